@@ -1,0 +1,141 @@
+# Build helpers shared by every folder: compiler flags, the wxWidgets targets, and one helper each
+# for a library, a test program, a benchmark and a fuzz target.
+
+# --- Instruction-set level -------------------------------------------------------------------------
+if(QUORLIN_BASELINE)
+    set(QUORLIN_ARCH_FLAGS -march=x86-64 -mtune=generic)
+else()
+    set(QUORLIN_ARCH_FLAGS -march=x86-64-v3 -mtune=generic)
+endif()
+# Flags for code that must run on any x86-64 processor (the start-up processor check).
+set(QUORLIN_BASELINE_FLAGS -march=x86-64 -mtune=generic)
+
+add_compile_options(${QUORLIN_ARCH_FLAGS} -Wall -Wextra -Wno-unused-parameter)
+
+if(QUORLIN_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+if(QUORLIN_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+if(QUORLIN_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# --- wxWidgets through wx-config -----------------------------------------------------------------
+find_program(WX_CONFIG wx-config REQUIRED)
+function(quorlin_wx_target name components)
+    execute_process(COMMAND ${WX_CONFIG} --cxxflags ${components} OUTPUT_VARIABLE cflags
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${WX_CONFIG} --libs ${components} OUTPUT_VARIABLE libs
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(cflags UNIX_COMMAND "${cflags}")
+    separate_arguments(libs UNIX_COMMAND "${libs}")
+    set(incs)
+    set(defs)
+    set(opts)
+    foreach(f IN LISTS cflags)
+        if(f MATCHES "^-I(.*)")
+            list(APPEND incs ${CMAKE_MATCH_1})
+        elseif(f MATCHES "^-D(.*)")
+            list(APPEND defs ${CMAKE_MATCH_1})
+        else()
+            list(APPEND opts ${f})
+        endif()
+    endforeach()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} SYSTEM INTERFACE ${incs})
+    target_compile_definitions(${name} INTERFACE ${defs})
+    target_compile_options(${name} INTERFACE ${opts})
+    target_link_libraries(${name} INTERFACE ${libs})
+endfunction()
+
+# The toolkit-free libraries see wxBase only. wx-config already sets wxUSE_GUI=0 for them; the include
+# guards of the main GUI headers are predefined as well, so that including one leaves its classes
+# undeclared and the code fails to compile.
+quorlin_wx_target(quorlin_wx_base "base")
+target_compile_definitions(quorlin_wx_base INTERFACE
+    _WX_WINDOW_H_BASE_ _WX_FRAME_H_BASE_ _WX_PANEL_H_BASE_ _WX_CONTROL_H_BASE_ _WX_DC_H_BASE_)
+if(QUORLIN_GUI AND NOT QUORLIN_FUZZ)
+    quorlin_wx_target(quorlin_wx_gui "std,aui")
+endif()
+
+# --- Libraries -----------------------------------------------------------------------------------
+# quorlin_add_library(NAME DIR dir [EXCLUDE regex] [LIBRARIES ...])
+# Every .cpp below DIR belongs to the library (but those matching EXCLUDE); headers are included as
+# "folder/File.h" from src/.
+function(quorlin_add_library name)
+    cmake_parse_arguments(ARG "" "DIR;EXCLUDE" "LIBRARIES" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+    if(sources)
+        add_library(${name} STATIC ${sources} ${headers})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} PUBLIC ${ARG_LIBRARIES})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE ${ARG_LIBRARIES})
+    endif()
+endfunction()
+
+# --- Tests ---------------------------------------------------------------------------------------
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# quorlin_add_unit_test(NAME DIR dir LIBRARIES ... [PROPERTIES ...])
+# One test program per library: every .cpp below DIR, with the shared helpers of tests/common.
+# Tests are listed when CTest runs (not at build time), so listing never needs a display.
+function(quorlin_add_unit_test name)
+    cmake_parse_arguments(ARG "" "DIR" "LIBRARIES;PROPERTIES" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
+    target_link_libraries(${name} PRIVATE quorlin_test_common ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        QUORLIN_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+        QUORLIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        QUORLIN_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    if(TARGET quorlin-standin)
+        add_dependencies(${name} quorlin-standin)
+        target_compile_definitions(${name} PRIVATE QUORLIN_STANDIN="$<TARGET_FILE:quorlin-standin>")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+endfunction()
+
+# --- Benchmarks ----------------------------------------------------------------------------------
+find_package(benchmark QUIET)
+
+# quorlin_add_benchmark(NAME SOURCES ... LIBRARIES ...)
+function(quorlin_add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark)
+    if(TARGET quorlin-standin)
+        add_dependencies(${name} quorlin-standin)
+        target_compile_definitions(${name} PRIVATE QUORLIN_STANDIN="$<TARGET_FILE:quorlin-standin>")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY QUORLIN_BENCHMARKS ${name})
+endfunction()
+
+# --- Fuzz targets --------------------------------------------------------------------------------
+# quorlin_add_fuzzer(NAME SOURCES ... LIBRARIES ... [CORPUS dir])
+function(quorlin_add_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_property(GLOBAL APPEND PROPERTY QUORLIN_FUZZERS ${name})
+endfunction()

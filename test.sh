@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Builds Quorlin and runs every test: the normal build and an AddressSanitizer + UndefinedBehaviorSanitizer
+# build, one after the other under one Xvfb; then the benchmarks once (minimal time) and the fuzz
+# targets for a short fixed time each. Installs what it needs with apt-get when something is missing.
+#
+#   ./test.sh            everything
+#   QUORLIN_QUICK=1 ./test.sh    the normal build's tests only (for development)
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+
+./scripts/install-deps.sh
+
+jobs=$(nproc)
+baseline=OFF
+if ! grep -qw avx2 /proc/cpuinfo; then
+    echo "This processor has no AVX2: building for the x86-64 baseline."
+    baseline=ON
+fi
+
+# --- Formatting ----------------------------------------------------------------------------------
+mapfile -t sources < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h' 2>/dev/null || true)
+if [ ${#sources[@]} -gt 0 ]; then
+    existing=()
+    for f in "${sources[@]}"; do [ -f "$f" ] && existing+=("$f"); done
+    if ! clang-format --dry-run -Werror "${existing[@]}" 2>/tmp/quorlin-format.$$; then
+        head -n 40 /tmp/quorlin-format.$$
+        rm -f /tmp/quorlin-format.$$
+        echo "Some files are not formatted: run clang-format -i on them."
+        exit 1
+    fi
+    rm -f /tmp/quorlin-format.$$
+fi
+
+configure() { # dir, extra cmake options...
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLIN_BASELINE=$baseline "$@" >/dev/null
+}
+
+configure build/normal
+cmake --build build/normal -j "$jobs"
+
+quick=${QUORLIN_QUICK:-0}
+if [ "$quick" != 1 ]; then
+    configure build/asan -DQUORLIN_SANITIZE=ON
+    cmake --build build/asan -j "$jobs"
+    if [ -d tests/session ] && compgen -G "tests/session/*.cpp" >/dev/null; then
+        configure build/tsan -DQUORLIN_TSAN=ON -DQUORLIN_GUI=OFF
+        cmake --build build/tsan -j "$jobs" --target quorlin_session_tests
+    fi
+    if compgen -G "fuzz/*.cpp" >/dev/null; then
+        CC=clang CXX=clang++ configure build/fuzz -DQUORLIN_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+        cmake --build build/fuzz -j "$jobs"
+    fi
+fi
+
+# --- A comma-decimal locale, so that tests prove number handling ignores the process locale -------
+work=$(mktemp -d /tmp/quorlin-test.XXXXXX)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/locale"
+localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" 2>/dev/null || true
+localedef -i C -f UTF-8 "$work/locale/C.UTF-8" 2>/dev/null || true
+localedef -i en_US -f UTF-8 "$work/locale/en_US.UTF-8" 2>/dev/null || true
+export LOCPATH="$work/locale"
+export QUORLIN_REQUIRE_COMMA_LOCALE=1
+
+# --- One Xvfb for the whole run ------------------------------------------------------------------
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=
+for _ in $(seq 1 100); do
+    display=$(tr -dc '0-9' <"$work/display" 2>/dev/null || true)
+    [ -n "$display" ] && break
+    sleep 0.1
+done
+if [ -z "$display" ]; then
+    echo "Xvfb did not start:"
+    cat "$work/xvfb.log"
+    exit 1
+fi
+export DISPLAY=":$display"
+export GDK_BACKEND=x11
+export NO_AT_BRIDGE=1
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+
+failed=0
+run_tests() { # dir, label, extra ctest args
+    local dir=$1 label=$2
+    shift 2
+    echo "=== Tests: $label"
+    if ! ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=ignore "$@"; then
+        echo "=== Tests failed: $label"
+        failed=1
+    fi
+}
+
+run_tests build/normal normal
+if [ "$quick" != 1 ]; then
+    run_tests build/asan "address and undefined-behaviour sanitizers"
+    if [ -d build/tsan ]; then
+        run_tests build/tsan "thread sanitizer (session)" -R '^(EngineSession|Session)'
+    fi
+
+    echo "=== Benchmarks (one short run each, to keep them working)"
+    for b in build/normal/bin/bench_*; do
+        [ -x "$b" ] || continue
+        if ! "$b" --benchmark_min_time=0.01 >"$work/bench.log" 2>&1; then
+            cat "$work/bench.log"
+            echo "=== Benchmark failed: $b"
+            failed=1
+        fi
+    done
+
+    if [ -d build/fuzz ]; then
+        seconds=${QUORLIN_FUZZ_SECONDS:-20}
+        echo "=== Fuzz targets ($seconds s each)"
+        for f in build/fuzz/bin/fuzz_*; do
+            [ -x "$f" ] || continue
+            name=$(basename "$f")
+            corpus_seed="fuzz/corpus/${name#fuzz_}"
+            corpus="$work/corpus-$name"
+            mkdir -p "$corpus"
+            [ -d "$corpus_seed" ] && cp -r "$corpus_seed"/. "$corpus"/
+            if ! "$f" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+                "$corpus" >"$work/fuzz.log" 2>&1; then
+                tail -n 60 "$work/fuzz.log"
+                echo "=== Fuzz target failed: $name"
+                failed=1
+            fi
+        done
+    fi
+fi
+
+if [ "$failed" != 0 ]; then
+    echo "Some tests failed."
+    exit 1
+fi
+echo "All tests passed."
