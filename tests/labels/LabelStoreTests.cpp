@@ -93,7 +93,7 @@ TEST(FindDataFolder, UserFilesAloneWhenNoFolderIsFound) {
 
 TEST(FindDataFolder, FindsTheShippedFilesOfTheBuild) {
     // The build copies data/ beside the executables.
-    LabelStore store({"chemicals.txt"}, "c1", "chemicals.txt", {});
+    LabelStore store({"chemicals.txt", "drives.txt"}, "c1", "chemicals.txt", {});
     EXPECT_TRUE(FindDataFolder(store, std::string(QUORLIN_BIN_DIR) + "/quorlin", ""));
     EXPECT_EQ(store.ResourceFolder(), Normal(fs::path(QUORLIN_BIN_DIR) / "data/c1"));
     EXPECT_EQ(store.LoadedFileCount(), 1);
