@@ -5,6 +5,8 @@
 #include "platform/RegistryStore.h"
 #include "platform/WindowsPath.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -220,16 +222,15 @@ bool ListCatalogueFiles(const fs::path& folder, std::vector<CatalogueFile>& file
         std::string name = entry.path().filename().string();
         if (!EndsWithCatalogueSuffix(name))
             continue;
-        // Size and time follow links; a folder (linked or not) has no size and is passed over.
-        std::error_code statusError;
-        const std::uintmax_t size = entry.file_size(statusError);
-        if (statusError)
+        // One status query for both size and time, following links; a folder (linked or not) is
+        // passed over. This runs for every file on every refresh.
+        struct stat status {};
+        if (::stat(entry.path().c_str(), &status) != 0 || S_ISDIR(status.st_mode))
             continue;
-        const fs::file_time_type time = entry.last_write_time(statusError);
-        if (statusError)
-            continue;
-        files.push_back(CatalogueFile{entry.path(), std::move(name), static_cast<std::uint64_t>(size),
-                                      static_cast<std::int64_t>(time.time_since_epoch().count())});
+        const std::int64_t writeTime =
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+        files.push_back(CatalogueFile{entry.path(), std::move(name),
+                                      static_cast<std::uint64_t>(status.st_size), writeTime});
     }
     return !error;
 }
