@@ -248,6 +248,16 @@ TEST_F(ChemicalOverlay, FillsBlankNumberedAndErrorNames) {
     EXPECT_EQ(c.ChemicalNames().size(), 256u);
 }
 
+TEST_F(ChemicalOverlay, NumberedNamesMatchInAnyCase) {
+    const Catalogue c(
+        Catalogue::SectionMap{
+            {"chemical_names", {"", "", "", "", "", "", "", " CHEMICAL 7 ", "Chemical 9", "Chemical 9"}}},
+        "Creatures 3");
+    EXPECT_EQ(c.ChemicalName(7), "Glucose");
+    EXPECT_EQ(c.ChemicalName(8), "Chemical 9"); // another number's name is a name
+    EXPECT_EQ(c.ChemicalName(9), "Sugar");
+}
+
 TEST_F(ChemicalOverlay, GrowsTheTableUpToTheLastLabel) {
     const Catalogue c(Catalogue::SectionMap{{"chemical_names", std::vector<std::string>(10, "x")}},
                       "Creatures 3");
