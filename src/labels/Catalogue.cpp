@@ -297,3 +297,19 @@ wxString CatalogueLobeName(const Catalogue& catalogue, std::int32_t lobe) {
 wxString NeuronName(const Catalogue& catalogue, std::int32_t lobe, std::int32_t neuron) {
     return catalogue.NeuronName(lobe, neuron);
 }
+
+wxString DriveName(const Catalogue& catalogue, std::int32_t drive) {
+    return catalogue.DriveName(drive);
+}
+
+wxString ChemicalName(const Catalogue& catalogue, std::int32_t chemical) {
+    return catalogue.ChemicalName(chemical);
+}
+
+wxString CellularAutomataName(const Catalogue& catalogue, std::int32_t index) {
+    return catalogue.CellularAutomataName(index);
+}
+
+std::optional<std::int32_t> MigrationParameters(const Catalogue& catalogue) {
+    return catalogue.MigrationParameters();
+}

@@ -37,6 +37,10 @@ TEST(Catalogue, DefaultCatalogueGivesFallbacks) {
     EXPECT_EQ(LobeIndexForToken(c, "situ"), -1);
     EXPECT_EQ(CatalogueLobeName(c, 4), "Lobe 4");
     EXPECT_EQ(NeuronName(c, 1, 2), "Neuron 2");
+    EXPECT_EQ(DriveName(c, 1), "Drive 1");
+    EXPECT_EQ(ChemicalName(c, 9), "Chemical 9");
+    EXPECT_EQ(CellularAutomataName(c, 0), "");
+    EXPECT_FALSE(MigrationParameters(c));
 }
 
 TEST(Catalogue, IndexedLookups) {
