@@ -128,6 +128,8 @@ TEST_F(GameLabels, LookupsByGame) {
     EXPECT_EQ(ActionNeuronLabel(2, 3), "Stop");
     EXPECT_EQ(C1ChemicalLabel(4), "Glycogen");
     EXPECT_EQ(C1ChemicalDescription(4), "A store of sugar");
+    EXPECT_EQ(C1ChemicalLabels(4), "Glycogen");
+    EXPECT_EQ(C1ChemicalLabels(5), std::nullopt);
 }
 
 TEST_F(GameLabels, LobeNeuronText) {
