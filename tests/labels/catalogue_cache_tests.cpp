@@ -72,6 +72,18 @@ TEST_F(CatalogueCacheTest, SameObjectWhileNothingChangedNewOneAfterAChange) {
     EXPECT_EQ(first->DriveName(0), "Pain");
 }
 
+// The unchanged check looks at sizes and times only; it reads no catalogue file.
+TEST_F(CatalogueCacheTest, UnchangedListingParsesNothing) {
+    Main("Brain.catalogue", "TAG \"Creature Drives\" \"pain\"\n");
+    const fs::path file = tree.root / "Docking Station/Catalogue/Brain.catalogue";
+    const auto first = Load();
+    const fs::file_time_type time = fs::last_write_time(file);
+    Main("Brain.catalogue", "TAG \"Creature Drives\" \"ache\"\n");
+    fs::last_write_time(file, time);
+    EXPECT_EQ(Load(), first);
+    EXPECT_EQ(Load()->DriveName(0), "Pain");
+}
+
 TEST_F(CatalogueCacheTest, DockedGamesExtendButDoNotShortenUnlessTheySayOverride) {
     Main("Main.catalogue", "TAG \"Longer\" \"a\"\n"
                            "TAG \"Shorter\" \"a\" \"b\"\n"
