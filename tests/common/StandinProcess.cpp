@@ -180,6 +180,13 @@ bool StandinProcess::Running() {
     return pid_ >= 0 && !WaitForExit(0);
 }
 
+void StandinProcess::Kill() {
+    if (pid_ >= 0) {
+        ::kill(pid_, SIGKILL);
+        WaitForExit(5000);
+    }
+}
+
 void StandinProcess::Stop() {
     if (pid_ >= 0) {
         ::kill(pid_, SIGTERM);

@@ -43,6 +43,8 @@ public:
     bool Start(const StandinOptions& options = {});
     // SIGTERM, then SIGKILL when it has not ended within a few seconds; reaps it.
     void Stop();
+    // SIGKILL at once, as a crash would end it: it removes nothing; reaps it.
+    void Kill();
     // Waits for it to end by itself; true and its exit status (as waitpid gives it) when it did.
     bool WaitForExit(int timeoutMs, int* status = nullptr);
     bool Running();

@@ -71,8 +71,10 @@ void SharedMemoryServer::Answer() {
     std::byte* buffer = memory_.Data();
     std::byte* data = buffer + headerBytes;
     const std::size_t capacity = options_.capacity;
-    const std::size_t length = std::min<std::size_t>(Get(buffer, 12), capacity);
-    std::string script(reinterpret_cast<const char*>(data), length);
+    const std::uint32_t lengthField = Get(buffer, 12);
+    const std::size_t length = std::min<std::size_t>(lengthField, capacity);
+    const std::string raw(reinterpret_cast<const char*>(data), length);
+    std::string script = raw;
     if (!script.empty() && script.back() == '\0') {
         script.pop_back();
     }
@@ -86,6 +88,9 @@ void SharedMemoryServer::Answer() {
     {
         std::lock_guard guard(runnerLock_);
         result = runner_.Run(script);
+    }
+    if (options_.echoRequest) {
+        result = {"length=" + std::to_string(lengthField) + "|" + raw, 0};
     }
     const bool nul = options_.fault != Fault::NoNul;
     if (capacity == 0) {

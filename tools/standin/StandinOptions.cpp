@@ -46,6 +46,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.tcp = false;
         } else if (option == "--no-shm") {
             options.shm = false;
+        } else if (option == "--echo-request") {
+            options.echoRequest = true;
         } else if (option == "--game") {
             if (!needValue()) {
                 return false;

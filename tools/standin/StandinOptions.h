@@ -8,6 +8,8 @@
 //   --fixed-reply N       answer every script with N bytes
 //   --fault NAME          misbehave (below)
 //   --drip-ms N           pause between the bytes of a dripped reply (default 20)
+//   --echo-request        answer with the request as it arrived: shared memory "length=N|" and the N bytes
+//                         of the data area; TCP every byte received, "rscr" line included
 //   --grab-mutex NAME     another mode: take the mutex of game NAME, print "holding", and die holding it
 // Faults: refuse (TCP: reset the connection at once), stall (read the request, never answer),
 // close-mid-reply (TCP: send half the reply, then reset), drip (TCP: one byte at a time), read-until-eof
@@ -45,6 +47,7 @@ struct Options {
     std::size_t fixedReplySize = 0;
     Fault fault = Fault::None;
     int dripMs = 20;
+    bool echoRequest = false;
     std::string grabMutex;
 };
 

@@ -97,6 +97,7 @@ void TcpServer::Handle(Platform::Socket peer) {
     if (!complete) {
         return;
     }
+    const std::string raw = request;
     const std::size_t end = request.rfind("\nrscr");
     if (end != std::string::npos) {
         request.resize(end);
@@ -115,6 +116,9 @@ void TcpServer::Handle(Platform::Socket peer) {
     {
         std::lock_guard guard(runnerLock_);
         reply = runner_.Run(request).reply;
+    }
+    if (options_.echoRequest) {
+        reply = raw;
     }
     if (options_.fault == Fault::HugeReply) {
         const std::string block(1 << 20, 'h');

@@ -230,6 +230,37 @@ TEST(SharedMemoryConnection, MutexAbandonedByADeadClientIsTakenOver) {
     EXPECT_EQ(result.reply, "still here");
 }
 
+TEST(SharedMemoryConnection, PrefixedRequestInTheBuffer) {
+    StandinProcess standin;
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-tcp", "--echo-request"}))) << standin.Error();
+    SharedMemoryConnection connection;
+    ConnectionSettings settings = SettingsFor(standin.GameName());
+    settings.prefixExecute = true;
+    connection.SetSettings(settings);
+    const std::string script = "outs \"x\"";
+    const Exchange result = RunScript(connection, script);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.reply,
+              "length=" + std::to_string(script.size() + 9) + "|execute\n" + script + std::string(1, '\0'));
+}
+
+TEST(SharedMemoryConnection, ObjectsOfAKilledEngineAreAbsentAndANewEngineReplacesThem) {
+    StandinProcess killed;
+    ASSERT_TRUE(killed.Start(QuorlinTest::StandinWith({"--no-tcp"}))) << killed.Error();
+    const std::string game = killed.GameName();
+    killed.Kill();
+    SharedMemoryConnection connection;
+    connection.SetSettings(SettingsFor(game));
+    EXPECT_FALSE(connection.Connect());
+    EXPECT_EQ(connection.LastError().message, "No running Creatures engine found (tried: " + game + ")");
+
+    StandinProcess restarted;
+    QuorlinTest::StandinOptions options = QuorlinTest::StandinWith({"--no-tcp"});
+    options.gameName = game;
+    ASSERT_TRUE(restarted.Start(options)) << restarted.Error();
+    EXPECT_EQ(RunScript(connection, "outs \"back\"").reply, "back");
+}
+
 TEST(SharedMemoryConnection, RetryWithoutEngineGivesUp) {
     SharedMemoryConnection connection;
     connection.SetSettings(SettingsFor(QuorlinTest::UniqueGameName()));

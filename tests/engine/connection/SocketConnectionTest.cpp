@@ -125,6 +125,18 @@ TEST(SocketConnection, LongRepliesArriveWholeAndPrefixedScriptsRun) {
     EXPECT_EQ(connection.LastReplySize(), 200000u);
 }
 
+TEST(SocketConnection, RequestBytesOnTheWire) {
+    StandinProcess standin;
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm", "--echo-request"}))) << standin.Error();
+    SocketConnection connection;
+    UsePort(connection, standin.Port());
+    EXPECT_EQ(RunScript(connection, "outs \"x\"").reply, "outs \"x\"\nrscr");
+    ConnectionSettings settings = connection.GetSettings();
+    settings.prefixExecute = true;
+    connection.SetSettings(settings);
+    EXPECT_EQ(RunScript(connection, "outs \"x\"").reply, "execute\nouts \"x\"\nrscr");
+}
+
 TEST(SocketConnection, EngineThatReadsToTheEndOfStreamStillAnswers) {
     StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm", "--fault", "read-until-eof"})))
