@@ -1,0 +1,315 @@
+#include "labels/Catalogue.h"
+
+#include "labels/GameLabels.h"
+#include "labels/LabelStore.h"
+#include "labels/Utf8.h"
+#include "labels/Windows1252.h"
+
+#include <charconv>
+#include <limits>
+#include <utility>
+
+namespace {
+
+bool IsCatalogueSpace(wxUniChar c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+wxString TrimCatalogueSpace(const wxString& text) {
+    size_t begin = 0;
+    size_t end = text.length();
+    while (begin < end && IsCatalogueSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsCatalogueSpace(text[end - 1]))
+        --end;
+    return text.Mid(begin, end - begin);
+}
+
+// Upper-casing without the process locale: ASCII and the Latin-1 letters, which is what catalogue
+// names in the games' languages begin with.
+wxUniChar UpperCaseLetter(wxUniChar c) {
+    const wxUint32 v = c.GetValue();
+    if (v >= 'a' && v <= 'z')
+        return wxUniChar(v - 0x20);
+    if (v >= 0xE0 && v <= 0xFE && v != 0xF7)
+        return wxUniChar(v - 0x20);
+    if (v == 0xFF)
+        return wxUniChar(0x178);
+    return c;
+}
+
+wxString UpperFirst(wxString text) {
+    if (!text.empty())
+        text[0] = UpperCaseLetter(text[0]);
+    return text;
+}
+
+// Case-insensitive for ASCII letters only: the locale's case folding could make a non-ASCII letter
+// equal to an ASCII one.
+bool EqualsIgnoringAsciiCase(const wxString& a, const wxString& b) {
+    if (a.length() != b.length())
+        return false;
+    auto fold = [](wxUint32 c) { return c >= 'A' && c <= 'Z' ? c + 0x20 : c; };
+    for (size_t i = 0; i < a.length(); ++i) {
+        if (fold(a[i].GetValue()) != fold(b[i].GetValue()))
+            return false;
+    }
+    return true;
+}
+
+wxString Numbered(const char* noun, std::int32_t n) {
+    return wxString::FromUTF8(FallbackLabel(noun, n));
+}
+
+wxString Indexed(const std::vector<wxString>& table, std::int32_t index, const char* noun) {
+    if (index < 0 || static_cast<size_t>(index) >= table.size())
+        return Numbered(noun, index);
+    return UpperFirst(table[static_cast<size_t>(index)]);
+}
+
+// atoi-like: leading white space, an optional sign, then digits up to the first other character; no
+// digits give 0. Values beyond 32 bits saturate rather than wrap.
+std::int32_t PlainDecimal(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\v' ||
+                               text[i] == '\f' || text[i] == '\r'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > limit)
+            value = limit;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max())
+        value = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+std::string DecimalText(std::int32_t n) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+Catalogue::Catalogue() = default;
+
+Catalogue::Catalogue(SectionMap sections, const std::string& gameName) : m_sections(std::move(sections)) {
+    m_agentCategoryNames = SectionTexts("Agent Categories");
+    m_cellularAutomataNames = SectionTexts("Cellular Automata Names");
+    m_creatureActionNames = SectionTexts("Creature Actions");
+    m_driveNames = SectionTexts("Creature Drives");
+    m_chemicalNames = SectionTexts("chemical_names");
+    OverlayChemicalLabels(gameName);
+    m_lobeNames = SectionTexts("Brain Lobes");
+    m_lobeTags = SectionTexts("Brain Lobe Quads");
+    m_driveChemicalNumbers = SectionIntegers("drive_chemical_numbers");
+    m_actionNeuronMapping = SectionIntegers("Action Script To Neuron Mappings");
+    if (auto it = m_sections.find("Brain Lobe Neuron Names"); it != m_sections.end())
+        m_lobeNeuronSections = it->second;
+}
+
+wxString Catalogue::DecodeCatalogueText(const std::string& bytes) {
+    if (std::optional<wxString> text = DecodeUtf8(bytes))
+        return std::move(*text);
+    return DecodeWindows1252(bytes);
+}
+
+bool Catalogue::IsBlankOrNumber(const wxString& text) {
+    const wxString trimmed = TrimCatalogueSpace(text);
+    for (wxUniChar c : trimmed) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+std::vector<wxString> Catalogue::SectionTexts(const std::string& name) const {
+    std::vector<wxString> texts;
+    auto it = m_sections.find(name);
+    if (it == m_sections.end())
+        return texts;
+    texts.reserve(it->second.size());
+    for (const std::string& entry : it->second)
+        texts.push_back(DecodeCatalogueText(entry));
+    return texts;
+}
+
+std::vector<std::int32_t> Catalogue::SectionIntegers(const std::string& name) const {
+    std::vector<std::int32_t> numbers;
+    auto it = m_sections.find(name);
+    if (it == m_sections.end())
+        return numbers;
+    numbers.reserve(it->second.size());
+    for (const std::string& entry : it->second)
+        numbers.push_back(PlainDecimal(entry));
+    return numbers;
+}
+
+void Catalogue::OverlayChemicalLabels(const std::string& gameName) {
+    for (const auto& [number, label] : ChemicalLabelsForGame(gameName)) {
+        if (number < 0 || number > 255)
+            continue;
+        const auto n = static_cast<size_t>(number);
+        if (m_chemicalNames.size() <= n)
+            m_chemicalNames.resize(n + 1);
+        const wxString current = TrimCatalogueSpace(m_chemicalNames[n]);
+        const bool replace = IsBlankOrNumber(current) ||
+                             EqualsIgnoringAsciiCase(current, Numbered("Chemical", number)) ||
+                             (number == 0 && current == wxString("<error - chemical id 0>"));
+        if (replace)
+            m_chemicalNames[n] = DecodeUtf8(label).value_or(wxString());
+    }
+}
+
+wxString Catalogue::CategoryName(std::int32_t index) const {
+    return Indexed(m_agentCategoryNames, index, "Category");
+}
+
+wxString Catalogue::ActionName(std::int32_t index) const {
+    return Indexed(m_creatureActionNames, index, "Action");
+}
+
+wxString Catalogue::DriveName(std::int32_t index) const {
+    return Indexed(m_driveNames, index, "Drive");
+}
+
+wxString Catalogue::LobeName(std::int32_t index) const {
+    return Indexed(m_lobeNames, index, "Lobe");
+}
+
+wxString Catalogue::CellularAutomataName(std::int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= m_cellularAutomataNames.size())
+        return wxString();
+    return UpperFirst(m_cellularAutomataNames[static_cast<size_t>(index)]);
+}
+
+wxString Catalogue::ChemicalName(std::int32_t number) const {
+    if (number >= 0 && static_cast<size_t>(number) < m_chemicalNames.size()) {
+        const wxString& entry = m_chemicalNames[static_cast<size_t>(number)];
+        if (!IsBlankOrNumber(entry))
+            return UpperFirst(entry);
+    }
+    return Numbered("Chemical", number);
+}
+
+wxString Catalogue::NeuronName(std::int32_t lobe, std::int32_t neuron) const {
+    const wxString fallback = Numbered("Neuron", neuron);
+    if (lobe < 0 || neuron < 0)
+        return fallback;
+    const auto lobeAt = static_cast<size_t>(lobe);
+    if (lobeAt >= m_lobeNeuronSections.size())
+        return fallback;
+    auto section = m_sections.find(m_lobeNeuronSections[lobeAt]);
+    if (section == m_sections.end())
+        return fallback;
+    const wxString tag = lobeAt < m_lobeTags.size() ? m_lobeTags[lobeAt] : wxString();
+    std::int64_t position = neuron;
+    if (tag == wxString("decn") || tag == wxString("verb")) {
+        const size_t bound = std::min<size_t>(14, m_actionNeuronMapping.size());
+        if (static_cast<size_t>(neuron) >= bound)
+            return fallback;
+        position = m_actionNeuronMapping[static_cast<size_t>(neuron)];
+        if (position < 0)
+            return fallback;
+    }
+    if (static_cast<std::uint64_t>(position) >= section->second.size())
+        return fallback;
+    return UpperFirst(DecodeCatalogueText(section->second[static_cast<size_t>(position)]));
+}
+
+wxString Catalogue::FindAgentHelp(std::int32_t family, std::int32_t genus, std::int32_t species) const {
+    const std::string name =
+        "Agent Help " + DecimalText(family) + " " + DecimalText(genus) + " " + DecimalText(species);
+    auto it = m_sections.find(name);
+    if (it == m_sections.end() || it->second.empty())
+        return wxString();
+    return UpperFirst(DecodeCatalogueText(it->second.front()));
+}
+
+wxString Catalogue::AgentName(std::int32_t family, std::int32_t genus, std::int32_t species) const {
+    wxString name = FindAgentHelp(family, genus, species);
+    if (!name.empty())
+        return name;
+    if (m_sections.count("C2 Metadata") == 0 && m_sections.count("C1 Metadata") == 0)
+        return wxString();
+    name = FindAgentHelp(family, genus, -1);
+    if (!name.empty())
+        return name;
+    return FindAgentHelp(family, -1, -1);
+}
+
+std::int32_t Catalogue::LobeIndex(const std::string& tag) const {
+    auto find = [this](const wxString& wanted) -> std::int32_t {
+        for (size_t i = 0; i < m_lobeTags.size(); ++i) {
+            if (m_lobeTags[i] == wanted)
+                return static_cast<std::int32_t>(i);
+        }
+        return -1;
+    };
+    // Tokens come from the engine as UTF-8; one that is not cannot equal any decoded tag.
+    const std::optional<wxString> wanted = DecodeUtf8(tag);
+    if (!wanted)
+        return -1;
+    const std::int32_t found = find(*wanted);
+    if (found >= 0 || tag != "situ")
+        return found;
+    return find(wxString("sitn"));
+}
+
+std::optional<std::int32_t> Catalogue::MigrationParameters() const {
+    const std::vector<std::int32_t> numbers = SectionIntegers("Migration Parameters");
+    if (numbers.size() < 2 || numbers[1] < 0 || numbers[1] > 7)
+        return std::nullopt;
+    return numbers[1];
+}
+
+wxString CategoryName(const Catalogue& catalogue, std::int32_t category) {
+    return catalogue.CategoryName(category);
+}
+
+wxString ActionName(const Catalogue& catalogue, std::int32_t action) {
+    return catalogue.ActionName(action);
+}
+
+wxString AgentName(const Catalogue& catalogue, std::int32_t family, std::int32_t genus,
+                   std::int32_t species) {
+    return catalogue.AgentName(family, genus, species);
+}
+
+std::int32_t LobeIndexForToken(const Catalogue& catalogue, const std::string& token) {
+    return catalogue.LobeIndex(token);
+}
+
+wxString CatalogueLobeName(const Catalogue& catalogue, std::int32_t lobe) {
+    return catalogue.LobeName(lobe);
+}
+
+wxString NeuronName(const Catalogue& catalogue, std::int32_t lobe, std::int32_t neuron) {
+    return catalogue.NeuronName(lobe, neuron);
+}
+
+wxString DriveName(const Catalogue& catalogue, std::int32_t drive) {
+    return catalogue.DriveName(drive);
+}
+
+wxString ChemicalName(const Catalogue& catalogue, std::int32_t chemical) {
+    return catalogue.ChemicalName(chemical);
+}
+
+wxString CellularAutomataName(const Catalogue& catalogue, std::int32_t index) {
+    return catalogue.CellularAutomataName(index);
+}
+
+std::optional<std::int32_t> MigrationParameters(const Catalogue& catalogue) {
+    return catalogue.MigrationParameters();
+}
