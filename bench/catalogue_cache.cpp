@@ -5,6 +5,7 @@
 // translations beside them), a docked Creatures 3 folder of 20 files and a world catalogue folder of
 // 2 files, every file holding a few hundred strings.
 
+#include "engine/connection/MachineCfg.h"
 #include "labels/CatalogueCache.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -22,25 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// machine.cfg read and parsed afresh on every lookup, as the engine's reader does.
-std::string ReadCfgValue(const std::string& key, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    std::map<std::string, std::string> values;
-    while (std::getline(in, line)) {
-        const std::size_t open = line.find('"');
-        const std::size_t close = open == std::string::npos ? open : line.find('"', open + 1);
-        if (close == std::string::npos)
-            continue;
-        const std::size_t start = line.find('"', close + 1);
-        const std::size_t end = start == std::string::npos ? start : line.find('"', start + 1);
-        if (end != std::string::npos)
-            values[line.substr(open + 1, close - open - 1)] = line.substr(start + 1, end - start - 1);
-    }
-    const auto found = values.find(key);
-    return found == values.end() ? std::string() : found->second;
-}
 
 std::string CatalogueText(const std::string& topic, int sections) {
     std::ostringstream out;
@@ -93,8 +74,10 @@ public:
 
     InstallationServices Services() const {
         InstallationServices services;
-        services.machineCfgPath = [](const std::string& folder) { return folder + "/machine.cfg"; };
-        services.machineCfgValue = ReadCfgValue;
+        // The engine's own machine.cfg reader, as the session installs it: every lookup reads and
+        // parses the file again.
+        services.machineCfgPath = CreatureConnection::MachineCfgPath;
+        services.machineCfgValue = CreatureConnection::MachineCfgValue;
         services.dockedCatalogueDirectory = [](const std::string&) { return std::optional<std::string>(); };
         services.documentsFolder = [this] {
             return std::optional<std::string>((root / "Documents").string());

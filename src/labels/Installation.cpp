@@ -273,14 +273,17 @@ CatalogueFolders FindCatalogueFolders(const InstallationServices& services, cons
     CatalogueFolders folders;
     if (!services.machineCfgPath || !services.machineCfgValue)
         return folders;
-    const std::string cfgPath = services.machineCfgPath(enginePath);
-    if (cfgPath.empty())
+    const std::string cfgText = services.machineCfgPath(enginePath);
+    if (cfgText.empty())
         return folders;
-    const fs::path cfgFile = TextToPath(cfgPath);
+    const fs::path cfgFile = TextToPath(cfgText);
     // A drive path outside any Wine prefix names no folder of this system; the current folder must
     // not stand in for it.
     if (cfgFile.empty())
         return folders;
+    // The values are read from the file this system found, so that a reader that knows nothing of
+    // Windows paths reads the same file.
+    const std::string cfgPath = cfgFile.string();
     const fs::path engineFolder = cfgFile.parent_path();
 
     std::error_code error;

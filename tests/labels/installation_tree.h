@@ -5,7 +5,6 @@
 // test's own, afresh on every lookup, as the engine's reader does.
 
 #include "labels/Installation.h"
-#include "platform/WindowsPath.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +83,9 @@ public:
     }
 
     static std::string ReadCfgValue(const std::string& key, const std::string& path) {
-        const std::string file = Platform::ResolveWindowsPath(path);
-        std::ifstream in(file, std::ios::binary);
+        // Like the engine's reader, this one knows nothing of Windows paths: discovery hands it the
+        // path it resolved.
+        std::ifstream in(path, std::ios::binary);
         std::string line;
         std::string value;
         while (std::getline(in, line)) {
