@@ -235,13 +235,6 @@ bool ListCatalogueFiles(const fs::path& folder, std::vector<CatalogueFile>& file
     return !error;
 }
 
-fs::path EngineFolderOf(const std::string& machineCfgPath) {
-    const fs::path path = TextToPath(machineCfgPath);
-    if (path.empty())
-        return {};
-    return path.parent_path();
-}
-
 std::vector<GameDirectory>
 ListGameDirectories(const InstallationServices& services, const std::string& machineCfgPath,
                     const fs::path& engineFolder, const std::string& mainFolderText, const std::string& key,

@@ -86,10 +86,6 @@ std::vector<GameDirectory> ListGameDirectories(const InstallationServices& servi
                                                const std::string& defaultName,
                                                const std::map<std::int64_t, std::string>& overrides);
 
-// The folder of the engine whose machine.cfg lies at this path, as a path of this system; empty
-// when the path does not resolve.
-std::filesystem::path EngineFolderOf(const std::string& machineCfgPath);
-
 // The catalogue folders of one installation and the world's catalogue folder, if any.
 struct CatalogueFolders {
     std::vector<std::filesystem::path> installation; // main game first, then each docked game
