@@ -1,24 +1,11 @@
 #include "engine/c3/SvRule.h"
 
+#include "engine/c3/DumpBytes.h"
+
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
-
-std::int32_t ReadInt32(const unsigned char* p) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                               static_cast<std::uint32_t>(p[2]) << 16 |
-                               static_cast<std::uint32_t>(p[3]) << 24;
-    return static_cast<std::int32_t>(bits);
-}
-
-float ReadFloat(const unsigned char* p) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(ReadInt32(p));
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 // A state variable operand names one of the eight; a larger or (in 1.1) negative argument names none.
 std::uint8_t StateBit(std::int32_t argument) {
@@ -161,19 +148,19 @@ SvRule DecodeSvRule(std::string_view dump, std::size_t offset, bool version11) {
     const std::size_t size = SvRuleSize(version11);
     if (offset > dump.size() || dump.size() - offset < size)
         return rule;
-    const auto* p = reinterpret_cast<const unsigned char*>(dump.data()) + offset;
+    const char* p = dump.data() + offset;
     for (SvRuleEntry& entry : rule.entries) {
         if (version11) {
-            entry.opcode = ReadInt32(p);
-            entry.operandType = ReadInt32(p + 4);
-            entry.operandArgument = ReadInt32(p + 8);
-            entry.value = ReadFloat(p + 12);
+            entry.opcode = DumpBytes::ReadInt32(p);
+            entry.operandType = DumpBytes::ReadInt32(p + 4);
+            entry.operandArgument = DumpBytes::ReadInt32(p + 8);
+            entry.value = DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(p + 12));
             p += 16;
         } else {
-            entry.opcode = p[0];
-            entry.operandType = p[1];
-            entry.operandArgument = p[2];
-            entry.value = ReadFloat(p + 3);
+            entry.opcode = static_cast<unsigned char>(p[0]);
+            entry.operandType = static_cast<unsigned char>(p[1]);
+            entry.operandArgument = static_cast<unsigned char>(p[2]);
+            entry.value = DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(p + 3));
             p += 7;
         }
     }
