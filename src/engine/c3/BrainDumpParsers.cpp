@@ -1,6 +1,7 @@
 #include "engine/c3/BrainDumpParsers.h"
 
 #include "engine/c3/DumpBytes.h"
+#include "engine/c3/LobeDumpView.h"
 #include "engine/c3/SvRule.h"
 
 #include <cstring>
@@ -150,11 +151,10 @@ void NormaliseDumpSizes(BrainSpecification& specification, bool convertWhenAmbig
     specification.normalised = true;
 }
 
-bool ParseLobeDump(FieldCursor& cursor, std::int32_t version, LobeDump& lobe, std::string& error) {
+bool CheckLobeDump(std::string_view dump, std::int32_t version, LobeDumpView& view, std::string& error) {
     if (version < 0 || version >= 2)
         return Fail(error, "Unsupported brain dump version.");
     const Layout layout = LobeLayout(version);
-    const std::string_view dump = cursor.Rest();
     if (dump.size() < layout.fixed)
         return Fail(error, "Lobe dump is truncated.");
     const char* d = dump.data();
@@ -177,42 +177,63 @@ bool ParseLobeDump(FieldCursor& cursor, std::int32_t version, LobeDump& lobe, st
         return Fail(error, "Lobe dump has an invalid winning neuron ID.");
     if (!RuleValuesFinite(dump, 48, version == 0 ? 16 : 32, layout))
         return Fail(error, "Lobe dump contains a non-finite rule value.");
-    const char* neuronBase = d + 48 + (version == 0 ? 112 : 512);
-    // Checked in one pass before anything is kept, so a failing dump allocates nothing.
+    const char* neurons = d + 48 + (version == 0 ? 112 : 512);
     for (std::size_t h = 0; h < n; ++h) {
-        const char* r = neuronBase + 40 * h;
-        if (static_cast<std::uint32_t>(ReadInt32(r + 4)) != h)
+        const char* r = neurons + 40 * h;
+        if (ReadUInt32(r + 4) != h)
             return Fail(error, "Lobe dump neuron IDs do not match their positions.");
         if (!FiniteBits(ReadUInt32(r)))
             return Fail(error, "Lobe dump contains a non-finite neuron input.");
+        // The states' exponent bits all ones in any of the eight.
+        bool finite = true;
         for (int s = 0; s < 8; ++s)
-            if (!FiniteBits(ReadUInt32(r + 8 + 4 * s)))
-                return Fail(error, "Lobe dump contains a non-finite neuron state.");
+            finite &= FiniteBits(ReadUInt32(r + 8 + 4 * s));
+        if (!finite)
+            return Fail(error, "Lobe dump contains a non-finite neuron state.");
     }
-    if (layout.hasInitialisation && static_cast<unsigned char>(neuronBase[40 * n]) > 1)
+    if (layout.hasInitialisation && static_cast<unsigned char>(neurons[40 * n]) > 1)
         return Fail(error, "Lobe dump has an invalid initialization flag.");
+    view.lobeId = lobeId;
+    view.winner = winner;
+    view.token = std::string_view(d + 8, 4);
+    view.x = ReadInt32(d + 16);
+    view.y = ReadInt32(d + 20);
+    view.width = width;
+    view.height = height;
+    view.red = ReadInt32(d + 32);
+    view.green = ReadInt32(d + 36);
+    view.blue = ReadInt32(d + 40);
+    view.neuronCount = n;
+    view.neurons = neurons;
+    return true;
+}
 
+bool ParseLobeDump(FieldCursor& cursor, std::int32_t version, LobeDump& lobe, std::string& error) {
+    LobeDumpView view;
+    if (!CheckLobeDump(cursor.Rest(), version, view, error))
+        return false;
     LobeDump parsed;
-    parsed.lobeId = lobeId;
-    parsed.winner = winner;
-    parsed.token.assign(d + 8, 4);
-    parsed.x = ReadInt32(d + 16);
-    parsed.y = ReadInt32(d + 20);
-    parsed.width = width;
-    parsed.height = height;
-    parsed.red = ReadInt32(d + 32);
-    parsed.green = ReadInt32(d + 36);
-    parsed.blue = ReadInt32(d + 40);
-    parsed.neurons.resize(n);
-    for (std::size_t h = 0; h < n; ++h) {
-        const char* r = neuronBase + 40 * h;
+    parsed.lobeId = view.lobeId;
+    parsed.winner = view.winner;
+    parsed.token.assign(view.token);
+    parsed.x = view.x;
+    parsed.y = view.y;
+    parsed.width = view.width;
+    parsed.height = view.height;
+    parsed.red = view.red;
+    parsed.green = view.green;
+    parsed.blue = view.blue;
+    parsed.neurons.resize(view.neuronCount);
+    for (std::size_t h = 0; h < view.neuronCount; ++h) {
+        const char* r = view.Neuron(h);
         LobeDumpNeuron& neuron = parsed.neurons[h];
         neuron.id = static_cast<std::int32_t>(h);
-        std::memcpy(&neuron.input, r, 4);
-        std::memcpy(neuron.states.data(), r + 8, 32);
+        neuron.input = DumpBytes::FloatFromBits(ReadUInt32(r));
+        for (int s = 0; s < 8; ++s)
+            neuron.states[static_cast<std::size_t>(s)] = DumpBytes::FloatFromBits(ReadUInt32(r + 8 + 4 * s));
     }
     lobe = std::move(parsed);
-    cursor.Advance(dump.size());
+    cursor.Advance(cursor.Remaining());
     error.clear();
     return true;
 }
@@ -262,7 +283,8 @@ bool ParseDendrite(std::string_view record, std::uint32_t sourceNeuronCount,
     dendrite.id = static_cast<std::int32_t>(id);
     dendrite.sourceNeuron = static_cast<std::int32_t>(source);
     dendrite.destinationNeuron = static_cast<std::int32_t>(destination);
-    std::memcpy(dendrite.weights.data(), p + 12, 32);
+    for (int w = 0; w < 8; ++w)
+        dendrite.weights[static_cast<std::size_t>(w)] = DumpBytes::FloatFromBits(ReadUInt32(p + 12 + 4 * w));
     error.clear();
     return true;
 }

@@ -1,21 +1,23 @@
 #include "engine/c3/BrainLobeBatch.h"
 
-#include "engine/c3/BrainDumpParsers.h"
+#include "engine/c3/DumpBytes.h"
+#include "engine/c3/LobeDumpView.h"
 #include "labels/Catalogue.h"
 
 #include <charconv>
 
 namespace {
 
-// "Neuron %d" without a trip through the printf machinery: a brain has tens of thousands of them.
-wxString NumberedNeuron(std::int32_t index) {
-    char digits[16];
+// "Neuron %d" written straight into the neuron's name: a brain has tens of thousands of them, and a
+// copy of a text costs an allocation.
+void SetNumberedNeuronName(wxString& name, std::size_t index) {
+    char digits[24];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, index);
-    wchar_t text[24] = L"Neuron ";
+    wchar_t text[32] = L"Neuron ";
     std::size_t length = 7;
     for (const char* p = digits; p < end; ++p)
         text[length++] = static_cast<wchar_t>(*p);
-    return wxString(text, length);
+    name.assign(text, length);
 }
 
 bool Fail(std::string& error, std::string message) {
@@ -30,23 +32,23 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
     FieldCursor rest = cursor;
     std::vector<BrainLobe> lobes;
     lobes.reserve(specification.lobeDumpSizes.size());
-    LobeDump dump;
+    LobeDumpView dump;
     std::string dumpError;
     for (std::size_t i = 0; i < specification.lobeDumpSizes.size(); ++i) {
         const std::uint64_t size = specification.lobeDumpSizes[i];
         if (rest.Remaining() < 9 || size > rest.Remaining() - 9)
             return Fail(error, "Incomplete brain lobe batch");
-        FieldCursor one(rest.Data(), size + 9);
-        if (!ParseLobeDump(one, specification.version, dump, dumpError))
+        if (!CheckLobeDump(std::string_view(rest.Data(), static_cast<std::size_t>(size + 9)),
+                           specification.version, dump, dumpError))
             return Fail(error, "Lobe " + std::to_string(i) + ": " + dumpError);
         if (dump.lobeId != static_cast<std::int32_t>(i))
             return Fail(error, "Brain lobe order does not match its specification");
         rest.Advance(size + 9);
 
         BrainLobe& lobe = lobes.emplace_back();
-        const std::int32_t known = LobeIndexForToken(catalogue, dump.token);
-        lobe.name = known >= 0 ? CatalogueLobeName(catalogue, known) : wxString::FromUTF8(dump.token);
-        lobe.token = std::move(dump.token);
+        lobe.token.assign(dump.token);
+        const std::int32_t known = LobeIndexForToken(catalogue, lobe.token);
+        lobe.name = known >= 0 ? CatalogueLobeName(catalogue, known) : wxString::FromUTF8(lobe.token);
         lobe.winner = dump.winner;
         lobe.hasPlacement = true;
         lobe.x = dump.x;
@@ -57,15 +59,21 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         lobe.red = dump.red;
         lobe.green = dump.green;
         lobe.blue = dump.blue;
-        lobe.neurons.resize(dump.neurons.size());
-        for (std::size_t h = 0; h < dump.neurons.size(); ++h) {
-            const LobeDumpNeuron& from = dump.neurons[h];
+        lobe.neurons.resize(dump.neuronCount);
+        for (std::size_t h = 0; h < dump.neuronCount; ++h) {
+            const char* record = dump.Neuron(h);
             BrainNeuron& neuron = lobe.neurons[h];
-            neuron.index = from.id;
-            neuron.name = known >= 0 ? NeuronName(catalogue, known, from.id) : NumberedNeuron(from.id);
-            neuron.input = from.input;
-            neuron.values = from.states;
-            neuron.winner = from.id == lobe.winner;
+            neuron.index = static_cast<std::int32_t>(h);
+            if (known >= 0) {
+                wxString name = NeuronName(catalogue, known, neuron.index);
+                neuron.name.swap(name);
+            } else {
+                SetNumberedNeuronName(neuron.name, h);
+            }
+            neuron.input = DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(record));
+            for (std::size_t s = 0; s < 8; ++s)
+                neuron.values[s] = DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(record + 8 + 4 * s));
+            neuron.winner = neuron.index == lobe.winner;
         }
     }
     if (!rest.Empty())
