@@ -86,6 +86,30 @@ void BM_CopyStateReply(benchmark::State& state) {
     state.counters["reply_bytes"] = static_cast<double>(capture.reply.size());
 }
 
+// What the parse must build, without reading anything: the lobes with their default neurons and the
+// "Neuron %d" names, made and destroyed. The gap between this and the copy is the cost of the model's
+// shape (a 136-byte neuron record and a separately allocated name per neuron), not of parsing.
+void BM_BuildModelOnly(benchmark::State& state) {
+    const auto version = static_cast<DumpVersion>(state.range(2));
+    const Capture capture =
+        MakeCapture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), version);
+    const std::size_t fixed = version == DumpVersion::V1_0 ? 160 : 561;
+    for (auto _ : state) {
+        BrainModel model;
+        model.lobes.resize(capture.specification.lobeDumpSizes.size());
+        for (std::size_t i = 0; i < model.lobes.size(); ++i) {
+            BrainLobe& lobe = model.lobes[i];
+            lobe.neurons.resize((capture.specification.lobeDumpSizes[i] - fixed) / 40);
+            for (BrainNeuron& neuron : lobe.neurons)
+                neuron.name.assign(L"Neuron 999", 10);
+        }
+        benchmark::DoNotOptimize(model.lobes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(capture.reply.size()));
+}
+
 // The creature part alone: the fixed cost of every reply, whatever the brain.
 void BM_ParseCreaturePart(benchmark::State& state) {
     const std::string section = StandinDumps::WriteStateCore(StandinDumps::CreatureState{});
@@ -113,6 +137,7 @@ void Brains(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_ParseStateReply)->Apply(Brains);
+BENCHMARK(BM_BuildModelOnly)->Apply(Brains);
 BENCHMARK(BM_CopyStateReply)->Apply(Brains);
 
 } // namespace
