@@ -81,15 +81,15 @@ struct LobeBytes {
 // filled by the readers; the parsers leave them at their defaults.
 struct Snapshot {
     std::int32_t game = 0;
-    std::string readerText;                    // reader
+    std::string readerText;                      // reader
     std::array<std::int32_t, 2> readerNumbers{}; // reader
-    std::string worldName;                     // reader
-    std::string moniker;                       // reader
-    std::int32_t agentId = 0;                  // reader; 1 or more in a usable record
-    std::int32_t classifierGenus = 0;          // reader
-    std::int32_t worldTick = 0;                // reader
-    std::int32_t engineBuild = 0;              // reader
-    std::uint8_t paused = 0;                   // reader
+    std::string worldName;                       // reader
+    std::string moniker;                         // reader
+    std::int32_t agentId = 0;                    // reader; 1 or more in a usable record
+    std::int32_t classifierGenus = 0;            // reader
+    std::int32_t worldTick = 0;                  // reader
+    std::int32_t engineBuild = 0;                // reader
+    std::uint8_t paused = 0;                     // reader
     std::uint32_t counter = 0;
     std::int32_t ageTicks = 0;
     std::int32_t sex = 0;
@@ -110,9 +110,9 @@ struct Snapshot {
     std::array<std::uint8_t, 256> chemicals{};
     std::vector<LobeBytes> lobes;
     std::optional<std::vector<LobeGeometry>> lobeLayout; // reader
-    std::optional<C2CreatureContext> context;           // reader
-    std::optional<KnownObjects> knownObjects;           // reader
-    std::optional<std::vector<C2Organ>> organs;         // reader
+    std::optional<C2CreatureContext> context;            // reader
+    std::optional<KnownObjects> knownObjects;            // reader
+    std::optional<std::vector<C2Organ>> organs;          // reader
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -134,7 +134,8 @@ bool ParseLobeLayout(std::string_view cursor, bool withPerceptible, std::vector<
 // A layout that must also fit the lobes of the creature reply it belongs to.
 bool CheckLobeLayout(std::string_view cursor, bool withPerceptible, const std::vector<LobeBytes>& lobes,
                      std::vector<LobeGeometry>& layout, std::string& error);
-bool ParseC2CreatureContext(std::string_view cursor, C2CreatureContext& context, std::string& error, int game);
+bool ParseC2CreatureContext(std::string_view cursor, C2CreatureContext& context, std::string& error,
+                            int game);
 bool ParseC2KnownObjects(std::string_view cursor, KnownObjects& objects, std::string& error);
 bool ParseC2Organs(std::string_view cursor, std::vector<C2Organ>& organs, std::string& error);
 // Cuts a reply to several dendrite requests into its parts without copying; the views point into

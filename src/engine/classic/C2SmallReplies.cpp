@@ -35,7 +35,8 @@ bool ParseLobeLayout(std::string_view cursor, bool withPerceptible, std::vector<
         return false;
     }
     std::vector<LobeGeometry> lobes;
-    lobes.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), cursor.size() / MinLayoutLobeBytes + 1));
+    lobes.reserve(
+        std::min<std::size_t>(static_cast<std::size_t>(count), cursor.size() / MinLayoutLobeBytes + 1));
     for (std::int32_t i = 0; i < count; ++i) {
         LobeGeometry lobe;
         if (!ReadRanged(cursor, lobe.x, 0, 255) || !ReadRanged(cursor, lobe.y, 0, 255) ||
@@ -92,7 +93,8 @@ bool CheckLobeLayout(std::string_view cursor, bool withPerceptible, const std::v
     return true;
 }
 
-bool ParseC2CreatureContext(std::string_view cursor, C2CreatureContext& context, std::string& error, int game) {
+bool ParseC2CreatureContext(std::string_view cursor, C2CreatureContext& context, std::string& error,
+                            int game) {
     C2CreatureContext read;
     const std::int64_t maxExpression = game == 1 ? 2 : 5;
     if (!ReadRanged(cursor, read.expression, 0, maxExpression) || !ReadRanged(cursor, read.direction, 0, 3) ||

@@ -38,8 +38,9 @@ bool ReadC2Header(std::string_view& cursor, Snapshot& record) {
         !ReadRanged(cursor, record.sex, 1, 2) || !ReadRanged(cursor, record.lifeStage, 0, 7) ||
         !ReadByteField(cursor, dead) || !ReadByteField(cursor, asleep) ||
         !ReadRanged(cursor, record.unconscious, IntMin, IntMax) || !ReadByteField(cursor, zombie) ||
-        !ReadRanged(cursor, record.dreaming, IntMin, IntMax) || !ReadRanged(cursor, record.instincts, 0, 256) ||
-        !ReadRanged(cursor, record.decision, 0, 15) || !ReadRanged(cursor, record.involuntary, -1, 7) ||
+        !ReadRanged(cursor, record.dreaming, IntMin, IntMax) ||
+        !ReadRanged(cursor, record.instincts, 0, 256) || !ReadRanged(cursor, record.decision, 0, 15) ||
+        !ReadRanged(cursor, record.involuntary, -1, 7) ||
         !ReadUnsignedField(cursor, record.attentionTargetId))
         return false;
     record.dead = dead;
@@ -54,8 +55,9 @@ bool ReadC1Header(std::string_view& cursor, Snapshot& record) {
     if (!ReadUnsignedField(cursor, record.counter) || !ReadRanged(cursor, record.ageTicks, 0, IntMax) ||
         !ReadRanged(cursor, record.sex, 1, 2) || !ReadRanged(cursor, record.lifeStage, 0, 7) ||
         !ReadByteField(cursor, dead) || !ReadByteField(cursor, asleep) ||
-        !ReadRanged(cursor, record.dreaming, IntMin, IntMax) || !ReadRanged(cursor, record.instincts, 0, 20) ||
-        !ReadRanged(cursor, record.decision, 0, 15) || !ReadRanged(cursor, record.involuntary, -1, 7) ||
+        !ReadRanged(cursor, record.dreaming, IntMin, IntMax) ||
+        !ReadRanged(cursor, record.instincts, 0, 20) || !ReadRanged(cursor, record.decision, 0, 15) ||
+        !ReadRanged(cursor, record.involuntary, -1, 7) ||
         !ReadUnsignedField(cursor, record.attentionTargetId))
         return false;
     record.dead = dead;

@@ -46,7 +46,8 @@ std::optional<std::int32_t> ParseDecimalInt(std::string_view field) {
     const std::uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
     if (magnitude > limit)
         return std::nullopt;
-    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    const std::int64_t value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     return static_cast<std::int32_t>(value);
 }
 
@@ -55,7 +56,8 @@ std::optional<std::uint32_t> ParseDecimalUnsigned(std::string_view field) {
         return std::nullopt;
     std::uint64_t value = 0;
     const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (ec != std::errc() || end != field.data() + field.size() || value > std::numeric_limits<std::uint32_t>::max())
+    if (ec != std::errc() || end != field.data() + field.size() ||
+        value > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
     return static_cast<std::uint32_t>(value);
 }

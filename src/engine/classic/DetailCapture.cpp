@@ -11,7 +11,8 @@ std::int32_t SequenceDistance(std::uint32_t sequence, std::uint32_t reference) {
     return static_cast<std::int32_t>(sequence - reference);
 }
 
-void AppendBounded(EventList& list, const EventPtr& event, std::size_t limit, Capture& capture, const char* name) {
+void AppendBounded(EventList& list, const EventPtr& event, std::size_t limit, Capture& capture,
+                   const char* name) {
     std::uint64_t& count = capture.trimmed[name];
     list.push_back(event);
     if (list.size() > limit) {

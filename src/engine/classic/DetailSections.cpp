@@ -100,7 +100,8 @@ bool ParseNeuronFields(std::string_view text, NeuronFields& fields, std::string&
         targets.push_back(&read.leakIn);
         targets.push_back(&read.leakOut);
     }
-    for (std::int32_t* target : {&read.type0Dendrites, &read.type1Dendrites, &read.wtaDisabled, &read.exclusiveGroup})
+    for (std::int32_t* target :
+         {&read.type0Dendrites, &read.type1Dendrites, &read.wtaDisabled, &read.exclusiveGroup})
         targets.push_back(target);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (!ReadNumber(parts[i], *targets[i], 0, 255)) {
@@ -149,14 +150,15 @@ bool ParseDendriteRecords(std::string_view text, std::vector<DendriteRecord>& re
     return true;
 }
 
-std::int32_t EstimateDendriteProximity(const DendriteRecord& record, std::int32_t width, std::int32_t height) {
+std::int32_t EstimateDendriteProximity(const DendriteRecord& record, std::int32_t width,
+                                       std::int32_t height) {
     if (width <= 0 || height <= 0 || record.sourceNeuron < 0)
         return 0;
     const std::int64_t column = (record.sourceNeuron % width) & 0xFF;
     const std::int64_t row = (record.sourceNeuron / width) & 0xFF;
-    const std::int64_t distance = (column > record.anchorColumn ? column - record.anchorColumn
-                                                                : record.anchorColumn - column) +
-                                  (row > record.anchorRow ? row - record.anchorRow : record.anchorRow - row);
+    const std::int64_t distance =
+        (column > record.anchorColumn ? column - record.anchorColumn : record.anchorColumn - column) +
+        (row > record.anchorRow ? row - record.anchorRow : record.anchorRow - row);
     const std::int64_t span = static_cast<std::int64_t>(width) + height;
     return static_cast<std::int32_t>(255 - ((distance * 256 / span) % 256));
 }
@@ -180,8 +182,8 @@ bool ParseLobeMetadata(std::string_view text, LobeMetadata& metadata, std::strin
                  next(read.looseLocus[0], 0, 255) && next(read.looseLocus[1], 0, 255);
     for (std::size_t i = 0; valid && i < group; ++i)
         valid = next(read.chemicalReceptors[i], 0, 255);
-    valid = valid && next(read.threshold, 0, 255) && next(read.leakage, 0, 255) && next(read.restState, 0, 255) &&
-            next(read.flags, 0, 255);
+    valid = valid && next(read.threshold, 0, 255) && next(read.leakage, 0, 255) &&
+            next(read.restState, 0, 255) && next(read.flags, 0, 255);
     for (std::size_t i = 0; valid && i < group; ++i)
         valid = next(read.type0[i], 0, 255);
     for (std::size_t i = 0; valid && i < group; ++i)
@@ -234,7 +236,8 @@ bool ParseSleepState(std::string_view text, SleepState& state, std::string& erro
     SleepState read;
     std::int32_t asleep = 0;
     if (!ReadNumber(fields[0], asleep, 0, 1) || !ReadNumber(fields[1], read.scriptOffset, -1, IntMax) ||
-        !ReadNumber(fields[2], read.scriptLine, 0, IntMax) || fields[3].size() > 95 || fields[4].size() > 63) {
+        !ReadNumber(fields[2], read.scriptLine, 0, IntMax) || fields[3].size() > 95 ||
+        fields[4].size() > 63) {
         error = "Invalid C2 sleep state";
         return false;
     }
@@ -262,7 +265,8 @@ bool ParseSleepState(std::string_view text, SleepState& state, std::string& erro
 bool ParseChemicalTrace(std::string_view text, std::int32_t chemical, std::uint32_t currentTick,
                         std::vector<InjectionRecord>& records, std::string& error, bool* complete) {
     std::vector<std::string_view> lines;
-    if (chemical < 0 || chemical > 255 || !SplitSectionLines(text, lines) || lines.size() > MaxChemicalTraceLines) {
+    if (chemical < 0 || chemical > 255 || !SplitSectionLines(text, lines) ||
+        lines.size() > MaxChemicalTraceLines) {
         error = "Invalid C2 chemical trace";
         return false;
     }
@@ -307,8 +311,9 @@ bool ClassifyUnid(std::string_view text, UnidClass& result, std::string& error) 
     }
     std::vector<std::string_view> fields;
     UnidClass read;
-    if (!SplitSectionFields(text, fields) || fields.size() != 3 || !ReadNumber(fields[0], read.family, 0, 255) ||
-        !ReadNumber(fields[1], read.genus, 0, 255) || !ReadNumber(fields[2], read.species, 0, 65535)) {
+    if (!SplitSectionFields(text, fields) || fields.size() != 3 ||
+        !ReadNumber(fields[0], read.family, 0, 255) || !ReadNumber(fields[1], read.genus, 0, 255) ||
+        !ReadNumber(fields[2], read.species, 0, 65535)) {
         error = "Invalid C2 UNID classifier";
         return false;
     }

@@ -42,10 +42,11 @@ bool ReadBody(char kind, FieldListCursor& cursor, Event& event) {
                NextInt(cursor, event.dendriteType, 0, 1) && NextInt(cursor, event.dendriteIndex, 0, 254) &&
                NextUnsigned(cursor, event.linkedStimulus) && NextUnsigned(cursor, event.linkedActionChange) &&
                NextUnsigned(cursor, event.linkedAttentionShift) &&
-               NextInt(cursor, event.actionAtReinforcement, -1, 15) && NextInt(cursor, event.targetCategory, -1, 39) &&
-               NextUnsigned(cursor, event.targetId) && NextText(cursor, event.conceptTrace, 255) &&
-               NextText(cursor, event.chem0Receptors, 255) && NextText(cursor, event.chem1Receptors, 255) &&
-               NextByte(cursor, event.ruleOutput) && NextByte(cursor, event.signalAfterSusceptibility) &&
+               NextInt(cursor, event.actionAtReinforcement, -1, 15) &&
+               NextInt(cursor, event.targetCategory, -1, 39) && NextUnsigned(cursor, event.targetId) &&
+               NextText(cursor, event.conceptTrace, 255) && NextText(cursor, event.chem0Receptors, 255) &&
+               NextText(cursor, event.chem1Receptors, 255) && NextByte(cursor, event.ruleOutput) &&
+               NextByte(cursor, event.signalAfterSusceptibility) &&
                NextInt(cursor, event.stwMinusLtw, -255, 255) && NextByte(cursor, event.appliedIncrease) &&
                NextByte(cursor, event.oldStw) && NextByte(cursor, event.newStw) &&
                NextByte(cursor, event.susceptibility) && NextByte(cursor, event.chem0Input) &&
@@ -61,8 +62,9 @@ bool ReadBody(char kind, FieldListCursor& cursor, Event& event) {
         }
         return true;
     case 'T':
-        return count == 7 && NextInt(cursor, event.fromCategory, -1, 39) && NextInt(cursor, event.toCategory, -1, 39) &&
-               NextUnsigned(cursor, event.fromId) && NextUnsigned(cursor, event.toId);
+        return count == 7 && NextInt(cursor, event.fromCategory, -1, 39) &&
+               NextInt(cursor, event.toCategory, -1, 39) && NextUnsigned(cursor, event.fromId) &&
+               NextUnsigned(cursor, event.toId);
     case 'I':
         return count == 5 && NextInt(cursor, event.reflex, 0, 7) && NextByte(cursor, event.strength);
     case 'W':
@@ -74,11 +76,11 @@ bool ReadBody(char kind, FieldListCursor& cursor, Event& event) {
             return false;
         if (!NextShortQuad(cursor, event.replacedScript) || !NextShortQuad(cursor, event.newScript) ||
             !NextUnsigned(cursor, event.triggerId) || !NextInt(cursor, event.triggerCategory, -1, 39) ||
-            !NextInt(cursor, event.scriptOffset, -1, 2147483647) || !NextInt(cursor, event.scriptLine, 0, 2147483647) ||
-            !NextByte(cursor, event.wasAsleep) || !NextByte(cursor, event.wasDreaming) ||
-            !NextByte(cursor, event.instinctsPending) || !NextByte(cursor, event.scriptImportance) ||
-            !NextByte(cursor, event.tiredness) || !NextByte(cursor, event.sleepiness) ||
-            !NextInt(cursor, event.cause, 0, 3))
+            !NextInt(cursor, event.scriptOffset, -1, 2147483647) ||
+            !NextInt(cursor, event.scriptLine, 0, 2147483647) || !NextByte(cursor, event.wasAsleep) ||
+            !NextByte(cursor, event.wasDreaming) || !NextByte(cursor, event.instinctsPending) ||
+            !NextByte(cursor, event.scriptImportance) || !NextByte(cursor, event.tiredness) ||
+            !NextByte(cursor, event.sleepiness) || !NextInt(cursor, event.cause, 0, 3))
             return false;
         if (count == 41) {
             std::int32_t detail = 0;
@@ -131,7 +133,9 @@ bool NextInt(FieldListCursor& cursor, std::int32_t& value, std::int32_t min, std
     return value >= min && value <= max;
 }
 
-bool NextByte(FieldListCursor& cursor, std::int32_t& value) { return NextInt(cursor, value, 0, 255); }
+bool NextByte(FieldListCursor& cursor, std::int32_t& value) {
+    return NextInt(cursor, value, 0, 255);
+}
 
 bool NextShortQuad(FieldListCursor& cursor, std::array<std::int32_t, 4>& values) {
     for (auto& value : values) {
@@ -154,10 +158,12 @@ bool NextText(FieldListCursor& cursor, std::string& text, std::size_t maximumLen
 
 bool NextInstinctFields(FieldListCursor& cursor, InstinctFields& fields, bool withPhase) {
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!NextInt(cursor, fields.sourceLobes[i], 0, 255) || !NextInt(cursor, fields.sourceNeurons[i], 0, 4095))
+        if (!NextInt(cursor, fields.sourceLobes[i], 0, 255) ||
+            !NextInt(cursor, fields.sourceNeurons[i], 0, 4095))
             return false;
     }
-    if (!NextByte(cursor, fields.motor) || !NextByte(cursor, fields.reinforcer) || !NextByte(cursor, fields.amount))
+    if (!NextByte(cursor, fields.motor) || !NextByte(cursor, fields.reinforcer) ||
+        !NextByte(cursor, fields.amount))
         return false;
     if (withPhase) {
         std::int32_t phase = 0;
