@@ -1,0 +1,122 @@
+#include "engine/model/CreatureTexts.h"
+
+#include "labels/Windows1252.h"
+
+namespace {
+
+const wxString kNoData = "--";
+
+} // namespace
+
+wxString GenusName(const CreatureSnapshot& creature) {
+    if (!creature.valid)
+        return kNoData;
+    const int genus = creature.game == 3 ? creature.genus : creature.classifierGenus;
+    switch (genus) {
+    case 0:
+        return "Type unknown";
+    case 1:
+        return "Norn";
+    case 2:
+        return "Grendel";
+    case 3:
+        return "Ettin";
+    case 4:
+        return creature.game == 3 ? "Geat" : "Shee";
+    default:
+        return wxString::Format("Unknown genus (%d)", genus);
+    }
+}
+
+wxString LifeStageText(const CreatureSnapshot& creature) {
+    if (!creature.valid)
+        return kNoData;
+    static const char* const kStages[] = {"Baby",  "Child", "Adolescent", "Youth",
+                                          "Adult", "Old",   "Senile",     "Died of old age"};
+    const wxString stage =
+        creature.ageStage >= 0 && creature.ageStage < 8 ? kStages[creature.ageStage] : "Unknown";
+    return wxString::Format("%s (tick %d)", stage, creature.ageTicks);
+}
+
+wxString CreatureStateSummary(const CreatureSnapshot& creature) {
+    if (!creature.valid) {
+        if (creature.error.empty())
+            return "No creature selected";
+        // An error may carry an engine's own message; one that is not UTF-8 is Windows-1252, and is
+        // shown rather than lost.
+        const wxString decoded = wxString::FromUTF8(creature.error.data(), creature.error.size());
+        return decoded.empty() ? DecodeWindows1252(creature.error) : decoded;
+    }
+    wxString summary;
+    if (creature.dead)
+        summary = "Dead";
+    else if (creature.unconscious)
+        summary = "Unconscious";
+    else if (creature.dreaming)
+        summary = "Dreaming";
+    else if (creature.asleep)
+        summary = "Asleep";
+    else if (creature.zombie)
+        summary = "Zombie";
+    else
+        summary = "Awake";
+    if (creature.game == 3) {
+        if (!creature.mindEnabled)
+            summary += ", Mind disabled";
+        if (!creature.motorEnabled)
+            summary += ", Motor disabled";
+    }
+    return summary;
+}
+
+wxString BrainAttentionText(const CreatureSnapshot& creature) {
+    if (!creature.valid || creature.brainAttention < 0)
+        return kNoData;
+    return wxString::Format("%s (%d)", creature.brainAttentionName, creature.brainAttention);
+}
+
+wxString MotorAttentionText(const CreatureSnapshot& creature) {
+    if (!creature.valid)
+        return kNoData;
+    if (creature.attention < 0)
+        return "None";
+    return wxString::Format("%s (%d)", creature.attentionName, creature.attention);
+}
+
+wxString BrainDecisionText(const CreatureSnapshot& creature) {
+    if (!creature.valid || creature.brainDecision < 0)
+        return kNoData;
+    return wxString::Format("%s (neuron %d)", creature.brainDecisionName, creature.brainDecision);
+}
+
+wxString MotorActionText(const CreatureSnapshot& creature) {
+    if (!creature.valid)
+        return kNoData;
+    if (creature.decision < 0)
+        return "None";
+    return wxString::Format("%s (%d)", creature.decisionName, creature.decision);
+}
+
+wxString ReflexText(const CreatureSnapshot& creature) {
+    if (!creature.valid)
+        return kNoData;
+    if (!creature.invoCapable)
+        return "Unavailable";
+    if (creature.involuntary < 0)
+        return "None";
+    if (creature.game != 3)
+        return wxString::Format("Reflex %d", creature.involuntary);
+    static const char* const kReflexes[] = {"Flinch", "Lay Egg", "Sneeze", "Cough",
+                                            "Shiver", "Sleep",   "Faint",  "Drown"};
+    const wxString name = creature.involuntary < 8 ? kReflexes[creature.involuntary] : "None";
+    return wxString::Format("%s (%d)", name, creature.involuntary);
+}
+
+wxString TargetText(const CreatureSnapshot& creature) {
+    if (!creature.valid)
+        return kNoData;
+    // The Creatures 1 reader explains a missing target in `targetText` without setting `hasTarget`.
+    if (creature.hasTarget || !creature.targetText.empty())
+        return creature.targetText;
+    return "None";
+}

@@ -1,0 +1,12 @@
+// Records each lobe's winning neuron, with its name, in the creature part, and picks out the winners
+// of the attention and decision lobes that the tabs show as the brain's attention and decision.
+#pragma once
+
+#include "engine/model/BrainModel.h"
+#include "engine/model/CreatureSnapshot.h"
+#include "labels/Catalogue.h"
+
+// Replaces `lobeWinners`, `brainAttention`, `brainDecision` and their names. The first lobe tagged
+// "attn" (and "decn") gives the brain's attention (decision). Never fails: names fall back to
+// "Neuron %d".
+void NameNeurons(CreatureSnapshot& creature, const BrainModel& brain, const Catalogue& catalogue);
