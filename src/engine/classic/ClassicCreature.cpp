@@ -1,5 +1,6 @@
 #include "engine/classic/ClassicCreature.h"
 
+#include "engine/classic/ClassicFields.h"
 #include "labels/Catalogue.h"
 #include "labels/Windows1252.h"
 
@@ -126,7 +127,7 @@ bool ApplyC2Creature(CreatureSnapshot& creature, const C2Monitor::Snapshot& reco
         else
             part.carrierText = ClassifierText(catalogue, context.carrierFamily, context.carrierGenus,
                                               context.carrierSpecies) +
-                               ", #" + std::to_string(context.carrierId);
+                               ", #" + UnsignedDecimalText(context.carrierId);
     } else {
         part.carrierText = kUnavailable;
     }
