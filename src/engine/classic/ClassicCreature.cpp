@@ -2,6 +2,7 @@
 
 #include "engine/classic/ClassicFields.h"
 #include "labels/Catalogue.h"
+#include "labels/Utf8.h"
 #include "labels/Windows1252.h"
 
 #include <algorithm>
@@ -10,11 +11,8 @@ namespace {
 
 // Game text is UTF-8 when it is valid UTF-8, else Windows-1252, so that no name is lost.
 wxString DecodeGameText(const std::string& bytes) {
-    if (bytes.empty())
-        return wxString();
-    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!utf8.empty())
-        return utf8;
+    if (std::optional<wxString> text = DecodeUtf8(bytes))
+        return std::move(*text);
     return DecodeWindows1252(bytes);
 }
 

@@ -56,6 +56,17 @@ TEST(ApplyC2CreatureTest, FillsTheCreaturePart) {
     EXPECT_EQ(creature.carrierText, "Unavailable");
 }
 
+TEST(ApplyC2CreatureTest, TextThatIsNotStrictUtf8IsReadAsWindows1252) {
+    C2Monitor::Snapshot record = UsableC2();
+    record.moniker = "\xED\xA0\x80"; // an encoded surrogate
+    record.name = "Zo\xC3\xAB";      // proper UTF-8
+    CreatureSnapshot creature;
+    std::string message;
+    ASSERT_TRUE(ApplyC2Creature(creature, record, Names(), message));
+    EXPECT_EQ(creature.moniker, wxString::FromUTF8("\xC3\xAD\xC2\xA0\xE2\x82\xAC"));
+    EXPECT_EQ(creature.name, wxString::FromUTF8("Zo\xC3\xAB"));
+}
+
 TEST(ApplyC2CreatureTest, ChecksSexAgeAndIdentity) {
     CreatureSnapshot creature;
     creature.name = "kept";
