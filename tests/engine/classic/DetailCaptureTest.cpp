@@ -151,3 +151,15 @@ TEST(BuildEventRecordsTest, EventsAreSharedNotCopied) {
     EXPECT_EQ(copy.events[0].get(), capture.events[0].get());
     EXPECT_EQ(capture.events[0].use_count(), 6);
 }
+
+TEST(CaptureTest, StartsEmpty) {
+    const Capture capture;
+    EXPECT_EQ(capture.readerValue, 2);
+    EXPECT_EQ(capture.identity.readerSerial, 1);
+    EXPECT_FALSE(capture.lastSequence);
+    EXPECT_FALSE(capture.hasGoals);
+    EXPECT_EQ(capture.goals[39][16], 0);
+    EXPECT_EQ(capture.knownObjects[0].lastEvent, 255);
+    EXPECT_TRUE(capture.trimmed.empty());
+    EXPECT_EQ(capture.diagnostics, EventStreamDiagnostics{});
+}

@@ -221,3 +221,16 @@ TEST(ParseEventStreamTest, ReplacesThePreviousEventsAndWorksWithoutDiagnostics) 
     EXPECT_EQ(events.size(), 1U);
     EXPECT_TRUE(error.empty());
 }
+
+TEST(RejectEventRecordTest, CountsReinforcementsByTheirPrefixOnly) {
+    C2Details::RejectEventRecord(nullptr, "R|1", "ignored");
+    EventStreamDiagnostics diagnostics;
+    C2Details::RejectEventRecord(&diagnostics, "R", "short");
+    EXPECT_EQ(diagnostics.rejectedRecords, 1U);
+    EXPECT_EQ(diagnostics.rejectedReinforcements, 0U);
+    C2Details::RejectEventRecord(&diagnostics, "R|" + std::string(3000, '1'), "long");
+    EXPECT_EQ(diagnostics.rejectedReinforcements, 1U);
+    EXPECT_EQ(diagnostics.lastRejectedReinforcement.size(), 2048U);
+    EXPECT_EQ(diagnostics.lastReinforcementError, "long");
+    EXPECT_EQ(diagnostics.lastRejectError, "long");
+}
