@@ -142,8 +142,7 @@ TEST_P(EventRecordRejectTest, DropsAndCountsTheRecord) {
     EXPECT_EQ(parsed.diagnostics.lastRejectError, GetParam().message);
     EXPECT_EQ(parsed.diagnostics.lastRejectedRecord, GetParam().line.substr(0, 2048));
     EXPECT_EQ(parsed.diagnostics.rejectedReinforcements, GetParam().reinforcement ? 1U : 0U);
-    if (GetParam().reinforcement)
-        EXPECT_EQ(parsed.diagnostics.lastReinforcementError, GetParam().message);
+    EXPECT_EQ(parsed.diagnostics.lastReinforcementError, GetParam().reinforcement ? GetParam().message : "");
 }
 
 namespace {
