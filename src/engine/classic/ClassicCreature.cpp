@@ -3,18 +3,10 @@
 #include "engine/classic/ClassicFields.h"
 #include "labels/Catalogue.h"
 #include "labels/Utf8.h"
-#include "labels/Windows1252.h"
 
 #include <algorithm>
 
 namespace {
-
-// Game text is UTF-8 when it is valid UTF-8, else Windows-1252, so that no name is lost.
-wxString DecodeGameText(const std::string& bytes) {
-    if (std::optional<wxString> text = DecodeUtf8(bytes))
-        return std::move(*text);
-    return DecodeWindows1252(bytes);
-}
 
 wxString ClassifierText(const Catalogue& catalogue, std::int32_t family, std::int32_t genus,
                         std::int32_t species) {
