@@ -50,6 +50,13 @@ int main(int argc, char** argv) {
         initializer = std::make_unique<wxInitializer>(argc, argv);
         QuorlinUiTest::guiReady = initializer->IsOk();
     }
+    if (!QuorlinUiTest::guiReady) {
+        // Without a display the pure tests still get the toolkit's base services (configuration,
+        // standard paths) from a console application object.
+        initializer.reset();
+        wxApp::SetInstance(new wxAppConsole);
+        initializer = std::make_unique<wxInitializer>(argc, argv);
+    }
     wxSetAssertHandler(FailOnAssert);
     const int result = RUN_ALL_TESTS();
     if (wxTheApp != nullptr)
