@@ -1,0 +1,27 @@
+#include "engine/connection/IConnection.h"
+
+#include "platform/Process.h"
+
+#include <cstdlib>
+
+namespace CreatureConnection {
+
+void JitteredRetryPause(int delayMs) {
+    const long long pause = static_cast<long long>(delayMs) + std::rand() % 500 - 250;
+    if (pause >= 1) {
+        Platform::SleepMilliseconds(pause);
+    }
+}
+
+void ExactRetryPause(int delayMs) {
+    if (delayMs > 0) {
+        Platform::SleepMilliseconds(delayMs);
+    }
+}
+
+int NextRetryDelay(int delayMs) {
+    const long long doubled = 2LL * delayMs;
+    return doubled >= 10000 ? 10000 : static_cast<int>(doubled);
+}
+
+} // namespace CreatureConnection
