@@ -2,6 +2,7 @@
 
 #include "labels/GameLabels.h"
 #include "labels/LabelStore.h"
+#include "labels/Utf8.h"
 #include "labels/Windows1252.h"
 
 #include <charconv>
@@ -41,6 +42,19 @@ wxString UpperFirst(wxString text) {
     if (!text.empty())
         text[0] = UpperCaseLetter(text[0]);
     return text;
+}
+
+// Case-insensitive for ASCII letters only: the locale's case folding could make a non-ASCII letter
+// equal to an ASCII one.
+bool EqualsIgnoringAsciiCase(const wxString& a, const wxString& b) {
+    if (a.length() != b.length())
+        return false;
+    auto fold = [](wxUint32 c) { return c >= 'A' && c <= 'Z' ? c + 0x20 : c; };
+    for (size_t i = 0; i < a.length(); ++i) {
+        if (fold(a[i].GetValue()) != fold(b[i].GetValue()))
+            return false;
+    }
+    return true;
 }
 
 wxString Numbered(const char* noun, std::int32_t n) {
@@ -105,12 +119,9 @@ Catalogue::Catalogue(SectionMap sections, const std::string& gameName) : m_secti
 }
 
 wxString Catalogue::DecodeCatalogueText(const std::string& bytes) {
-    if (bytes.empty())
-        return wxString();
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty())
-        return DecodeWindows1252(bytes);
-    return text;
+    if (std::optional<wxString> text = DecodeUtf8(bytes))
+        return std::move(*text);
+    return DecodeWindows1252(bytes);
 }
 
 bool Catalogue::IsBlankOrNumber(const wxString& text) {
@@ -153,10 +164,10 @@ void Catalogue::OverlayChemicalLabels(const std::string& gameName) {
             m_chemicalNames.resize(n + 1);
         const wxString current = TrimCatalogueSpace(m_chemicalNames[n]);
         const bool replace = IsBlankOrNumber(current) ||
-                             current.IsSameAs(Numbered("Chemical", number), false) ||
+                             EqualsIgnoringAsciiCase(current, Numbered("Chemical", number)) ||
                              (number == 0 && current == wxString("<error - chemical id 0>"));
         if (replace)
-            m_chemicalNames[n] = wxString::FromUTF8(label.data(), label.size());
+            m_chemicalNames[n] = DecodeUtf8(label).value_or(wxString());
     }
 }
 
@@ -246,10 +257,10 @@ std::int32_t Catalogue::LobeIndex(const std::string& tag) const {
         return -1;
     };
     // Tokens come from the engine as UTF-8; one that is not cannot equal any decoded tag.
-    const wxString wanted = wxString::FromUTF8(tag.data(), tag.size());
-    if (wanted.empty() && !tag.empty())
+    const std::optional<wxString> wanted = DecodeUtf8(tag);
+    if (!wanted)
         return -1;
-    const std::int32_t found = find(wanted);
+    const std::int32_t found = find(*wanted);
     if (found >= 0 || tag != "situ")
         return found;
     return find(wxString("sitn"));
@@ -285,4 +296,20 @@ wxString CatalogueLobeName(const Catalogue& catalogue, std::int32_t lobe) {
 
 wxString NeuronName(const Catalogue& catalogue, std::int32_t lobe, std::int32_t neuron) {
     return catalogue.NeuronName(lobe, neuron);
+}
+
+wxString DriveName(const Catalogue& catalogue, std::int32_t drive) {
+    return catalogue.DriveName(drive);
+}
+
+wxString ChemicalName(const Catalogue& catalogue, std::int32_t chemical) {
+    return catalogue.ChemicalName(chemical);
+}
+
+wxString CellularAutomataName(const Catalogue& catalogue, std::int32_t index) {
+    return catalogue.CellularAutomataName(index);
+}
+
+std::optional<std::int32_t> MigrationParameters(const Catalogue& catalogue) {
+    return catalogue.MigrationParameters();
 }

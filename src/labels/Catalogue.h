@@ -90,3 +90,7 @@ wxString AgentName(const Catalogue& catalogue, std::int32_t family, std::int32_t
 std::int32_t LobeIndexForToken(const Catalogue& catalogue, const std::string& token);
 wxString CatalogueLobeName(const Catalogue& catalogue, std::int32_t lobe);
 wxString NeuronName(const Catalogue& catalogue, std::int32_t lobe, std::int32_t neuron);
+wxString DriveName(const Catalogue& catalogue, std::int32_t drive);
+wxString ChemicalName(const Catalogue& catalogue, std::int32_t chemical);
+wxString CellularAutomataName(const Catalogue& catalogue, std::int32_t index);
+std::optional<std::int32_t> MigrationParameters(const Catalogue& catalogue);

@@ -102,6 +102,10 @@ std::string C1ScriptEventLabel(std::int32_t n) {
     return C1Labels().FileLabelOr("script_events.txt", n, "Event");
 }
 
+std::optional<std::string> C1ChemicalLabels(std::int32_t n) {
+    return C1Labels().FileLabel("chemicals.txt", n);
+}
+
 std::optional<std::string> C1ChemicalDescription(std::int32_t n) {
     return C1Labels().FileDescription("chemicals.txt", n);
 }

@@ -39,6 +39,8 @@ std::string C1CategoryLabel(std::int32_t n);
 std::string C1AgeLabel(std::int32_t n);
 std::string C1StimulusLabel(std::int32_t n);
 std::string C1ScriptEventLabel(std::int32_t n);
+// The Creatures 1 chemical label alone, absent when chemicals.txt has none.
+std::optional<std::string> C1ChemicalLabels(std::int32_t n);
 // The description column of the Creatures 1 chemicals.txt.
 std::optional<std::string> C1ChemicalDescription(std::int32_t n);
 // Like C2ClassifierText on the Creatures 1 store; family 0 gives the numbers without a lookup.

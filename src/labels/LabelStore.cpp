@@ -298,8 +298,11 @@ bool LoadLabelFiles(LabelStore& store, const std::string& folder) {
         const bool inUser = !userFolder.empty() && IsRegularFile(user / name);
         if (!inUser && folder.empty())
             continue;
+        // Only regular files are opened: a pipe or a device of a label file's name would block the
+        // load or never end.
+        const fs::path path = (inUser ? user : shipped) / name;
         std::string bytes;
-        if (!ReadWholeFile((inUser ? user : shipped) / name, bytes))
+        if (!IsRegularFile(path) || !ReadWholeFile(path, bytes))
             continue;
         if (ParseLabelFile(file, bytes, maps)) {
             ++loaded;

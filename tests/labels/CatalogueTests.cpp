@@ -37,6 +37,10 @@ TEST(Catalogue, DefaultCatalogueGivesFallbacks) {
     EXPECT_EQ(LobeIndexForToken(c, "situ"), -1);
     EXPECT_EQ(CatalogueLobeName(c, 4), "Lobe 4");
     EXPECT_EQ(NeuronName(c, 1, 2), "Neuron 2");
+    EXPECT_EQ(DriveName(c, 1), "Drive 1");
+    EXPECT_EQ(ChemicalName(c, 9), "Chemical 9");
+    EXPECT_EQ(CellularAutomataName(c, 0), "");
+    EXPECT_FALSE(MigrationParameters(c));
 }
 
 TEST(Catalogue, IndexedLookups) {
@@ -246,6 +250,16 @@ TEST_F(ChemicalOverlay, FillsBlankNumberedAndErrorNames) {
     EXPECT_EQ(c.ChemicalName(255), "Last");
     EXPECT_EQ(c.ChemicalName(254), "Chemical 254");
     EXPECT_EQ(c.ChemicalNames().size(), 256u);
+}
+
+TEST_F(ChemicalOverlay, NumberedNamesMatchInAnyCase) {
+    const Catalogue c(
+        Catalogue::SectionMap{
+            {"chemical_names", {"", "", "", "", "", "", "", " CHEMICAL 7 ", "Chemical 9", "Chemical 9"}}},
+        "Creatures 3");
+    EXPECT_EQ(c.ChemicalName(7), "Glucose");
+    EXPECT_EQ(c.ChemicalName(8), "Chemical 9"); // another number's name is a name
+    EXPECT_EQ(c.ChemicalName(9), "Sugar");
 }
 
 TEST_F(ChemicalOverlay, GrowsTheTableUpToTheLastLabel) {

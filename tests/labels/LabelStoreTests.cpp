@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -154,6 +156,17 @@ TEST(LoadLabelFiles, ReloadSeesChangesInBothFolders) {
     // The generation grows even when nothing changed.
     store.Reload();
     EXPECT_EQ(store.LoadGeneration(), 4u);
+}
+
+TEST(LoadLabelFiles, SkipsWhatIsNoRegularFile) {
+    LabelTest::TempFolder root;
+    fs::create_directories(root.Path() / "shipped/chemicals.txt");
+    ASSERT_EQ(mkfifo((root.Path() / "shipped/drives.txt").c_str(), 0600), 0);
+    root.Write("shipped/neuron_names.txt", "[Lobe 1]\n0=Pain\n");
+    LabelStore store = MakeStore();
+    EXPECT_TRUE(LoadLabelFiles(store, (root.Path() / "shipped").string()));
+    EXPECT_EQ(store.LoadedFileCount(), 1);
+    EXPECT_EQ(store.NeuronLabel(1, 0), "Pain");
 }
 
 TEST(LoadLabelFiles, OnlyTheListedFilesAreRead) {

@@ -1,0 +1,268 @@
+#include "engine/connection/SharedMemoryConnection.h"
+
+#include "platform/Process.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace CreatureConnection {
+namespace {
+
+std::uint32_t ReadWord(const std::byte* base, std::size_t offset) {
+    std::uint32_t value;
+    std::memcpy(&value, base + offset, sizeof value);
+    return value;
+}
+
+void WriteWord(std::byte* base, std::size_t offset, std::uint32_t value) {
+    std::memcpy(base + offset, &value, sizeof value);
+}
+
+constexpr std::uint32_t noBufferLimit = 1048576;
+
+} // namespace
+
+const std::vector<std::string>& C2eGameNames() {
+    static const std::vector<std::string> names = {"Docking Station", "Creatures 3", "Creatures Village",
+                                                   "Sea-Monkeys"};
+    return names;
+}
+
+SharedMemoryConnection::SharedMemoryConnection() {
+    error_.transport = SharedMemory;
+}
+
+SharedMemoryConnection::~SharedMemoryConnection() {
+    Disconnect();
+}
+
+void SharedMemoryConnection::Release() {
+    memory_.Close();
+    resultEvent_.Close();
+    requestEvent_.Close();
+    mutex_.Close();
+}
+
+bool SharedMemoryConnection::OpenCandidate(const std::string& name) {
+    if (!requestEvent_.Open(name + "_request")) {
+        error_.message = "Failed to open request event for '" + name + "'";
+        return false;
+    }
+    if (!resultEvent_.Open(name + "_result")) {
+        error_.message = "Failed to open result event for '" + name + "'";
+        return false;
+    }
+    if (!memory_.Open(name + "_mem", Platform::SharedMemory::Access::ReadWrite)) {
+        error_.message = "Failed to open memory mapped file for '" + name + "'";
+        return false;
+    }
+    if (memory_.Size() < SharedBuffer::dataOffset) {
+        error_.message = "Shared memory of '" + name + "' is too small for the buffer header (" +
+                         std::to_string(memory_.Size()) + " bytes)";
+        return false;
+    }
+    if (std::memcmp(memory_.Data() + SharedBuffer::magicOffset, SharedBuffer::magic, 4) != 0) {
+        error_.message = "Invalid shared memory magic cookie for '" + name + "'";
+        return false;
+    }
+    std::uint32_t capacity = 0;
+    if (!CheckedCapacity(capacity)) {
+        error_.message += " for '" + name + "'";
+        return false;
+    }
+    return true;
+}
+
+bool SharedMemoryConnection::CheckedCapacity(std::uint32_t& capacity) {
+    // The engine writes the capacity; only what is really mapped may be touched.
+    capacity = ReadWord(memory_.Data(), SharedBuffer::capacityOffset);
+    const std::size_t room = memory_.Size() - SharedBuffer::dataOffset;
+    if (capacity > room) {
+        error_.message = "Shared memory buffer capacity (" + std::to_string(capacity) +
+                         " bytes) is larger than the mapped data area (" + std::to_string(room) + " bytes)";
+        return false;
+    }
+    return true;
+}
+
+bool SharedMemoryConnection::Connect() {
+    if (connected_) {
+        return true;
+    }
+    error_.state = Connecting;
+    error_.message.clear();
+    std::vector<std::string> candidates;
+    if (!settings_.serverName.empty()) {
+        candidates.push_back(settings_.serverName);
+    }
+    if (settings_.autoDetectGame) {
+        for (const std::string& name : C2eGameNames()) {
+            if (std::find(candidates.begin(), candidates.end(), name) == candidates.end()) {
+                candidates.push_back(name);
+            }
+        }
+    }
+    if (candidates.empty()) {
+        error_.state = Failed;
+        error_.message = "No game name configured (set serverName or enable autoDetectGame)";
+        return false;
+    }
+    std::string tried;
+    bool anyMutex = false;
+    for (const std::string& name : candidates) {
+        tried += (tried.empty() ? "" : ", ") + name;
+        if (!mutex_.Open(name + "_mutex")) {
+            continue;
+        }
+        anyMutex = true;
+        if (!OpenCandidate(name)) {
+            Release();
+            continue;
+        }
+        settings_.serverName = name;
+        connected_ = true;
+        error_.state = Connected;
+        return true;
+    }
+    error_.state = Failed;
+    if (!anyMutex) {
+        error_.message = "No running Creatures engine found (tried: " + tried + ")";
+    }
+    return false;
+}
+
+void SharedMemoryConnection::Disconnect() {
+    if (!connected_) {
+        return;
+    }
+    Release();
+    connected_ = false;
+    error_.state = Idle;
+}
+
+bool SharedMemoryConnection::Execute(const std::string& script, std::string& reply, int& status) {
+    if (inCall_) {
+        error_.message = "Reentrant call to Execute() detected - nested calls are not allowed";
+        return false;
+    }
+    inCall_ = true;
+    const bool wasOpen = connected_;
+    if (!wasOpen && !Connect()) {
+        inCall_ = false;
+        return false;
+    }
+    const std::int64_t wait = settings_.replyTimeoutMs > 0 ? settings_.replyTimeoutMs : 5000;
+    bool result = false;
+    const auto locked = mutex_.Lock(wait);
+    if (locked != Platform::NamedMutex::LockResult::Acquired &&
+        locked != Platform::NamedMutex::LockResult::Abandoned) {
+        error_.message = "Failed to acquire mutex";
+    } else {
+        std::byte* buffer = memory_.Data();
+        const std::string request = settings_.prefixExecute ? "execute\n" + script : script;
+        std::uint32_t capacity = 0;
+        if (!CheckedCapacity(capacity)) {
+            mutex_.Unlock();
+        } else if (request.size() + 1 > capacity) {
+            mutex_.Unlock();
+            error_.message = "Script too large for buffer";
+        } else {
+            std::memcpy(buffer + SharedBuffer::dataOffset, request.data(), request.size());
+            buffer[SharedBuffer::dataOffset + request.size()] = std::byte{0};
+            WriteWord(buffer, SharedBuffer::lengthOffset, static_cast<std::uint32_t>(request.size() + 1));
+            resultEvent_.Reset();
+            requestEvent_.Set();
+
+            const Platform::ProcessId engine = ReadWord(buffer, SharedBuffer::processIdOffset);
+            const bool answered = Platform::ProcessIsRunning(engine) &&
+                                  Platform::WaitForEventOrProcessExit(resultEvent_, engine, wait) ==
+                                      Platform::EventOrProcess::Event;
+            if (!answered) {
+                mutex_.Unlock();
+                if (Platform::ProcessIsRunning(engine)) {
+                    error_.message = "Timeout waiting for response";
+                } else {
+                    error_.message = "Engine process has exited";
+                    Disconnect();
+                    inCall_ = false;
+                    return false;
+                }
+            } else {
+                // Both fields come from the engine: check them against each other and the mapping first.
+                const std::uint32_t length = ReadWord(buffer, SharedBuffer::lengthOffset);
+                if (!CheckedCapacity(capacity)) {
+                    mutex_.Unlock();
+                } else if (length > capacity) {
+                    mutex_.Unlock();
+                    error_.message = "Reply length (" + std::to_string(length) +
+                                     " bytes) is larger than the buffer capacity (" +
+                                     std::to_string(capacity) + " bytes)";
+                } else {
+                    std::size_t n = length;
+                    const std::byte* data = buffer + SharedBuffer::dataOffset;
+                    if (n > 0 && data[n - 1] == std::byte{0}) {
+                        --n;
+                    }
+                    reply.assign(reinterpret_cast<const char*>(data), n);
+                    status = static_cast<std::int32_t>(ReadWord(buffer, SharedBuffer::resultOffset));
+                    lastReplySize_ = reply.size();
+                    error_.lastReply = reply;
+                    mutex_.Unlock();
+                    result = true;
+                }
+            }
+        }
+    }
+    if (!(wasOpen && settings_.keepOpen)) {
+        Disconnect();
+    }
+    inCall_ = false;
+    return result;
+}
+
+bool SharedMemoryConnection::Ping() {
+    if (!connected_) {
+        return false;
+    }
+    const std::int32_t saved = settings_.replyTimeoutMs;
+    settings_.replyTimeoutMs = 1000;
+    std::string reply;
+    int status = -1;
+    const bool ok = Execute("outs \"ping\"", reply, status);
+    settings_.replyTimeoutMs = saved;
+    return ok && status == 0;
+}
+
+bool SharedMemoryConnection::ConnectWithRetry(int attempts, int initialDelayMs) {
+    int delay = initialDelayMs;
+    for (int i = 1; i <= attempts; ++i) {
+        if (Connect()) {
+            if (Ping()) {
+                return true;
+            }
+            Disconnect();
+        }
+        if (i < attempts) {
+            JitteredRetryPause(delay);
+            delay = NextRetryDelay(delay);
+        }
+    }
+    return false;
+}
+
+void SharedMemoryConnection::SetSettings(const ConnectionSettings& settings) {
+    if (!connected_) {
+        settings_ = settings;
+    }
+}
+
+std::uint32_t SharedMemoryConnection::MaxRequestSize() {
+    if (!memory_.IsOpen() || memory_.Size() < SharedBuffer::dataOffset) {
+        return noBufferLimit;
+    }
+    const std::size_t room = memory_.Size() - SharedBuffer::dataOffset;
+    const std::uint32_t capacity = ReadWord(memory_.Data(), SharedBuffer::capacityOffset);
+    return static_cast<std::uint32_t>(std::min<std::size_t>(capacity, room));
+}
+
+} // namespace CreatureConnection

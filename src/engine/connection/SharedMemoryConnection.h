@@ -1,0 +1,67 @@
+#pragma once
+// The shared-memory CAOS interface of a running Creatures Evolution Engine: four named objects per game
+// (a mutex, a request event, a result event and a mapping that holds one request/reply buffer).
+
+#include "engine/connection/IConnection.h"
+#include "platform/NamedObjects.h"
+
+#include <string>
+#include <vector>
+
+namespace CreatureConnection {
+
+// The known game names, in the order they are tried: "Docking Station", "Creatures 3", "Creatures Village",
+// "Sea-Monkeys".
+const std::vector<std::string>& C2eGameNames();
+
+// Buffer layout at the start of the mapping (little-endian).
+namespace SharedBuffer {
+constexpr std::size_t magicOffset = 0;     // "c2e@"
+constexpr std::size_t processIdOffset = 4; // engine process id, unsigned
+constexpr std::size_t resultOffset = 8;    // result code of the last request, signed
+constexpr std::size_t lengthOffset = 12;   // data length in bytes
+constexpr std::size_t capacityOffset = 16; // capacity of the data area in bytes
+constexpr std::size_t dataOffset = 24;     // the data area
+constexpr char magic[4] = {'c', '2', 'e', '@'};
+} // namespace SharedBuffer
+
+class SharedMemoryConnection : public IConnection {
+public:
+    SharedMemoryConnection();
+    ~SharedMemoryConnection() override;
+    SharedMemoryConnection(const SharedMemoryConnection&) = delete;
+    SharedMemoryConnection& operator=(const SharedMemoryConnection&) = delete;
+
+    bool Connect() override;
+    void Disconnect() override;
+    bool IsConnected() override { return connected_; }
+    bool Execute(const std::string& script, std::string& reply, int& status) override;
+    bool Ping() override;
+    bool ConnectWithRetry(int attempts, int initialDelayMs) override;
+    ConnectionError LastError() override { return error_; }
+    ConnectionSettings GetSettings() override { return settings_; }
+    void SetSettings(const ConnectionSettings& settings) override;
+    std::uint32_t MaxRequestSize() override;
+    std::size_t LastReplySize() override { return lastReplySize_; }
+    void SetKeepOpen(bool keepOpen) override { settings_.keepOpen = keepOpen; }
+    bool KeepOpen() override { return settings_.keepOpen; }
+    int ServedGame() override { return 0; }
+
+private:
+    void Release();
+    bool OpenCandidate(const std::string& name);
+    // The capacity field when it fits the mapping, else sets `message` and gives false.
+    bool CheckedCapacity(std::uint32_t& capacity);
+
+    Platform::NamedMutex mutex_;
+    Platform::NamedEvent requestEvent_;
+    Platform::NamedEvent resultEvent_;
+    Platform::SharedMemory memory_;
+    ConnectionSettings settings_;
+    ConnectionError error_;
+    bool connected_ = false;
+    bool inCall_ = false;
+    std::size_t lastReplySize_ = 0;
+};
+
+} // namespace CreatureConnection

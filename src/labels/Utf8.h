@@ -1,0 +1,12 @@
+#pragma once
+// Strict UTF-8 decoding. The toolkit's own conversion lets surrogates and code points beyond U+10FFFF
+// through, which would turn a Windows-1252 text into invalid characters instead of falling back.
+
+#include <wx/string.h>
+
+#include <optional>
+#include <string>
+
+// The text when the bytes are well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF);
+// nothing otherwise. Empty bytes give an empty text.
+std::optional<wxString> DecodeUtf8(const std::string& bytes);

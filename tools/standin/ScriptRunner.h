@@ -1,0 +1,29 @@
+#pragma once
+// What the stand-in game does with a script, kept apart from how scripts arrive (shared memory or TCP), so
+// that a fuller interpreter can take the place of the simple one without touching the transports.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Standin {
+
+struct ScriptResult {
+    std::string reply;
+    std::int32_t status = 0; // 0: the script ran without error
+};
+
+class ScriptRunner {
+public:
+    virtual ~ScriptRunner() = default;
+    // Runs one script as received, "execute\n" prefix included when the client sent one. Called from the
+    // transport threads one script at a time.
+    virtual ScriptResult Run(const std::string& script) = 0;
+};
+
+// outs "text" and outv number, in any number and order; anything else is an error, as in the game.
+std::unique_ptr<ScriptRunner> MakeSimpleCaosRunner();
+// Answers every script with `size` bytes of a repeating pattern (for transfers of a known size).
+std::unique_ptr<ScriptRunner> MakeFixedReplyRunner(std::size_t size);
+
+} // namespace Standin

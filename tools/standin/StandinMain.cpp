@@ -1,0 +1,84 @@
+// quorlin-standin: a stand-in for a running Creatures Evolution Engine, for tests and for running Quorlin
+// without the game. It prints one line when it is ready and runs until SIGTERM or SIGINT.
+
+#include "platform/NamedObjects.h"
+#include "standin/ScriptRunner.h"
+#include "standin/SharedMemoryServer.h"
+#include "standin/StandinOptions.h"
+#include "standin/TcpServer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnSignal(int) {
+    stopRequested = 1;
+}
+
+// Takes the game's mutex and dies holding it, so that the owner reads it as abandoned.
+int GrabMutexAndDie(const std::string& game) {
+    Platform::NamedMutex mutex;
+    if (!mutex.Open(game + "_mutex")) {
+        std::fprintf(stderr, "quorlin-standin: no mutex of '%s'\n", game.c_str());
+        return 2;
+    }
+    const auto result = mutex.Lock(5000);
+    if (result != Platform::NamedMutex::LockResult::Acquired &&
+        result != Platform::NamedMutex::LockResult::Abandoned) {
+        std::fprintf(stderr, "quorlin-standin: could not take the mutex of '%s'\n", game.c_str());
+        return 2;
+    }
+    std::printf("holding\n");
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Standin::Options options;
+    std::string error;
+    if (!Standin::ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "quorlin-standin: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.grabMutex.empty()) {
+        return GrabMutexAndDie(options.grabMutex);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+
+    std::unique_ptr<Standin::ScriptRunner> runner =
+        options.fixedReply ? Standin::MakeFixedReplyRunner(options.fixedReplySize)
+                           : Standin::MakeSimpleCaosRunner();
+    std::mutex runnerLock;
+    // Scripts from both transports run one at a time, as in the game.
+    Standin::SharedMemoryServer shm(options, *runner, runnerLock);
+    Standin::TcpServer tcp(options, *runner, runnerLock);
+    if (options.shm && !shm.Start(error)) {
+        std::fprintf(stderr, "quorlin-standin: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.tcp && !tcp.Start(error)) {
+        std::fprintf(stderr, "quorlin-standin: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("quorlin-standin ready pid=%d port=%d game=%s\n", static_cast<int>(::getpid()), tcp.Port(),
+                options.game.c_str());
+    std::fflush(stdout);
+    while (stopRequested == 0) {
+        ::usleep(20000);
+    }
+    tcp.Stop();
+    shm.Stop();
+    return 0;
+}
