@@ -207,14 +207,14 @@ private:
             return;
         } else if (options_.fault == Fault::Garbage) {
             reply = "HTTP/1.0 400 Bad Request\r\nContent-Length: 0\r\n\r\n";
-        } else if (options_.fault == Fault::CutShort) {
+        } else if (options_.fault == Fault::CutShort && request.verb == "EXEC") {
             const std::string whole = Answer(request);
             const std::size_t lineEnd = whole.find('\n');
             reply = Frame("OK", whole.substr(lineEnd + 1), 1);
         } else {
             reply = Answer(request);
         }
-        if (options_.fault == Fault::CloseMidReply) {
+        if (options_.fault == Fault::CloseMidReply && request.verb == "EXEC") {
             client.SendAll(reply.data(), reply.size() / 2, kIoTimeoutMs);
             client.Abort();
             return;

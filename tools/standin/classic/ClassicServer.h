@@ -10,9 +10,10 @@
 //   --classic-drip-ms N      pause between the bytes of a dripped reply (default 20)
 //   --game NAME              accepted and ignored, so that the usual test launcher can start this mode
 // Faults: refuse (close every connection at once), stall (read the request, never answer),
-// close-mid-reply (send half the reply, then reset), drip (one byte at a time), garbage (answer in another
-// protocol), huge-reply (EXEC: a body of more than 64 MiB), wronggame (EXEC: always WRONGGAME with the
-// other game), busy (EXEC: status BUSY with an empty body), cut-short (a length one more than the body),
+// close-mid-reply (EXEC: send half the reply, then reset), drip (one byte at a time), garbage (answer in
+// another protocol), huge-reply (EXEC: a body of more than 64 MiB), wronggame (EXEC: always WRONGGAME with
+// the other game), busy (EXEC: status BUSY with an empty body), cut-short (EXEC: a length one more than the
+// body),
 // nul-padding (EXEC: three NUL bytes after the output), refuse-info (INFO: FAIL "busy"),
 // exit-during-request (EXEC: the process ends without answering).
 
