@@ -13,6 +13,7 @@
 #include "engine/model/LobeWinners.h"
 #include "engine/reader/C3Scripts.h"
 #include "engine/reader/DiscoveryReply.h"
+#include "engine/reader/InspectionRead.h"
 #include "engine/reader/StateReply.h"
 
 namespace {
@@ -226,8 +227,11 @@ EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
     if (stop)
         return FailSnapshot(snapshot, kStopping);
 
-    // The tracts to dump with the state script; none are chosen yet.
-    const std::vector<std::int32_t> tracts;
+    BrainConnections connectionsRecord;
+    TractChoice choice =
+        ChooseTracts(request, specification, tractCache_, discovered, connection_, connectionsRecord);
+    std::vector<std::int32_t>& tracts = choice.tracts;
+    connectionsRecord.note = choice.note;
 
     std::string stateReply;
     int stateStatus = 0;
@@ -245,12 +249,37 @@ EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
         return FailSnapshot(snapshot, TransportErrorText(connection_));
     if (stateReply == kChangedReply)
         return FailSnapshot(snapshot, "Creature or world changed while refreshing");
+    std::vector<TractSpan> tractSpans;
+    std::int32_t linksTick = 0;
+    std::string_view stateRest = stateReply;
+    if (!tracts.empty()) {
+        std::string tractError;
+        FieldCursor links(stateReply);
+        if (FillsSharedMemory(stateReply.size()))
+            tractError = std::string(kTractsAndLobesTooLarge);
+        else if (stateStatus != 0)
+            tractError = "Engine rejected the tract query: " + stateReply;
+        else if (ParseTractReply(links, tracts.size(), specification.version, tractSpans, linksTick,
+                                 tractError))
+            stateRest = links.Rest();
+        if (!tractError.empty()) {
+            // The creature data is still wanted: the state is read again without tracts.
+            connectionsRecord.note = tractError;
+            tracts.clear();
+            tractSpans.clear();
+            if (!runStateScript(tracts))
+                return FailSnapshot(snapshot, TransportErrorText(connection_));
+            if (stateReply == kChangedReply)
+                return FailSnapshot(snapshot, "Creature or world changed while refreshing");
+            stateRest = stateReply;
+        }
+    }
     if (FillsSharedMemory(stateReply.size()))
         return FailSnapshot(snapshot, "Creature snapshot exceeds the engine's shared-memory reply capacity");
 
     StateReplyParts parts;
     bool incomplete = false;
-    if (!SplitStateReply(stateReply, stateStatus, specification.lobeDumpSizes, discovered, parts, incomplete,
+    if (!SplitStateReply(stateRest, stateStatus, specification.lobeDumpSizes, discovered, parts, incomplete,
                          error)) {
         if (incomplete)
             capabilitiesProbed_ = false;
@@ -274,6 +303,49 @@ EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
     snapshot.captured = discovered;
     snapshot.status = 1;
     snapshot.brainSpecification = std::move(specification);
+    const BrainSpecification& captured = *snapshot.brainSpecification;
+    const std::int32_t creatureTick = snapshot.creature.worldTick;
+
+    if (request.page == 4 && !stop) {
+        try {
+            CaptureLearning(connection_, learningState_, snapshot.inspection, discovered, creatureTick,
+                            captured, snapshot.brain.lobes, request);
+        } catch (const std::exception& exception) {
+            snapshot.inspection.error = std::string("Learning capture failed: ") + exception.what();
+        }
+    } else if (request.page != 0) {
+        try {
+            const InspectionInputs inputs{GuardIdentity{discovered, creatureTick},
+                                          request,
+                                          &captured,
+                                          &snapshot.brain.lobes,
+                                          catalogue.AgentCategoryNames().size(),
+                                          lastCommunityVersion_ >= 6 ? 256u : 20u};
+            Inspect(connection_, inputs, stop, snapshot.inspection);
+        } catch (const std::exception& exception) {
+            snapshot.inspection.error = std::string("Inspection failed: ") + exception.what();
+        } catch (...) {
+            snapshot.inspection.error = "Inspection failed with an unknown error";
+        }
+    }
+
+    if (request.connections != 0) {
+        if (tractSpans.empty()) {
+            if (choice.findLobePairs && !stop) {
+                std::string error;
+                connectionsRecord.note = FindJoiningTracts(connection_, tractCache_, discovered, creatureTick,
+                                                           captured, snapshot.brain.lobes, error)
+                                             ? std::string(kFindingJoiningTractsNote)
+                                             : error;
+            } else if (connectionsRecord.note.empty()) {
+                connectionsRecord.worldTick = creatureTick;
+            }
+        } else {
+            ReadConnections(tractCache_, discovered, captured, snapshot.brain.lobes, tracts, tractSpans,
+                            linksTick, creatureTick, connectionsRecord);
+        }
+        snapshot.connections = std::make_shared<const BrainConnections>(std::move(connectionsRecord));
+    }
 
     snapshot.monitorSupported = monitorSupported_;
     return snapshot;

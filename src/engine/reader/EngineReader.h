@@ -19,6 +19,8 @@
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/InspectionRequest.h"
 #include "engine/reader/EngineCommand.h"
+#include "engine/reader/LearningCapture.h"
+#include "engine/reader/TractRead.h"
 #include "labels/Catalogue.h"
 
 struct GuardIdentity;
@@ -88,6 +90,8 @@ private:
     bool invoSupported_ = false;
     bool monitorSupported_ = false;
     std::uint32_t monitorSession_ = 0; // the engine monitor session opened by the monitor read; 0 none
+    std::unique_ptr<LearningState> learningState_; // kept by the learning capture between cycles
+    std::optional<TractCache> tractCache_;         // which lobes each tract joins
     std::int32_t lastCommunityVersion_ = -1;
     std::optional<bool> lastMonitorWanted_;
     std::optional<std::int32_t> lastWorldTick_;
