@@ -3,6 +3,7 @@
 // the camera and the game's pause and step.
 
 #include "standin/caos/CaosMachine.h"
+#include "standin/inspection/InspectionWorld.h"
 
 #include <random>
 
@@ -504,6 +505,7 @@ Dialect MakeC3Dialect(bool invo) {
             dendrites[static_cast<std::size_t>(dendrite)].weights[static_cast<std::size_t>(weight)] =
                 m.Float(a[3]);
         }});
+    Inspection::AddInspectionCommands(d);
     return d;
 }
 

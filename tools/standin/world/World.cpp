@@ -1,5 +1,7 @@
 #include "standin/world/World.h"
 
+#include "standin/inspection/InspectionWorld.h"
+
 #include <algorithm>
 
 namespace Standin {
@@ -102,6 +104,7 @@ std::uint32_t World::AddCreature(const std::string& name, std::int32_t genus, st
         creature->chemicals[c] = random_() % 4 == 0 ? 0.0f : unit(random_) * 0.6f;
     }
     creature->brain = config_.brain == BrainSize::Large ? MakeLargeBrain(random_) : MakeNornBrain(random_);
+    Inspection::MarkMigratingTracts(creature->brain);
     agents[id].creature = std::move(creature);
     if (selected == 0) {
         selected = id;
@@ -206,6 +209,7 @@ void World::TickCreature(Creature& creature) {
     }
     const auto highest = std::max_element(creature.drives.begin(), creature.drives.end());
     creature.expression = static_cast<std::int32_t>((highest - creature.drives.begin()) % 6);
+    Inspection::MigrateDendrites(creature, tick);
 }
 
 void World::KillSelected() {
