@@ -27,6 +27,20 @@ TEST(TractReadScript, ListsEveryTractBetweenItsMarkersInsideTheGuard) {
                                                    kChangedTailLines);
 }
 
+TEST(StateScript, TheLinksPartComesFirstWithItsTractsInListOrder) {
+    const std::string script = StateScript(kGuard, 0, false, false, {3, 1});
+    EXPECT_EQ(script.substr(0, kGuardLines.size()), kGuardLines);
+    const std::string links = "outs \"QLLINKS1|\"\n"
+                              "outv wtik outs \"|\"\n"
+                              "brn: dmpt 3\n"
+                              "brn: dmpt 1\n"
+                              "outs \"ENDLINKS|\"\n"
+                              "outv wtik outs \"|\"\n"
+                              "outs \"QLSTATE1|\"\n";
+    EXPECT_EQ(script.substr(kGuardLines.size(), links.size()), links);
+    EXPECT_EQ(StateScript(kGuard, 0, false, false, {}).find("QLLINKS1"), std::string::npos);
+}
+
 struct ReadTractsTest : ::testing::Test {
     std::vector<StandinDumps::Tract> tracts = {MakeTract(0, 0, 1, 3, true), MakeTract(1, 1, 2, 2, false)};
     BrainSpecification specification = Specification(tracts);
