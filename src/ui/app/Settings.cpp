@@ -24,6 +24,25 @@ wxString PathText(const std::string& path) {
     return text;
 }
 
+// UTF-8 for the toolkit's line writer, which measures each converted line with strlen: a zero character
+// (only a file's garbage can hold one) would cut off the rest of its line and the line break with it,
+// gluing the next line onto it. Zero characters are left out instead.
+class LineConverter : public wxMBConvUTF8 {
+public:
+    size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen = wxNO_LEN) const override {
+        if (srcLen == wxNO_LEN)
+            return wxMBConvUTF8::FromWChar(dst, dstLen, src, srcLen);
+        std::wstring kept;
+        kept.reserve(srcLen);
+        for (size_t i = 0; i < srcLen; ++i) {
+            if (src[i] != L'\0' || i + 1 == srcLen)
+                kept.push_back(src[i]);
+        }
+        return wxMBConvUTF8::FromWChar(dst, dstLen, kept.data(), kept.size());
+    }
+    wxMBConv* Clone() const override { return new LineConverter(*this); }
+};
+
 enum class ReadResult { Absent, Read, Failed };
 
 // Reads the whole file as bytes. A settings path that names something other than a regular file, or a
@@ -64,9 +83,22 @@ ReadResult ReadFileBytes(const std::string& path, std::string& bytes, wxString& 
 
 } // namespace
 
+// The toolkit's parser checks malformed lines (an entry without a name) with debug assertions and then
+// goes on; a damaged settings file must not bring up the assertion dialog at start-up.
+struct PreferencesFile::ParseGuard {
+    ParseGuard() : previous(wxSetAssertHandler(nullptr)) {}
+    ~ParseGuard() { wxSetAssertHandler(previous); }
+    ParseGuard(const ParseGuard&) = delete;
+    ParseGuard& operator=(const ParseGuard&) = delete;
+    wxAssertHandler_t previous;
+};
+
 PreferencesFile::PreferencesFile(const std::string& path)
-    : wxFileConfig(wxEmptyString, wxEmptyString, PathText(path), wxEmptyString, wxCONFIG_USE_LOCAL_FILE,
-                   wxConvAuto()),
+    : PreferencesFile(path, std::make_unique<ParseGuard>()) {}
+
+PreferencesFile::PreferencesFile(const std::string& path, std::unique_ptr<ParseGuard>)
+    : wxFileConfig(wxEmptyString, wxEmptyString, PathText(path), wxEmptyString,
+                   wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, wxConvAuto()),
       path_(path) {
     // The destructor writes through Flush below; the toolkit's own write-back must not run after it.
     DisableAutoSave();
@@ -95,7 +127,7 @@ bool PreferencesFile::Flush(bool) {
     // Serialise as UTF-8 first and convert afterwards: the toolkit's stream writer stops a line at its
     // first zero byte, which every UTF-16 text has.
     wxMemoryOutputStream stream;
-    if (!Save(stream, wxConvUTF8)) {
+    if (!Save(stream, LineConverter())) {
         writeError_ =
             wxString::Format("The settings for %s could not be prepared for writing", PathText(path_));
         return false;

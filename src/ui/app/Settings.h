@@ -47,6 +47,9 @@ protected:
     bool DoWriteBinary(const wxString& key, const wxMemoryBuffer& buffer) override;
 
 private:
+    struct ParseGuard;
+    // Reads the file while the guard is alive.
+    PreferencesFile(const std::string& path, std::unique_ptr<ParseGuard> guard);
     bool Changed(bool result);
 
     std::string path_;
