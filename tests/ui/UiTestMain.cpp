@@ -28,6 +28,17 @@ bool GuiReady() {
 }
 } // namespace QuorlinUiTest
 
+namespace {
+// A failed toolkit assertion fails the running test instead of opening a dialog that would wait for a
+// click forever.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+        << "wxWidgets assertion failed in " << func.utf8_string() << ": " << cond.utf8_string() << " "
+        << msg.utf8_string();
+}
+} // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests))
@@ -39,6 +50,14 @@ int main(int argc, char** argv) {
         initializer = std::make_unique<wxInitializer>(argc, argv);
         QuorlinUiTest::guiReady = initializer->IsOk();
     }
+    if (!QuorlinUiTest::guiReady) {
+        // Without a display the pure tests still get the toolkit's base services (configuration,
+        // standard paths) from a console application object.
+        initializer.reset();
+        wxApp::SetInstance(new wxAppConsole);
+        initializer = std::make_unique<wxInitializer>(argc, argv);
+    }
+    wxSetAssertHandler(FailOnAssert);
     const int result = RUN_ALL_TESTS();
     if (wxTheApp != nullptr)
         wxTheApp->ProcessPendingEvents();

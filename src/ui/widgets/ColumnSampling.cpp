@@ -5,9 +5,11 @@
 namespace InspectorUi {
 
 std::size_t Utf16Length(const wxString& text) {
-    std::size_t length = text.length();
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        if (static_cast<std::uint32_t>(*it) >= 0x10000)
+    const std::size_t n = text.length();
+    const wchar_t* p = text.wc_str();
+    std::size_t length = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (static_cast<std::uint32_t>(p[i]) >= 0x10000)
             ++length;
     }
     return length;
@@ -16,18 +18,23 @@ std::size_t Utf16Length(const wxString& text) {
 void ColumnSampler::Offer(const wxString& text) {
     if (text.empty())
         return;
+    // A text can be no longer in UTF-16 than twice its characters: most candidates of a long column
+    // are turned away without counting.
+    if (samples_.size() == kMaxSamples && text.length() * 2 <= lengths_[shortest_])
+        return;
     const std::size_t length = Utf16Length(text);
     if (samples_.size() < kMaxSamples) {
         samples_.push_back(text);
         lengths_.push_back(length);
+    } else if (length > lengths_[shortest_]) {
+        samples_[shortest_] = text;
+        lengths_[shortest_] = length;
+    } else {
         return;
     }
-    const auto shortest = std::min_element(lengths_.begin(), lengths_.end());
-    if (length > *shortest) {
-        const auto index = static_cast<std::size_t>(shortest - lengths_.begin());
-        samples_[index] = text;
-        lengths_[index] = length;
-    }
+    // The first of the equally short kept texts is the one a longer candidate replaces.
+    shortest_ =
+        static_cast<std::size_t>(std::min_element(lengths_.begin(), lengths_.end()) - lengths_.begin());
 }
 
 int FittedWidth(int titleWidth, const std::vector<int>& sampleWidths, const FitMetrics& metrics) {
@@ -56,8 +63,10 @@ std::uint64_t FnvOfText(const wxString& text) {
         h = FnvByte(h, static_cast<unsigned char>(u & 0xFF));
         h = FnvByte(h, static_cast<unsigned char>((u >> 8) & 0xFF));
     };
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const auto cp = static_cast<std::uint32_t>(*it);
+    const std::size_t n = text.length();
+    const wchar_t* p = text.wc_str();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto cp = static_cast<std::uint32_t>(p[i]);
         if (cp >= 0x10000 && cp <= 0x10FFFF) {
             const std::uint32_t v = cp - 0x10000;
             unit(0xD800 + (v >> 10));

@@ -26,6 +26,7 @@ public:
 private:
     std::vector<wxString> samples_;
     std::vector<std::size_t> lengths_;
+    std::size_t shortest_ = 0; // index of the first shortest kept text
 };
 
 // Widths in pixels; the margins and the cap are already converted from device-independent pixels.

@@ -181,17 +181,17 @@ void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vecto
     updating_ = true;
     const long viewSize = static_cast<long>(model_.ViewSize());
     const long countBefore = list_->GetItemCount();
+    const DataTableModel::Placement placement = model_.Place(keepKey, anchors);
+    // The generic list keeps the selection of an item beyond a shrunk item count, so the old
+    // selection is cleared while its item still exists.
+    const long selected = SelectedItem();
+    if (selected >= 0 && selected != placement.selection)
+        list_->SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     if (countBefore != viewSize)
         list_->SetItemCount(viewSize);
-
-    const DataTableModel::Placement placement = model_.Place(keepKey, anchors);
     if (placement.selection >= 0) {
         list_->SetItemState(placement.selection, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    } else {
-        const long selected = SelectedItem();
-        if (selected >= 0)
-            list_->SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     }
 
     if (FollowTicked()) {

@@ -43,10 +43,11 @@ void AppendUtf16(std::u16string& out, wchar_t c) {
 } // namespace
 
 wxString FoldCase(const wxString& text) {
-    std::wstring out;
-    out.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-        out.push_back(FoldChar(static_cast<wchar_t>(*it)));
+    const std::size_t n = text.length();
+    const wchar_t* p = text.wc_str();
+    std::wstring out(n, L'\0');
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = FoldChar(p[i]);
     return wxString(out);
 }
 
@@ -197,9 +198,11 @@ std::optional<double> ParseLeadingNumber(const wxString& text) {
 
 SortKey MakeSortKey(const wxString& cell) {
     SortKey key;
-    key.folded.reserve(cell.length());
-    for (wxString::const_iterator it = cell.begin(); it != cell.end(); ++it)
-        AppendUtf16(key.folded, FoldChar(static_cast<wchar_t>(*it)));
+    const std::size_t n = cell.length();
+    const wchar_t* p = cell.wc_str();
+    key.folded.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        AppendUtf16(key.folded, FoldChar(p[i]));
     key.number = ParseLeadingNumber(cell);
     return key;
 }

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
-#include <wx/filename.h>
-
-#include <unistd.h>
+#include <wx/sstream.h>
 
 namespace {
 
@@ -90,7 +88,6 @@ TEST(Appearance, ReadAndWriteGoThroughTheCurrentConfiguration) {
     EXPECT_EQ(Theme::ReadAppearance(), 0);
     wxConfigBase::Set(previous);
     delete config;
-    wxRemoveFile(path);
 }
 
 // On GTK the choice goes through GTK's dark-theme preference, which the toolkit's report follows.

@@ -1,5 +1,7 @@
 #include "ui/widgets/FilterRules.h"
 
+#include "common/CommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,6 +109,13 @@ TEST(ParseLeadingNumber, ReadsTheNumberAtTheStart) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseLeadingNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST(ParseLeadingNumber, CommaDecimalLocaleChangesNothing) {
+    QUORLIN_UNDER_COMMA_LOCALE();
+    EXPECT_EQ(ParseLeadingNumber("3.25 mg"), 3.25);
+    EXPECT_EQ(ParseLeadingNumber("3,25"), 3.0);
+    EXPECT_LT(CompareSortKeys(MakeSortKey("2.5"), MakeSortKey("10")), 0);
 }
 
 // Sorting a list of cells by the rules, stable, as the table does.
