@@ -236,4 +236,13 @@ bool FlushSettings(wxString& error) {
     return true;
 }
 
+std::optional<int> ReadIntegerInRange(const wxConfigBase& config, const wxString& key, int minimum,
+                                      int maximum) {
+    static_assert(sizeof(long) == sizeof(long long), "settings integers are read in 64 bits");
+    long value = 0;
+    if (!config.Read(key, &value) || value < minimum || value > maximum)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
 } // namespace Settings
