@@ -1,6 +1,7 @@
 #include "ui/app/Settings.h"
 
 #include "platform/AtomicFile.h"
+#include "ui/app/RegistryConfig.h"
 
 #include <wx/config.h>
 #include <wx/mstream.h>
@@ -227,6 +228,14 @@ bool FlushSettings(wxString& error) {
         if (file->Flush())
             return true;
         error = file->WriteError();
+        return false;
+    }
+    if (auto* registry = dynamic_cast<RegistryConfig*>(config)) {
+        const wxString reason =
+            registry->WriteError().empty() ? registry->LoadError() : registry->WriteError();
+        if (registry->Flush())
+            return true;
+        error = "The settings could not be saved: " + reason;
         return false;
     }
     if (!config->Flush()) {

@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,6 +144,18 @@ TEST_F(PreferencesFileTest, FolderInPlaceOfTheFileIsAReadError) {
     config->DiscardChanges();
     config.reset();
     EXPECT_TRUE(std::filesystem::is_directory(PreferencesFile() / "inside"));
+}
+
+TEST_F(PreferencesFileTest, PipeInPlaceOfTheFileNeitherBlocksNorIsReplaced) {
+    wxLogNull quiet;
+    std::filesystem::create_directories(DataFolder());
+    ASSERT_EQ(::mkfifo(PreferencesFile().c_str(), 0600), 0);
+    auto config = Settings::OpenPreferencesFile(Path());
+    EXPECT_FALSE(config->ReadError().empty());
+    config->Write("View/Appearance", wxString("dark"));
+    EXPECT_FALSE(config->Flush());
+    config->DiscardChanges();
+    EXPECT_TRUE(std::filesystem::is_fifo(PreferencesFile()));
 }
 
 TEST_F(PreferencesFileTest, FailedWriteIsReportedAndKeepsTheChangesPending) {
