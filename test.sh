@@ -114,6 +114,7 @@ if [ "$quick" != 1 ]; then
     echo "=== Benchmarks (one short run each, to keep them working)"
     for b in build/normal/bin/bench_*; do
         [ -x "$b" ] || continue
+        echo "$(basename "$b")"
         if ! "$b" --benchmark_min_time=0.01 >"$work/bench.log" 2>&1; then
             cat "$work/bench.log"
             echo "=== Benchmark failed: $b"
@@ -131,8 +132,10 @@ if [ "$quick" != 1 ]; then
             corpus="$work/corpus-$name"
             mkdir -p "$corpus"
             [ -d "$corpus_seed" ] && cp -r "$corpus_seed"/. "$corpus"/
-            if ! "$f" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+            if "$f" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
                 "$corpus" >"$work/fuzz.log" 2>&1; then
+                echo "$name: $(grep -o 'Done [0-9]* runs' "$work/fuzz.log" | tail -n 1)"
+            else
                 tail -n 60 "$work/fuzz.log"
                 echo "=== Fuzz target failed: $name"
                 failed=1
