@@ -128,6 +128,7 @@ TEST_F(PreferencesFileTest, UnreadableFileIsReportedAndNeverReplaced) {
 
     wxString error;
     delete wxConfigBase::Set(config.release());
+    EXPECT_NE(Settings::SettingsReadError().Find("preferences.ini"), wxNOT_FOUND);
     EXPECT_FALSE(Settings::FlushSettings(error));
     EXPECT_FALSE(error.empty());
     delete wxConfigBase::Set(nullptr);
