@@ -1,0 +1,145 @@
+// Parsing a whole Creatures 3 state reply (the creature's core state and every lobe dump) against a
+// plain copy of the same bytes, for a usual brain (15 lobes, about 1,000 neurons) and a large one
+// (64 lobes, 64,000 neurons). Both report bytes per second so that the two can be compared.
+#include "engine/c3/BrainDumpParsers.h"
+#include "engine/c3/BrainLobeBatch.h"
+#include "engine/c3/C3CreatureSnapshot.h"
+#include "labels/Catalogue.h"
+#include "standin/dumps/StateReplyWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using StandinDumps::DumpVersion;
+
+struct Capture {
+    std::string reply;
+    BrainSpecification specification;
+};
+
+Capture MakeCapture(int lobes, int neurons, DumpVersion version) {
+    const StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(lobes, neurons, 0);
+    Capture capture;
+    capture.reply = StandinDumps::WriteStateReply(StandinDumps::CreatureState{}, brain, version);
+    capture.specification.version = static_cast<std::int32_t>(version);
+    capture.specification.lobeDumpSizes =
+        StandinDumps::LobeDumpSizes(brain, version, StandinDumps::SizeForm::Full);
+    return capture;
+}
+
+// Cuts the reply as the reader does (the lobe batch from the end by the specification's sizes) and
+// parses both parts.
+void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnapshot& creature,
+                BrainModel& model) {
+    std::string_view text(capture.reply);
+    text.remove_suffix(std::strlen("ENDQLSNAP1"));
+    const std::uint64_t batchSize =
+        std::accumulate(capture.specification.lobeDumpSizes.begin(),
+                        capture.specification.lobeDumpSizes.end(), std::uint64_t{0}) +
+        9 * capture.specification.lobeDumpSizes.size();
+    FieldCursor state(text.data(), text.size() - batchSize);
+    FieldCursor batch(text.data() + (text.size() - batchSize), batchSize);
+    std::string error;
+    if (!ParseC3CreatureSnapshot(state, catalogue, creature, error) ||
+        !ParseBrainLobeBatch(model, batch, capture.specification, catalogue, error))
+        throw std::runtime_error(error);
+}
+
+void BM_ParseStateReply(benchmark::State& state) {
+    const auto version = static_cast<DumpVersion>(state.range(2));
+    const Capture capture =
+        MakeCapture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), version);
+    const Catalogue catalogue;
+    for (auto _ : state) {
+        CreatureSnapshot creature;
+        BrainModel model;
+        ParseReply(capture, catalogue, creature, model);
+        benchmark::DoNotOptimize(model.lobes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(capture.reply.size()));
+    state.counters["reply_bytes"] = static_cast<double>(capture.reply.size());
+}
+
+void BM_CopyStateReply(benchmark::State& state) {
+    const auto version = static_cast<DumpVersion>(state.range(2));
+    const Capture capture =
+        MakeCapture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), version);
+    for (auto _ : state) {
+        // A fresh buffer each time, as the parser builds fresh lists each time.
+        std::unique_ptr<char[]> copy(new char[capture.reply.size()]);
+        std::memcpy(copy.get(), capture.reply.data(), capture.reply.size());
+        benchmark::DoNotOptimize(copy.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(capture.reply.size()));
+    state.counters["reply_bytes"] = static_cast<double>(capture.reply.size());
+}
+
+// What the parse must build, without reading anything: the lobes with their default neurons and the
+// "Neuron %d" names, made and destroyed. The gap between this and the copy is the cost of the model's
+// shape (a 136-byte neuron record and a separately allocated name per neuron), not of parsing.
+void BM_BuildModelOnly(benchmark::State& state) {
+    const auto version = static_cast<DumpVersion>(state.range(2));
+    const Capture capture =
+        MakeCapture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), version);
+    const std::size_t fixed = version == DumpVersion::V1_0 ? 160 : 561;
+    for (auto _ : state) {
+        BrainModel model;
+        model.lobes.resize(capture.specification.lobeDumpSizes.size());
+        for (std::size_t i = 0; i < model.lobes.size(); ++i) {
+            BrainLobe& lobe = model.lobes[i];
+            lobe.neurons.resize((capture.specification.lobeDumpSizes[i] - fixed) / 40);
+            for (BrainNeuron& neuron : lobe.neurons)
+                neuron.name.assign(L"Neuron 999", 10);
+        }
+        benchmark::DoNotOptimize(model.lobes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(capture.reply.size()));
+}
+
+// The creature part alone: the fixed cost of every reply, whatever the brain.
+void BM_ParseCreaturePart(benchmark::State& state) {
+    const std::string section = StandinDumps::WriteStateCore(StandinDumps::CreatureState{});
+    const Catalogue catalogue;
+    for (auto _ : state) {
+        FieldCursor cursor(section);
+        CreatureSnapshot creature;
+        std::string error;
+        if (!ParseC3CreatureSnapshot(cursor, catalogue, creature, error))
+            throw std::runtime_error(error);
+        benchmark::DoNotOptimize(creature.chemicals.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(section.size()));
+}
+BENCHMARK(BM_ParseCreaturePart)->Unit(benchmark::kMicrosecond);
+
+// Arguments: lobes, neurons, dump version (0 for 1.0, 1 for 1.1).
+void Brains(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"lobes", "neurons", "version"});
+    b->Args({15, 1000, 1});
+    b->Args({64, 64000, 1});
+    b->Args({64, 64000, 0});
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_ParseStateReply)->Apply(Brains);
+BENCHMARK(BM_BuildModelOnly)->Apply(Brains);
+BENCHMARK(BM_CopyStateReply)->Apply(Brains);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,172 @@
+#include "engine/c3/C3CreatureSnapshot.h"
+
+#include "engine/ScriptEvents.h"
+#include "labels/Catalogue.h"
+#include "labels/Windows1252.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr char kHeaderError[] = "Invalid creature snapshot header";
+constexpr char kRangeError[] = "Creature snapshot contains out-of-range identity or state fields";
+
+bool Fail(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
+// The numbers joined by single blanks, as "%d %d %d" writes them.
+wxString Numbers(std::initializer_list<std::int32_t> values) {
+    std::string text;
+    char buffer[16];
+    for (std::int32_t value : values) {
+        if (!text.empty())
+            text.push_back(' ');
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        text.append(buffer, end);
+    }
+    return wxString::FromAscii(text.c_str());
+}
+
+// Reads the fields of the section in order, stopping at the first failure with its message.
+class SectionReader {
+public:
+    SectionReader(FieldCursor& cursor, std::string& error) : cursor_(cursor), error_(error) {}
+
+    bool Int(const char* name, std::int32_t& out) {
+        if (cursor_.NextInt(out))
+            return true;
+        return Fail(error_, std::string("Invalid creature integer: ") + name);
+    }
+
+    bool Flag(const char* name, bool& out) {
+        std::int32_t value = 0;
+        if (!cursor_.NextInt(value) || (value != 0 && value != 1))
+            return Fail(error_, std::string("Invalid creature flag: ") + name);
+        out = value == 1;
+        return true;
+    }
+
+private:
+    FieldCursor& cursor_;
+    std::string& error_;
+};
+
+struct Classifier {
+    std::int32_t family = 0;
+    std::int32_t genus = 0;
+    std::int32_t species = 0;
+};
+
+} // namespace
+
+wxString DecodeEngineText(const std::string& bytes) {
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        return DecodeWindows1252(bytes);
+    return text;
+}
+
+wxString AgentNameText(const Catalogue& catalogue, std::int32_t family, std::int32_t genus,
+                       std::int32_t species) {
+    const wxString numbers = Numbers({family, genus, species});
+    if (family != 0) {
+        const wxString name = AgentName(catalogue, family, genus, species);
+        if (!name.empty())
+            return name + " (" + numbers + ")";
+    }
+    return numbers;
+}
+
+bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, CreatureSnapshot& creature,
+                             std::string& error) {
+    FieldCursor in = cursor;
+    if (in.Remaining() < 9 || !in.ConsumePrefix("QLSTATE1|"))
+        return Fail(error, kHeaderError);
+    CreatureSnapshot c;
+    std::string moniker;
+    std::string name;
+    if (!in.NextCountedString(c.worldName) || !in.NextCountedString(moniker) || !in.NextCountedString(name))
+        return Fail(error, kHeaderError);
+
+    SectionReader read(in, error);
+    bool target = false;
+    Classifier targetClass;
+    Classifier carriedClass;
+    if (!read.Int("agent", c.uniqueId) || !read.Int("world tick", c.worldTick) ||
+        !read.Flag("paused", c.paused) || !read.Flag("CE", c.communityEdition) ||
+        !read.Flag("INVO capability", c.invoCapable) || !read.Int("involuntary", c.involuntary) ||
+        !read.Int("attention", c.attention) || !read.Int("decision", c.decision) ||
+        !read.Int("highest drive", c.highestDrive) || !read.Int("age stage", c.ageStage) ||
+        !read.Int("age ticks", c.ageTicks) || !read.Flag("dead", c.dead) || !read.Flag("asleep", c.asleep) ||
+        !read.Flag("dreaming", c.dreaming) || !read.Flag("unconscious", c.unconscious) ||
+        !read.Flag("zombie", c.zombie) || !read.Flag("mind", c.mindEnabled) ||
+        !read.Flag("motor", c.motorEnabled) || !read.Int("direction", c.direction) ||
+        !read.Int("expression", c.expression) || !read.Flag("reach", c.canReach) ||
+        !read.Int("instincts", c.instincts) || !read.Flag("target", target) ||
+        !read.Int("target family", targetClass.family) || !read.Int("target genus", targetClass.genus) ||
+        !read.Int("target species", targetClass.species) || !read.Int("script family", c.scriptFamily) ||
+        !read.Int("script genus", c.scriptGenus) || !read.Int("script species", c.scriptSpecies) ||
+        !read.Int("script event", c.scriptEvent) || !read.Flag("carrying", c.carrying) ||
+        !read.Int("carried family", carriedClass.family) || !read.Int("carried genus", carriedClass.genus) ||
+        !read.Int("carried species", carriedClass.species))
+        return false;
+
+    if (c.uniqueId < 1 || c.ageStage < 0 || c.ageStage > 7 || c.ageTicks < 0 || c.direction < 0 ||
+        c.direction > 3 || c.instincts < 0 || c.highestDrive < 0 ||
+        c.highestDrive >= static_cast<std::int32_t>(CreatureSnapshot::kDriveCount) || moniker.empty() ||
+        c.involuntary < -1 || c.involuntary > 7)
+        return Fail(error, kRangeError);
+
+    for (float& drive : c.drives)
+        if (!in.NextFloat(drive))
+            return Fail(error, "Invalid or missing drive concentration");
+    for (float& chemical : c.chemicals)
+        if (!in.NextFloat(chemical))
+            return Fail(error, "Invalid or missing chemical concentration");
+
+    if (!read.Int("sex", c.sex) || !read.Int("target agent", c.targetAgent) ||
+        !read.Int("carried agent", c.carriedAgent) || !read.Int("biological genus", c.genus))
+        return false;
+    if (c.genus < 0)
+        return Fail(error, "Creature snapshot contains a negative biological genus");
+    if ((c.sex != -1 && c.sex != 1 && c.sex != 2) || c.targetAgent < 0 || c.carriedAgent < 0 ||
+        target != (c.targetAgent != 0) || c.carrying != (c.carriedAgent != 0))
+        return Fail(error, "Creature snapshot contains inconsistent sex or agent identity fields");
+    if (in.Rest() != "ENDCORE|")
+        return Fail(error, "Incomplete creature snapshot or unexpected trailing data");
+    in.Advance(in.Remaining());
+
+    c.moniker = DecodeEngineText(moniker);
+    c.name = DecodeEngineText(name);
+    c.hasTarget = target;
+    c.targetText = target
+                       ? AgentNameText(catalogue, targetClass.family, targetClass.genus, targetClass.species)
+                       : wxString("None");
+    c.carriedText =
+        c.carrying ? AgentNameText(catalogue, carriedClass.family, carriedClass.genus, carriedClass.species)
+                   : wxString("None");
+    if (c.scriptFamily < 0) {
+        c.scriptText = "None";
+    } else {
+        wxString label = AgentName(catalogue, c.scriptFamily, c.scriptGenus, c.scriptSpecies);
+        // A negative event number is no event; the cast sends it beyond the table.
+        if (const char* event = ScriptEventName(static_cast<std::uint32_t>(c.scriptEvent))) {
+            if (!label.empty())
+                label += ": ";
+            label += wxString::FromUTF8(event);
+        }
+        const wxString numbers = Numbers({c.scriptFamily, c.scriptGenus, c.scriptSpecies, c.scriptEvent});
+        c.scriptText = label.empty() ? numbers : label + " (" + numbers + ")";
+    }
+    c.attentionName = CategoryName(catalogue, c.attention);
+    c.decisionName = ActionName(catalogue, c.decision);
+    c.valid = true;
+    c.game = 3;
+
+    creature = std::move(c);
+    cursor = in;
+    error.clear();
+    return true;
+}

@@ -1,0 +1,290 @@
+#include "engine/c3/BrainLobeBatch.h"
+
+#include "engine/c3/BrainDumpParsers.h"
+#include "engine/c3/C3CreatureSnapshot.h"
+#include "labels/Catalogue.h"
+#include "standin/dumps/StateReplyWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using StandinDumps::DumpVersion;
+using StandinDumps::SizeForm;
+
+// The pieces of a state reply, cut as the reader cuts it: the tract part from the front by the
+// tract sizes, then the lobe batch from the end by the lobe sizes; the rest is the core state.
+struct CutReply {
+    std::vector<std::string_view> tracts;
+    std::string_view state;
+    std::string_view batch;
+};
+
+std::optional<CutReply> Cut(std::string_view reply, const BrainSpecification& specification,
+                            const std::vector<int>& tractIndices) {
+    CutReply cut;
+    if (!tractIndices.empty()) {
+        const std::string_view head = "QLLINKS1|";
+        if (reply.substr(0, head.size()) != head)
+            return std::nullopt;
+        reply.remove_prefix(head.size());
+        reply.remove_prefix(reply.find('|') + 1);
+        for (int index : tractIndices) {
+            const std::uint64_t size = specification.tractDumpSizes.at(static_cast<std::size_t>(index)) + 9;
+            if (size > reply.size())
+                return std::nullopt;
+            cut.tracts.push_back(reply.substr(0, size));
+            reply.remove_prefix(size);
+        }
+        const std::string_view tail = "ENDLINKS|";
+        if (reply.substr(0, tail.size()) != tail)
+            return std::nullopt;
+        reply.remove_prefix(tail.size());
+        reply.remove_prefix(reply.find('|') + 1);
+    }
+    const std::string_view end = "ENDQLSNAP1";
+    if (reply.size() < end.size() || reply.substr(reply.size() - end.size()) != end)
+        return std::nullopt;
+    reply.remove_suffix(end.size());
+    std::uint64_t unassigned = reply.size();
+    for (std::uint64_t size : specification.lobeDumpSizes) {
+        if (unassigned <= 8 || unassigned - 9 < size)
+            return std::nullopt;
+        unassigned -= 9 + size;
+    }
+    cut.state = reply.substr(0, unassigned);
+    cut.batch = reply.substr(unassigned);
+    return cut;
+}
+
+BrainSpecification ParseSpecification(const std::string& bytes) {
+    FieldCursor cursor(bytes);
+    BrainSpecification specification;
+    std::string error;
+    EXPECT_TRUE(ParseBrainSpecification(cursor, specification, error)) << error;
+    return specification;
+}
+
+// Five lobes of different sizes and four tracts between them.
+StandinDumps::Brain SampleBrain() {
+    StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(5, 200, 4);
+    brain.lobes[1].width = 41;
+    brain.lobes[1].height = 2;
+    brain.lobes[3].width = 3;
+    brain.lobes[3].height = 1;
+    brain.lobes[3].winner = 2;
+    for (auto& tract : brain.tracts)
+        for (auto& dendrite : tract.dendrites) {
+            dendrite.sourceNeuron %= 3;
+            dendrite.destinationNeuron %= 3;
+        }
+    return brain;
+}
+
+void ExpectBrainMatches(const BrainModel& model, const StandinDumps::Brain& brain) {
+    EXPECT_TRUE(model.valid);
+    EXPECT_EQ(model.game, 3);
+    ASSERT_EQ(model.lobes.size(), brain.lobes.size());
+    for (std::size_t i = 0; i < brain.lobes.size(); ++i) {
+        const BrainLobe& lobe = model.lobes[i];
+        const StandinDumps::Lobe& written = brain.lobes[i];
+        EXPECT_EQ(lobe.token, written.token);
+        EXPECT_EQ(lobe.winner, written.winner);
+        EXPECT_TRUE(lobe.hasPlacement);
+        EXPECT_EQ(lobe.width, written.width);
+        EXPECT_EQ(lobe.height, written.height);
+        EXPECT_EQ(lobe.x, written.x);
+        EXPECT_TRUE(lobe.hasColour);
+        EXPECT_EQ(lobe.red, written.red);
+        ASSERT_EQ(lobe.neurons.size(), static_cast<std::size_t>(written.width * written.height));
+        for (std::size_t h = 0; h < lobe.neurons.size(); ++h) {
+            const BrainNeuron& neuron = lobe.neurons[h];
+            EXPECT_EQ(neuron.index, static_cast<std::int32_t>(h));
+            EXPECT_EQ(neuron.winner, neuron.index == written.winner);
+            const StandinDumps::Neuron expected =
+                h < written.neurons.size() ? written.neurons[h] : StandinDumps::Neuron{};
+            EXPECT_EQ(neuron.input, expected.input);
+            EXPECT_EQ(neuron.values, expected.states);
+            EXPECT_FALSE(neuron.output.has_value());
+        }
+    }
+}
+
+std::vector<std::uint32_t> NeuronCounts(const BrainModel& model) {
+    std::vector<std::uint32_t> counts;
+    for (const BrainLobe& lobe : model.lobes)
+        counts.push_back(static_cast<std::uint32_t>(lobe.neurons.size()));
+    return counts;
+}
+
+// An engine that writes 1.0 dumps but lists compact sizes: without normalising, no capture fits.
+TEST(StateReply, Version10CompactSizesAreNormalisedAndTheReplyParses) {
+    const StandinDumps::Brain brain = SampleBrain();
+    const std::vector<int> tracts = {3, 0, 2};
+    BrainSpecification specification = ParseSpecification(
+        StandinDumps::WriteBrainSpecification(brain, DumpVersion::V1_0, SizeForm::Compact));
+    ASSERT_EQ(specification.version, 0);
+    StandinDumps::CreatureState state;
+    const std::string reply = StandinDumps::WriteStateReply(state, brain, DumpVersion::V1_0, tracts);
+
+    EXPECT_FALSE(Cut(reply, specification, tracts).has_value());
+
+    NormaliseDumpSizes(specification, true);
+    EXPECT_TRUE(specification.normalised);
+    EXPECT_EQ(specification.lobeDumpSizes,
+              StandinDumps::LobeDumpSizes(brain, DumpVersion::V1_0, SizeForm::Full));
+    EXPECT_EQ(specification.tractDumpSizes,
+              StandinDumps::TractDumpSizes(brain, DumpVersion::V1_0, SizeForm::Full));
+    const std::optional<CutReply> cut = Cut(reply, specification, tracts);
+    ASSERT_TRUE(cut.has_value());
+
+    const Catalogue catalogue;
+    CreatureSnapshot creature;
+    std::string error;
+    FieldCursor stateCursor(cut->state);
+    ASSERT_TRUE(ParseC3CreatureSnapshot(stateCursor, catalogue, creature, error)) << error;
+    EXPECT_EQ(creature.moniker, wxString::FromUTF8(state.moniker));
+
+    BrainModel model;
+    FieldCursor batch(cut->batch);
+    ASSERT_TRUE(ParseBrainLobeBatch(model, batch, specification, catalogue, error)) << error;
+    EXPECT_TRUE(batch.Empty());
+    ExpectBrainMatches(model, brain);
+
+    const std::vector<std::uint32_t> counts = NeuronCounts(model);
+    for (std::size_t k = 0; k < tracts.size(); ++k) {
+        FieldCursor dump(cut->tracts[k]);
+        BrainDump::Tract tract;
+        ASSERT_TRUE(ParseTractDump(dump, specification.version, counts, tract, error)) << error;
+        const StandinDumps::Tract& written = brain.tracts[static_cast<std::size_t>(tracts[k])];
+        EXPECT_EQ(tract.tractId, written.id);
+        EXPECT_EQ(tract.dendrites.size(), written.dendrites.size());
+        EXPECT_EQ(tract.sourceStateMask, 4); // version 1.0 has no initialisation flag: the update rule only
+    }
+}
+
+TEST(StateReply, FullSizesOfBothVersionsCutAndParse) {
+    const StandinDumps::Brain brain = SampleBrain();
+    for (DumpVersion version : {DumpVersion::V1_0, DumpVersion::V1_1}) {
+        BrainSpecification specification =
+            ParseSpecification(StandinDumps::WriteBrainSpecification(brain, version, SizeForm::Full));
+        NormaliseDumpSizes(specification, true);
+        EXPECT_FALSE(specification.normalised);
+        const std::string reply =
+            StandinDumps::WriteStateReply(StandinDumps::CreatureState{}, brain, version);
+        const std::optional<CutReply> cut = Cut(reply, specification, {});
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->state, StandinDumps::WriteStateCore(StandinDumps::CreatureState{}));
+        BrainModel model;
+        std::string error;
+        FieldCursor batch(cut->batch);
+        ASSERT_TRUE(ParseBrainLobeBatch(model, batch, specification, Catalogue(), error)) << error;
+        ExpectBrainMatches(model, brain);
+    }
+}
+
+TEST(BrainLobeBatch, NoLobesGiveAValidEmptyBrain) {
+    BrainSpecification specification;
+    BrainModel model;
+    FieldCursor cursor(std::string_view{});
+    std::string error = "old";
+    ASSERT_TRUE(ParseBrainLobeBatch(model, cursor, specification, Catalogue(), error));
+    EXPECT_TRUE(model.valid);
+    EXPECT_TRUE(model.lobes.empty());
+    EXPECT_TRUE(error.empty());
+}
+
+struct BatchCase {
+    const char* what;
+    std::function<void(StandinDumps::Brain&)> change;
+    std::function<void(std::string&, BrainSpecification&)> damage;
+    const char* error;
+};
+
+class BatchFailure : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(BatchFailure, LeavesModelAndCursor) {
+    const BatchCase& c = GetParam();
+    StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(3, 30, 0);
+    if (c.change)
+        c.change(brain);
+    BrainSpecification specification;
+    specification.version = 1;
+    specification.lobeDumpSizes = StandinDumps::LobeDumpSizes(brain, DumpVersion::V1_1, SizeForm::Full);
+    std::string bytes = StandinDumps::WriteLobeBatch(brain, DumpVersion::V1_1);
+    if (c.damage)
+        c.damage(bytes, specification);
+    BrainModel model;
+    model.lobes.resize(1);
+    model.lobes[0].token = "prev";
+    const BrainModel before = model;
+    FieldCursor cursor(bytes);
+    std::string error;
+    EXPECT_FALSE(ParseBrainLobeBatch(model, cursor, specification, Catalogue(), error)) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+    EXPECT_EQ(model, before) << c.what;
+    EXPECT_EQ(cursor.Remaining(), bytes.size()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchFailure,
+    ::testing::Values(
+        BatchCase{"last lobe lacks a byte of its trailer", nullptr,
+                  [](std::string& b, BrainSpecification&) { b.pop_back(); }, "Incomplete brain lobe batch"},
+        BatchCase{"fewer than 9 bytes left", nullptr,
+                  [](std::string& b, BrainSpecification& s) {
+                      s.lobeDumpSizes.push_back(561);
+                      b += "12345678";
+                  },
+                  "Incomplete brain lobe batch"},
+        BatchCase{"size beyond the reply", nullptr,
+                  [](std::string&, BrainSpecification& s) { s.lobeDumpSizes[2] = 2147483647; },
+                  "Incomplete brain lobe batch"},
+        BatchCase{"one byte after the last lobe", nullptr,
+                  [](std::string& b, BrainSpecification&) { b += 'x'; },
+                  "Unexpected data after the brain lobe batch"},
+        BatchCase{"lobe 2 at position 1", [](StandinDumps::Brain& brain) { brain.lobes[1].id = 2; }, nullptr,
+                  "Brain lobe order does not match its specification"},
+        BatchCase{"broken trailer of lobe 1", nullptr,
+                  [](std::string& b, BrainSpecification& s) {
+                      b[static_cast<std::size_t>(s.lobeDumpSizes[0] + 9 + s.lobeDumpSizes[1] + 8)] = '!';
+                  },
+                  "Lobe 1: Lobe dump has an invalid trailer."},
+        BatchCase{"sizes of another version", nullptr,
+                  [](std::string&, BrainSpecification& s) { s.version = 0; },
+                  "Lobe 0: Lobe dump size does not match its dimensions and version."}));
+
+TEST(BrainLobeBatch, NamesFromTheCatalogueOrFromTheToken) {
+    StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(2, 6, 0);
+    brain.lobes[0].token = "driv";
+    brain.lobes[1].token = "xtra";
+    brain.lobes[1].winner = -1;
+    Catalogue::SectionMap sections;
+    sections["Brain Lobes"] = {"attention", "drive"};
+    sections["Brain Lobe Quads"] = {"attn", "driv"};
+    sections["Brain Lobe Neuron Names"] = {"attn neurons", "driv neurons"};
+    sections["driv neurons"] = {"pain", "hunger"};
+    const Catalogue catalogue(std::move(sections), "Docking Station");
+    BrainSpecification specification;
+    specification.lobeDumpSizes = StandinDumps::LobeDumpSizes(brain, DumpVersion::V1_0, SizeForm::Full);
+    const std::string bytes = StandinDumps::WriteLobeBatch(brain, DumpVersion::V1_0);
+    FieldCursor cursor(bytes);
+    BrainModel model;
+    std::string error;
+    ASSERT_TRUE(ParseBrainLobeBatch(model, cursor, specification, catalogue, error)) << error;
+    ASSERT_EQ(model.lobes.size(), 2u);
+    ASSERT_EQ(model.lobes[0].neurons.size(), 3u);
+    EXPECT_EQ(model.lobes[0].name, "Drive");
+    EXPECT_EQ(model.lobes[0].neurons[1].name, "Hunger");
+    EXPECT_EQ(model.lobes[0].neurons[2].name, "Neuron 2");
+    EXPECT_EQ(model.lobes[1].name, "xtra");
+    EXPECT_EQ(model.lobes[1].neurons[1].name, "Neuron 1");
+    for (const BrainNeuron& neuron : model.lobes[1].neurons)
+        EXPECT_FALSE(neuron.winner);
+}
+
+} // namespace
