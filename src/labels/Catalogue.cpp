@@ -119,9 +119,7 @@ Catalogue::Catalogue(SectionMap sections, const std::string& gameName) : m_secti
 }
 
 wxString Catalogue::DecodeCatalogueText(const std::string& bytes) {
-    if (std::optional<wxString> text = DecodeUtf8(bytes))
-        return std::move(*text);
-    return DecodeWindows1252(bytes);
+    return DecodeGameText(bytes);
 }
 
 bool Catalogue::IsBlankOrNumber(const wxString& text) {

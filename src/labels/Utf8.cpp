@@ -1,5 +1,7 @@
 #include "labels/Utf8.h"
 
+#include "labels/Windows1252.h"
+
 std::optional<wxString> DecodeUtf8(const std::string& bytes) {
     wxString text;
     text.reserve(bytes.size());
@@ -44,4 +46,10 @@ std::optional<wxString> DecodeUtf8(const std::string& bytes) {
         i += length;
     }
     return text;
+}
+
+wxString DecodeGameText(const std::string& bytes) {
+    if (std::optional<wxString> text = DecodeUtf8(bytes))
+        return std::move(*text);
+    return DecodeWindows1252(bytes);
 }

@@ -59,10 +59,11 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         lobe.red = dump.red;
         lobe.green = dump.green;
         lobe.blue = dump.blue;
-        lobe.neurons.resize(dump.neuronCount);
+        // Sized once, then each neuron made in place and filled while its record is in the cache.
+        lobe.neurons.reserve(dump.neuronCount);
         for (std::size_t h = 0; h < dump.neuronCount; ++h) {
             const char* record = dump.Neuron(h);
-            BrainNeuron& neuron = lobe.neurons[h];
+            BrainNeuron& neuron = lobe.neurons.emplace_back();
             neuron.index = static_cast<std::int32_t>(h);
             if (known >= 0) {
                 wxString name = NeuronName(catalogue, known, neuron.index);

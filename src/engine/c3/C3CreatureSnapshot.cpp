@@ -2,7 +2,7 @@
 
 #include "engine/ScriptEvents.h"
 #include "labels/Catalogue.h"
-#include "labels/Windows1252.h"
+#include "labels/Utf8.h"
 
 #include <charconv>
 
@@ -62,10 +62,7 @@ struct Classifier {
 } // namespace
 
 wxString DecodeEngineText(const std::string& bytes) {
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        return DecodeWindows1252(bytes);
-    return text;
+    return DecodeGameText(bytes);
 }
 
 wxString AgentNameText(const Catalogue& catalogue, std::int32_t family, std::int32_t genus,

@@ -1,15 +1,11 @@
 #include "engine/connection/EngineChoices.h"
 
-#include "labels/Windows1252.h"
+#include "labels/Utf8.h"
 
 namespace CreatureConnection {
 
 wxString NarrowToText(const std::string& bytes) {
-    if (bytes.empty()) {
-        return {};
-    }
-    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    return text.empty() ? DecodeWindows1252(bytes) : text;
+    return DecodeGameText(bytes);
 }
 
 EngineChoice EngineChoiceFor(const RunningEngine& engine) {

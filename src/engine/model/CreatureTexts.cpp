@@ -1,6 +1,6 @@
 #include "engine/model/CreatureTexts.h"
 
-#include "labels/Windows1252.h"
+#include "labels/Utf8.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ wxString CreatureStateSummary(const CreatureSnapshot& creature) {
             return "No creature selected";
         // An error may carry an engine's own message; one that is not UTF-8 is Windows-1252, and is
         // shown rather than lost.
-        const wxString decoded = wxString::FromUTF8(creature.error.data(), creature.error.size());
-        return decoded.empty() ? DecodeWindows1252(creature.error) : decoded;
+        return DecodeGameText(creature.error);
     }
     wxString summary;
     if (creature.dead)

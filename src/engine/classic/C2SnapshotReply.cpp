@@ -1,0 +1,195 @@
+// The Creatures 1 and 2 creature reply: "|"-ended header fields, the name, and the body of drives,
+// chemicals and per-lobe neuron bytes.
+
+#include "engine/classic/C2Monitor.h"
+#include "engine/classic/ClassicFields.h"
+
+namespace C2Monitor {
+
+namespace {
+
+bool ReadRanged(std::string_view& cursor, std::int32_t& value, std::int64_t low, std::int64_t high) {
+    std::int32_t read = 0;
+    if (!ReadIntField(cursor, read))
+        return false;
+    if (read < low || read > high)
+        return false;
+    value = read;
+    return true;
+}
+
+bool ReadByteField(std::string_view& cursor, std::uint8_t& value) {
+    std::int32_t read = 0;
+    if (!ReadRanged(cursor, read, 0, 255))
+        return false;
+    value = static_cast<std::uint8_t>(read);
+    return true;
+}
+
+constexpr std::int64_t IntMin = -2147483648LL;
+constexpr std::int64_t IntMax = 2147483647LL;
+
+// Fields 1 to 13 of a Creatures 2 reply.
+bool ReadC2Header(std::string_view& cursor, Snapshot& record) {
+    std::uint8_t dead = 0;
+    std::uint8_t asleep = 0;
+    std::uint8_t zombie = 0;
+    if (!ReadUnsignedField(cursor, record.counter) || !ReadRanged(cursor, record.ageTicks, 0, IntMax) ||
+        !ReadRanged(cursor, record.sex, 1, 2) || !ReadRanged(cursor, record.lifeStage, 0, 7) ||
+        !ReadByteField(cursor, dead) || !ReadByteField(cursor, asleep) ||
+        !ReadRanged(cursor, record.unconscious, IntMin, IntMax) || !ReadByteField(cursor, zombie) ||
+        !ReadRanged(cursor, record.dreaming, IntMin, IntMax) ||
+        !ReadRanged(cursor, record.instincts, 0, 256) || !ReadRanged(cursor, record.decision, 0, 15) ||
+        !ReadRanged(cursor, record.involuntary, -1, 7) ||
+        !ReadUnsignedField(cursor, record.attentionTargetId))
+        return false;
+    record.dead = dead;
+    record.asleep = asleep;
+    record.zombie = zombie;
+    return true;
+}
+
+bool ReadC1Header(std::string_view& cursor, Snapshot& record) {
+    std::uint8_t dead = 0;
+    std::uint8_t asleep = 0;
+    if (!ReadUnsignedField(cursor, record.counter) || !ReadRanged(cursor, record.ageTicks, 0, IntMax) ||
+        !ReadRanged(cursor, record.sex, 1, 2) || !ReadRanged(cursor, record.lifeStage, 0, 7) ||
+        !ReadByteField(cursor, dead) || !ReadByteField(cursor, asleep) ||
+        !ReadRanged(cursor, record.dreaming, IntMin, IntMax) ||
+        !ReadRanged(cursor, record.instincts, 0, 20) || !ReadRanged(cursor, record.decision, 0, 15) ||
+        !ReadRanged(cursor, record.involuntary, -1, 7) ||
+        !ReadUnsignedField(cursor, record.attentionTargetId))
+        return false;
+    record.dead = dead;
+    record.asleep = asleep;
+    return true;
+}
+
+constexpr std::size_t MaxUnescapedNameAttempts = 8;
+
+} // namespace
+
+bool ParseCreatureBody(std::string_view cursor, Snapshot& snapshot, std::string& error, int driveCount) {
+    std::array<std::uint8_t, 17> drives{};
+    std::array<std::uint8_t, 256> chemicals{};
+    const int drivesToRead = driveCount < 0 ? 0 : (driveCount > 17 ? 17 : driveCount);
+    for (int i = 0; i < drivesToRead; ++i) {
+        if (!ReadByteField(cursor, drives[static_cast<std::size_t>(i)])) {
+            error = "Invalid or missing drive byte";
+            return false;
+        }
+    }
+    for (auto& chemical : chemicals) {
+        if (!ReadByteField(cursor, chemical)) {
+            error = "Invalid or missing C2 chemical byte";
+            return false;
+        }
+    }
+    std::int32_t lobeCount = 0;
+    if (!ReadRanged(cursor, lobeCount, 0, 256)) {
+        error = "Invalid C2 lobe count";
+        return false;
+    }
+    std::vector<LobeBytes> lobes(static_cast<std::size_t>(lobeCount));
+    for (auto& lobe : lobes) {
+        std::int32_t neurons = 0;
+        // Each neuron needs at least four more bytes (a digit and a bar for its output and again for
+        // its state), so a corrupt count cannot size lists beyond what the reply could fill.
+        if (!ReadRanged(cursor, neurons, 0, 4096) || static_cast<std::size_t>(neurons) > cursor.size() / 4) {
+            error = "Invalid or truncated C2 lobe dimensions";
+            return false;
+        }
+        lobe.outputs.resize(static_cast<std::size_t>(neurons));
+        lobe.states.resize(static_cast<std::size_t>(neurons));
+        for (auto& output : lobe.outputs) {
+            if (!ReadByteField(cursor, output)) {
+                error = "Invalid or missing C2 neuron output byte";
+                return false;
+            }
+        }
+        for (auto& state : lobe.states) {
+            if (!ReadByteField(cursor, state)) {
+                error = "Invalid or missing C2 neuron state byte";
+                return false;
+            }
+        }
+    }
+    if (cursor != "|") {
+        error = "Incomplete C2 snapshot or unexpected trailing data";
+        return false;
+    }
+    snapshot.drives = drives;
+    snapshot.chemicals = chemicals;
+    snapshot.lobes = std::move(lobes);
+    error.clear();
+    return true;
+}
+
+bool ParseC2Snapshot(std::string_view cursor, Snapshot& snapshot, std::string& error, bool namesEscaped) {
+    Snapshot record;
+    record.game = 2;
+    if (!ReadC2Header(cursor, record)) {
+        error = "Invalid C2 snapshot identity or state fields";
+        return false;
+    }
+    if (namesEscaped) {
+        if (!NextEscapedField(cursor, record.name)) {
+            error = "Invalid C2 snapshot name";
+            return false;
+        }
+        std::string message;
+        if (!ParseCreatureBody(cursor, record, message, 17)) {
+            error = message;
+            return false;
+        }
+        snapshot = std::move(record);
+        error.clear();
+        return true;
+    }
+    std::string candidate;
+    std::string lastBodyError;
+    bool bodyTried = false;
+    for (std::size_t attempt = 0; attempt < MaxUnescapedNameAttempts; ++attempt) {
+        std::string piece;
+        if (!ReadRawField(cursor, piece))
+            break;
+        if (attempt > 0)
+            candidate.push_back('|');
+        candidate += piece;
+        Snapshot trial = record;
+        trial.name = candidate;
+        std::string message;
+        bodyTried = true;
+        if (ParseCreatureBody(cursor, trial, message, 17)) {
+            snapshot = std::move(trial);
+            error.clear();
+            return true;
+        }
+        lastBodyError = std::move(message);
+    }
+    error = bodyTried ? lastBodyError : std::string("Invalid C2 snapshot name");
+    return false;
+}
+
+bool ParseC1Snapshot(std::string_view cursor, Snapshot& snapshot, std::string& error) {
+    Snapshot record;
+    record.game = 1;
+    if (!ReadC1Header(cursor, record)) {
+        error = "Invalid C1 snapshot state fields";
+        return false;
+    }
+    if (!NextEscapedField(cursor, record.name)) {
+        error = "Invalid C1 snapshot name";
+        return false;
+    }
+    std::string message;
+    if (!ParseCreatureBody(cursor, record, message, 16)) {
+        error = message;
+        return false;
+    }
+    snapshot = std::move(record);
+    error.clear();
+    return true;
+}
+
+} // namespace C2Monitor

@@ -1,0 +1,238 @@
+#include "engine/classic/ClassicBrain.h"
+
+#include "labels/Catalogue.h"
+#include "labels/GameLabels.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t MaxClassicNeurons = 4096;
+constexpr std::size_t MaxC1Lobes = 32;
+
+std::size_t C2LobeLimit(std::int32_t engineBuild) {
+    return engineBuild >= 45 ? 256 : 999;
+}
+
+const C2Monitor::LobeGeometry* LayoutEntry(const std::optional<std::vector<C2Monitor::LobeGeometry>>& layout,
+                                           std::size_t lobe) {
+    if (!layout || lobe >= layout->size())
+        return nullptr;
+    return &(*layout)[lobe];
+}
+
+// Places a lobe and, for a winner-takes-all lobe, finds the first largest non-zero output.
+template <typename OutputAt>
+void PlaceLobe(BrainLobe& lobe, const C2Monitor::LobeGeometry* geometry, std::size_t neurons,
+               OutputAt outputAt) {
+    if (geometry == nullptr)
+        return;
+    lobe.hasPlacement = true;
+    lobe.x = geometry->x;
+    lobe.y = geometry->y;
+    lobe.width = geometry->width;
+    lobe.height = geometry->height;
+    if ((geometry->flags & 1) == 0)
+        return;
+    std::int32_t best = 0;
+    std::int32_t bestIndex = -1;
+    for (std::size_t j = 0; j < neurons; ++j) {
+        const std::int32_t output = outputAt(j);
+        if (output > best) {
+            best = output;
+            bestIndex = static_cast<std::int32_t>(j);
+        }
+    }
+    lobe.winner = bestIndex;
+}
+
+BrainNeuron MakeNeuron(std::size_t index, wxString name, std::uint8_t output, std::uint8_t state,
+                       std::int32_t winner) {
+    BrainNeuron neuron;
+    neuron.index = static_cast<std::int32_t>(index);
+    neuron.name = std::move(name);
+    neuron.output = output;
+    neuron.state = state;
+    neuron.values[0] = static_cast<float>(state) / 255.0f;
+    neuron.values[1] = static_cast<float>(output) / 255.0f;
+    neuron.winner = neuron.index == winner;
+    return neuron;
+}
+
+std::string Decimal(std::int64_t value) {
+    return std::to_string(value);
+}
+
+} // namespace
+
+std::string C2LobeToken(std::int32_t lobe) {
+    return "c2:" + Decimal(lobe);
+}
+
+std::string C1LobeToken(std::int32_t lobe) {
+    return "c1:" + Decimal(lobe);
+}
+
+std::optional<std::vector<PerceptionCell>>
+BuildPerceptionMap(const std::vector<C2Monitor::LobeGeometry>& layout) {
+    if (layout.empty())
+        return std::nullopt;
+    for (const auto& lobe : layout) {
+        if (!lobe.perceptible)
+            return std::nullopt;
+    }
+    const auto cellsOf = [](const C2Monitor::LobeGeometry& lobe) {
+        return static_cast<std::size_t>(
+            std::max<std::int64_t>(0, static_cast<std::int64_t>(lobe.width) * lobe.height));
+    };
+    std::vector<PerceptionCell> cells(cellsOf(layout[0]));
+    std::size_t k = 0;
+    for (std::size_t i = 1; i < layout.size() && k < cells.size(); ++i) {
+        if (*layout[i].perceptible == 0)
+            continue;
+        const std::size_t neurons = cellsOf(layout[i]);
+        for (std::size_t n = 0; n < neurons && k < cells.size(); ++n, ++k)
+            cells[k] = PerceptionCell{static_cast<std::int32_t>(i), static_cast<std::int32_t>(n), true};
+    }
+    return cells;
+}
+
+wxString C1C2NeuronName(const Catalogue& catalogue, std::int32_t game,
+                        const std::optional<std::vector<PerceptionCell>>& perceptionMap, std::int32_t lobe,
+                        std::int32_t neuron) {
+    if (lobe == 0 && perceptionMap && neuron >= 0 &&
+        static_cast<std::size_t>(neuron) < perceptionMap->size()) {
+        const LabelStore& store = game == 1 ? C1Labels() : C2Labels();
+        if (!store.NeuronLabel(0, neuron)) {
+            const PerceptionCell& cell = (*perceptionMap)[static_cast<std::size_t>(neuron)];
+            if (!cell.mapped)
+                return "Unused";
+            return CatalogueLobeName(catalogue, cell.lobe) + ": " +
+                   NeuronName(catalogue, cell.lobe, cell.neuron);
+        }
+    }
+    return NeuronName(catalogue, lobe, neuron);
+}
+
+bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot, const Catalogue& catalogue,
+                  std::string& error) {
+    std::optional<std::vector<PerceptionCell>> map;
+    if (snapshot.lobeLayout)
+        map = BuildPerceptionMap(*snapshot.lobeLayout);
+    if (snapshot.lobes.size() > C2LobeLimit(snapshot.engineBuild)) {
+        error = "C2 brain contains too many lobes";
+        return false;
+    }
+    std::vector<BrainLobe> lobes;
+    lobes.reserve(snapshot.lobes.size());
+    for (std::size_t i = 0; i < snapshot.lobes.size(); ++i) {
+        const C2Monitor::LobeBytes& bytes = snapshot.lobes[i];
+        if (bytes.outputs.size() > MaxClassicNeurons || bytes.outputs.size() != bytes.states.size()) {
+            error = "C2 neuron state and output counts differ";
+            return false;
+        }
+        const auto lobeNumber = static_cast<std::int32_t>(i);
+        BrainLobe lobe;
+        lobe.token = C2LobeToken(lobeNumber);
+        lobe.name = CatalogueLobeName(catalogue, lobeNumber);
+        PlaceLobe(lobe, LayoutEntry(snapshot.lobeLayout, i), bytes.outputs.size(),
+                  [&](std::size_t j) { return static_cast<std::int32_t>(bytes.outputs[j]); });
+        lobe.neurons.reserve(bytes.outputs.size());
+        for (std::size_t j = 0; j < bytes.outputs.size(); ++j) {
+            lobe.neurons.push_back(
+                MakeNeuron(j, C1C2NeuronName(catalogue, 2, map, lobeNumber, static_cast<std::int32_t>(j)),
+                           bytes.outputs[j], bytes.states[j], lobe.winner));
+        }
+        lobes.push_back(std::move(lobe));
+    }
+    model.valid = true;
+    model.game = 2;
+    model.lobes = std::move(lobes);
+    model.perceptionMap = map ? std::move(*map) : std::vector<PerceptionCell>{};
+    error.clear();
+    return true;
+}
+
+bool BuildC1Brain(BrainModel& model, const C1Data::Snapshot& snapshot, const Catalogue& catalogue,
+                  std::string& error) {
+    std::optional<std::vector<PerceptionCell>> map;
+    if (snapshot.lobeLayout)
+        map = BuildPerceptionMap(*snapshot.lobeLayout);
+    if (snapshot.lobes.size() > MaxC1Lobes) {
+        error = "C1 brain contains too many lobes";
+        return false;
+    }
+    std::vector<BrainLobe> lobes;
+    lobes.reserve(snapshot.lobes.size());
+    for (std::size_t i = 0; i < snapshot.lobes.size(); ++i) {
+        const std::vector<C1Data::NeuronRecord>& records = snapshot.lobes[i];
+        if (records.size() > MaxClassicNeurons) {
+            error = "C1 lobe contains too many neurons";
+            return false;
+        }
+        const auto lobeNumber = static_cast<std::int32_t>(i);
+        BrainLobe lobe;
+        lobe.token = C1LobeToken(lobeNumber);
+        lobe.name = CatalogueLobeName(catalogue, lobeNumber);
+        PlaceLobe(lobe, LayoutEntry(snapshot.lobeLayout, i), records.size(),
+                  [&](std::size_t j) { return static_cast<std::int32_t>(records[j].output); });
+        lobe.neurons.reserve(records.size());
+        for (std::size_t j = 0; j < records.size(); ++j) {
+            const C1Data::NeuronRecord& record = records[j];
+            BrainNeuron neuron =
+                MakeNeuron(j, C1C2NeuronName(catalogue, 1, map, lobeNumber, static_cast<std::int32_t>(j)),
+                           record.output, record.state, lobe.winner);
+            if (snapshot.hasDendriteSums) {
+                neuron.dendriteSummary = std::array<std::int32_t, 5>{
+                    record.dendriteCount, record.susceptibilitySum, record.shortTermWeightSum,
+                    record.longTermWeightSum, record.strengthSum};
+            }
+            lobe.neurons.push_back(std::move(neuron));
+        }
+        lobes.push_back(std::move(lobe));
+    }
+    model.valid = true;
+    model.game = 1;
+    model.lobes = std::move(lobes);
+    model.perceptionMap = map ? std::move(*map) : std::vector<PerceptionCell>{};
+    error.clear();
+    return true;
+}
+
+std::optional<FireTarget> ResolveFireNeuron(const BrainModel& model, std::int32_t lobe, std::int32_t neuron,
+                                            std::string& error) {
+    if (lobe < 0 || neuron < 0 || static_cast<std::size_t>(lobe) >= model.lobes.size() ||
+        static_cast<std::size_t>(neuron) >= model.lobes[static_cast<std::size_t>(lobe)].neurons.size()) {
+        error = "No such neuron";
+        return std::nullopt;
+    }
+    for (const BrainLobe& each : model.lobes) {
+        if (!each.hasPlacement || each.width <= 0 ||
+            static_cast<std::int64_t>(each.width) * each.height !=
+                static_cast<std::int64_t>(each.neurons.size())) {
+            error = "The game did not report this brain's layout, so its neurons cannot be fired";
+            return std::nullopt;
+        }
+    }
+    const BrainLobe& target = model.lobes[static_cast<std::size_t>(lobe)];
+    // The game addresses a cell with byte-sized offsets inside a lobe.
+    const std::int64_t column = ((neuron % target.width) % 256) + static_cast<std::int64_t>(target.x);
+    const std::int64_t row = ((neuron / target.width) % 256) + static_cast<std::int64_t>(target.y);
+    for (std::size_t l = 0; l < model.lobes.size(); ++l) {
+        const BrainLobe& candidate = model.lobes[l];
+        const std::int64_t dx = column - candidate.x;
+        const std::int64_t dy = row - candidate.y;
+        if (dx < 0 || dx >= std::min<std::int64_t>(candidate.width, 256) || dy < 0 ||
+            dy >= std::min<std::int64_t>(candidate.height, 256))
+            continue;
+        const std::int64_t hit = dx + static_cast<std::int64_t>(candidate.width) * dy;
+        if (static_cast<std::int32_t>(l) != lobe || hit != neuron) {
+            error = "The game would fire " + std::string(candidate.name.ToUTF8().data()) + " neuron " +
+                    std::to_string(hit) + " instead";
+            return std::nullopt;
+        }
+        break;
+    }
+    error.clear();
+    return FireTarget{static_cast<std::int32_t>(column), static_cast<std::int32_t>(row)};
+}

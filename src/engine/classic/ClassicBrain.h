@@ -1,0 +1,43 @@
+#pragma once
+// Creatures 1 and 2 report a brain as raw output and state bytes per neuron plus a lobe layout;
+// these builders turn that into the common BrainModel with names, winners, placement and the
+// perception map of lobe 0. ResolveFireNeuron works out the grid cell the game fires a neuron by.
+
+#include "engine/classic/C1Data.h"
+#include "engine/classic/C2Monitor.h"
+#include "engine/model/BrainModel.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Catalogue;
+
+struct FireTarget {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+
+    bool operator==(const FireTarget&) const = default;
+};
+
+// Both replace the model and empty `error` only on success.
+bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot, const Catalogue& catalogue,
+                  std::string& error);
+bool BuildC1Brain(BrainModel& model, const C1Data::Snapshot& snapshot, const Catalogue& catalogue,
+                  std::string& error);
+
+// Lobe 0 mirrors the neurons of the perceptible lobes, in lobe order; none without perceptible values.
+std::optional<std::vector<PerceptionCell>>
+BuildPerceptionMap(const std::vector<C2Monitor::LobeGeometry>& layout);
+wxString C1C2NeuronName(const Catalogue& catalogue, std::int32_t game,
+                        const std::optional<std::vector<PerceptionCell>>& perceptionMap, std::int32_t lobe,
+                        std::int32_t neuron);
+std::string C2LobeToken(std::int32_t lobe);
+std::string C1LobeToken(std::int32_t lobe);
+
+// The grid cell to fire, when the game would hit exactly this neuron there.
+std::optional<FireTarget> ResolveFireNeuron(const BrainModel& model, std::int32_t lobe, std::int32_t neuron,
+                                            std::string& error);

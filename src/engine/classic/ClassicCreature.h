@@ -1,0 +1,18 @@
+#pragma once
+// Turns the Creatures 2 and Creatures 1 creature records into the creature part every tab shows.
+
+#include "engine/classic/C1Data.h"
+#include "engine/classic/C2Monitor.h"
+#include "engine/model/CreatureSnapshot.h"
+
+#include <string>
+
+class Catalogue;
+
+// Both check the record first: on success the creature part is replaced by a fresh one and `message`
+// emptied; on failure the creature part is untouched and `message` says why.
+bool ApplyC2Creature(CreatureSnapshot& creature, const C2Monitor::Snapshot& record,
+                     const Catalogue& catalogue, std::string& message);
+// `context` is the creature's record from a Creatures 1 engine that answers the monitor commands.
+bool ApplyC1Creature(CreatureSnapshot& creature, const C1Data::Snapshot& record, const Catalogue& catalogue,
+                     std::string& message, const C2Monitor::Snapshot* context = nullptr);

@@ -1,0 +1,326 @@
+// Framing and parsers of the Creatures 1 and 2 monitor sections.
+
+#include "engine/classic/DetailSections.h"
+#include "engine/classic/ClassicFields.h"
+
+namespace C2Details {
+
+namespace {
+
+bool SectionFramingValid(std::string_view text) {
+    return !text.empty() && text.size() <= MaxSectionBytes && text.find('\0') == std::string_view::npos &&
+           text.find('\r') == std::string_view::npos && text.back() == '|';
+}
+
+bool ReadNumber(std::string_view field, std::int32_t& value, std::int64_t low, std::int64_t high) {
+    const auto parsed = ParseDecimalInt(field);
+    if (!parsed || *parsed < low || *parsed > high)
+        return false;
+    value = *parsed;
+    return true;
+}
+
+constexpr std::int64_t IntMin = -2147483648LL;
+constexpr std::int64_t IntMax = 2147483647LL;
+
+} // namespace
+
+bool SplitSectionLines(std::string_view text, std::vector<std::string_view>& lines) {
+    if (!SectionFramingValid(text))
+        return false;
+    if (text.size() == 1) {
+        lines.clear();
+        return true;
+    }
+    if (text[text.size() - 2] != '\n')
+        return false;
+    text.remove_suffix(2);
+    lines = SplitFields(text, '\n');
+    for (const std::string_view line : lines) {
+        if (line.empty())
+            return false;
+    }
+    return true;
+}
+
+bool SplitSectionFields(std::string_view text, std::vector<std::string_view>& fields) {
+    if (!SectionFramingValid(text) || text.find('\n') != std::string_view::npos)
+        return false;
+    text.remove_suffix(1);
+    fields = SplitFields(text, '|');
+    return true;
+}
+
+bool ParseGoalTable(std::string_view text, GoalTable& table, std::string& error, int columns) {
+    std::vector<std::string_view> lines;
+    if (columns < 1 || columns > static_cast<int>(GoalDrives) || !SplitSectionLines(text, lines) ||
+        lines.size() != GoalCategories) {
+        error = "Incomplete goal table";
+        return false;
+    }
+    GoalTable read{};
+    for (std::size_t row = 0; row < GoalCategories; ++row) {
+        const std::vector<std::string_view> fields = SplitFields(lines[row], '|');
+        if (fields.size() != static_cast<std::size_t>(columns)) {
+            error = "Invalid goal row width";
+            return false;
+        }
+        for (std::size_t column = 0; column < fields.size(); ++column) {
+            const auto value = ParseDecimalUnsigned(fields[column]);
+            if (!value) {
+                error = "Invalid goal value";
+                return false;
+            }
+            read[row][column] = static_cast<std::int32_t>(*value);
+        }
+    }
+    table = read;
+    error.clear();
+    return true;
+}
+
+bool ParseNeuronFields(std::string_view text, NeuronFields& fields, std::string& error, int game) {
+    std::vector<std::string_view> parts;
+    const std::size_t expected = game == 1 ? 13 : 19;
+    if ((game != 1 && game != 2) || !SplitSectionFields(text, parts) || parts.size() != expected) {
+        error = "Invalid neuron field count";
+        return false;
+    }
+    NeuronFields read;
+    read.game = game;
+    std::vector<std::int32_t*> targets{&read.state, &read.output, &read.threshold, &read.type0Input,
+                                       &read.type1Input};
+    if (game == 2) {
+        targets.push_back(&read.andType0);
+        targets.push_back(&read.andType1);
+    }
+    for (std::size_t i = 0; i < (game == 2 ? 6U : 4U); ++i)
+        targets.push_back(&read.chem[i]);
+    if (game == 2) {
+        targets.push_back(&read.leakIn);
+        targets.push_back(&read.leakOut);
+    }
+    for (std::int32_t* target :
+         {&read.type0Dendrites, &read.type1Dendrites, &read.wtaDisabled, &read.exclusiveGroup})
+        targets.push_back(target);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!ReadNumber(parts[i], *targets[i], 0, 255)) {
+            error = "Invalid neuron value";
+            return false;
+        }
+    }
+    fields = read;
+    error.clear();
+    return true;
+}
+
+bool ParseDendriteRecords(std::string_view text, std::vector<DendriteRecord>& records, std::string& error) {
+    std::vector<std::string_view> lines;
+    std::int32_t count = 0;
+    if (!SplitSectionLines(text, lines) || lines.empty() || !ReadNumber(lines[0], count, 0, 255) ||
+        lines.size() != static_cast<std::size_t>(count) + 1) {
+        error = "Invalid or truncated C2 dendrite count";
+        return false;
+    }
+    std::vector<DendriteRecord> read;
+    read.reserve(static_cast<std::size_t>(count));
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string_view> fields = SplitFields(lines[i], '|');
+        DendriteRecord record;
+        std::int32_t proximity = 0;
+        const bool valid = fields.size() == 9 && ReadNumber(fields[0], record.sourceLobe, -1, 255) &&
+                           ReadNumber(fields[1], record.sourceNeuron, -1, 4095) &&
+                           ((record.sourceLobe == -1) == (record.sourceNeuron == -1)) &&
+                           ReadNumber(fields[2], record.anchorColumn, 0, 255) &&
+                           ReadNumber(fields[3], record.anchorRow, 0, 255) &&
+                           ReadNumber(fields[4], proximity, 0, IntMax) &&
+                           ReadNumber(fields[5], record.strength, 0, 255) &&
+                           ReadNumber(fields[6], record.shortTermWeight, 0, 255) &&
+                           ReadNumber(fields[7], record.longTermWeight, 0, 255) &&
+                           ReadNumber(fields[8], record.susceptibility, 0, 255);
+        if (!valid) {
+            error = "Invalid C2 dendrite record";
+            return false;
+        }
+        record.proximity = proximity;
+        read.push_back(record);
+    }
+    records = std::move(read);
+    error.clear();
+    return true;
+}
+
+std::int32_t EstimateDendriteProximity(const DendriteRecord& record, std::int32_t width,
+                                       std::int32_t height) {
+    if (width <= 0 || height <= 0 || record.sourceNeuron < 0)
+        return 0;
+    const std::int64_t column = (record.sourceNeuron % width) & 0xFF;
+    const std::int64_t row = (record.sourceNeuron / width) & 0xFF;
+    const std::int64_t distance =
+        (column > record.anchorColumn ? column - record.anchorColumn : record.anchorColumn - column) +
+        (row > record.anchorRow ? row - record.anchorRow : record.anchorRow - row);
+    const std::int64_t span = static_cast<std::int64_t>(width) + height;
+    return static_cast<std::int32_t>(255 - ((distance * 256 / span) % 256));
+}
+
+bool ParseLobeMetadata(std::string_view text, LobeMetadata& metadata, std::string& error, int game) {
+    std::vector<std::string_view> parts;
+    const std::size_t expected = game == 1 ? 22 : 28;
+    if ((game != 1 && game != 2) || !SplitSectionFields(text, parts) || parts.size() != expected) {
+        error = "Invalid lobe metadata field count";
+        return false;
+    }
+    LobeMetadata read;
+    read.game = game;
+    const std::size_t group = game == 1 ? 4 : 6;
+    std::size_t at = 0;
+    auto next = [&](std::int32_t& target, std::int64_t low, std::int64_t high) {
+        return ReadNumber(parts[at++], target, low, high);
+    };
+    bool valid = next(read.neuronCount, 0, 4096) && next(read.dendriteCount, 0, 2088960) &&
+                 next(read.activeNeurons, 0, read.neuronCount) && next(read.activity, 0, 255) &&
+                 next(read.looseLocus[0], 0, 255) && next(read.looseLocus[1], 0, 255);
+    for (std::size_t i = 0; valid && i < group; ++i)
+        valid = next(read.chemicalReceptors[i], 0, 255);
+    valid = valid && next(read.threshold, 0, 255) && next(read.leakage, 0, 255) &&
+            next(read.restState, 0, 255) && next(read.flags, 0, 255);
+    for (std::size_t i = 0; valid && i < group; ++i)
+        valid = next(read.type0[i], 0, 255);
+    for (std::size_t i = 0; valid && i < group; ++i)
+        valid = next(read.type1[i], 0, 255);
+    if (!valid) {
+        error = "Invalid lobe metadata value";
+        return false;
+    }
+    metadata = read;
+    error.clear();
+    return true;
+}
+
+bool ParseC2InstinctQueue(std::string_view text, InstinctQueue& queue, std::string& error) {
+    std::vector<std::string_view> lines;
+    if (!SplitSectionLines(text, lines) || lines.empty()) {
+        error = "Missing C2 instinct queue header";
+        return false;
+    }
+    const std::vector<std::string_view> header = SplitFields(lines[0], '|');
+    InstinctQueue read;
+    if (header.size() != 2 || !ReadNumber(header[0], read.pending, 0, 256) ||
+        !ReadNumber(header[1], read.dreamCountdown, IntMin, IntMax) ||
+        static_cast<std::size_t>(read.pending) < lines.size() - 1) {
+        error = "Invalid C2 instinct queue header";
+        return false;
+    }
+    read.entries.reserve(lines.size() - 1);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string_view> fields = SplitFields(lines[i], '|');
+        FieldListCursor cursor{fields, 0};
+        InstinctFields entry;
+        if (fields.size() != 10 || !NextInstinctFields(cursor, entry, true) || !cursor.AtEnd()) {
+            error = "Invalid C2 queued instinct";
+            return false;
+        }
+        read.entries.push_back(entry);
+    }
+    queue = std::move(read);
+    error.clear();
+    return true;
+}
+
+bool ParseSleepState(std::string_view text, SleepState& state, std::string& error) {
+    std::vector<std::string_view> fields;
+    if (!SplitSectionFields(text, fields) || (fields.size() != 5 && fields.size() != 6)) {
+        error = "Invalid C2 sleep state field count";
+        return false;
+    }
+    SleepState read;
+    std::int32_t asleep = 0;
+    if (!ReadNumber(fields[0], asleep, 0, 1) || !ReadNumber(fields[1], read.scriptOffset, -1, IntMax) ||
+        !ReadNumber(fields[2], read.scriptLine, 0, IntMax) || fields[3].size() > 95 ||
+        fields[4].size() > 63) {
+        error = "Invalid C2 sleep state";
+        return false;
+    }
+    read.asleep = asleep != 0;
+    read.lastDbgmMessage.assign(fields[3]);
+    read.scriptExcerpt.assign(fields[4]);
+    read.restScript = read.asleep ? 41 : 0;
+    if (fields.size() == 6) {
+        if (!ReadNumber(fields[5], read.restScript, IntMin, IntMax)) {
+            error = "Invalid C2 sleep script event";
+            return false;
+        }
+        const bool consistent =
+            read.asleep ? (read.restScript == 41 || read.restScript == 69) : read.restScript == 0;
+        if (!consistent) {
+            error = "Inconsistent C2 sleep script event";
+            return false;
+        }
+    }
+    state = std::move(read);
+    error.clear();
+    return true;
+}
+
+bool ParseChemicalTrace(std::string_view text, std::int32_t chemical, std::uint32_t currentTick,
+                        std::vector<InjectionRecord>& records, std::string& error, bool* complete) {
+    std::vector<std::string_view> lines;
+    if (chemical < 0 || chemical > 255 || !SplitSectionLines(text, lines) ||
+        lines.size() > MaxChemicalTraceLines) {
+        error = "Invalid C2 chemical trace";
+        return false;
+    }
+    std::vector<InjectionRecord> read;
+    read.reserve(lines.size());
+    bool stoppedEarly = false;
+    for (const std::string_view line : lines) {
+        const std::vector<std::string_view> fields = SplitFields(line, '|');
+        InjectionRecord record;
+        const auto tick = fields.size() == 7 ? ParseDecimalUnsigned(fields[0]) : std::nullopt;
+        const bool valid = tick && ReadNumber(fields[1], record.chemical, chemical, chemical) &&
+                           ReadNumber(fields[2], record.change, -32768, 32767) &&
+                           ReadNumber(fields[3], record.concentration, 0, 255) &&
+                           ReadNumber(fields[4], record.source, 0, 7) &&
+                           ReadNumber(fields[5], record.sourceDetail1, IntMin, IntMax) &&
+                           ReadNumber(fields[6], record.sourceDetail2, IntMin, IntMax);
+        if (!valid) {
+            error = "Invalid C2 chemical injection record";
+            return false;
+        }
+        record.tick = *tick;
+        // Newest first: a record newer than the capture or than the one before it belongs to an
+        // older pass of the engine's trace ring.
+        if (record.tick > currentTick || (!read.empty() && record.tick > read.back().tick)) {
+            stoppedEarly = true;
+            break;
+        }
+        read.push_back(record);
+    }
+    if (complete != nullptr)
+        *complete = lines.size() < MaxChemicalTraceLines && !stoppedEarly;
+    records = std::move(read);
+    error.clear();
+    return true;
+}
+
+bool ClassifyUnid(std::string_view text, UnidClass& result, std::string& error) {
+    if (text.empty()) {
+        result = UnidClass{};
+        error.clear();
+        return true;
+    }
+    std::vector<std::string_view> fields;
+    UnidClass read;
+    if (!SplitSectionFields(text, fields) || fields.size() != 3 ||
+        !ReadNumber(fields[0], read.family, 0, 255) || !ReadNumber(fields[1], read.genus, 0, 255) ||
+        !ReadNumber(fields[2], read.species, 0, 65535)) {
+        error = "Invalid C2 UNID classifier";
+        return false;
+    }
+    read.known = read.family != 0 || read.genus != 0 || read.species != 0;
+    result = read;
+    error.clear();
+    return true;
+}
+
+} // namespace C2Details

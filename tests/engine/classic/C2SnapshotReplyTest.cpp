@@ -1,0 +1,174 @@
+#include "engine/classic/C2Monitor.h"
+
+#include "engine/classic/ClassicReplyBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace ClassicReply;
+
+namespace {
+
+Body SmallBody() {
+    Body body;
+    body.drives[1] = 200;
+    body.chemicals[255] = 255;
+    body.lobes = {Lobe{{1, 2, 3}, {4, 5, 6}}, Lobe{{}, {}}};
+    return body;
+}
+
+} // namespace
+
+TEST(ParseC2SnapshotTest, ReadsHeaderNameAndBody) {
+    const std::string reply = C2Snapshot(C2Header{}, Escape("Al|ice"), SmallBody());
+    C2Monitor::Snapshot snapshot;
+    std::string error = "old";
+    ASSERT_TRUE(C2Monitor::ParseC2Snapshot(reply, snapshot, error, true)) << error;
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(snapshot.game, 2);
+    EXPECT_EQ(snapshot.counter, 100U);
+    EXPECT_EQ(snapshot.ageTicks, 1800);
+    EXPECT_EQ(snapshot.involuntary, -1);
+    EXPECT_EQ(snapshot.attentionTargetId, 77U);
+    EXPECT_EQ(snapshot.name, "Al|ice");
+    EXPECT_EQ(snapshot.drives[1], 200);
+    EXPECT_EQ(snapshot.chemicals[255], 255);
+    ASSERT_EQ(snapshot.lobes.size(), 2U);
+    EXPECT_EQ(snapshot.lobes[0].outputs, (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(snapshot.lobes[0].states, (std::vector<std::uint8_t>{4, 5, 6}));
+    EXPECT_TRUE(snapshot.lobes[1].outputs.empty());
+    EXPECT_TRUE(snapshot.worldName.empty());
+    EXPECT_FALSE(snapshot.lobeLayout);
+}
+
+struct HeaderCase {
+    const char* what;
+    void (*change)(C2Header&);
+};
+
+class C2HeaderRejectTest : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(C2HeaderRejectTest, FailsTheHeader) {
+    C2Header header;
+    GetParam().change(header);
+    C2Monitor::Snapshot snapshot;
+    snapshot.name = "kept";
+    std::string error;
+    EXPECT_FALSE(C2Monitor::ParseC2Snapshot(C2Snapshot(header, "Bob", SmallBody()), snapshot, error, true));
+    EXPECT_EQ(error, "Invalid C2 snapshot identity or state fields");
+    EXPECT_EQ(snapshot.name, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, C2HeaderRejectTest,
+                         testing::Values(HeaderCase{"sex0", [](C2Header& h) { h.sex = "0"; }},
+                                         HeaderCase{"sex3", [](C2Header& h) { h.sex = "3"; }},
+                                         HeaderCase{"stage8", [](C2Header& h) { h.lifeStage = "8"; }},
+                                         HeaderCase{"invoMinus2", [](C2Header& h) { h.involuntary = "-2"; }},
+                                         HeaderCase{"invo8", [](C2Header& h) { h.involuntary = "8"; }},
+                                         HeaderCase{"decision16", [](C2Header& h) { h.decision = "16"; }},
+                                         HeaderCase{"instincts257", [](C2Header& h) { h.instincts = "257"; }},
+                                         HeaderCase{"plus", [](C2Header& h) { h.ageTicks = "+5"; }},
+                                         HeaderCase{"space", [](C2Header& h) { h.ageTicks = "5 "; }},
+                                         HeaderCase{"negativeAge", [](C2Header& h) { h.ageTicks = "-1"; }},
+                                         HeaderCase{"counterTooBig",
+                                                    [](C2Header& h) { h.counter = "4294967296"; }}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(ParseC2SnapshotTest, AcceptsTheEdgesOfTheHeaderRanges) {
+    C2Header header;
+    header.instincts = "256";
+    header.dead = "-0";
+    header.involuntary = "7";
+    C2Monitor::Snapshot snapshot;
+    std::string error;
+    ASSERT_TRUE(C2Monitor::ParseC2Snapshot(C2Snapshot(header, "Bob", SmallBody()), snapshot, error, true))
+        << error;
+    EXPECT_EQ(snapshot.instincts, 256);
+    EXPECT_EQ(snapshot.dead, 0);
+}
+
+TEST(ParseC2SnapshotTest, UnescapedNameWithABarIsFoundOnTheSecondAttempt) {
+    const std::string reply = C2Snapshot(C2Header{}, "Ann|Lee", SmallBody());
+    C2Monitor::Snapshot snapshot;
+    std::string error;
+    ASSERT_TRUE(C2Monitor::ParseC2Snapshot(reply, snapshot, error, false)) << error;
+    EXPECT_EQ(snapshot.name, "Ann|Lee");
+}
+
+TEST(ParseC2SnapshotTest, UnescapedNameWithEightBarsCannotBeRead) {
+    const std::string reply = C2Snapshot(C2Header{}, "a|b|c|d|e|f|g|h|i", SmallBody());
+    C2Monitor::Snapshot snapshot;
+    std::string error;
+    EXPECT_FALSE(C2Monitor::ParseC2Snapshot(reply, snapshot, error, false));
+    EXPECT_EQ(error, "Invalid or missing drive byte");
+}
+
+TEST(ParseC2SnapshotTest, EscapedNameWithABadEscapeFails) {
+    C2Monitor::Snapshot snapshot;
+    std::string error;
+    EXPECT_FALSE(
+        C2Monitor::ParseC2Snapshot(C2Snapshot(C2Header{}, R"(a\x)", SmallBody()), snapshot, error, true));
+    EXPECT_EQ(error, "Invalid C2 snapshot name");
+}
+
+TEST(ParseC1SnapshotTest, ReadsSixteenDrivesAndTwentyInstincts) {
+    Body body = SmallBody();
+    body.drives.resize(16);
+    C2Header header;
+    header.instincts = "20";
+    C2Monitor::Snapshot snapshot;
+    std::string error;
+    ASSERT_TRUE(
+        C2Monitor::ParseC1Snapshot(C1HeaderText(header) + "Bo\\\\b|" + BodyText(body), snapshot, error))
+        << error;
+    EXPECT_EQ(snapshot.game, 1);
+    EXPECT_EQ(snapshot.name, "Bo\\b");
+    EXPECT_EQ(snapshot.drives[16], 0);
+    header.instincts = "21";
+    EXPECT_FALSE(C2Monitor::ParseC1Snapshot(C1HeaderText(header) + "Bob|" + BodyText(body), snapshot, error));
+    EXPECT_EQ(error, "Invalid C1 snapshot state fields");
+}
+
+struct BodyCase {
+    std::string text;
+    const char* message;
+};
+
+class CreatureBodyRejectTest : public testing::TestWithParam<BodyCase> {};
+
+TEST_P(CreatureBodyRejectTest, NamesTheFirstFailure) {
+    C2Monitor::Snapshot snapshot;
+    std::string error;
+    EXPECT_FALSE(C2Monitor::ParseCreatureBody(GetParam().text, snapshot, error, 17));
+    EXPECT_EQ(error, GetParam().message);
+    EXPECT_TRUE(snapshot.lobes.empty());
+}
+
+namespace {
+
+std::string Prefix() {
+    return Repeat(0, 17) + Repeat(0, 256);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, CreatureBodyRejectTest,
+    testing::Values(BodyCase{Repeat(0, 16) + "256|", "Invalid or missing drive byte"},
+                    BodyCase{Repeat(0, 17) + Repeat(0, 255) + "x|", "Invalid or missing C2 chemical byte"},
+                    BodyCase{Prefix() + "257|", "Invalid C2 lobe count"},
+                    BodyCase{Prefix() + "1|4097|", "Invalid or truncated C2 lobe dimensions"},
+                    // Three neurons need at least twelve more bytes.
+                    BodyCase{Prefix() + "1|3|1|1|1|1|1|", "Invalid or truncated C2 lobe dimensions"},
+                    BodyCase{Prefix() + "1|1|256|0||", "Invalid or missing C2 neuron output byte"},
+                    BodyCase{Prefix() + "1|1|0|-1||", "Invalid or missing C2 neuron state byte"},
+                    BodyCase{Prefix() + "1|1|0|0|", "Incomplete C2 snapshot or unexpected trailing data"},
+                    BodyCase{Prefix() + "1|1|0|0||x", "Incomplete C2 snapshot or unexpected trailing data"},
+                    BodyCase{Prefix() + "0|||", "Incomplete C2 snapshot or unexpected trailing data"}));
+
+TEST(ParseCreatureBodyTest, ZeroLobesIsValid) {
+    C2Monitor::Snapshot snapshot;
+    snapshot.lobes.resize(3);
+    std::string error;
+    ASSERT_TRUE(C2Monitor::ParseCreatureBody(Prefix() + "0||", snapshot, error, 17)) << error;
+    EXPECT_TRUE(snapshot.lobes.empty());
+}

@@ -1,0 +1,305 @@
+#include "engine/classic/DetailSections.h"
+
+#include "engine/classic/ClassicReplyBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace ClassicReply;
+using namespace C2Details;
+
+namespace {
+
+std::vector<std::string> GoalLines(std::size_t rows, std::size_t columns, const std::string& value = "1") {
+    std::vector<std::string> fields(columns, value);
+    return std::vector<std::string>(rows, Join(fields));
+}
+
+} // namespace
+
+TEST(SplitSectionLinesTest, FramesLines) {
+    std::vector<std::string_view> lines{"x"};
+    EXPECT_TRUE(SplitSectionLines("|", lines));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(SplitSectionLines("a\nb\n|", lines));
+    EXPECT_EQ(lines, (std::vector<std::string_view>{"a", "b"}));
+    EXPECT_FALSE(SplitSectionLines("a\n\nb\n|", lines));
+    EXPECT_EQ(lines.size(), 3U); // handed out also when an empty line fails the section
+    for (const char* bad : {"", "a|", "a\r\n|", "a\n"})
+        EXPECT_FALSE(SplitSectionLines(bad, lines)) << bad;
+    EXPECT_FALSE(SplitSectionLines(std::string(60000, 'a') + "\n|", lines));
+}
+
+TEST(SplitSectionFieldsTest, FramesOneLine) {
+    std::vector<std::string_view> fields;
+    EXPECT_TRUE(SplitSectionFields("|", fields));
+    EXPECT_EQ(fields, (std::vector<std::string_view>{""}));
+    EXPECT_TRUE(SplitSectionFields("1|2|", fields));
+    EXPECT_EQ(fields, (std::vector<std::string_view>{"1", "2"}));
+    EXPECT_FALSE(SplitSectionFields("1\n|", fields));
+    EXPECT_FALSE(SplitSectionFields("1\r|", fields));
+    EXPECT_FALSE(SplitSectionFields("1", fields));
+}
+
+TEST(ParseGoalTableTest, ReadsFortyRowsOfTheGivenWidth) {
+    std::vector<std::string> lines = GoalLines(40, 16);
+    lines[39] = Join(std::vector<std::string>(15, "0")) + "|4294967295";
+    GoalTable table{};
+    std::string error;
+    ASSERT_TRUE(ParseGoalTable(SectionLines(lines), table, error, 16)) << error;
+    EXPECT_EQ(table[0][0], 1);
+    EXPECT_EQ(table[0][16], 0);
+    EXPECT_EQ(static_cast<std::uint32_t>(table[39][15]), 4294967295U);
+}
+
+struct GoalCase {
+    std::string text;
+    int columns;
+    const char* message;
+};
+
+class GoalTableRejectTest : public testing::TestWithParam<GoalCase> {};
+
+TEST_P(GoalTableRejectTest, Fails) {
+    GoalTable table{};
+    table[0][0] = 9;
+    std::string error;
+    EXPECT_FALSE(ParseGoalTable(GetParam().text, table, error, GetParam().columns));
+    EXPECT_EQ(error, GetParam().message);
+    EXPECT_EQ(table[0][0], 9);
+}
+
+namespace {
+
+std::string WithoutLastFeed(std::vector<std::string> lines) {
+    std::string text = SectionLines(lines);
+    return text.substr(0, text.size() - 2) + "|";
+}
+
+std::string GoalWithValue(const std::string& value) {
+    std::vector<std::string> lines = GoalLines(40, 17);
+    lines[5] = Join(std::vector<std::string>(16, "0")) + "|" + value;
+    return SectionLines(lines);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, GoalTableRejectTest,
+    testing::Values(GoalCase{WithoutLastFeed(GoalLines(40, 17)), 17, "Incomplete goal table"},
+                    GoalCase{SectionLines(GoalLines(39, 17)), 17, "Incomplete goal table"},
+                    GoalCase{SectionLines(GoalLines(41, 17)), 17, "Incomplete goal table"},
+                    GoalCase{SectionLines(GoalLines(40, 17)), 18, "Incomplete goal table"},
+                    GoalCase{SectionLines(GoalLines(40, 17)), 16, "Invalid goal row width"},
+                    GoalCase{GoalWithValue("-1"), 17, "Invalid goal value"},
+                    GoalCase{GoalWithValue("4294967296"), 17, "Invalid goal value"}));
+
+TEST(ParseNeuronFieldsTest, ReadsEachGamesLayout) {
+    NeuronFields fields;
+    std::string error;
+    ASSERT_TRUE(ParseNeuronFields(Fields({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}), fields, error, 1))
+        << error;
+    EXPECT_EQ(fields.game, 1);
+    EXPECT_EQ(fields.chem[3], 9);
+    EXPECT_EQ(fields.chem[4], 0);
+    EXPECT_EQ(fields.andType0, 0);
+    EXPECT_EQ(fields.exclusiveGroup, 13);
+    ASSERT_TRUE(ParseNeuronFields(Fields({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}),
+                                  fields, error, 2));
+    EXPECT_EQ(fields.andType1, 7);
+    EXPECT_EQ(fields.chem[5], 13);
+    EXPECT_EQ(fields.leakOut, 15);
+    EXPECT_EQ(fields.exclusiveGroup, 19);
+    EXPECT_FALSE(ParseNeuronFields(Repeat(0, 19), fields, error, 1));
+    EXPECT_EQ(error, "Invalid neuron field count");
+    EXPECT_FALSE(ParseNeuronFields(Repeat(0, 13), fields, error, 2));
+    EXPECT_EQ(error, "Invalid neuron field count");
+    EXPECT_FALSE(ParseNeuronFields(Repeat(0, 12) + "256|", fields, error, 1));
+    EXPECT_EQ(error, "Invalid neuron value");
+    EXPECT_EQ(fields.game, 2);
+}
+
+TEST(ParseDendriteRecordsTest, ReadsRecordsAndLooseDendrites) {
+    std::vector<DendriteRecord> records;
+    std::string error;
+    ASSERT_TRUE(ParseDendriteRecords("0\n|", records, error)) << error;
+    EXPECT_TRUE(records.empty());
+    ASSERT_TRUE(ParseDendriteRecords(SectionLines({"2", "3|4095|1|2|7|8|9|10|11", "-1|-1|0|0|0|0|0|0|0"}),
+                                     records, error))
+        << error;
+    ASSERT_EQ(records.size(), 2U);
+    EXPECT_EQ(records[0].sourceNeuron, 4095);
+    EXPECT_EQ(records[0].proximity, 7);
+    EXPECT_EQ(records[0].susceptibility, 11);
+    EXPECT_EQ(records[1].sourceLobe, -1);
+    EXPECT_FALSE(ParseDendriteRecords(SectionLines({"2", "3|4|1|2|7|8|9|10|11"}), records, error));
+    EXPECT_EQ(error, "Invalid or truncated C2 dendrite count");
+    EXPECT_FALSE(ParseDendriteRecords(SectionLines({"1", "-1|5|0|0|0|0|0|0|0"}), records, error));
+    EXPECT_EQ(error, "Invalid C2 dendrite record");
+    EXPECT_FALSE(ParseDendriteRecords(SectionLines({"1", "3|-1|0|0|0|0|0|0|0"}), records, error));
+    EXPECT_FALSE(ParseDendriteRecords(SectionLines({"1", "3|4|0|0|0|0|0|0"}), records, error));
+    EXPECT_EQ(records.size(), 2U);
+}
+
+TEST(EstimateDendriteProximityTest, FollowsTheDistanceToTheAnchor) {
+    DendriteRecord record;
+    record.sourceNeuron = 0;
+    EXPECT_EQ(EstimateDendriteProximity(record, 10, 10), 255);
+    record.anchorColumn = 9;
+    record.anchorRow = 9;
+    EXPECT_EQ(EstimateDendriteProximity(record, 10, 10), 25);
+    EXPECT_EQ(EstimateDendriteProximity(record, 0, 10), 0);
+    record.sourceNeuron = -1;
+    EXPECT_EQ(EstimateDendriteProximity(record, 10, 10), 0);
+}
+
+TEST(ParseLobeMetadataTest, ReadsEachGamesLayoutAndChecksActiveNeurons) {
+    LobeMetadata metadata;
+    std::string error;
+    ASSERT_TRUE(ParseLobeMetadata(Fields({100, 2088960, 100, 4, 5, 6}) + Repeat(7, 4) +
+                                      Fields({8, 9, 10, 1}) + Repeat(2, 4) + Repeat(3, 4),
+                                  metadata, error, 1))
+        << error;
+    EXPECT_EQ(metadata.game, 1);
+    EXPECT_EQ(metadata.dendriteCount, 2088960);
+    EXPECT_EQ(metadata.chemicalReceptors[3], 7);
+    EXPECT_EQ(metadata.chemicalReceptors[4], 0);
+    EXPECT_EQ(metadata.flags, 1);
+    EXPECT_EQ(metadata.type1[3], 3);
+    EXPECT_EQ(metadata.type1[4], 0);
+    ASSERT_TRUE(ParseLobeMetadata(Fields({100, 0, 0, 4, 5, 6}) + Repeat(7, 6) + Fields({8, 9, 10, 1}) +
+                                      Repeat(2, 6) + Repeat(3, 6),
+                                  metadata, error, 2));
+    EXPECT_EQ(metadata.type1[5], 3);
+    EXPECT_FALSE(ParseLobeMetadata(Fields({100, 0, 101, 4, 5, 6}) + Repeat(7, 6) + Fields({8, 9, 10, 1}) +
+                                       Repeat(2, 6) + Repeat(3, 6),
+                                   metadata, error, 2));
+    EXPECT_EQ(error, "Invalid lobe metadata value");
+    EXPECT_FALSE(ParseLobeMetadata(Repeat(0, 22), metadata, error, 2));
+    EXPECT_EQ(error, "Invalid lobe metadata field count");
+    EXPECT_EQ(metadata.game, 2);
+}
+
+TEST(ParseC2InstinctQueueTest, ReadsHeaderAndEntries) {
+    InstinctQueue queue;
+    std::string error;
+    ASSERT_TRUE(ParseC2InstinctQueue(SectionLines({"3|-9", "1|2|3|4|5|6|7|8|9|-4"}), queue, error)) << error;
+    EXPECT_EQ(queue.pending, 3);
+    EXPECT_EQ(queue.dreamCountdown, -9);
+    ASSERT_EQ(queue.entries.size(), 1U);
+    EXPECT_EQ(queue.entries[0].phase, -4);
+    EXPECT_EQ(queue.entries[0].amount, 9);
+}
+
+struct QueueCase {
+    std::string text;
+    const char* message;
+};
+
+class InstinctQueueRejectTest : public testing::TestWithParam<QueueCase> {};
+
+TEST_P(InstinctQueueRejectTest, Fails) {
+    InstinctQueue queue;
+    queue.pending = 5;
+    std::string error;
+    EXPECT_FALSE(ParseC2InstinctQueue(GetParam().text, queue, error));
+    EXPECT_EQ(error, GetParam().message);
+    EXPECT_EQ(queue.pending, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, InstinctQueueRejectTest,
+    testing::Values(
+        QueueCase{"|", "Missing C2 instinct queue header"},
+        QueueCase{SectionLines({"0|0", "1|2|3|4|5|6|7|8|9|-4"}), "Invalid C2 instinct queue header"},
+        QueueCase{SectionLines({"257|0"}), "Invalid C2 instinct queue header"},
+        QueueCase{SectionLines({"1|0|0"}), "Invalid C2 instinct queue header"},
+        QueueCase{SectionLines({"1|0", "1|2|3|4|5|6|7|8|9"}), "Invalid C2 queued instinct"},
+        QueueCase{SectionLines({"1|0", "1|4096|3|4|5|6|7|8|9|0"}), "Invalid C2 queued instinct"}));
+
+TEST(ParseSleepStateTest, DerivesAndChecksTheRestScript) {
+    SleepState state;
+    std::string error;
+    ASSERT_TRUE(ParseSleepState("1|-1|0|msg|code|", state, error)) << error;
+    EXPECT_TRUE(state.asleep);
+    EXPECT_EQ(state.restScript, 41);
+    EXPECT_EQ(state.lastDbgmMessage, "msg");
+    ASSERT_TRUE(ParseSleepState("1|5|6|||69|", state, error));
+    EXPECT_EQ(state.restScript, 69);
+    ASSERT_TRUE(ParseSleepState("0|5|6|||", state, error));
+    EXPECT_EQ(state.restScript, 0);
+    EXPECT_FALSE(ParseSleepState("0|5|6|||41|", state, error));
+    EXPECT_EQ(error, "Inconsistent C2 sleep script event");
+    EXPECT_FALSE(ParseSleepState("1|5|6|||x|", state, error));
+    EXPECT_EQ(error, "Invalid C2 sleep script event");
+    EXPECT_FALSE(ParseSleepState("1|5|6|" + std::string(96, 'm') + "||", state, error));
+    EXPECT_EQ(error, "Invalid C2 sleep state");
+    EXPECT_FALSE(ParseSleepState("1|5|6||" + std::string(64, 'c') + "|", state, error));
+    EXPECT_FALSE(ParseSleepState("2|5|6|||", state, error));
+    EXPECT_FALSE(ParseSleepState("1|-2|6|||", state, error));
+    EXPECT_FALSE(ParseSleepState("1|5|6||", state, error));
+    EXPECT_EQ(error, "Invalid C2 sleep state field count");
+    EXPECT_EQ(state.restScript, 0);
+}
+
+namespace {
+
+std::string TraceLine(std::uint32_t tick, int chemical = 37, int change = -5) {
+    return Numbers({tick, chemical, change, 100, 2, 7, -8});
+}
+
+} // namespace
+
+TEST(ParseChemicalTraceTest, ReadsNewestFirstAndStopsAtAnOlderPass) {
+    std::vector<InjectionRecord> records;
+    std::string error;
+    bool complete = false;
+    ASSERT_TRUE(
+        ParseChemicalTrace(SectionLines({TraceLine(50), TraceLine(40)}), 37, 60, records, error, &complete))
+        << error;
+    ASSERT_EQ(records.size(), 2U);
+    EXPECT_EQ(records[0].tick, 50U);
+    EXPECT_EQ(records[1].sourceDetail2, -8);
+    EXPECT_TRUE(complete);
+    ASSERT_TRUE(ParseChemicalTrace(SectionLines({TraceLine(50), TraceLine(40), TraceLine(45), TraceLine(1)}),
+                                   37, 60, records, error, &complete));
+    EXPECT_EQ(records.size(), 2U);
+    EXPECT_FALSE(complete);
+    ASSERT_TRUE(ParseChemicalTrace(SectionLines({TraceLine(61)}), 37, 60, records, error, &complete));
+    EXPECT_TRUE(records.empty());
+}
+
+TEST(ParseChemicalTraceTest, LimitsLinesAndChecksRecords) {
+    std::vector<std::string> lines;
+    for (std::uint32_t i = 0; i < 32; ++i)
+        lines.push_back(TraceLine(100 - i));
+    std::vector<InjectionRecord> records;
+    std::string error;
+    bool complete = true;
+    ASSERT_TRUE(ParseChemicalTrace(SectionLines(lines), 37, 100, records, error, &complete));
+    EXPECT_EQ(records.size(), 32U);
+    EXPECT_FALSE(complete);
+    lines.push_back(TraceLine(1));
+    EXPECT_FALSE(ParseChemicalTrace(SectionLines(lines), 37, 100, records, error, &complete));
+    EXPECT_EQ(error, "Invalid C2 chemical trace");
+    EXPECT_FALSE(ParseChemicalTrace("|", 256, 100, records, error));
+    EXPECT_EQ(error, "Invalid C2 chemical trace");
+    EXPECT_FALSE(ParseChemicalTrace(SectionLines({TraceLine(5, 36)}), 37, 100, records, error));
+    EXPECT_EQ(error, "Invalid C2 chemical injection record");
+    EXPECT_FALSE(ParseChemicalTrace(SectionLines({TraceLine(5, 37, 32768)}), 37, 100, records, error));
+    EXPECT_EQ(records.size(), 32U);
+}
+
+TEST(ClassifyUnidTest, ReadsAClassifier) {
+    UnidClass result;
+    std::string error;
+    ASSERT_TRUE(ClassifyUnid("2|5|70|", result, error));
+    EXPECT_TRUE(result.known);
+    EXPECT_EQ(result.species, 70);
+    ASSERT_TRUE(ClassifyUnid("0|0|0|", result, error));
+    EXPECT_FALSE(result.known);
+    ASSERT_TRUE(ClassifyUnid("", result, error));
+    EXPECT_FALSE(result.known);
+    EXPECT_FALSE(ClassifyUnid("2|0|70000|", result, error));
+    EXPECT_EQ(error, "Invalid C2 UNID classifier");
+    EXPECT_FALSE(ClassifyUnid("2|0|", result, error));
+}
