@@ -134,6 +134,45 @@ TEST(EngineSessionTargetChange, ACommandStillQueuedIsDroppedWithoutAResult) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "execute"), 1);
 }
 
+TEST(EngineSessionTargetChange, AFailedDisconnectFailsTheCycleAndTheOldConnectionIsStillDeleted) {
+    HarnessOptions options;
+    options.firstThrowsOnDisconnect = true;
+    SessionHarness harness(options);
+    harness.session->ChangeTarget(C2Socket(20103), false);
+    ASSERT_TRUE(harness.Cycles(1));
+    const auto failed = harness.session->Latest();
+    EXPECT_EQ(failed->status, 3);
+    EXPECT_EQ(failed->creature.error, "Engine refresh failed: disconnect failed");
+    EXPECT_EQ(harness.connections->Events(), (std::vector<std::string>{"disconnect first", "delete first"}));
+    harness.session->RequestRefresh(false);
+    ASSERT_TRUE(harness.Cycles(1));
+    EXPECT_EQ(harness.session->Latest()->status, 1);
+    EXPECT_EQ(harness.FactoryTargets(), std::vector<EngineTarget>{C2Socket(20103)});
+}
+
+TEST(EngineSessionTargetChange, ATargetChangeClearsTheRequestsAndTheUpdatesPause) {
+    SessionHarness harness;
+    // Paused, the inspection change asks for no reading; the pin then asks for the one cycle.
+    harness.session->SetUpdatesPaused(true);
+    InspectionRequest request;
+    request.page = 2;
+    harness.session->SetInspection(request);
+    harness.session->SetPinnedCreature(CreatureIdentity{"Albia", "001-norn", 5});
+    ASSERT_TRUE(harness.Cycles(1));
+    EXPECT_EQ(harness.session->Latest()->inspection.request, request);
+    harness.session->ChangeTarget(EngineTarget{}, false);
+    ASSERT_TRUE(harness.Cycles(1));
+    // No longer paused: a refresh without force reads.
+    harness.session->RequestRefresh(false);
+    ASSERT_TRUE(harness.Cycles(1));
+    const auto latest = harness.session->Latest();
+    EXPECT_EQ(latest->sequence, 4u);
+    EXPECT_EQ(latest->inspection.request, InspectionRequest{});
+    EXPECT_FALSE(latest->pinned.has_value());
+    std::lock_guard guard(harness.script->lock);
+    EXPECT_FALSE(harness.script->readPins.back().has_value());
+}
+
 TEST(EngineSessionTargetChange, AnInvalidTargetChangesNothing) {
     SessionHarness harness;
     const auto before = harness.session->Latest();
