@@ -184,12 +184,32 @@ TEST(EngineSessionTargetChange, AnInvalidTargetChangesNothing) {
 }
 
 TEST(EngineSessionTargetChange, DiscoveryTargetPlaceholderSaysItIsLooking) {
-    SessionHarness harness;
-    harness.session->ChangeTarget(EngineTarget{}, true);
+    DetectionScript detection;
+    Hold hold;
+    detection.calls.push_back([&](const EngineTarget&, const std::function<bool()>&) {
+        hold.Arrive();
+        return std::optional<DetectedEngine>();
+    });
+    HarnessOptions options;
+    options.detector = detection.Detector();
+    SessionHarness harness(options);
+    harness.session->ChangeTarget(C2Socket(20104), true);
+    // The worker is looking now, so nothing can have replaced the placeholder yet.
+    hold.reached.wait();
     const auto placeholder = harness.session->Latest();
+    EXPECT_EQ(placeholder->sequence, 1u);
     EXPECT_TRUE(placeholder->searching);
-    EXPECT_EQ(placeholder->game, 3);
+    EXPECT_EQ(placeholder->game, 2);
     EXPECT_EQ(placeholder->creature.error, "Looking for C3/DS, then C2, then C1...");
+    EXPECT_EQ(detection.Bases(), std::vector<EngineTarget>{C2Socket(20104)});
+    EXPECT_EQ(harness.session->EnqueueCommand(ShowAgent()), 0u);
+    hold.release.count_down();
+    ASSERT_TRUE(harness.Cycles(1));
+    const auto searching = harness.session->Latest();
+    EXPECT_EQ(searching->sequence, 2u);
+    EXPECT_EQ(searching->generation, placeholder->generation);
+    EXPECT_TRUE(searching->searching);
+    EXPECT_EQ(searching->game, 2);
 }
 
 TEST(EngineSessionDiscovery, WhileNoGameIsFoundEachRefreshSaysSoAndCommandsAreRefused) {
