@@ -29,6 +29,36 @@ const std::pair<const char*, Fault> faults[] = {
 
 } // namespace
 
+const char* Usage() {
+    return "usage: quorlin-standin [options]\n"
+           "A stand-in for a running Creatures 3 / Docking Station engine: it serves a simulated world over "
+           "the\n"
+           "engine's shared memory (game name) and TCP port (written to $HOME/.creaturesengine/port), "
+           "prints\n"
+           "\"quorlin-standin ready pid=P port=N game=G\" and runs until SIGTERM or SIGINT (Ctrl+C).\n"
+           "  --game NAME            game name of the shared-memory objects and gnam (\"Docking Station\")\n"
+           "  --port N               TCP port (default 0: a free one)\n"
+           "  --no-tcp, --no-shm     serve one transport only\n"
+           "  --capacity N           bytes of the shared buffer's data area (1048576)\n"
+           "  --world NAME           the world's name (\"Standin World\")\n"
+           "  --creatures N          creatures in the world (3)\n"
+           "  --brain norn|large     norn: 15 lobes, 992 neurons; large: 64 lobes, 64,000 neurons\n"
+           "  --dump-version 1.0|1.1 brain dump version (1.1)\n"
+           "  --dump-sizes full|compact  sizes the brain specification lists (full)\n"
+           "  --community-edition N  eame \"engine_community_edition\" answers N (0: not set)\n"
+           "  --no-invo              a community edition without invo\n"
+           "  --seed N, --start-tick N, --tick-ms N (50; 0: only dbg: tock), --paused\n"
+           "  --world-fault ACTION   after a chosen script: kill, remove, select-next, replace, reload,\n"
+           "                         other-world; or changed (that script answers \"QLCHANGED1\")\n"
+           "  --fault-after N        the chosen script is the N-th (1) ...\n"
+           "  --fault-marker TEXT    ... of the scripts holding TEXT\n"
+           "  --fault NAME           transport faults: refuse, stall, close-mid-reply, drip, "
+           "read-until-eof,\n"
+           "                         bad-magic, bad-capacity, bad-length, huge-reply, exit-during-request, "
+           "no-nul\n"
+           "  --drip-ms N, --fixed-reply N, --echo-request, --grab-mutex NAME\n";
+}
+
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -42,7 +72,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             return true;
         };
         std::size_t number = 0;
-        if (option == "--no-tcp") {
+        if (option == "--help") {
+            options.help = true;
+        } else if (option == "--no-tcp") {
             options.tcp = false;
         } else if (option == "--no-shm") {
             options.shm = false;
@@ -81,6 +113,63 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             } else {
                 options.dripMs = static_cast<int>(number);
             }
+        } else if (option == "--no-invo") {
+            options.world.invo = false;
+        } else if (option == "--paused") {
+            options.world.paused = true;
+        } else if (option == "--world" || option == "--brain" || option == "--dump-version" ||
+                   option == "--dump-sizes" || option == "--world-fault" || option == "--fault-marker") {
+            if (!needValue()) {
+                return false;
+            }
+            const std::string text = value;
+            if (option == "--world") {
+                options.world.worldName = text;
+            } else if (option == "--fault-marker") {
+                options.worldFault.marker = text;
+            } else if (option == "--brain" && (text == "norn" || text == "large")) {
+                options.world.brain = text == "norn" ? BrainSize::Norn : BrainSize::Large;
+            } else if (option == "--dump-version" && (text == "1.0" || text == "1.1")) {
+                options.world.dumpVersion =
+                    text == "1.0" ? StandinDumps::DumpVersion::V1_0 : StandinDumps::DumpVersion::V1_1;
+            } else if (option == "--dump-sizes" && (text == "full" || text == "compact")) {
+                options.world.sizeForm =
+                    text == "full" ? StandinDumps::SizeForm::Full : StandinDumps::SizeForm::Compact;
+            } else if (option != "--world-fault" || !ParseWorldFaultAction(text, options.worldFault.action)) {
+                error = "bad value for " + option + ": " + text;
+                return false;
+            }
+        } else if (option == "--creatures" || option == "--community-edition" || option == "--seed" ||
+                   option == "--start-tick" || option == "--tick-ms" || option == "--fault-after") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!ParseSize(value, number) || number > 2147483647u) {
+                error = option + " needs a number from 0 to 2147483647";
+                return false;
+            }
+            const auto n = static_cast<std::int32_t>(number);
+            if (option == "--creatures") {
+                if (n > 1000) {
+                    error = "--creatures must be 0 to 1000";
+                    return false;
+                }
+                options.world.creatures = n;
+            } else if (option == "--community-edition") {
+                options.world.communityEdition = n;
+            } else if (option == "--seed") {
+                options.world.seed = static_cast<std::uint32_t>(n);
+            } else if (option == "--start-tick") {
+                options.world.startTick = n;
+            } else if (option == "--tick-ms") {
+                options.tickMs = n;
+            } else {
+                if (n < 1) {
+                    error = "--fault-after must be 1 or more";
+                    return false;
+                }
+                options.worldFault.after = n;
+            }
         } else if (option == "--fault") {
             if (!needValue()) {
                 return false;
@@ -101,6 +190,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             return false;
         }
     }
+    options.world.gameName = options.game;
     return true;
 }
 
