@@ -644,7 +644,7 @@ TEST(ReadCycleMonitor, WithoutMonitorSupportReadMonitorOnlySendsNothing) {
     EXPECT_TRUE(connection.scripts.empty());
 }
 
-TEST(TransportErrorText, TheConnectionsMessageOrAPlainOne) {
+TEST(ReaderTransportErrorText, TheConnectionsMessageOrAPlainOne) {
     FakeConnection connection;
     EXPECT_EQ(EngineReader::TransportErrorText(connection), "Engine communication failed");
     std::string reply;
