@@ -118,6 +118,39 @@ TEST(ClassicSocket, RefusalsOnAFixedPort) {
     }
 }
 
+TEST(ClassicSocket, MisbehavingServers) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool ok;
+        std::string messageOrReply;
+    };
+    const std::vector<Case> cases = {
+        {{"--classic-fault", "drip", "--classic-drip-ms", "1"}, true, "12"},
+        {{"--classic-fault", "huge-reply"}, false, "The reply is too large to be from an engine"},
+        {{"--classic-fault", "exit-during-request"},
+         false,
+         "The engine closed the connection without replying"},
+        {{"--classic-fault", "nul-padding"}, true, std::string("12\0\0\0", 5)},
+    };
+    for (const Case& c : cases) {
+        QuorlinTest::StandinProcess standin;
+        ASSERT_TRUE(ClassicTest::StartClassic(standin, 2, 0, c.arguments)) << standin.Error();
+        C1C2SocketConnection connection;
+        connection.SetSettings(FixedPort(standin.Port(), 2));
+        std::string reply;
+        int status = 0;
+        ASSERT_EQ(connection.Execute("dde: putv 12", reply, status), c.ok) << c.arguments[1];
+        if (c.ok) {
+            EXPECT_EQ(reply, c.messageOrReply) << c.arguments[1];
+            EXPECT_EQ(status, 0);
+        } else {
+            EXPECT_EQ(connection.LastError().message, c.messageOrReply) << c.arguments[1];
+            EXPECT_EQ(connection.LastError().state, Failed);
+            EXPECT_EQ(status, -1);
+        }
+    }
+}
+
 TEST(ClassicSocket, RefusalBodyIsTheMessage) {
     ClassicTest::RawServer server(std::string("SFC-CAOS/1 OK 6\ngame=2"),
                                   std::string("SFC-CAOS/1 BUSY 5\nlater"));
@@ -361,6 +394,32 @@ TEST(ClassicPortScanConnect, FixedPortNeverRescans) {
     EXPECT_EQ(connection.LastError().message,
               "Port " + std::to_string(fixed.Port()) + " now serves Creatures 1");
     EXPECT_EQ(connection.ServerPort(), fixed.Port());
+}
+
+} // namespace
+
+namespace {
+
+// The games' own ports; these tests hold the resource lock of the fixed ports.
+TEST(ClassicPortScanFixedRange, ScansPorts20101To20110) {
+    ASSERT_EQ(FirstScannedPort(), 20101);
+    {
+        std::string error;
+        if (!Platform::Socket::ListenLoopback(20107, error).IsOpen()) {
+            GTEST_SKIP() << "port 20107 is taken: " << error;
+        }
+    }
+    QuorlinTest::StandinProcess c2;
+    ASSERT_TRUE(ClassicTest::StartClassic(c2, 2, 20107)) << c2.Error();
+    C1C2SocketConnection connection;
+    connection.SetSettings(Scanned(0));
+    ASSERT_TRUE(connection.Connect()) << connection.LastError().message;
+    EXPECT_EQ(connection.ServerPort(), 20107);
+    C1C2SocketConnection creatures1;
+    creatures1.SetSettings(Scanned(1));
+    EXPECT_FALSE(creatures1.Connect());
+    EXPECT_EQ(creatures1.LastError().message,
+              "Creatures 1 is not serving its CAOS socket on ports 20101 to 20110");
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+// Keeps the column widths of a report list fitted to its texts, leaving alone every column the user
+// has resized by dragging its header divider. A fit widens freely but narrows only when told the
+// content changed, so columns do not jump while the same data is shown again and again.
+#pragma once
+
+#include "ui/widgets/ColumnSampling.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class wxListCtrl;
+class wxListEvent;
+
+namespace InspectorUi {
+
+class ColumnFitter {
+public:
+    // The list must outlive the fitter.
+    explicit ColumnFitter(wxListCtrl* list);
+    ColumnFitter(const ColumnFitter&) = delete;
+    ColumnFitter& operator=(const ColumnFitter&) = delete;
+
+    // samples: one list of texts per column, in column order. Returns whether any width changed.
+    bool Fit(const std::vector<std::vector<wxString>>& samples, bool allowShrinking);
+
+    // Samples the list's own items and fits, narrowing only when the item count or the first
+    // column's texts changed since the last hash-guarded fit.
+    void Refit();
+
+    bool IsUserSized(int column) const;
+
+    // The hash-guarded fits of a data table keep their own hash here.
+    bool HasHash() const { return hasHash_; }
+    std::uint64_t Hash() const { return hash_; }
+    // Stores the hash and tells whether a fit may narrow columns (no hash yet, or a different one).
+    bool TakeHash(std::uint64_t hash);
+
+private:
+    void OnColumnEndDrag(wxListEvent& event);
+
+    wxListCtrl* list_;
+    std::vector<bool> userSized_;
+    std::uint64_t hash_ = 0;
+    bool hasHash_ = false;
+};
+
+} // namespace InspectorUi

@@ -1,0 +1,576 @@
+#include "ui/widgets/DataTable.h"
+
+#include "ui/theme/Palette.h"
+
+#include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/srchctrl.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+namespace InspectorUi {
+
+namespace {
+const char* const kFollowTooltip =
+    "Keep the newest matching entry in view. In the default sort order, new entries appear at the bottom.";
+}
+
+// The virtual report list: texts and colours come from the table's view, on demand, for the painted
+// items only.
+class DataTable::List : public wxListCtrl {
+public:
+    List(DataTable* table, const wxString& name)
+        : wxListCtrl(table, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                     wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL, wxDefaultValidator, name),
+          table_(table) {}
+    ~List() override = default;
+
+    wxItemAttr* OnGetItemAttr(long item) const override {
+        const DataRow* row = table_->model_.RowAtItem(item);
+        if (row == nullptr || !row->colour)
+            return nullptr;
+        attr_.SetTextColour(*row->colour);
+        return &attr_;
+    }
+
+    wxString OnGetItemText(long item, long column) const override {
+        if (column < 0)
+            return wxString();
+        const DataRow* row = table_->model_.RowAtItem(item);
+        if (row == nullptr)
+            return wxString();
+        return row->Cell(static_cast<std::size_t>(column));
+    }
+
+private:
+    DataTable* table_;
+    mutable wxItemAttr attr_;
+};
+
+DataTable::DataTable(wxWindow* parent, const wxString& name, std::vector<DataColumn> columns,
+                     DataTableOptions options)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name + " table"),
+      columns_(std::move(columns)), options_(std::move(options)), model_(options_.filterPrefixes) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+
+    if (options_.filter || options_.follow) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        if (options_.filter) {
+            filterBox_ = new wxSearchCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                          wxDefaultValidator, name + " filter");
+            filterBox_->SetDescriptiveText(options_.filterHint);
+            filterBox_->Bind(wxEVT_TEXT, &DataTable::OnFilterText, this);
+            row->Add(filterBox_, 1, wxRIGHT, FromDIP(8));
+        } else {
+            row->AddStretchSpacer(1);
+        }
+        if (options_.follow) {
+            followBox_ = new wxCheckBox(this, wxID_ANY, "Follow new entries", wxDefaultPosition,
+                                        wxDefaultSize, 0, wxDefaultValidator, name + " follow newest");
+            followBox_->SetValue(true);
+            followBox_->SetToolTip(kFollowTooltip);
+            row->Add(followBox_, 0, wxALIGN_CENTER_VERTICAL);
+        }
+        sizer->Add(row, 0, wxEXPAND | wxBOTTOM, FromDIP(5));
+    }
+
+    list_ = new List(this, name);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        list_->AppendColumn(columns_[i].title,
+                            columns_[i].alignRight ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
+                            wxLIST_AUTOSIZE_USEHEADER);
+    }
+    // The generic list draws its items in a child window of its own, which gets the mouse and the
+    // keys; the other child, at the top, is the header. Neither class is public and both sit at the
+    // origin until the first layout, so the handlers go on every child and tell them apart when an
+    // event comes.
+    for (wxWindow* child : list_->GetChildren()) {
+        child->Bind(wxEVT_MOTION, &DataTable::OnChildMotion, this);
+        child->Bind(wxEVT_KEY_DOWN, &DataTable::OnListKey, this);
+    }
+    if (list_->GetChildren().empty()) {
+        list_->Bind(wxEVT_MOTION, &DataTable::OnChildMotion, this);
+        list_->Bind(wxEVT_KEY_DOWN, &DataTable::OnListKey, this);
+    }
+    fitter_ = std::make_unique<ColumnFitter>(list_);
+    hasHeaderTooltips_ =
+        std::any_of(columns_.begin(), columns_.end(), [](const DataColumn& c) { return !c.tooltip.empty(); });
+    sizer->Add(list_, 1, wxEXPAND);
+
+    statusLabel_ = new wxStaticText(this, wxID_ANY, options_.emptyText);
+    sizer->Add(statusLabel_, 0, wxTOP, FromDIP(3));
+    statusLabel_->Show(options_.showStatus);
+    SetSizer(sizer);
+
+    FitColumns();
+
+    list_->Bind(wxEVT_LIST_COL_CLICK, &DataTable::OnColumnClick, this);
+    list_->Bind(wxEVT_LIST_COL_END_DRAG, &DataTable::OnColumnEndDrag, this);
+    list_->Bind(wxEVT_LIST_ITEM_SELECTED, &DataTable::OnItemSelected, this);
+    list_->Bind(wxEVT_LIST_ITEM_DESELECTED, &DataTable::OnItemDeselected, this);
+    list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, &DataTable::OnItemActivated, this);
+    list_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &DataTable::OnItemRightClick, this);
+
+    ApplyTheme();
+}
+
+DataTable::~DataTable() = default;
+
+wxListCtrl* DataTable::GetList() const {
+    return list_;
+}
+
+void DataTable::ApplyTheme() {
+    const wxColour background = Theme::CurrentColour(Theme::Role::WindowBackground);
+    const wxColour text = Theme::CurrentColour(Theme::Role::Text);
+    SetBackgroundColour(background);
+    SetForegroundColour(text);
+    statusLabel_->SetForegroundColour(text);
+    if (followBox_ != nullptr)
+        followBox_->SetForegroundColour(text);
+    list_->Refresh(true);
+}
+
+bool DataTable::FollowTicked() const {
+    return followBox_ != nullptr && followBox_->GetValue();
+}
+
+long DataTable::SelectedItem() const {
+    return list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
+std::optional<std::uint64_t> DataTable::SelectedKey() const {
+    if (const DataRow* row = model_.RowAtItem(SelectedItem()))
+        return row->key;
+    return std::nullopt;
+}
+
+void DataTable::Refilter() {
+    model_.Refilter(filterBox_ != nullptr ? filterBox_->GetValue() : wxString());
+}
+
+std::vector<std::uint64_t> DataTable::VisibleRowKeys() const {
+    std::vector<std::uint64_t> keys;
+    if (list_->GetItemCount() <= 0 || model_.ViewSize() == 0)
+        return keys;
+    const long top = std::max(0L, list_->GetTopItem());
+    const long last =
+        std::min(top + static_cast<long>(list_->GetCountPerPage()), static_cast<long>(model_.ViewSize()) - 1);
+    for (long i = top; i <= last; ++i) {
+        if (const DataRow* row = model_.RowAtItem(i))
+            keys.push_back(row->key);
+    }
+    return keys;
+}
+
+void DataTable::RebuildKeepingSelection() {
+    RebuildView(SelectedKey(), VisibleRowKeys());
+}
+
+void DataTable::RebuildView(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors) {
+    ++counters_.rebuilds;
+    model_.RebuildView();
+    ApplyView(keepKey, anchors);
+}
+
+void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors) {
+    updating_ = true;
+    const long viewSize = static_cast<long>(model_.ViewSize());
+    const long countBefore = list_->GetItemCount();
+    const DataTableModel::Placement placement = model_.Place(keepKey, anchors);
+    // The generic list keeps the selection of an item beyond a shrunk item count, so the old
+    // selection is cleared while its item still exists.
+    const long selected = SelectedItem();
+    if (selected >= 0 && selected != placement.selection)
+        list_->SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    if (countBefore != viewSize)
+        list_->SetItemCount(viewSize);
+    if (placement.selection >= 0) {
+        list_->SetItemState(placement.selection, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+
+    if (FollowTicked()) {
+        if (placement.newest >= 0)
+            list_->EnsureVisible(placement.newest);
+    } else {
+        long anchor = placement.anchor;
+        if (anchor < 0 && !anchors.empty() && viewSize > 0)
+            anchor = 0;
+        const long top = list_->GetTopItem();
+        if (anchor >= 0 && anchor != top) {
+            wxRect rect;
+            int itemHeight = 0;
+            if (list_->GetItemRect(0, rect))
+                itemHeight = rect.GetHeight();
+            if (itemHeight > 0)
+                list_->ScrollList(0, static_cast<int>((anchor - top) * itemHeight));
+        }
+    }
+
+    if (viewSize == countBefore && viewSize > 0) {
+        const long top = std::max(0L, list_->GetTopItem());
+        const long last = std::min(top + static_cast<long>(list_->GetCountPerPage()), viewSize - 1);
+        if (top <= last)
+            list_->RefreshItems(top, last);
+        ++counters_.redraws;
+    } else if (viewSize != countBefore) {
+        list_->Refresh(false);
+        ++counters_.redraws;
+    }
+
+    const wxString status = model_.StatusText(options_.emptyText);
+    if (statusLabel_->GetLabel() != status)
+        statusLabel_->SetLabel(status);
+    const bool visible = !status.empty() && options_.showStatus;
+    if (statusLabel_->IsShown() != visible) {
+        statusLabel_->Show(visible);
+        if (maximumRows_ <= 0)
+            Layout();
+    }
+
+    hoveredRow_ = -1;
+    updating_ = false;
+    ApplyAutomaticHeight();
+}
+
+void DataTable::ApplyAutomaticHeight() {
+    if (maximumRows_ <= 0)
+        return;
+    int rowHeight = 0;
+    wxRect rect;
+    if (model_.ViewSize() > 0 && list_->GetItemRect(0, rect))
+        rowHeight = rect.GetHeight();
+    if (rowHeight <= 0)
+        rowHeight = GetCharHeight() + FromDIP(8);
+    const long shown =
+        std::min<long>(std::max<long>(static_cast<long>(model_.ViewSize()), minimumRows_), maximumRows_);
+    int height = static_cast<int>(shown + 1) * rowHeight + FromDIP(16);
+    if (statusLabel_->IsShown())
+        height += statusLabel_->GetSize().GetHeight();
+    if (height != GetMinSize().GetHeight()) {
+        SetMinSize(wxSize(-1, height));
+        if (wxWindow* parent = GetParent()) {
+            parent->Layout();
+            if (dynamic_cast<wxScrollHelperBase*>(parent) != nullptr)
+                parent->FitInside();
+        }
+    }
+}
+
+void DataTable::SetRows(std::vector<DataRow> rows, bool keepView) {
+    if (model_.SameRows(rows)) {
+        if (!keepView && SelectedItem() >= 0) {
+            RebuildView(std::nullopt, {});
+            if (model_.ViewSize() > 0 && !FollowTicked())
+                list_->EnsureVisible(0);
+        }
+        return;
+    }
+    std::optional<std::uint64_t> keepKey;
+    std::vector<std::uint64_t> anchors;
+    if (keepView) {
+        keepKey = SelectedKey();
+        anchors = VisibleRowKeys();
+    }
+    model_.ReplaceRows(std::move(rows));
+    Refilter();
+    RebuildView(keepKey, anchors);
+    if (!keepView && model_.ViewSize() > 0 && !FollowTicked())
+        list_->EnsureVisible(0);
+    FitColumns();
+}
+
+void DataTable::AppendRows(std::size_t dropCount, std::vector<DataRow> rows) {
+    const std::size_t n = std::min(dropCount, model_.StoredCount());
+    if (n == 0 && rows.empty())
+        return;
+    const std::optional<std::uint64_t> keepKey = SelectedKey();
+    const std::vector<std::uint64_t> anchors = VisibleRowKeys();
+    const std::size_t added = rows.size();
+    model_.AppendRows(dropCount, std::move(rows));
+    ApplyView(keepKey, anchors);
+
+    ++counters_.fits;
+    const std::size_t from = model_.StoredCount() - added;
+    const auto samples = model_.SampleColumns(
+        columns_.size(), [this](int c) { return fitter_->IsUserSized(c); }, from);
+    if (fitter_->Fit(samples, false))
+        UpdateHeaderTooltips();
+}
+
+bool DataTable::SelectRowByKey(std::uint64_t key, bool scrollIntoView) {
+    const long item = model_.FindItemByKey(key);
+    if (item < 0)
+        return false;
+    list_->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    if (scrollIntoView) {
+        list_->EnsureVisible(item);
+        if (followBox_ != nullptr)
+            followBox_->SetValue(false);
+    }
+    return true;
+}
+
+void DataTable::SetColumnTitle(int column, const wxString& title) {
+    if (column < 0 || static_cast<std::size_t>(column) >= columns_.size())
+        return;
+    if (columns_[static_cast<std::size_t>(column)].title == title)
+        return;
+    columns_[static_cast<std::size_t>(column)].title = title;
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    item.SetText(title);
+    list_->SetColumn(column, item);
+    FitColumns();
+    UpdateHeaderTooltips();
+}
+
+void DataTable::SetFilterText(const wxString& text) {
+    if (filterBox_ != nullptr)
+        filterBox_->ChangeValue(text);
+    Refilter();
+    RebuildKeepingSelection();
+}
+
+void DataTable::SetRowLimits(int minimumRows, int maximumRows) {
+    minimumRows_ = minimumRows;
+    maximumRows_ = maximumRows;
+    RebuildKeepingSelection();
+}
+
+void DataTable::FitColumns() {
+    ++counters_.fits;
+    const bool allowShrinking = fitter_->TakeHash(model_.ContentHash());
+    const auto samples =
+        model_.SampleColumns(columns_.size(), [this](int c) { return fitter_->IsUserSized(c); });
+    if (fitter_->Fit(samples, allowShrinking))
+        UpdateHeaderTooltips();
+}
+
+void DataTable::ClickColumn(int column) {
+    if (column < 0 || !options_.sortable)
+        return;
+    model_.ClickColumn(column);
+    RebuildKeepingSelection();
+}
+
+wxString DataTable::FormatRows(bool selectedOnly) const {
+    return InspectorUi::FormatRows(columns_, model_, selectedOnly, SelectedItem());
+}
+
+void DataTable::CopyToClipboard(bool selectedOnly) {
+    if (!wxTheClipboard->Open())
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(FormatRows(selectedOnly)));
+    wxTheClipboard->Close();
+}
+
+std::vector<ContextMenuEntry> DataTable::PrepareContextMenu(long item) {
+    menuActivation_ = DataActivation{};
+    std::vector<std::uint32_t> unids;
+    const DataRow* row = model_.RowAtItem(item);
+    if (row != nullptr) {
+        if (activationForRow)
+            menuActivation_ = activationForRow(*row);
+        unids = row->unids;
+        list_->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+    return BuildContextMenu(row != nullptr, menuActivation_, unids, static_cast<bool>(showAgentInGame),
+                            agentLabel);
+}
+
+void DataTable::RunMenuEntry(const ContextMenuEntry& entry) {
+    switch (entry.kind) {
+    case ContextMenuEntry::Kind::Action:
+        if (menuActivation_.action)
+            menuActivation_.action();
+        break;
+    case ContextMenuEntry::Kind::CopyRow:
+        CopyToClipboard(true);
+        break;
+    case ContextMenuEntry::Kind::CopyTable:
+        CopyToClipboard(false);
+        break;
+    case ContextMenuEntry::Kind::ShowAgent:
+        if (showAgentInGame)
+            showAgentInGame(entry.unid);
+        break;
+    case ContextMenuEntry::Kind::Separator:
+        break;
+    }
+}
+
+void DataTable::ShowMenu(long item) {
+    const std::vector<ContextMenuEntry> entries = PrepareContextMenu(item);
+    wxMenu menu;
+    const int firstId = wxWindow::NewControlId(static_cast<int>(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].kind == ContextMenuEntry::Kind::Separator)
+            menu.AppendSeparator();
+        else
+            menu.Append(firstId + static_cast<int>(i), entries[i].label);
+    }
+    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    if (chosen != wxID_NONE && chosen >= firstId && chosen < firstId + static_cast<int>(entries.size()))
+        RunMenuEntry(entries[static_cast<std::size_t>(chosen - firstId)]);
+    wxWindow::UnreserveControlId(firstId, static_cast<int>(entries.size()));
+}
+
+wxString DataTable::RowTooltipFor(long item) const {
+    const DataRow* row = model_.RowAtItem(item);
+    return row != nullptr ? RowTooltip(columns_, *row) : wxString();
+}
+
+void DataTable::OnFilterText(wxCommandEvent& event) {
+    Refilter();
+    RebuildKeepingSelection();
+    event.Skip();
+}
+
+void DataTable::OnColumnClick(wxListEvent& event) {
+    ClickColumn(event.GetColumn());
+}
+
+void DataTable::OnColumnEndDrag(wxListEvent& event) {
+    CallAfter([this] { UpdateHeaderTooltips(); });
+    event.Skip();
+}
+
+void DataTable::OnItemSelected(wxListEvent& event) {
+    if (updating_)
+        return;
+    if (onRowSelected) {
+        if (const DataRow* row = model_.RowAtItem(event.GetIndex()))
+            onRowSelected(*row);
+    }
+}
+
+void DataTable::OnItemDeselected(wxListEvent& event) {
+    if (updating_)
+        return;
+    if (onSelectionCleared)
+        onSelectionCleared();
+}
+
+void DataTable::OnItemActivated(wxListEvent& event) {
+    const DataRow* row = model_.RowAtItem(event.GetIndex());
+    if (row == nullptr || !activationForRow)
+        return;
+    const DataActivation activation = activationForRow(*row);
+    if (activation.action)
+        activation.action();
+}
+
+void DataTable::OnItemRightClick(wxListEvent& event) {
+    ShowMenu(event.GetIndex());
+}
+
+void DataTable::OnListMotion(wxMouseEvent& event) {
+    event.Skip();
+    // The generic list's hit test has taken points of its item area in one version and of the whole
+    // control in another; the item's rectangle tells which reading is right.
+    auto* body = static_cast<wxWindow*>(event.GetEventObject());
+    const wxPoint inBody = event.GetPosition();
+    const wxPoint inList = body == list_ ? inBody : list_->ScreenToClient(body->ClientToScreen(inBody));
+    long item = -1;
+    for (const wxPoint& point : {inBody, inList}) {
+        int flags = 0;
+        const long hit = list_->HitTest(point, flags);
+        wxRect rect;
+        if (hit >= 0 && list_->GetItemRect(hit, rect) && inList.y >= rect.GetTop() &&
+            inList.y <= rect.GetBottom()) {
+            item = hit;
+            break;
+        }
+    }
+    if (item == hoveredRow_)
+        return;
+    hoveredRow_ = item;
+    const wxString tip = RowTooltipFor(item);
+    if (tip.empty())
+        body->UnsetToolTip();
+    else
+        body->SetToolTip(tip);
+}
+
+void DataTable::OnListKey(wxKeyEvent& event) {
+    if (event.ControlDown() && (event.GetKeyCode() == 'C' || event.GetKeyCode() == 'c')) {
+        CopyToClipboard(true);
+        return;
+    }
+    event.Skip();
+}
+
+wxWindow* DataTable::HeaderWindow() const {
+    const wxWindowList& children = list_->GetChildren();
+    if (children.size() != 2)
+        return nullptr;
+    wxWindow* a = children[0];
+    wxWindow* b = children[1];
+    if (a->GetPosition().y != b->GetPosition().y)
+        return a->GetPosition().y < b->GetPosition().y ? a : b;
+    return a->GetSize().GetHeight() <= b->GetSize().GetHeight() ? a : b;
+}
+
+wxWindow* DataTable::ListBody() const {
+    wxWindow* header = HeaderWindow();
+    for (wxWindow* child : list_->GetChildren()) {
+        if (child != header)
+            return child;
+    }
+    return list_;
+}
+
+void DataTable::OnChildMotion(wxMouseEvent& event) {
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window != nullptr && window == HeaderWindow())
+        OnHeaderMotion(event);
+    else
+        OnListMotion(event);
+}
+
+wxString DataTable::HeaderTooltipAt(int x) const {
+    std::vector<int> widths;
+    for (int c = 0; c < list_->GetColumnCount(); ++c)
+        widths.push_back(list_->GetColumnWidth(c));
+    const int unscrolledX = list_->CalcUnscrolledPosition(wxPoint(x, 0)).x;
+    const int column = ColumnAtX(widths, unscrolledX);
+    if (column < 0 || static_cast<std::size_t>(column) >= columns_.size())
+        return wxString();
+    return columns_[static_cast<std::size_t>(column)].tooltip;
+}
+
+void DataTable::UpdateHeaderTooltips() {
+    if (!hasHeaderTooltips_)
+        return;
+    // Column rectangles moved: the next pointer movement picks the tooltip afresh.
+    headerTipColumn_ = -1;
+}
+
+void DataTable::OnHeaderMotion(wxMouseEvent& event) {
+    event.Skip();
+    if (!hasHeaderTooltips_)
+        return;
+    auto* header = static_cast<wxWindow*>(event.GetEventObject());
+    std::vector<int> widths;
+    for (int c = 0; c < list_->GetColumnCount(); ++c)
+        widths.push_back(list_->GetColumnWidth(c));
+    const int column = ColumnAtX(widths, list_->CalcUnscrolledPosition(wxPoint(event.GetX(), 0)).x);
+    if (column == headerTipColumn_)
+        return;
+    headerTipColumn_ = column;
+    const wxString tip = HeaderTooltipAt(event.GetX());
+    if (tip.empty())
+        header->UnsetToolTip();
+    else
+        header->SetToolTip(tip);
+}
+
+} // namespace InspectorUi

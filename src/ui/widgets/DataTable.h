@@ -1,0 +1,136 @@
+// The table control most inspector tabs show their records in: an optional filter row, a virtual
+// report list and a one-line status label. Owners hand it whole rows on every update; it keeps the
+// user's filter, sort, selection and scroll position across updates, can follow the newest entry of a
+// growing log, and reports selection and activation back through hooks. The rules live in
+// DataTableModel, TableText and FilterRules; this class holds the controls and moves them.
+#pragma once
+
+#include "ui/widgets/ColumnFitter.h"
+#include "ui/widgets/DataRow.h"
+#include "ui/widgets/DataTableModel.h"
+#include "ui/widgets/TableText.h"
+
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class wxCheckBox;
+class wxSearchCtrl;
+class wxStaticText;
+class wxKeyEvent;
+class wxMouseEvent;
+
+namespace InspectorUi {
+
+class DataTable : public wxPanel {
+public:
+    // Names the panel name + " table", the list name, the filter box name + " filter" and the follow
+    // box name + " follow newest".
+    DataTable(wxWindow* parent, const wxString& name, std::vector<DataColumn> columns,
+              DataTableOptions options);
+    ~DataTable() override;
+
+    // Hooks, set by the owner at any time; an empty hook is skipped.
+    std::function<void(const DataRow&)> onRowSelected;
+    std::function<void()> onSelectionCleared;
+    std::function<DataActivation(const DataRow&)> activationForRow;
+    std::function<void(std::uint32_t)> showAgentInGame;
+    std::function<wxString(std::uint32_t)> agentLabel;
+
+    void ApplyTheme();
+
+    // Replaces the whole content. keepView: the rows continue what is shown (same record stream), so
+    // the selection and scroll position stay; otherwise the selection goes and the list returns to
+    // the top unless Follow is ticked. Rows equal to the stored ones cost nothing.
+    void SetRows(std::vector<DataRow> rows, bool keepView);
+    // Log mode: drops the dropCount oldest rows and appends rows at the end.
+    void AppendRows(std::size_t dropCount, std::vector<DataRow> rows);
+    bool SelectRowByKey(std::uint64_t key, bool scrollIntoView);
+    void SetColumnTitle(int column, const wxString& title);
+    // Sets the filter box's text without its change notification, then filters.
+    void SetFilterText(const wxString& text);
+    // Automatic height between minimumRows and maximumRows rows; maximumRows 0 turns it off.
+    void SetRowLimits(int minimumRows, int maximumRows);
+
+    // The shown rows (or the selected one) as tab-separated text under a header line.
+    wxString FormatRows(bool selectedOnly) const;
+    void CopyToClipboard(bool selectedOnly);
+
+    // The context menu for a list item as the right-click builds it (selecting the item's row first),
+    // and what choosing one of its entries does. ShowMenu pops this model up.
+    std::vector<ContextMenuEntry> PrepareContextMenu(long item);
+    void RunMenuEntry(const ContextMenuEntry& entry);
+
+    // Read-back for owners and tests.
+    const DataTableModel& Model() const { return model_; }
+    const std::vector<DataColumn>& Columns() const { return columns_; }
+    wxListCtrl* GetList() const;
+    long SelectedItem() const;
+    // A header click on a column.
+    void ClickColumn(int column);
+    // The list's header window (null when it has none) and item area, and the tooltip the header
+    // shows at an x position of the header window.
+    wxWindow* HeaderWindow() const;
+    wxWindow* ListBody() const;
+    wxString HeaderTooltipAt(int x) const;
+    // What the list would show as the row tooltip for an item.
+    wxString RowTooltipFor(long item) const;
+
+    struct Counters {
+        int rebuilds = 0; // view rebuilds
+        int redraws = 0;  // list redraw requests
+        int fits = 0;     // column fits
+    };
+    const Counters& UpdateCounters() const { return counters_; }
+
+private:
+    class List;
+
+    void Refilter();
+    void RebuildKeepingSelection();
+    void RebuildView(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors);
+    std::vector<std::uint64_t> VisibleRowKeys() const;
+    std::optional<std::uint64_t> SelectedKey() const;
+    void ApplyView(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors);
+    void ApplyAutomaticHeight();
+    void FitColumns();
+    void UpdateHeaderTooltips();
+    void ShowMenu(long item);
+    bool FollowTicked() const;
+
+    void OnFilterText(wxCommandEvent& event);
+    void OnColumnClick(wxListEvent& event);
+    void OnColumnEndDrag(wxListEvent& event);
+    void OnItemSelected(wxListEvent& event);
+    void OnItemDeselected(wxListEvent& event);
+    void OnItemActivated(wxListEvent& event);
+    void OnItemRightClick(wxListEvent& event);
+    void OnListMotion(wxMouseEvent& event);
+    void OnListKey(wxKeyEvent& event);
+    void OnHeaderMotion(wxMouseEvent& event);
+    void OnChildMotion(wxMouseEvent& event);
+
+    std::vector<DataColumn> columns_;
+    DataTableOptions options_;
+    DataTableModel model_;
+    List* list_ = nullptr;
+    std::unique_ptr<ColumnFitter> fitter_;
+    wxSearchCtrl* filterBox_ = nullptr;
+    wxCheckBox* followBox_ = nullptr;
+    wxStaticText* statusLabel_ = nullptr;
+    bool hasHeaderTooltips_ = false;
+    int minimumRows_ = 0;
+    int maximumRows_ = 0;
+    bool updating_ = false;
+    long hoveredRow_ = -1;
+    int headerTipColumn_ = -1;
+    DataActivation menuActivation_;
+    Counters counters_;
+};
+
+} // namespace InspectorUi
