@@ -54,22 +54,27 @@ function(quorlin_wx_target name components)
     target_link_libraries(${name} INTERFACE ${libs})
 endfunction()
 
-# The toolkit-free libraries see wxBase only. wx-config already sets wxUSE_GUI=0 for them; the include
-# guards of the main GUI headers are predefined as well, so that including one leaves its classes
-# undeclared and the code fails to compile.
+# quorlin_wx_base carries wxBase's include folders and libraries without wx-config's wxUSE_GUI=0, so
+# that the user interface can link the engine side and still see the GUI classes. The toolkit-free
+# libraries link quorlin_nogui privately: wxUSE_GUI=0 and the include guards of the main GUI headers
+# predefined, so that including one there leaves its classes undeclared and the code fails to compile.
 quorlin_wx_target(quorlin_wx_base "base")
-target_compile_definitions(quorlin_wx_base INTERFACE
+get_target_property(base_defs quorlin_wx_base INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER base_defs EXCLUDE REGEX "^wxUSE_GUI")
+set_target_properties(quorlin_wx_base PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${base_defs}")
+add_library(quorlin_nogui INTERFACE)
+target_compile_definitions(quorlin_nogui INTERFACE wxUSE_GUI=0
     _WX_WINDOW_H_BASE_ _WX_FRAME_H_BASE_ _WX_PANEL_H_BASE_ _WX_CONTROL_H_BASE_ _WX_DC_H_BASE_)
 if(QUORLIN_GUI AND NOT QUORLIN_FUZZ)
     quorlin_wx_target(quorlin_wx_gui "std,aui")
 endif()
 
 # --- Libraries -----------------------------------------------------------------------------------
-# quorlin_add_library(NAME DIR dir [EXCLUDE regex] [LIBRARIES ...])
+# quorlin_add_library(NAME DIR dir [NOGUI] [EXCLUDE regex] [LIBRARIES ...])
 # Every .cpp below DIR belongs to the library (but those matching EXCLUDE); headers are included as
-# "folder/File.h" from src/.
+# "folder/File.h" from src/. NOGUI: the library must not use the toolkit's GUI (see quorlin_nogui).
 function(quorlin_add_library name)
-    cmake_parse_arguments(ARG "" "DIR;EXCLUDE" "LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "NOGUI" "DIR;EXCLUDE" "LIBRARIES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
     if(ARG_EXCLUDE)
@@ -79,6 +84,9 @@ function(quorlin_add_library name)
         add_library(${name} STATIC ${sources} ${headers})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(${name} PUBLIC ${ARG_LIBRARIES})
+        if(ARG_NOGUI)
+            target_link_libraries(${name} PRIVATE quorlin_nogui)
+        endif()
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 using namespace CreatureConnection;
@@ -213,11 +215,21 @@ TEST(Detection, FindsTheStandinCreatures1OnItsPort) {
     const std::string folder = QuorlinTest::MakeUniqueDirectory("quorlin-detect-");
     const char* oldHome = std::getenv("HOME");
     const std::string savedHome = oldHome != nullptr ? oldHome : "";
-    ::setenv("HOME", folder.c_str(), 1); // no port file: nothing answers as an engine
+    // No engine of this name, and a port file naming a port nobody listens on: whatever engines other
+    // programs on this machine run, none answers this test's engine probe.
+    int closedPort = 0;
+    {
+        std::string error;
+        closedPort = Platform::Socket::ListenLoopback(0, error).LocalPort();
+    }
+    std::filesystem::create_directories(folder + "/.creaturesengine");
+    std::ofstream(folder + "/.creaturesengine/port") << closedPort << "\n";
+    ::setenv("HOME", folder.c_str(), 1);
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(ClassicTest::StartClassic(standin, 1, 0)) << standin.Error();
     EngineTarget base;
     base.classicPort = standin.Port();
+    base.c3Instance = C3Instance{0, QuorlinTest::UniqueGameName(" absent"), ""};
     auto found = DetectEngine(base, never, CreateConnection);
     ::setenv("HOME", savedHome.c_str(), 1);
     ASSERT_TRUE(found);

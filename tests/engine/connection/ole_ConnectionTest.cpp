@@ -2,7 +2,10 @@
 
 #include "engine/connection/OleConnection.h"
 #include "engine/connection/ole_FakeAutomation.h"
+#include "platform/Process.h"
 #include "platform/RegistryStore.h"
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -455,6 +458,45 @@ TEST(OleText, CodePageConversions) {
     EXPECT_FALSE(CodePageToWide("abc", 932, wide));
     EXPECT_FALSE(CodePageToWide("", 1252, wide));
     EXPECT_EQ(WideToCodePage(u"abc", 932), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(OleConnection, PingGivesUpAfterOneSecondWhereExecuteWaits) {
+    auto backend = BothGamesRunning();
+    backend->c2.mode = CallMode::Slow;
+    backend->c2.slowMs = 1500;
+    OLEConnection connection(backend);
+    ConnectionSettings settings = Settings(2, 4000);
+    settings.keepOpen = true;
+    connection.SetSettings(settings);
+    ASSERT_TRUE(connection.Connect());
+    EXPECT_FALSE(connection.Ping());
+    EXPECT_EQ(connection.LastError().message, "Creatures 2 did not respond within 1000 ms");
+    EXPECT_EQ(connection.GetSettings().replyTimeoutMs, 4000);
+}
+
+TEST(OleSystemBackend, ProcessesAndElevationOfThisSystem) {
+    const auto backend = Platform::SystemAutomationBackend();
+    EXPECT_EQ(backend->UnavailableReason(), "OLE automation is not available on this system");
+    Platform::SetElevatedOverrideForTesting(false);
+    EXPECT_EQ(backend->OwnElevation(), 1);
+    Platform::SetElevatedOverrideForTesting(true);
+    EXPECT_EQ(backend->OwnElevation(), 2);
+    Platform::SetElevatedOverrideForTesting(std::nullopt);
+    bool foundSelf = false;
+    for (const Platform::AutomationProcess& process : backend->ListProcesses()) {
+        if (process.processId == Platform::CurrentProcessId()) {
+            foundSelf = true;
+            EXPECT_EQ(process.elevation, ::geteuid() == 0 ? 2 : 1);
+            EXPECT_NE(process.creationTime, 0u);
+            const GameProcessCount count = CountGameProcesses(*backend, process.exeName);
+            EXPECT_GE(count.count, 1);
+        }
+    }
+    EXPECT_TRUE(foundSelf);
 }
 
 } // namespace

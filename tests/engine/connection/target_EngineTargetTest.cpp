@@ -182,12 +182,14 @@ TEST(TargetConnections, EngineWithoutSharedMemoryIsReachedOverTcp) {
     EXPECT_EQ(status, 0);
 }
 
-TEST(TargetConnections, EngineTargetWithNothingRunningUsesThePortFile) {
+TEST(TargetConnections, EngineInstanceNotRunningUsesThePortFile) {
     const std::string folder = QuorlinTest::MakeUniqueDirectory("quorlin-target-");
     std::filesystem::create_directories(folder + "/.creaturesengine");
     std::ofstream(folder + "/.creaturesengine/port") << "23456\n";
     ScopedHome home(folder);
-    std::unique_ptr<IConnection> connection = CreateConnection(Target(0));
+    // An instance nobody runs: engines that other programs on this machine run must not answer.
+    std::unique_ptr<IConnection> connection = CreateConnection(
+        Target(0, false, std::nullopt, C3Instance{0, QuorlinTest::UniqueGameName(" absent"), ""}));
     EXPECT_EQ(connection->LastError().transport, EngineSocket);
     EXPECT_EQ(connection->GetSettings().port, 23456);
     EXPECT_FALSE(connection->GetSettings().prefixExecute);
