@@ -93,8 +93,8 @@ Outcome BuildInitialTarget(const Options& options, const StoredEngineSettings& s
         // not fit in 32 bits is dropped here, so that it cannot turn into some other port.
         const bool fits = stored.c3Port >= std::numeric_limits<int>::min() &&
                           stored.c3Port <= std::numeric_limits<int>::max();
-        target.c3Instance = StartTarget::C3Instance{fits ? static_cast<int>(stored.c3Port) : 0,
-                                                    Utf8(stored.c3GameName), Utf8(stored.c3Path)};
+        target.c3Instance = CreatureConnection::C3Instance{fits ? static_cast<int>(stored.c3Port) : 0,
+                                                           Utf8(stored.c3GameName), Utf8(stored.c3Path)};
     }
 
     if (options.game) {

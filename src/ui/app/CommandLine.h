@@ -3,6 +3,8 @@
 // overrides them. The rules are plain functions over the parsed options and the stored values, so they
 // can be checked without a running application.
 
+#include "engine/connection/EngineTarget.h"
+
 #include <wx/cmdline.h>
 #include <wx/confbase.h>
 #include <wx/string.h>
@@ -13,20 +15,8 @@
 
 namespace CommandLine {
 
-// The fields of the connection target that start-up decides.
-struct StartTarget {
-    struct C3Instance {
-        int port = 0;
-        std::string gameName; // UTF-8
-        std::string path;     // UTF-8
-        bool operator==(const C3Instance&) const = default;
-    };
-    int game = 0; // 0 Creatures 3 / Docking Station, 1 Creatures 2, 2 Creatures 1
-    bool socket = false;
-    std::optional<int> classicPort;
-    std::optional<C3Instance> c3Instance;
-    bool operator==(const StartTarget&) const = default;
-};
+// The connection target that start-up decides.
+using StartTarget = CreatureConnection::EngineTarget;
 
 // The engine settings as stored, before any checking. Integers stay 64-bit here so that a value beyond
 // 32 bits is refused rather than cut down to a valid-looking port.

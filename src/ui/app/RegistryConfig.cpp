@@ -112,14 +112,21 @@ std::optional<Platform::RegistryValue> RegistryConfig::Value(const wxString& ent
 }
 
 template <typename Change> bool RegistryConfig::Modify(Change change) {
-    if (!loadError_.empty())
+    const auto failed = [this](const wxString& reason) {
+        writeError_ = reason;
+        writeFailed_ = true;
         return false;
+    };
+    if (!loadError_.empty())
+        return failed(loadError_);
     std::string error;
     if (!store_->Load(error))
-        return false;
+        return failed(wxString::FromUTF8(error));
     if (!change(*store_))
         return false;
-    return store_->Save(error);
+    if (!store_->Save(error))
+        return failed(wxString::FromUTF8(error));
+    return true;
 }
 
 void RegistryConfig::SetPath(const wxString& path) {
@@ -194,7 +201,9 @@ wxConfigBase::EntryType RegistryConfig::GetEntryType(const wxString& name) const
 }
 
 bool RegistryConfig::Flush(bool) {
-    return loadError_.empty();
+    const bool ok = loadError_.empty() && !writeFailed_;
+    writeFailed_ = false;
+    return ok;
 }
 
 bool RegistryConfig::RenameEntry(const wxString& oldName, const wxString& newName) {

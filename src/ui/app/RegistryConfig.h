@@ -27,6 +27,9 @@ public:
     // Empty when the store was read; otherwise why not (the configuration then starts empty and refuses
     // changes, so that the store's file is not overwritten).
     const wxString& LoadError() const { return loadError_; }
+    // Why the last change that failed could not be stored; empty when every change since the last
+    // Flush reached the store.
+    const wxString& WriteError() const { return writeError_; }
 
     void SetPath(const wxString& path) override;
     const wxString& GetPath() const override { return path_; }
@@ -42,6 +45,7 @@ public:
     bool HasEntry(const wxString& name) const override;
     EntryType GetEntryType(const wxString& name) const override;
 
+    // False when a change since the last flush could not be stored (the reason stays in WriteError()).
     bool Flush(bool currentOnly = false) override;
 
     bool RenameEntry(const wxString& oldName, const wxString& newName) override;
@@ -75,6 +79,8 @@ private:
     std::unique_ptr<Platform::RegistryStore> store_;
     wxString path_;
     wxString loadError_;
+    wxString writeError_;
+    bool writeFailed_ = false;
 };
 
 // The registry-backed configuration over the old settings key, in the store at its usual place.

@@ -1,6 +1,7 @@
 #include "ui/app/Settings.h"
 
 #include "platform/AtomicFile.h"
+#include "ui/app/RegistryConfig.h"
 
 #include <wx/config.h>
 #include <wx/mstream.h>
@@ -229,11 +230,28 @@ bool FlushSettings(wxString& error) {
         error = file->WriteError();
         return false;
     }
+    if (auto* registry = dynamic_cast<RegistryConfig*>(config)) {
+        const wxString reason =
+            registry->WriteError().empty() ? registry->LoadError() : registry->WriteError();
+        if (registry->Flush())
+            return true;
+        error = "The settings could not be saved: " + reason;
+        return false;
+    }
     if (!config->Flush()) {
         error = "The settings could not be saved";
         return false;
     }
     return true;
+}
+
+std::optional<int> ReadIntegerInRange(const wxConfigBase& config, const wxString& key, int minimum,
+                                      int maximum) {
+    static_assert(sizeof(long) == sizeof(long long), "settings integers are read in 64 bits");
+    long value = 0;
+    if (!config.Read(key, &value) || value < minimum || value > maximum)
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 } // namespace Settings

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Settings {
@@ -70,5 +71,11 @@ std::unique_ptr<PreferencesFile> OpenPreferencesFile(const std::string& path);
 // Writes the current configuration object's pending changes now. For the settings file, false with the
 // reason when the write failed (the old file is then kept); the caller reports it to the user.
 bool FlushSettings(wxString& error);
+
+// An integer setting that lies within [minimum, maximum], checked in 64 bits before it is narrowed, so
+// that a stored 4294972296 is refused rather than read as 5000. Empty when the entry is absent, is not a
+// number or lies outside the range.
+std::optional<int> ReadIntegerInRange(const wxConfigBase& config, const wxString& key, int minimum,
+                                      int maximum);
 
 } // namespace Settings

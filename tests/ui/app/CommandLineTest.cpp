@@ -20,7 +20,7 @@ struct TargetCase {
     bool socket;
     std::optional<int> classicPort;
     bool autoDiscovery;
-    std::optional<StartTarget::C3Instance> c3Instance;
+    std::optional<CreatureConnection::C3Instance> c3Instance;
 };
 
 std::ostream& operator<<(std::ostream& out, const TargetCase& c) {
@@ -47,9 +47,10 @@ TEST_P(InitialTargetTest, SettingsGiveTheDefaultsAndTheCommandLineOverridesThem)
     EXPECT_EQ(outcome.target.classicPort, c.classicPort);
     EXPECT_EQ(outcome.target.c3Instance, c.c3Instance);
     EXPECT_EQ(outcome.autoDiscovery, c.autoDiscovery);
+    EXPECT_NO_THROW(CreatureConnection::BuildEngineTarget(outcome.target, 0));
 }
 
-const StartTarget::C3Instance kStoredInstance{20001, "Docking Station", "/games/ds"};
+const CreatureConnection::C3Instance kStoredInstance{20001, "Docking Station", "/games/ds"};
 constexpr const char* kInstanceSettings = "C3Port=20001\nC3GameName=Docking Station\nC3Path=/games/ds\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    std::nullopt,
                    true,
-                   StartTarget::C3Instance{-5, "Creatures 3", ""}},
+                   CreatureConnection::C3Instance{-5, "Creatures 3", ""}},
         TargetCase{"instance port beyond 32 bits becomes 0",
                    {},
                    "C3Port=4294987297\nC3GameName=Creatures 3\n",
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    std::nullopt,
                    true,
-                   StartTarget::C3Instance{0, "Creatures 3", ""}},
+                   CreatureConnection::C3Instance{0, "Creatures 3", ""}},
         TargetCase{"non-ASCII instance texts travel as UTF-8",
                    {},
                    "C3GameName=Cr\xC3\xA9"
@@ -203,10 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    std::nullopt,
                    true,
-                   StartTarget::C3Instance{0,
-                                           "Cr\xC3\xA9"
-                                           "atures",
-                                           "/h/\xE2\x98\x83"}},
+                   CreatureConnection::C3Instance{0,
+                                                  "Cr\xC3\xA9"
+                                                  "atures",
+                                                  "/h/\xE2\x98\x83"}},
         TargetCase{"unknown game", {"--game", "c4"}, "", "--game must be c1, c2 or c3"},
         TargetCase{"empty game", {"--game="}, "", "--game must be c1, c2 or c3"},
         TargetCase{"c3 with port",
@@ -277,10 +278,10 @@ TEST_F(SaveEngineTargetTest, TargetSavedAtExitIsTheNextStartsDefault) {
     target.game = 1;
     target.socket = true;
     target.classicPort = 20101;
-    target.c3Instance = StartTarget::C3Instance{20002,
-                                                "Cr\xC3\xA9"
-                                                "atures 3",
-                                                "/games/c3"};
+    target.c3Instance = CreatureConnection::C3Instance{20002,
+                                                       "Cr\xC3\xA9"
+                                                       "atures 3",
+                                                       "/games/c3"};
     {
         auto config = Settings::OpenPreferencesFile(PreferencesFile().string());
         CommandLine::SaveEngineTarget(*config, target);

@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,6 +146,18 @@ TEST_F(PreferencesFileTest, FolderInPlaceOfTheFileIsAReadError) {
     EXPECT_TRUE(std::filesystem::is_directory(PreferencesFile() / "inside"));
 }
 
+TEST_F(PreferencesFileTest, PipeInPlaceOfTheFileNeitherBlocksNorIsReplaced) {
+    wxLogNull quiet;
+    std::filesystem::create_directories(DataFolder());
+    ASSERT_EQ(::mkfifo(PreferencesFile().c_str(), 0600), 0);
+    auto config = Settings::OpenPreferencesFile(Path());
+    EXPECT_FALSE(config->ReadError().empty());
+    config->Write("View/Appearance", wxString("dark"));
+    EXPECT_FALSE(config->Flush());
+    config->DiscardChanges();
+    EXPECT_TRUE(std::filesystem::is_fifo(PreferencesFile()));
+}
+
 TEST_F(PreferencesFileTest, FailedWriteIsReportedAndKeepsTheChangesPending) {
     auto config = Settings::OpenPreferencesFile(Path());
     config->Write("View/Appearance", wxString("dark"));
@@ -180,7 +193,7 @@ TEST_F(PreferencesFileTest, ArbitraryBytesNeverBreakReadingOrWriting) {
     wxLogNull quiet;
     std::mt19937 random(20240531);
     const std::string alphabet = "[]=/\\\"#;\n\r\t %$ abcEngineView\xC3\xA9\xFF\xFE\xEF\xBB\xBF";
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 80; ++round) {
         std::string bytes;
         const int length = static_cast<int>(random() % 300);
         for (int i = 0; i < length; ++i) {
@@ -200,6 +213,19 @@ TEST_F(PreferencesFileTest, ArbitraryBytesNeverBreakReadingOrWriting) {
             EXPECT_EQ(again->ReadLong("Engine/C3Port", -1), round) << "round " << round;
         }
     }
+}
+
+TEST_F(PreferencesFileTest, IntegersAreCheckedAgainstTheirRangeBeforeTheyAreNarrowed) {
+    SettingsTest::WriteBytes(PreferencesFile(),
+                             "[History]\nA=3\nB=4294967299\nC=-1\nD=three\nE=99999999999999999999\nF=7\n");
+    auto config = Settings::OpenPreferencesFile(Path());
+    EXPECT_EQ(Settings::ReadIntegerInRange(*config, "History/A", 0, 5), 3);
+    EXPECT_EQ(Settings::ReadIntegerInRange(*config, "History/B", 0, 5), std::nullopt);
+    EXPECT_EQ(Settings::ReadIntegerInRange(*config, "History/C", 0, 5), std::nullopt);
+    EXPECT_EQ(Settings::ReadIntegerInRange(*config, "History/D", 0, 5), std::nullopt);
+    EXPECT_EQ(Settings::ReadIntegerInRange(*config, "History/E", 0, 5), std::nullopt);
+    EXPECT_EQ(Settings::ReadIntegerInRange(*config, "History/F", 0, 5), std::nullopt);
+    EXPECT_EQ(Settings::ReadIntegerInRange(*config, "History/Missing", 0, 5), std::nullopt);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ui/app/RegistryConfig.h"
+#include "ui/app/Settings.h"
 
 #include "ui/app/SettingsTestSupport.h"
 
@@ -118,6 +119,20 @@ TEST_F(RegistryConfigTest, UnreadableStoreStartsEmptyAndIsNeverOverwritten) {
     EXPECT_FALSE(config.Write("View/Appearance", wxString("dark")));
     EXPECT_FALSE(config.Flush());
     EXPECT_EQ(SettingsTest::ReadBytes(RegistryFile()), "garbage\n");
+}
+
+TEST_F(RegistryConfigTest, ChangeThatCannotBeStoredIsReportedByTheNextFlush) {
+    auto* config = new Settings::RegistryConfig(StorePath(), kKey);
+    delete wxConfigBase::Set(config);
+    EXPECT_TRUE(config->Write("View/Appearance", wxString("dark")));
+    wxString error;
+    EXPECT_TRUE(Settings::FlushSettings(error));
+    SettingsTest::WriteBytes(RegistryFile(), "damaged by another program\n");
+    EXPECT_FALSE(config->Write("View/Appearance", wxString("light")));
+    EXPECT_FALSE(Settings::FlushSettings(error));
+    EXPECT_NE(error.Find("could not be saved"), wxNOT_FOUND) << error;
+    EXPECT_EQ(SettingsTest::ReadBytes(RegistryFile()), "damaged by another program\n");
+    EXPECT_TRUE(Settings::FlushSettings(error));
 }
 
 } // namespace
