@@ -17,8 +17,7 @@ std::int64_t SteadyNow() {
 
 QuorlinFrame::QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSession> session,
                            const TabRegistrar& registerTabs)
-    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1180, 840), wxDEFAULT_FRAME_STYLE,
-              "frame"),
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1180, 840), wxDEFAULT_FRAME_STYLE, "frame"),
       impl_(std::make_unique<Impl>(*this, std::move(session))) {
     SetSize(FromDIP(wxSize(1180, 840)));
     SetMinSize(FromDIP(wxSize(760, 600)));
@@ -73,10 +72,12 @@ QuorlinFrame::~QuorlinFrame() {
 
 void QuorlinFrame::RegisterTab(MainWindowRules::TabId id, wxWindow* panel, TabHooks hooks) {
     wxCHECK_RET(impl_->registering, "Tabs are registered while the main window is built");
-    wxCHECK_RET(panel != nullptr && panel->GetParent() == impl_->notebook, "A tab is a child of the notebook");
+    wxCHECK_RET(panel != nullptr && panel->GetParent() == impl_->notebook,
+                "A tab is a child of the notebook");
     wxCHECK_RET(impl_->EntryOf(id) == nullptr, "Each tab is registered once");
     auto& pages = impl_->pages;
-    const auto at = std::find_if(pages.begin(), pages.end(), [&](const Impl::PageEntry& e) { return e.id > id; });
+    const auto at =
+        std::find_if(pages.begin(), pages.end(), [&](const Impl::PageEntry& e) { return e.id > id; });
     pages.insert(at, Impl::PageEntry{id, panel, std::move(hooks)});
 }
 

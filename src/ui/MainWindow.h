@@ -7,6 +7,7 @@
 #include "ui/MainWindowSession.h"
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <cstdint>
 #include <functional>

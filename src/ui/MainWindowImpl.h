@@ -10,8 +10,8 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
-#include <wx/timer.h>
 #include <wx/tglbtn.h>
+#include <wx/timer.h>
 
 #include <optional>
 #include <vector>

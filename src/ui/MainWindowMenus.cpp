@@ -41,7 +41,8 @@ void QuorlinFrame::CreateMenuBar() {
 
     m.fileMenu = new wxMenu;
     m.fileMenu->Append(wxID_CLOSE, "Close\tCtrl+W");
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(false); }, wxID_CLOSE);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Close(false); }, wxID_CLOSE);
     bar->Append(m.fileMenu, "&File");
 
     m.gameMenu = new wxMenu;
@@ -180,9 +181,9 @@ void QuorlinFrame::OnReloadLabels(wxCommandEvent&) {
         total[i] = static_cast<int>(stores[i]->Files().size());
         user += stores[i]->UserFileCount();
     }
-    SetTransientStatus(
-        wxString::Format("Label files reloaded: C1 %d of %d, C2 %d of %d, C3 %d of %d; %d from your label folder",
-                         loaded[0], total[0], loaded[1], total[1], loaded[2], total[2], user));
+    SetTransientStatus(wxString::Format(
+        "Label files reloaded: C1 %d of %d, C2 %d of %d, C3 %d of %d; %d from your label folder", loaded[0],
+        total[0], loaded[1], total[1], loaded[2], total[2], user));
     impl_->session->RequestRefresh(true);
 }
 
@@ -198,9 +199,10 @@ void QuorlinFrame::OnOpenLabelFolder(wxCommandEvent&) {
 }
 
 void QuorlinFrame::OnAbout(wxCommandEvent&) {
-    wxMessageBox(wxString("Quorlin ") + kVersion +
-                     "\n\nView creature and brain data from Creatures 1, Creatures 2 and Creatures 3 / Docking "
-                     "Station.\n\n" +
-                     kMakerWebAddress,
-                 "About Quorlin", wxOK | wxICON_INFORMATION, this);
+    wxMessageBox(
+        wxString("Quorlin ") + kVersion +
+            "\n\nView creature and brain data from Creatures 1, Creatures 2 and Creatures 3 / Docking "
+            "Station.\n\n" +
+            kMakerWebAddress,
+        "About Quorlin", wxOK | wxICON_INFORMATION, this);
 }

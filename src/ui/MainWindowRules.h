@@ -115,7 +115,7 @@ struct StatusInputs {
     std::int64_t now = 0; // steady clock, nanoseconds
 };
 struct StatusTexts {
-    wxString message;              // field 0, before a transient message
+    wxString message;               // field 0, before a transient message
     std::optional<wxString> field1; // empty: leave the field as it is
     wxString field2;
 };

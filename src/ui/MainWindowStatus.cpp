@@ -191,8 +191,9 @@ void QuorlinFrame::SetUpdatesPaused(bool paused) {
     m.pauseUpdates->SetValue(paused);
     m.pauseUpdates->SetLabel(paused ? "Resume updates" : "Pause updates");
     m.pauseUpdates->SetToolTip(
-        paused ? "Resume automatic refreshes."
-               : "Take one final reading and pause automatic updates. The game keeps its current pause state.");
+        paused
+            ? "Resume automatic refreshes."
+            : "Take one final reading and pause automatic updates. The game keeps its current pause state.");
     UpdateInspection();
     m.session->SetUpdatesPaused(paused);
     if (paused)

@@ -13,11 +13,12 @@ struct ToolbarGroup {
 };
 
 ToolbarGroup AddToolbarGroup(wxPanel* toolbar, wxWrapSizer* wrap, int gap, const wxString& caption) {
-    auto* panel =
-        new wxPanel(toolbar, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    auto* panel = new wxPanel(toolbar, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
     auto* box = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(box);
-    auto* label = new wxStaticText(panel, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    auto* label =
+        new wxStaticText(panel, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, 0, "staticText");
     box->Add(label, 0, wxBOTTOM, panel->FromDIP(2));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     box->Add(row, 0, 0, 0);
@@ -98,9 +99,9 @@ void QuorlinFrame::CreateToolbar(wxSizer* frameSizer) {
     wxArrayString intervals;
     for (const int ms : {100, 250, 500, 1000, 2000})
         intervals.Add(wxString::Format("%d ms", ms));
-    m.refreshIntervalChoice = new wxChoice(interval.panel, MainWindowIds::kRefreshIntervalChoice,
-                                           wxDefaultPosition, wxDefaultSize, intervals, 0, wxDefaultValidator,
-                                           "choice");
+    m.refreshIntervalChoice =
+        new wxChoice(interval.panel, MainWindowIds::kRefreshIntervalChoice, wxDefaultPosition, wxDefaultSize,
+                     intervals, 0, wxDefaultValidator, "choice");
     m.refreshIntervalChoice->SetName("Refresh interval");
     m.refreshIntervalChoice->SetToolTip("Time between automatic refreshes.");
     m.refreshIntervalChoice->SetSelection(2);
@@ -119,8 +120,9 @@ void QuorlinFrame::CreateToolbar(wxSizer* frameSizer) {
     m.refreshIntervalChoice->Bind(wxEVT_CHOICE, &QuorlinFrame::OnRefreshIntervalChoice, this);
     m.pauseGame->Bind(wxEVT_BUTTON, &QuorlinFrame::OnPauseGame, this);
     m.step->Bind(wxEVT_BUTTON, &QuorlinFrame::OnStep, this);
-    m.pauseUpdates->Bind(wxEVT_TOGGLEBUTTON,
-                         [this](wxCommandEvent& event) { SetUpdatesPaused(impl_->pauseUpdates->GetValue()); });
+    m.pauseUpdates->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent& event) {
+        SetUpdatesPaused(impl_->pauseUpdates->GetValue());
+    });
     m.refresh->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { impl_->session->RequestRefresh(true); });
 }
 
@@ -141,8 +143,8 @@ void QuorlinFrame::OnEngineChoice(wxCommandEvent&) {
         target.socket = true;
         target.classicPort = choice.port;
     } else if (target.game == 0) {
-        target.c3Instance =
-            CreatureConnection::C3Instance{choice.port, choice.gameName.utf8_string(), choice.path.utf8_string()};
+        target.c3Instance = CreatureConnection::C3Instance{choice.port, choice.gameName.utf8_string(),
+                                                           choice.path.utf8_string()};
     }
     ChangeTarget(target, false);
 }
