@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/CommaLocale.h"
 #include "engine/reader/C3Scripts.h"
 #include "engine/reader/FakeEngine.h"
 
@@ -119,6 +120,15 @@ TEST_F(Commands, TheReportedChemicalLevelMustMatch) {
     EXPECT_EQ(Run(SetChemical(35, 0.5), "QLCMD1|half|END"), noAck);
     EXPECT_EQ(Run(SetChemical(35, 0.5), "QLCMD1|1|1|END"), noAck);
     EXPECT_EQ(Run(SetChemical(35, 0.5), "QLCMD1|0.5|"), noAck);
+}
+
+TEST_F(Commands, ValuesAndLevelsIgnoreACommaDecimalLocale) {
+    QUORLIN_UNDER_COMMA_LOCALE();
+    EXPECT_EQ(Run(SetChemical(35, 0.25), "QLCMD1|0.25|END"), "");
+    EXPECT_EQ(connection.scripts.back(), SetChemicalScript({kAlba, 900}, 35, "0.25"));
+    EXPECT_EQ(Run(SetState(-0.75), "QLCMD1|1|END"), "");
+    EXPECT_NE(connection.scripts.back().find("brn: setn 2 5 0 -0.75\n"), std::string::npos);
+    EXPECT_EQ(Run(SetChemical(35, 0.6), "QLCMD1|0.125|END"), "Engine reported chemical 35 at 0.125");
 }
 
 TEST_F(Commands, ShowPositionAndAgent) {

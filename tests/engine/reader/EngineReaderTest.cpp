@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "common/CommaLocale.h"
 #include "engine/reader/C3Scripts.h"
 #include "engine/reader/FakeEngine.h"
 
@@ -83,6 +84,14 @@ TEST_F(ReadCycle, ReadsTheSelectedCreatureWithItsBrain) {
     EXPECT_GT(snapshot.capturedAt, 0);
     EXPECT_FALSE(snapshot.monitorSupported);
     EXPECT_FALSE(snapshot.pinned);
+}
+
+TEST_F(ReadCycle, ReadsUnderACommaDecimalLocale) {
+    QUORLIN_UNDER_COMMA_LOCALE();
+    AnswerWorld(world);
+    const EngineSnapshot snapshot = Read();
+    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    EXPECT_FLOAT_EQ(snapshot.brain.lobes[0].neurons[1].input, world.brain.lobes[0].neurons[1].input);
 }
 
 TEST_F(ReadCycle, StopSetOnEntrySendsNothing) {
