@@ -368,3 +368,26 @@ TEST_F(MainWindowTest, CtrlWClosesOnlyWithoutShiftOrAlt) {
     EXPECT_FALSE(frame); // closed through the close handler and destroyed
     EXPECT_GE(session->stopRequests, 1);
 }
+
+TEST_F(MainWindowTest, LabelCommandsReportInTheStatusLine) {
+    Menu(6015); // Reload label files
+    EXPECT_TRUE(Field(0).StartsWith("Label files reloaded: C1 ")) << Field(0);
+    EXPECT_TRUE(Field(0).EndsWith(" from your label folder")) << Field(0);
+    ASSERT_FALSE(session->refreshes.empty());
+    EXPECT_TRUE(session->refreshes.back());
+
+    Menu(6016); // Open label folder: no user folder was set up in this process
+    EXPECT_EQ(Field(0), "The label folder is unavailable");
+}
+
+TEST_F(MainWindowTest, AlwaysOnTopTogglesOnlyThatStyle) {
+    const long before = frame->GetWindowStyleFlag();
+    wxCommandEvent on(wxEVT_MENU, 6008);
+    on.SetInt(1);
+    frame->ProcessWindowEvent(on);
+    EXPECT_EQ(frame->GetWindowStyleFlag(), before | wxSTAY_ON_TOP);
+    wxCommandEvent off(wxEVT_MENU, 6008);
+    off.SetInt(0);
+    frame->ProcessWindowEvent(off);
+    EXPECT_EQ(frame->GetWindowStyleFlag(), before & ~static_cast<long>(wxSTAY_ON_TOP));
+}
