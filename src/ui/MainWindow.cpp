@@ -132,6 +132,8 @@ void QuorlinFrame::RebuildPages(int mode) {
             continue;
         if (entry.panel == remembered)
             selection = m.notebook->GetPageCount();
+        // GTK neither shows nor selects the tab of a hidden page.
+        entry.panel->Show();
         m.notebook->AddPage(entry.panel, wxString::FromUTF8(MainWindowRules::SpecOf(entry.id).label), false);
     }
     if (m.notebook->GetPageCount() > 0)

@@ -118,7 +118,8 @@ void QuorlinFrame::UpdateStatusLine() {
 
     const int pad = FromDIP(16);
     const wxString field1 = bar->GetStatusText(1);
-    int w2 = StatusFieldWidth(bar, pad, 2);
+    // The size grip is drawn inside the last field; without room for it the text would be cut.
+    int w2 = StatusFieldWidth(bar, pad, 2) + (bar->HasFlag(wxSTB_SIZEGRIP) ? bar->GetSize().y : 0);
     if (field1 == m.cachedField1)
         w2 = std::max(w2, m.cachedField2Width);
     const int w1 = StatusFieldWidth(bar, pad, 1);
