@@ -5,6 +5,7 @@
 #include "ui/GuiTest.h"
 
 #include <gtest/gtest.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 
 #include <algorithm>
@@ -65,15 +66,15 @@ TEST(DiagnosticsInMainWindowGui, TheProgramsTabsIncludeDiagnostics) {
     ASSERT_NE(page, wxNOT_FOUND);
     EXPECT_EQ(book->GetPageText(static_cast<std::size_t>(page)), "Diagnostics");
 
-    // Every snapshot reaches the tab, rendered at once when it is on screen, else held until shown.
+    // The only page is the current one, so every snapshot is rendered at once.
+    ASSERT_TRUE(tab->IsShownOnScreen());
+    EXPECT_TRUE(HasRow(tab->Rows(), "Creature name", "Alba"));
     session->latest = CreatureReading(2);
     frame->Poll();
-    if (tab->IsShownOnScreen()) {
-        EXPECT_TRUE(HasRow(tab->Rows(), "Creature name", "Alba"));
-        EXPECT_TRUE(HasRow(tab->Rows(), "Snapshot sequence", "2"));
-    } else {
-        EXPECT_TRUE(tab->RefreshPending());
-    }
+    EXPECT_TRUE(HasRow(tab->Rows(), "Snapshot sequence", "2"));
+    auto* list = dynamic_cast<wxListCtrl*>(FindByName(tab, "Diagnostic fields"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(static_cast<std::size_t>(list->GetItemCount()), tab->Rows().size());
 
     frame->Destroy();
     Pump();

@@ -317,3 +317,23 @@ TEST_F(PanelThemeGui, EveryDescendantGetsTheBaseColours) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DiagnosticsPanelFrameGui, ASnapshotTakenBeforeTheFrameAppearsIsShownWithIt) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Hidden harness");
+    auto* tab = new DiagnosticsPanel(frame);
+    tab->SetSnapshot(Snapshot(5));
+    EXPECT_TRUE(tab->RefreshPending());
+    EXPECT_EQ(tab->Rows().size(), 1u);
+    frame->Show();
+    Pump();
+    EXPECT_FALSE(tab->RefreshPending());
+    ASSERT_EQ(tab->Rows().size(), 6u);
+    EXPECT_EQ(tab->Rows()[4].second, "5");
+    frame->Destroy();
+    Pump();
+}
+
+} // namespace

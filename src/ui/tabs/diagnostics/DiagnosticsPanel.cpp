@@ -61,6 +61,13 @@ DiagnosticsPanel::DiagnosticsPanel(wxWindow* parent)
         book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &DiagnosticsPanel::OnPageChanged, this);
         book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &DiagnosticsPanel::OnPageChanged, this);
     }
+    // Showing the frame sends its children no show event either; a snapshot taken while the frame was
+    // still hidden is rendered when it appears.
+    frame = wxGetTopLevelParent(this);
+    if (frame == this)
+        frame = nullptr;
+    if (frame != nullptr)
+        frame->Bind(wxEVT_SHOW, &DiagnosticsPanel::OnFrameShow, this);
 
     ApplyTheme();
     Refresh();
@@ -71,6 +78,8 @@ DiagnosticsPanel::~DiagnosticsPanel() {
         book->Unbind(wxEVT_BOOKCTRL_PAGE_CHANGED, &DiagnosticsPanel::OnPageChanged, this);
         book->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &DiagnosticsPanel::OnPageChanged, this);
     }
+    if (frame != nullptr)
+        frame->Unbind(wxEVT_SHOW, &DiagnosticsPanel::OnFrameShow, this);
 }
 
 void DiagnosticsPanel::SetSnapshot(std::shared_ptr<const EngineSnapshot> next) {
@@ -182,6 +191,12 @@ void DiagnosticsPanel::OnShow(wxShowEvent& event) {
     if (event.IsShown() && refreshPending)
         Refresh();
     event.Skip();
+}
+
+void DiagnosticsPanel::OnFrameShow(wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown() && event.GetEventObject() == frame)
+        RefreshIfShownAndPending();
 }
 
 void DiagnosticsPanel::OnPageChanged(wxBookCtrlEvent& event) {

@@ -53,6 +53,7 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnListKeyDown(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);
+    void OnFrameShow(wxShowEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
     void RefreshIfShownAndPending();
 
@@ -64,6 +65,7 @@ private:
     // GTK sends a notebook page no show event when it becomes the current page; the book's own
     // page-change event stands in for it.
     wxBookCtrlBase* book = nullptr;
+    wxWindow* frame = nullptr;
     std::uint64_t refreshCount = 0;
     std::uint64_t cellWrites = 0;
 };
