@@ -333,7 +333,7 @@ TEST(DiagnosticFields, C1Build6ShowsNativeAndEventRows) {
               expected);
     EXPECT_EQ(*Value(rows, "Carrier (TCAR)"), "3 4 5");
     EXPECT_EQ(*Value(rows, "Biological tick (BioTick)"), "4000000000");
-    EXPECT_EQ(*Value(rows, "Motor action"), "Push (3) (3)");
+    EXPECT_EQ(*Value(rows, "Motor action"), "Push (3)");
     EXPECT_EQ(*Value(rows, "Involuntary action (reflex)"), "None");
     EXPECT_EQ(*Value(rows, "Target (IT) object address"), "4294967280");
     EXPECT_EQ(*Value(rows, "Monitor context"), "Unavailable (reach, expression and direction)");
@@ -480,7 +480,7 @@ TEST(DiagnosticFields, C2ContextRowsWithLabels) {
     EXPECT_EQ(IndexOf(rows, "C2 context"), -1);
     EXPECT_EQ(IndexOf(rows, "Involuntary action") + 1, IndexOf(rows, "Motor attention (IT category)"));
     EXPECT_EQ(*Value(rows, "Age stage"), "Senile (7)");
-    EXPECT_EQ(*Value(rows, "Motor attention (IT category)"), "Food (4) (4)");
+    EXPECT_EQ(*Value(rows, "Motor attention (IT category)"), "Food (4)");
     EXPECT_EQ(*Value(rows, "Can reach target"), "No");
     EXPECT_EQ(*Value(rows, "Expression"), "Angry (3)");
     EXPECT_EQ(*Value(rows, "Direction"), "Direction 5 (5)");

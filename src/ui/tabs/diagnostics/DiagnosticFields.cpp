@@ -51,6 +51,11 @@ wxString Labelled(const wxString& label, std::int32_t number) {
     return wxString::Format("%s (%d)", label, static_cast<int>(number));
 }
 
+// The creature texts already end in their number; it is added only when it is another one.
+wxString LabelledOnce(const wxString& text, std::int32_t number) {
+    return text.EndsWith(wxString::Format(" (%d)", static_cast<int>(number))) ? text : Labelled(text, number);
+}
+
 // Engine text proper: bytes that are not UTF-8 give an empty text.
 wxString EngineText(const std::string& bytes) {
     return DecodeUtf8(bytes).value_or(wxString());
@@ -248,7 +253,7 @@ void AddC1DiagnosticRows(DiagnosticRows& rows, const EngineSnapshot& snapshot) {
     if (snapshot.game == 1 && snapshot.engineBuild >= 6 && snapshot.creatureRecord) {
         const C2Monitor::Snapshot& monitor = *snapshot.creatureRecord;
         Add(rows, "Biological tick (BioTick)", Unsigned(monitor.counter));
-        Add(rows, "Motor action", Labelled(MotorActionText(creature), monitor.decision));
+        Add(rows, "Motor action", LabelledOnce(MotorActionText(creature), monitor.decision));
         Add(rows, "Involuntary action (reflex)",
             monitor.involuntary < 0 ? wxString("None") : FormatInt(monitor.involuntary));
         Add(rows, "Dreaming countdown", FormatInt(monitor.dreaming));
@@ -325,7 +330,7 @@ void AddC2DiagnosticRows(DiagnosticRows& rows, const EngineSnapshot& snapshot) {
     if (monitor.context) {
         const C2Monitor::C2CreatureContext& context = *monitor.context;
         Add(rows, "Motor attention (IT category)",
-            Labelled(MotorAttentionText(creature), context.attentionCategory));
+            LabelledOnce(MotorAttentionText(creature), context.attentionCategory));
         Add(rows, "Can reach target", Flag(context.canReach != 0));
         Add(rows, "Expression",
             Labelled(LabelText(C2Label("expressions.txt", context.expression, "Expression")),
