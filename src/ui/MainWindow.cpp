@@ -1,0 +1,161 @@
+// The main window's construction, its tabs and its page set.
+#include "ui/MainWindowImpl.h"
+
+#include "ui/theme/Appearance.h"
+#include "ui/theme/Palette.h"
+
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <chrono>
+
+std::int64_t SteadyNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+QuorlinFrame::QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSession> session,
+                           const TabRegistrar& registerTabs)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1180, 840), wxDEFAULT_FRAME_STYLE, "frame"),
+      impl_(std::make_unique<Impl>(*this, std::move(session))) {
+    SetSize(FromDIP(wxSize(1180, 840)));
+    SetMinSize(FromDIP(wxSize(760, 600)));
+    if (!Theme::IsDarkComputed()) {
+        Theme::SetDark(Theme::SystemAppearanceIsDark());
+        Theme::SetDarkComputed(true);
+    }
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    CreateToolbar(sizer);
+
+    impl_->notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    impl_->notebook->SetName("Application views");
+
+    impl_->registering = true;
+    if (registerTabs)
+        registerTabs(*this, impl_->notebook);
+    impl_->registering = false;
+    for (const Impl::PageEntry& entry : impl_->pages)
+        entry.panel->Hide();
+
+    impl_->notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &QuorlinFrame::OnNotebookPageChanged, this);
+    sizer->Add(impl_->notebook, 1, wxEXPAND, 0);
+    SetSizer(sizer);
+
+    impl_->statusBar = CreateStatusBar(3, wxSTB_DEFAULT_STYLE, 0, "status_line");
+    const int widths[3] = {-1, 0, 0};
+    impl_->statusBar->SetStatusWidths(3, widths);
+
+    CreateMenuBar();
+
+    Bind(wxEVT_TIMER, &QuorlinFrame::OnPollTimer, this, MainWindowIds::kPollTimer);
+    Bind(wxEVT_TIMER, &QuorlinFrame::OnRefreshTimer, this, MainWindowIds::kRefreshTimer);
+    Bind(wxEVT_CLOSE_WINDOW, &QuorlinFrame::OnClose, this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &QuorlinFrame::OnSysColourChanged, this);
+    Bind(wxEVT_SIZE, &QuorlinFrame::OnSize, this);
+    Bind(wxEVT_CHAR_HOOK, &QuorlinFrame::OnCharHook, this);
+
+    ApplyTheme();
+    ApplySnapshot(impl_->session->Latest());
+    UpdateLayout();
+    impl_->session->RequestRefresh(false);
+    impl_->refreshTimer.Start(impl_->refreshInterval, wxTIMER_CONTINUOUS);
+    impl_->pollTimer.Start(100, wxTIMER_CONTINUOUS);
+}
+
+QuorlinFrame::~QuorlinFrame() {
+    impl_->pollTimer.Stop();
+    impl_->refreshTimer.Stop();
+    impl_->session->RequestStop();
+}
+
+void QuorlinFrame::RegisterTab(MainWindowRules::TabId id, wxWindow* panel, TabHooks hooks) {
+    wxCHECK_RET(impl_->registering, "Tabs are registered while the main window is built");
+    wxCHECK_RET(panel != nullptr && panel->GetParent() == impl_->notebook,
+                "A tab is a child of the notebook");
+    wxCHECK_RET(impl_->EntryOf(id) == nullptr, "Each tab is registered once");
+    auto& pages = impl_->pages;
+    const auto at =
+        std::find_if(pages.begin(), pages.end(), [&](const Impl::PageEntry& e) { return e.id > id; });
+    pages.insert(at, Impl::PageEntry{id, panel, std::move(hooks)});
+}
+
+bool QuorlinFrame::IsTabBuilding() const {
+    return impl_->tabBuilding;
+}
+
+void QuorlinFrame::OnNotebookPageChanged(wxEvent& event) {
+    // Notebooks inside the tabs send their page changes up here too; only ours counts. A page switch
+    // sends the page no show event on GTK, so the page is refreshed from here.
+    if (event.GetEventObject() == impl_->notebook && !impl_->tabBuilding) {
+        UpdateInspection();
+        RefreshSnapshotState();
+    }
+    event.Skip();
+}
+
+void QuorlinFrame::OnCharHook(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (event.ControlDown() && !event.ShiftDown() && !event.AltDown() && (code == 'W' || code == 'w')) {
+        Close(false);
+        return;
+    }
+    event.Skip();
+}
+
+void QuorlinFrame::OnSize(wxSizeEvent& event) {
+    UpdateLayout();
+    event.Skip();
+}
+
+void QuorlinFrame::RebuildPages(int mode) {
+    Impl& m = *impl_;
+    m.lastPageMode = mode;
+    const bool savedGuard = m.tabBuilding;
+    m.tabBuilding = true;
+
+    wxWindow* remembered = nullptr;
+    if (const int selection = m.notebook->GetSelection(); selection != wxNOT_FOUND)
+        remembered = m.notebook->GetPage(static_cast<std::size_t>(selection));
+
+    m.notebook->Freeze();
+    if (m.notebook->GetPageCount() > 0)
+        m.notebook->ChangeSelection(0);
+    for (std::size_t i = m.notebook->GetPageCount(); i-- > 0;) {
+        m.notebook->GetPage(i)->Hide();
+        m.notebook->RemovePage(i);
+    }
+    std::size_t selection = 0;
+    for (const Impl::PageEntry& entry : m.pages) {
+        if (!((MainWindowRules::SpecOf(entry.id).mask >> mode) & 1u))
+            continue;
+        if (entry.panel == remembered)
+            selection = m.notebook->GetPageCount();
+        // GTK neither shows nor selects the tab of a hidden page.
+        entry.panel->Show();
+        m.notebook->AddPage(entry.panel, wxString::FromUTF8(MainWindowRules::SpecOf(entry.id).label), false);
+    }
+    if (m.notebook->GetPageCount() > 0)
+        m.notebook->ChangeSelection(selection);
+    m.notebook->Thaw();
+
+    RebuildTabMenu();
+    m.tabBuilding = savedGuard;
+}
+
+void QuorlinFrame::OpenNeuron(std::int32_t lobe, std::int32_t neuron) {
+    // Comes with the Brain tab: select its page, then the neuron.
+    (void)lobe;
+    (void)neuron;
+}
+
+void QuorlinFrame::MoveCamera(std::int32_t x, std::int32_t y) {
+    if (impl_->session->CurrentTarget().game == 2)
+        return;
+    EngineCommand command;
+    command.kind = 3;
+    command.x = x;
+    command.y = y;
+    SubmitCommand(command);
+}

@@ -1,0 +1,102 @@
+// The program's main window: the toolbar row, the notebook of tabs, the status line and the menus. It
+// pulls the session's latest snapshot on a 100 ms timer, shows the tabs of the snapshot's game, hands
+// the snapshots to the tabs and collects from them what they want captured.
+#pragma once
+
+#include "ui/MainWindowRules.h"
+#include "ui/MainWindowSession.h"
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QuorlinFrame : public wxFrame {
+public:
+    // How a tab takes part: each hook may be empty.
+    struct TabHooks {
+        // Null clears the tab.
+        std::function<void(std::shared_ptr<const EngineSnapshot>)> setSnapshot;
+        std::function<void()> applyTheme;
+        // Fills the tab's part of what the frame asks the reader to capture.
+        std::function<void(MainWindowRules::InspectionInputs&)> inspection;
+        // Tells the tab that automatic updates are paused or resumed.
+        std::function<void(bool)> setUpdatesPaused;
+    };
+    // Creates the tabs as children of the notebook and registers each with RegisterTab.
+    using TabRegistrar = std::function<void(QuorlinFrame& frame, wxWindow* notebook)>;
+
+    // The window of the program's tabs (RegisterProgramTabs); tests register their own.
+    QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSession> session,
+                 const TabRegistrar& registerTabs = RegisterProgramTabs);
+    ~QuorlinFrame() override;
+
+    // The tabs that exist, each with its page masks (MainWindowTabs.cpp).
+    static void RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook);
+    // Adds a tab to the page table; it is shown in the page modes of its entry in the tab table. Only
+    // while the tabs are registered, during construction.
+    void RegisterTab(MainWindowRules::TabId id, wxWindow* panel, TabHooks hooks);
+
+    // One poll: applies the session's latest snapshot when it may be shown, then brings the inspection
+    // request and the controls up to date. The poll timer runs it every 100 ms.
+    void Poll();
+
+    void SetTransientStatus(const wxString& text);
+    // Switches the session to another target or back to discovery; a target the session refuses is
+    // reported in the status line.
+    void ChangeTarget(const CreatureConnection::EngineTarget& target, bool discover);
+    void SetUpdatesPaused(bool paused);
+    std::uint64_t SubmitCommand(const EngineCommand& command);
+    void ShowInGame(std::uint32_t agentId);
+
+    // Functions the tabs are given to reach the frame.
+    void UpdateInspection();
+    void OpenNeuron(std::int32_t lobe, std::int32_t neuron);
+    void MoveCamera(std::int32_t x, std::int32_t y);
+
+    struct Impl;
+
+private:
+    // Construction and tabs (MainWindow.cpp).
+    void OnNotebookPageChanged(wxEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnSize(wxSizeEvent& event);
+    bool IsTabBuilding() const;
+    void RebuildPages(int mode);
+    // The toolbar (MainWindowToolbar.cpp).
+    void CreateToolbar(wxSizer* frameSizer);
+    void OnShowCreatureButton(wxCommandEvent& event);
+    void OnEngineChoice(wxCommandEvent& event);
+    void OnPauseGame(wxCommandEvent& event);
+    void OnStep(wxCommandEvent& event);
+    // The menus (MainWindowMenus.cpp).
+    void CreateMenuBar();
+    void RebuildTabMenu();
+    void OnGameMenu(wxCommandEvent& event);
+    void OnAppearanceMenu(wxCommandEvent& event);
+    void OnGoToTab(wxCommandEvent& event);
+    void OnAlwaysOnTop(wxCommandEvent& event);
+    void OnReloadLabels(wxCommandEvent& event);
+    void OnOpenLabelFolder(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    // The snapshot flow (MainWindowSnapshots.cpp).
+    void OnPollTimer(wxTimerEvent& event);
+    void OnRefreshTimer(wxTimerEvent& event);
+    void ApplySnapshot(std::shared_ptr<const EngineSnapshot> snapshot);
+    void UpdateCreatureChoice();
+    void RefreshSnapshotState();
+    void OnCreatureChoice(wxCommandEvent& event);
+    void OnRefreshIntervalChoice(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
+    void ApplyTheme();
+    // The controls and the status line (MainWindowStatus.cpp).
+    void UpdateControls();
+    void UpdateEngineList();
+    void UpdateStatusLine();
+    void UpdateLayout();
+
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,127 @@
+// The main window's rules as plain functions, apart from its controls: which tabs each game shows,
+// what the visible tabs ask the reader to capture, and the texts of the status line, the title, the
+// Creature choice and the Engine choice. Tests call them without a display.
+#pragma once
+
+#include "engine/model/EngineSnapshot.h"
+#include "engine/model/InspectionRequest.h"
+#include "engine/model/LocusQuery.h"
+
+#include <wx/string.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace MainWindowRules {
+
+// The tabs of the main window, in notebook order.
+enum class TabId {
+    Overview,
+    Brain,
+    Connections,
+    Senses,
+    Body,
+    Learning,   // Creatures 1 and 2
+    C3Learning, // Creatures 3 / Docking Station
+    Events,     // Creatures 1 and 2
+    C3Events,   // Creatures 3 / Docking Station
+    Behavior,
+    History,
+    Diagnostics,
+};
+
+// Every applied snapshot, or the current snapshot adjusted to the last inspection request after every
+// applied snapshot, creature change, inspection change and page change.
+enum class Delivery { EverySnapshot, RequestDependent };
+
+struct TabSpec {
+    TabId id;
+    const char* label;
+    // Bit n set: the page is present in page mode n.
+    std::uint32_t mask;
+    Delivery delivery;
+};
+
+inline constexpr int kTabCount = 12;
+extern const std::array<TabSpec, kTabCount> kTabTable;
+const TabSpec& SpecOf(TabId id);
+
+// Page modes: 0 no game, 1 Creatures 1 before build 6, 2 Creatures 2 from build 45, 3 Creatures 3 /
+// Docking Station, 4 Creatures 1 from build 6, 5 Creatures 2 before build 45.
+struct PageModeState {
+    std::int32_t lastGame = 0;
+    bool buildCapable = false;
+};
+// The page mode of a snapshot's game kind and engine build. The build test is taken afresh when the
+// game changes or a build is reported; a snapshot of the same game without a build keeps the last
+// result. A game kind outside 1 to 3 is no game: page mode 0.
+int NextPageMode(PageModeState& state, std::int32_t game, std::int32_t build);
+// The tabs of a page mode, in notebook order.
+std::vector<TabId> TabsOfMode(int mode);
+
+// Snapshot game kinds from target games: 0 Creatures 3 / Docking Station gives 3, 1 Creatures 2 gives 2,
+// 2 Creatures 1 gives 1.
+int GameKindOfTarget(std::int32_t targetGame);
+
+// What one Brain tab needs captured.
+struct BrainNeeds {
+    std::optional<std::pair<std::int32_t, std::int32_t>> pendingMenuNeuron; // (lobe, neuron)
+    std::optional<std::int32_t> requestedLobe;
+    std::int32_t requiredLevel = 0;
+};
+
+// What the frame gathers from its tabs and Brain Scan windows. Tabs that do not exist leave their
+// defaults.
+struct InspectionInputs {
+    int targetKind = 3; // game kind of the session's target
+    bool updatesPaused = false;
+    bool buildCapable = false;
+    std::optional<TabId> visible;        // the selected page, none when no page is selected
+    std::optional<BrainNeeds> mainBrain; // the Brain tab, when there is one
+    std::vector<BrainNeeds> brainScans;  // the Brain tabs of the Brain Scan windows, in child order
+    std::optional<std::int32_t> selectedTract;
+    std::optional<LocusQuery> bodyLocus;
+    std::optional<std::int32_t> bodyChemical;
+    int c3LearningPage = -1; // the C3 Learning tab's own selected page, -1 none
+    bool c3RecordEvents = true;
+    bool recordEvents = true;
+    std::int32_t showAgent = 0;
+    std::uint64_t showSerial = 0;
+};
+
+InspectionRequest BuildInspectionRequest(const InspectionInputs& in);
+
+// The snapshot handed to the request-dependent tabs: the snapshot itself when it was read for the same
+// detail, tract and locus as the last request; otherwise a copy without the results it cannot answer,
+// carrying the last request and the frame's pause state (the tabs then ask for a manual reading).
+std::shared_ptr<const EngineSnapshot> AdjustToRequest(const std::shared_ptr<const EngineSnapshot>& snapshot,
+                                                      const InspectionRequest& last, bool updatesPaused);
+
+// The Creature choice's text of a roster entry, by the target's game.
+wxString CreatureLabel(const CreatureEntry& entry, std::int32_t targetGame);
+// The Engine choice's line of an offered engine.
+wxString EngineChoiceLine(const EngineChoice& choice);
+// The Engine choice's first, prompting item.
+wxString EngineListPrompt(std::int32_t gameKind);
+
+struct StatusInputs {
+    const EngineSnapshot* snapshot = nullptr;
+    bool stale = false;
+    bool updatesPaused = false;
+    bool busy = false;
+    std::int64_t now = 0; // steady clock, nanoseconds
+};
+struct StatusTexts {
+    wxString message;               // field 0, before a transient message
+    std::optional<wxString> field1; // empty: leave the field as it is
+    wxString field2;
+};
+StatusTexts ComputeStatusTexts(const StatusInputs& in);
+
+// "Quorlin - " and the game's name: the snapshot's when it is of the target's game, else the target's.
+wxString WindowTitle(const EngineSnapshot* snapshot, std::int32_t targetGame);
+
+} // namespace MainWindowRules

@@ -1,0 +1,195 @@
+// The snapshot flow: the poll that pulls the session's latest snapshot, the page set and Creature
+// choice that follow it, the delivery to the tabs, the inspection request, the creature and refresh
+// interval choices, closing, and the theme.
+#include "ui/MainWindowImpl.h"
+
+#include "ui/theme/Appearance.h"
+#include "ui/theme/Palette.h"
+
+void QuorlinFrame::OnPollTimer(wxTimerEvent&) {
+    Poll();
+}
+
+void QuorlinFrame::OnRefreshTimer(wxTimerEvent&) {
+    if (!impl_->closing && !impl_->updatesPaused)
+        impl_->session->RequestRefresh(false);
+}
+
+void QuorlinFrame::Poll() {
+    Impl& m = *impl_;
+    if (m.closing)
+        return;
+    std::shared_ptr<const EngineSnapshot> latest = m.session->Latest();
+    if (latest && latest != m.current && latest->pinned == m.pinned &&
+        (!m.staleSet || m.staleSequence < latest->sequence))
+        ApplySnapshot(std::move(latest));
+    UpdateInspection();
+    UpdateControls();
+}
+
+void QuorlinFrame::ApplySnapshot(std::shared_ptr<const EngineSnapshot> snapshot) {
+    Impl& m = *impl_;
+    if (!snapshot || snapshot->pinned != m.pinned)
+        return;
+    m.current = std::move(snapshot);
+    m.staleSet = false;
+
+    const int mode = MainWindowRules::NextPageMode(m.pageModeState, m.current->game, m.current->engineBuild);
+    if (mode != m.lastPageMode)
+        RebuildPages(mode);
+
+    UpdateCreatureChoice();
+    for (const Impl::PageEntry& entry : m.pages)
+        if (MainWindowRules::SpecOf(entry.id).delivery == MainWindowRules::Delivery::EverySnapshot &&
+            entry.hooks.setSnapshot)
+            entry.hooks.setSnapshot(m.current);
+    RefreshSnapshotState();
+    UpdateInspection();
+    UpdateControls();
+}
+
+void QuorlinFrame::UpdateCreatureChoice() {
+    Impl& m = *impl_;
+    const auto targetGame = m.session->CurrentTarget().game;
+    std::vector<std::optional<CreatureIdentity>> entries(1);
+    wxArrayString texts;
+    texts.Add("Follow game selection");
+    int selected = 0;
+    for (const CreatureEntry& entry : m.current->roster) {
+        entries.emplace_back(entry.identity);
+        const wxString label = MainWindowRules::CreatureLabel(entry, targetGame);
+        texts.Add(label);
+        if (m.pinned && *m.pinned == entry.identity) {
+            m.pinnedLabel = label;
+            selected = static_cast<int>(entries.size()) - 1;
+        }
+    }
+    if (m.pinned && selected == 0) {
+        entries.emplace_back(m.pinned);
+        texts.Add((m.pinnedLabel.empty() ? wxString::FromUTF8(m.pinned->moniker) : m.pinnedLabel) +
+                  " (unavailable)");
+        selected = static_cast<int>(entries.size()) - 1;
+    }
+    if (entries == m.creatureEntries && texts == m.creatureChoice->GetStrings()) {
+        m.creatureChoice->SetSelection(selected);
+        return;
+    }
+    m.creatureChoice->Freeze();
+    m.creatureChoice->Clear();
+    if (!texts.empty())
+        m.creatureChoice->Append(texts);
+    m.creatureChoice->SetSelection(selected);
+    m.creatureEntries = std::move(entries);
+    m.creatureChoice->Thaw();
+}
+
+void QuorlinFrame::RefreshSnapshotState() {
+    Impl& m = *impl_;
+    const std::shared_ptr<const EngineSnapshot> chosen =
+        MainWindowRules::AdjustToRequest(m.current, m.lastInspection, m.updatesPaused);
+    const bool savedGuard = m.tabBuilding;
+    m.tabBuilding = true;
+    for (const Impl::PageEntry& entry : m.pages)
+        if (MainWindowRules::SpecOf(entry.id).delivery == MainWindowRules::Delivery::RequestDependent &&
+            entry.hooks.setSnapshot)
+            entry.hooks.setSnapshot(chosen);
+    m.tabBuilding = savedGuard;
+}
+
+void QuorlinFrame::UpdateInspection() {
+    Impl& m = *impl_;
+    if (m.closing || m.tabBuilding)
+        return;
+    MainWindowRules::InspectionInputs in;
+    in.targetKind = MainWindowRules::GameKindOfTarget(m.session->CurrentTarget().game);
+    in.updatesPaused = m.updatesPaused;
+    in.buildCapable = m.pageModeState.buildCapable;
+    in.visible = m.VisibleTab();
+    in.showAgent = m.showAgent;
+    in.showSerial = m.showSerial;
+    for (const Impl::PageEntry& entry : m.pages)
+        if (entry.hooks.inspection)
+            entry.hooks.inspection(in);
+    InspectionRequest request = MainWindowRules::BuildInspectionRequest(in);
+    if (request == m.lastInspection)
+        return;
+    m.lastInspection = request;
+    m.session->SetInspection(std::move(request));
+    RefreshSnapshotState();
+}
+
+void QuorlinFrame::OnCreatureChoice(wxCommandEvent&) {
+    Impl& m = *impl_;
+    const int i = m.creatureChoice->GetSelection();
+    if (i < 0 || static_cast<std::size_t>(i) >= m.creatureEntries.size())
+        return;
+    const std::optional<CreatureIdentity> c = m.creatureEntries[static_cast<std::size_t>(i)];
+    if (c == m.pinned)
+        return;
+    m.pinned = c;
+    m.pinnedLabel = c ? m.creatureChoice->GetString(static_cast<unsigned>(i)) : wxString();
+    m.staleSequence = m.session->Latest()->sequence;
+    m.staleSet = true;
+    m.current.reset();
+    for (const Impl::PageEntry& entry : m.pages)
+        if (MainWindowRules::SpecOf(entry.id).delivery == MainWindowRules::Delivery::EverySnapshot &&
+            entry.hooks.setSnapshot)
+            entry.hooks.setSnapshot(nullptr);
+    RefreshSnapshotState();
+    UpdateInspection();
+    m.session->SetPinnedCreature(m.pinned);
+    if (m.updatesPaused)
+        m.session->RequestRefresh(true);
+    UpdateControls();
+}
+
+void QuorlinFrame::OnRefreshIntervalChoice(wxCommandEvent&) {
+    Impl& m = *impl_;
+    static constexpr int kIntervals[] = {100, 250, 500, 1000, 2000};
+    const int i = m.refreshIntervalChoice->GetSelection();
+    if (i < 0 || i > 4)
+        return;
+    m.refreshInterval = kIntervals[i];
+    if (!m.updatesPaused)
+        m.session->RequestRefresh(false);
+    m.refreshTimer.Start(m.refreshInterval, wxTIMER_CONTINUOUS);
+    UpdateControls();
+}
+
+void QuorlinFrame::OnClose(wxCloseEvent& event) {
+    Impl& m = *impl_;
+    m.closing = true;
+    m.pollTimer.Stop();
+    m.refreshTimer.Stop();
+    m.session->RequestStop();
+    event.Skip();
+}
+
+void QuorlinFrame::OnSysColourChanged(wxSysColourChangedEvent& event) {
+    Theme::SetDark(Theme::SystemAppearanceIsDark());
+    ApplyTheme();
+    event.Skip();
+}
+
+void QuorlinFrame::ApplyTheme() {
+    Impl& m = *impl_;
+    SetBackgroundColour(Theme::CurrentColour(Theme::Role::WindowBackground));
+    SetForegroundColour(Theme::CurrentColour(Theme::Role::Text));
+    const wxColour panel = Theme::CurrentColour(Theme::Role::PanelBackground);
+    const wxColour text = Theme::CurrentColour(Theme::Role::Text);
+    m.toolbar->SetBackgroundColour(panel);
+    for (wxWindow* child : m.toolbar->GetChildren()) {
+        child->SetBackgroundColour(panel);
+        child->SetForegroundColour(text);
+        for (wxWindow* grandchild : child->GetChildren()) {
+            grandchild->SetBackgroundColour(panel);
+            grandchild->SetForegroundColour(text);
+        }
+    }
+    for (const Impl::PageEntry& entry : m.pages)
+        if (entry.hooks.applyTheme) {
+            entry.hooks.applyTheme();
+            entry.panel->Refresh();
+        }
+    Refresh(true);
+}

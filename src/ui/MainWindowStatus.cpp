@@ -1,0 +1,238 @@
+// The controls that follow the snapshot, the session's target and the pause state, the status line,
+// the title, and the operations behind the controls.
+#include "ui/MainWindowImpl.h"
+
+#include <wx/sizer.h>
+
+#include <exception>
+
+namespace {
+
+// The width a status field's text needs.
+int StatusFieldWidth(wxStatusBar* bar, int pad, int field) {
+    const wxString text = bar->GetStatusText(field);
+    if (text.empty())
+        return 2 * bar->GetBorderX();
+    return bar->GetTextExtent(text).x + pad;
+}
+
+void InvalidateUpwards(wxWindow* window) {
+    for (; window != nullptr; window = window->GetParent())
+        window->InvalidateBestSize();
+}
+
+} // namespace
+
+void QuorlinFrame::UpdateControls() {
+    Impl& m = *impl_;
+    const EngineSnapshot* s = m.current.get();
+    const bool stale = m.staleSet;
+
+    UpdateEngineList();
+
+    const CreatureConnection::EngineTarget target = m.session->CurrentTarget();
+    const int radio = target.game == 1   ? MainWindowIds::kGameC2
+                      : target.game == 2 ? MainWindowIds::kGameC1
+                                         : MainWindowIds::kGameC3;
+    if (!m.gameMenu->IsChecked(radio))
+        m.gameMenu->Check(radio, true);
+
+    const bool busy = m.session->IsBusy();
+    const bool c1 = target.game == 2;
+    const bool known = s != nullptr && s->paused.has_value();
+    const bool paused = known && *s->paused;
+    const wxString pauseLabel = paused ? "Resume game" : "Pause game";
+    if (m.pauseGame->GetLabel() != pauseLabel)
+        m.pauseGame->SetLabel(pauseLabel);
+    m.pauseGame->Enable(known && !busy && !c1 && !stale);
+    const wxString pauseTip = c1 ? "Creatures 1 can't be paused." : "Pause or resume the game's simulation";
+    if (m.pauseGame->GetToolTipText() != pauseTip)
+        m.pauseGame->SetToolTip(pauseTip);
+
+    const bool stepOk = target.game == 0   ? paused && !busy && !stale
+                        : target.game == 1 ? paused && m.pageModeState.buildCapable && !busy && !stale
+                                           : false;
+    m.step->Enable(stepOk);
+    m.refresh->Enable(m.updatesPaused);
+
+    if (m.showInGame->IsShown() == c1) {
+        m.showInGame->Show(!c1);
+        InvalidateUpwards(m.showInGame->GetParent());
+        UpdateLayout();
+        m.toolbar->Layout();
+    }
+    m.showInGame->Enable(!c1 && !stale && s != nullptr && s->status == 1 && s->creature.valid &&
+                         s->creature.uniqueId > 0);
+
+    UpdateStatusLine();
+
+    const wxString title = MainWindowRules::WindowTitle(s, target.game);
+    if (GetTitle() != title)
+        SetTitle(title);
+}
+
+void QuorlinFrame::UpdateEngineList() {
+    Impl& m = *impl_;
+    const EngineSnapshot* s = m.current.get();
+    bool show = false;
+    if (s != nullptr && !m.staleSet && s->status == 4) {
+        show = true;
+        if (m.engineChoices != s->engines) {
+            m.engineChoices = s->engines;
+            m.engineChoice->Clear();
+            m.engineChoice->Append(MainWindowRules::EngineListPrompt(s->game));
+            for (const EngineChoice& choice : m.engineChoices)
+                m.engineChoice->Append(MainWindowRules::EngineChoiceLine(choice));
+            m.engineChoice->SetSelection(0);
+        }
+    }
+    if (m.engineGroup->IsShown() != show) {
+        if (show)
+            m.engineChoice->SetSelection(0);
+        m.engineGroup->Show(show);
+        InvalidateUpwards(m.toolbar);
+        UpdateLayout();
+        m.toolbar->Layout();
+    }
+}
+
+void QuorlinFrame::UpdateStatusLine() {
+    Impl& m = *impl_;
+    const std::int64_t now = SteadyNow();
+    MainWindowRules::StatusInputs in;
+    in.snapshot = m.current.get();
+    in.stale = m.staleSet;
+    in.updatesPaused = m.updatesPaused;
+    in.busy = m.session->IsBusy();
+    in.now = now;
+    const MainWindowRules::StatusTexts texts = MainWindowRules::ComputeStatusTexts(in);
+
+    wxStatusBar* bar = m.statusBar;
+    const wxString field0 = now < m.transientExpiry ? m.transientMessage : texts.message;
+    if (bar->GetStatusText(0) != field0)
+        bar->SetStatusText(field0, 0);
+    if (texts.field1 && bar->GetStatusText(1) != *texts.field1)
+        bar->SetStatusText(*texts.field1, 1);
+    if (bar->GetStatusText(2) != texts.field2)
+        bar->SetStatusText(texts.field2, 2);
+
+    const int pad = FromDIP(16);
+    const wxString field1 = bar->GetStatusText(1);
+    // The size grip is drawn inside the last field; without room for it the text would be cut.
+    int w2 = StatusFieldWidth(bar, pad, 2) + (bar->HasFlag(wxSTB_SIZEGRIP) ? bar->GetSize().y : 0);
+    if (field1 == m.cachedField1)
+        w2 = std::max(w2, m.cachedField2Width);
+    const int w1 = StatusFieldWidth(bar, pad, 1);
+    if (field1 != m.cachedField1 || w2 != m.cachedField2Width) {
+        m.cachedField1 = field1;
+        m.cachedField2Width = w2;
+        const int widths[3] = {-1, w1, w2};
+        bar->SetStatusWidths(3, widths);
+    }
+}
+
+void QuorlinFrame::UpdateLayout() {
+    Impl& m = *impl_;
+    if (m.toolbar == nullptr || m.toolbar->GetSizer() == nullptr)
+        return;
+    const int available = std::max(1, GetClientSize().x - FromDIP(8));
+    int total = 0;
+    int rowWidth = 0;
+    int rowHeight = 0;
+    for (wxSizerItem* item : m.toolbar->GetSizer()->GetChildren()) {
+        if (!item->IsShown())
+            continue;
+        const wxSize size = item->GetMinSizeWithBorder();
+        if (rowWidth > 0 && rowWidth + size.x > available) {
+            total += rowHeight;
+            rowWidth = 0;
+            rowHeight = 0;
+        }
+        rowWidth += size.x;
+        rowHeight = std::max(rowHeight, size.y);
+    }
+    total += rowHeight;
+    if (m.toolbar->GetMinSize().y != total) {
+        m.toolbar->SetMinSize(wxSize(-1, total));
+        Layout();
+    }
+}
+
+void QuorlinFrame::ChangeTarget(const CreatureConnection::EngineTarget& target, bool discover) {
+    Impl& m = *impl_;
+    try {
+        if (discover) {
+            CreatureConnection::EngineTarget current = m.session->CurrentTarget();
+            current.game = 0;
+            m.session->ChangeTarget(current, true);
+        } else {
+            m.session->ChangeTarget(target, false);
+        }
+    } catch (const std::exception& error) {
+        // A target the connection layer refuses (a port out of range, say) changes nothing.
+        SetTransientStatus(wxString::FromUTF8(error.what()));
+        UpdateControls();
+        return;
+    }
+    m.pinned.reset();
+    m.pinnedLabel.clear();
+    m.lastInspection = InspectionRequest{};
+    SetUpdatesPaused(false);
+    m.staleSequence = m.session->Latest()->sequence;
+    ApplySnapshot(m.session->Latest());
+    m.refreshTimer.Start(m.refreshInterval, wxTIMER_CONTINUOUS);
+}
+
+void QuorlinFrame::SetUpdatesPaused(bool paused) {
+    Impl& m = *impl_;
+    m.updatesPaused = paused;
+    for (const Impl::PageEntry& entry : m.pages)
+        if (entry.hooks.setUpdatesPaused)
+            entry.hooks.setUpdatesPaused(paused);
+    m.pauseUpdates->SetValue(paused);
+    m.pauseUpdates->SetLabel(paused ? "Resume updates" : "Pause updates");
+    m.pauseUpdates->SetToolTip(
+        paused
+            ? "Resume automatic refreshes."
+            : "Take one final reading and pause automatic updates. The game keeps its current pause state.");
+    UpdateInspection();
+    m.session->SetUpdatesPaused(paused);
+    if (paused)
+        m.session->RequestRefresh(true);
+    UpdateControls();
+}
+
+void QuorlinFrame::SetTransientStatus(const wxString& text) {
+    Impl& m = *impl_;
+    m.transientMessage = text;
+    m.transientExpiry = SteadyNow() + 5'000'000'000LL;
+    m.statusBar->SetStatusText(text, 0);
+}
+
+void QuorlinFrame::ShowInGame(std::uint32_t agentId) {
+    Impl& m = *impl_;
+    if (agentId == 0)
+        return;
+    const int game = m.session->CurrentTarget().game;
+    if (game == 0) {
+        EngineCommand command;
+        command.kind = 4;
+        command.agent = agentId;
+        SubmitCommand(command);
+    } else if (game == 1) {
+        m.showAgent = static_cast<std::int32_t>(agentId);
+        ++m.showSerial;
+        UpdateInspection();
+        m.session->RequestRefresh(true);
+    }
+}
+
+std::uint64_t QuorlinFrame::SubmitCommand(const EngineCommand& command) {
+    const std::uint64_t id = impl_->session->EnqueueCommand(command);
+    if (id != 0) {
+        UpdateControls();
+        return id;
+    }
+    SetTransientStatus("The game is busy. Try again in a moment.");
+    return 0;
+}

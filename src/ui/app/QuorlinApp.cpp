@@ -1,0 +1,79 @@
+#include "ui/app/QuorlinApp.h"
+
+#include "labels/GameLabels.h"
+#include "labels/LabelStore.h"
+#include "session/EngineSession.h"
+#include "ui/MainWindow.h"
+#include "ui/app/AppearanceSetting.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/Settings.h"
+#include "ui/app/SettingsMigration.h"
+#include "ui/app/UserFolders.h"
+
+#include <wx/confbase.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+
+#include <exception>
+
+namespace {
+
+inline constexpr const char* kWindowTitle = "Quorlin - 2.0.4";
+
+} // namespace
+
+QuorlinApp::QuorlinApp() = default;
+QuorlinApp::~QuorlinApp() = default;
+
+bool QuorlinApp::OnInit() {
+    SetAppName(Settings::kApplicationName);
+    SetVendorName(Settings::kVendorName);
+    Settings::InstallSettings();
+    if (!wxApp::OnInit())
+        return false;
+    Settings::ApplyStoredAppearance();
+
+    QuorlinFrame* frame = nullptr;
+    try {
+        const std::string executable = wxStandardPaths::Get().GetExecutablePath().utf8_string();
+        const std::string dataFolder = Settings::UserLabelFolder();
+        Settings::CreateUserLabelFolders(dataFolder);
+        for (LabelStore* store : {&C2Labels(), &C1Labels(), &C3Labels()})
+            FindDataFolder(*store, executable, dataFolder);
+        session_ = std::make_shared<EngineSession>(initialTarget_, CatalogueLoader{}, autoDiscovery_);
+        frame = new QuorlinFrame(kWindowTitle, std::make_shared<SessionFor<EngineSession>>(session_));
+        frame->Show();
+    } catch (const std::exception& error) {
+        if (frame != nullptr)
+            frame->Destroy();
+        wxMessageBox(wxString::FromUTF8(error.what()), "Quorlin could not start", wxOK | wxICON_ERROR);
+        return false;
+    }
+    return true;
+}
+
+int QuorlinApp::OnExit() {
+    if (session_) {
+        const CreatureConnection::EngineTarget target = session_->CurrentTarget();
+        CommandLine::SaveEngineTarget(*wxConfigBase::Get(), target);
+        session_->Stop();
+    }
+    session_.reset();
+    // Written here rather than when the toolkit deletes the configuration, so that a failure can still
+    // be shown to the user.
+    wxString error;
+    if (!Settings::FlushSettings(error))
+        wxMessageBox("Your settings could not be saved: " + error, "Quorlin", wxOK | wxICON_ERROR);
+    return wxApp::OnExit();
+}
+
+void QuorlinApp::OnInitCmdLine(wxCmdLineParser& parser) {
+    wxApp::OnInitCmdLine(parser);
+    CommandLine::DeclareOptions(parser);
+}
+
+bool QuorlinApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+    if (!wxApp::OnCmdLineParsed(parser))
+        return false;
+    return CommandLine::TakeInitialTarget(parser, *wxConfigBase::Get(), initialTarget_, autoDiscovery_);
+}

@@ -1,0 +1,33 @@
+// The application object: builds everything the program needs at start-up, in a fixed order, and
+// writes the connection target back to the settings at exit.
+#pragma once
+
+#include "engine/connection/EngineTarget.h"
+
+#include <wx/app.h>
+#include <wx/cmdline.h>
+
+#include <memory>
+
+class EngineSession;
+
+class QuorlinApp : public wxApp {
+public:
+    QuorlinApp();
+    ~QuorlinApp() override;
+
+    // Names, settings, command line, appearance, then the data folders, the label stores, the engine
+    // session and the main window; false ends the program.
+    bool OnInit() override;
+    // Saves the target, stops the session and writes the settings file, reporting a failed write.
+    int OnExit() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+private:
+    std::shared_ptr<EngineSession> session_;
+    CreatureConnection::EngineTarget initialTarget_;
+    bool autoDiscovery_ = true;
+};
+
+wxDECLARE_APP(QuorlinApp);

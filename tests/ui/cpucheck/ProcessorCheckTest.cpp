@@ -1,0 +1,105 @@
+// The processor check in the real program. The failure path is forced with
+// CREATURES_CPUCHECK_FORCE_FAIL, its Yes/No box answered with xdotool under Xvfb, and the browser
+// replaced by a script that records the page it was asked to open.
+#include "ui/GuiTest.h"
+#include "ui/mainwindow/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kProgram = std::string(QUORLIN_BIN_DIR) + "/quorlin";
+
+// A home folder with a fake xdg-open first on the search path.
+std::map<std::string, std::string> EnvironmentWithFakeBrowser(const std::string& home) {
+    fs::create_directories(fs::path(home) / "bin");
+    const fs::path opener = fs::path(home) / "bin/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\necho \"$@\" > '" << home << "/opened.tmp' && mv '" << home
+                          << "/opened.tmp' '" << home << "/opened'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    auto environment = QuorlinUiTest::GuiEnvironment(home);
+    environment["PATH"] = home + "/bin:" + environment["PATH"];
+    environment["CREATURES_CPUCHECK_FORCE_FAIL"] = "1";
+    return environment;
+}
+
+std::string WaitForFile(const fs::path& path, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (fs::exists(path)) {
+            std::ifstream in(path);
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return {};
+}
+
+} // namespace
+
+// Both answers in one test, one after the other: the box's name is the same for both.
+TEST(ProcessorCheck, ForcedFailureAsksAndExitsWithCodeOne) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady());
+    {
+        const std::string home = QuorlinUiTest::MakeTempFolder();
+        QuorlinUiTest::ChildProcess quorlin(kProgram, {}, EnvironmentWithFakeBrowser(home));
+        ASSERT_TRUE(quorlin.Started());
+        const std::string box = QuorlinUiTest::WaitForWindow("^Quorlin$", 60s);
+        ASSERT_FALSE(box.empty()) << "no message box";
+        ASSERT_TRUE(QuorlinUiTest::PressKeys(box, "Return")); // Yes is the default button
+        EXPECT_EQ(quorlin.Wait(60s), std::optional<int>(1));
+        const std::string opened = WaitForFile(fs::path(home) / "opened", 30s);
+        // The download page of the build for older processors: one web address, nothing else.
+        EXPECT_EQ(opened.rfind("https://", 0), 0u) << opened;
+        EXPECT_EQ(opened.find(' '), std::string::npos) << opened;
+        EXPECT_FALSE(fs::exists(fs::path(home) / ".local/share/Quorlin")) << "the program went on starting";
+        fs::remove_all(home);
+    }
+    {
+        const std::string home = QuorlinUiTest::MakeTempFolder();
+        QuorlinUiTest::ChildProcess quorlin(kProgram, {}, EnvironmentWithFakeBrowser(home));
+        const std::string box = QuorlinUiTest::WaitForWindow("^Quorlin$", 60s);
+        ASSERT_FALSE(box.empty()) << "no message box";
+        ASSERT_TRUE(QuorlinUiTest::PressKeys(box, "Escape")); // No
+        EXPECT_EQ(quorlin.Wait(60s), std::optional<int>(1));
+        std::this_thread::sleep_for(500ms);
+        EXPECT_FALSE(fs::exists(fs::path(home) / "opened")) << "the browser was opened after No";
+        fs::remove_all(home);
+    }
+}
+
+// Only the value "1", exactly, forces the failure path. Without a display the program itself then
+// fails to start its toolkit with another exit code, which shows that the check let it through.
+TEST(ProcessorCheck, OnlyExactlyOneForcesTheFailure) {
+    struct Case {
+        std::optional<std::string> value;
+        bool forced;
+    };
+    const Case cases[] = {{"1", true},   {"0", false},   {"", false},          {"11", false},
+                          {"1 ", false}, {"yes", false}, {std::nullopt, false}};
+    for (const Case& c : cases) {
+        const std::string home = QuorlinUiTest::MakeTempFolder();
+        auto environment = QuorlinUiTest::GuiEnvironment(home);
+        environment.erase("DISPLAY");
+        if (c.value)
+            environment["CREATURES_CPUCHECK_FORCE_FAIL"] = *c.value;
+        QuorlinUiTest::ChildProcess quorlin(kProgram, {}, environment);
+        const auto code = quorlin.Wait(60s);
+        ASSERT_TRUE(code) << "value \"" << c.value.value_or("(unset)") << "\"";
+        if (c.forced)
+            EXPECT_EQ(*code, 1) << "value \"" << *c.value << "\"";
+        else
+            EXPECT_NE(*code, 1) << "value \"" << c.value.value_or("(unset)") << "\"";
+        fs::remove_all(home);
+    }
+}

@@ -1,0 +1,73 @@
+// The real program started under Xvfb with a temporary home folder: start-up creates the data folders,
+// closing the window with Ctrl+W writes the connection target back to the settings file, and a
+// rejected command line ends start-up before any data folder is made.
+#include "ui/GuiTest.h"
+#include "ui/mainwindow/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kProgram = std::string(QUORLIN_BIN_DIR) + "/quorlin";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(QuorlinStartup, CreatesTheDataFoldersAndWritesTheSettingsOnExit) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady());
+    const std::string home = QuorlinUiTest::MakeTempFolder();
+    ASSERT_FALSE(home.empty());
+    QuorlinUiTest::ChildProcess quorlin(kProgram, {"--game", "c2", "--port", "20199"},
+                                        QuorlinUiTest::GuiEnvironment(home));
+    ASSERT_TRUE(quorlin.Started());
+    const std::string window = QuorlinUiTest::WaitForWindow("^Quorlin - ", 60s, quorlin.Pid());
+    ASSERT_FALSE(window.empty()) << "the main window did not appear";
+    EXPECT_EQ(QuorlinUiTest::XdoTool({"getwindowname", window}, 5s).value_or(""), "Quorlin - Creatures 2\n");
+
+    const fs::path userData = fs::path(home) / ".local/share/Quorlin";
+    for (const char* game : {"c1", "c2", "c3"})
+        EXPECT_TRUE(fs::is_directory(userData / "data" / game)) << game;
+
+    ASSERT_TRUE(QuorlinUiTest::PressKeys(window, "ctrl+w"));
+    const auto code = quorlin.Wait(60s);
+    ASSERT_TRUE(code) << "the program did not end after Ctrl+W";
+    EXPECT_EQ(*code, 0);
+
+    const std::string settings = ReadFile(userData / "preferences.ini");
+    EXPECT_NE(settings.find("[Engine]"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("ClassicSocket=1"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("ClassicPort=20199"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("C3Port=0"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("C3GameName="), std::string::npos) << settings;
+    fs::remove_all(home);
+}
+
+TEST(QuorlinStartup, RejectedCommandLineEndsBeforeTheDataFolders) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady());
+    const std::string home = QuorlinUiTest::MakeTempFolder();
+    QuorlinUiTest::ChildProcess quorlin(kProgram, {"--game", "c3", "--port", "5000"},
+                                        QuorlinUiTest::GuiEnvironment(home));
+    ASSERT_TRUE(quorlin.Started());
+    // The toolkit's error log shows the reason.
+    const std::string window = QuorlinUiTest::WaitForWindow("^Quorlin Error$", 60s, quorlin.Pid());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(QuorlinUiTest::PressKeys(window, "Return"));
+    const auto code = quorlin.Wait(60s);
+    ASSERT_TRUE(code);
+    EXPECT_NE(*code, 0);
+    EXPECT_FALSE(fs::exists(fs::path(home) / ".local/share/Quorlin/data"));
+    fs::remove_all(home);
+}

@@ -1,0 +1,153 @@
+#include "ui/mainwindow/ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace QuorlinUiTest {
+
+namespace {
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+} // namespace
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::map<std::string, std::string>& environment) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> envp;
+    for (const auto& [name, value] : environment)
+        envp.push_back(name + "=" + value);
+    auto argvPointers = Pointers(argv);
+    auto envPointers = Pointers(envp);
+    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argvPointers.data(), envPointers.data()) != 0)
+        pid_ = -1;
+}
+
+ChildProcess::~ChildProcess() {
+    if (pid_ > 0 && !status_) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+}
+
+std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
+    if (status_ || pid_ <= 0)
+        return status_;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return status_;
+        }
+        if (done < 0 && errno != EINTR)
+            return std::nullopt;
+        if (std::chrono::steady_clock::now() >= end)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::map<std::string, std::string> GuiEnvironment(const std::string& home) {
+    std::map<std::string, std::string> environment;
+    for (const char* name : {"DISPLAY", "PATH", "GDK_BACKEND", "NO_AT_BRIDGE", "ASAN_OPTIONS", "LSAN_OPTIONS",
+                             "UBSAN_OPTIONS", "LOCPATH"})
+        if (const char* value = std::getenv(name))
+            environment[name] = value;
+    environment["HOME"] = home;
+    return environment;
+}
+
+std::optional<std::string> XdoTool(const std::vector<std::string>& arguments,
+                                   std::chrono::milliseconds timeout) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    auto argvPointers = Pointers(argv);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argvPointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return std::nullopt;
+    }
+    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+    std::string output;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    for (;;) {
+        char buffer[256];
+        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n > 0)
+            output.append(buffer, static_cast<std::size_t>(n));
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            break;
+        if (std::chrono::steady_clock::now() >= end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            close(pipeFds[0]);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return output;
+}
+
+std::string WaitForWindow(const std::string& namePattern, std::chrono::milliseconds timeout, pid_t pid) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::vector<std::string> arguments{"search", "--onlyvisible"};
+    if (pid > 0)
+        arguments.insert(arguments.end(), {"--pid", std::to_string(pid)});
+    arguments.insert(arguments.end(), {"--name", namePattern});
+    while (std::chrono::steady_clock::now() < end) {
+        if (auto found = XdoTool(arguments, std::chrono::seconds(5))) {
+            const std::string first = found->substr(0, found->find('\n'));
+            if (!first.empty())
+                return first;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+}
+
+bool PressKeys(const std::string& window, const std::string& keys) {
+    return XdoTool({"windowfocus", "--sync", window, "key", "--clearmodifiers", keys},
+                   std::chrono::seconds(10))
+        .has_value();
+}
+
+std::string MakeTempFolder() {
+    std::string pattern = "/tmp/quorlin-ui-test.XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return pattern;
+}
+
+} // namespace QuorlinUiTest

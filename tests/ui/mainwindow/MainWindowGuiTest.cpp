@@ -1,0 +1,393 @@
+// The main window under Xvfb, fed by a scripted session and with a stand-in panel for every tab:
+// the page sets per game, the delivery of snapshots to the tabs, the inspection request, the creature
+// choice, the status line, the controls, the menus and closing with Ctrl+W.
+#include "ui/MainWindow.h"
+
+#include "ui/GuiTest.h"
+#include "ui/mainwindow/ScriptedSession.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/statusbr.h>
+#include <wx/tglbtn.h>
+#include <wx/weakref.h>
+
+#include <map>
+
+using MainWindowRules::TabId;
+using QuorlinUiTest::FindByName;
+using QuorlinUiTest::Pump;
+
+namespace {
+
+struct TabRecord {
+    int calls = 0;
+    std::shared_ptr<const EngineSnapshot> last;
+};
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+        session = std::make_shared<ScriptedSession>();
+        frame = new QuorlinFrame("Quorlin - 2.0.4", session, [this](QuorlinFrame& f, wxWindow* notebook) {
+            // Registered out of notebook order on purpose: the frame orders the pages itself.
+            for (int i = MainWindowRules::kTabCount - 1; i >= 0; --i) {
+                const auto& spec = MainWindowRules::kTabTable[static_cast<std::size_t>(i)];
+                auto* panel = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxTAB_TRAVERSAL, wxString("tab ") + std::to_string(i));
+                panels[spec.id] = panel;
+                QuorlinFrame::TabHooks hooks;
+                hooks.setSnapshot = [this, id = spec.id](std::shared_ptr<const EngineSnapshot> s) {
+                    records[id].calls++;
+                    records[id].last = std::move(s);
+                };
+                if (spec.id == TabId::Connections)
+                    hooks.inspection = [](MainWindowRules::InspectionInputs& in) { in.selectedTract = 4; };
+                f.RegisterTab(spec.id, panel, std::move(hooks));
+            }
+        });
+        frame->Show();
+        Pump();
+        notebook = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
+        statusBar = dynamic_cast<wxStatusBar*>(FindByName(frame, "status_line"));
+        ASSERT_NE(notebook, nullptr);
+        ASSERT_NE(statusBar, nullptr);
+    }
+    void TearDown() override {
+        if (frame)
+            frame->Destroy();
+        Pump();
+    }
+
+    std::shared_ptr<const EngineSnapshot> PublishAndPoll(EngineSnapshot s) {
+        auto published = session->Publish(std::move(s));
+        frame->Poll();
+        return published;
+    }
+    static EngineSnapshot Game(int game, int build = 0) {
+        EngineSnapshot s;
+        s.game = game;
+        s.engineBuild = build;
+        return s;
+    }
+    std::vector<wxString> PageLabels() const {
+        std::vector<wxString> labels;
+        for (std::size_t i = 0; i < notebook->GetPageCount(); ++i)
+            labels.push_back(notebook->GetPageText(i));
+        return labels;
+    }
+    void Select(wxChoice* choice, int index) {
+        choice->SetSelection(index);
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetEventObject(choice);
+        event.SetInt(index);
+        choice->ProcessWindowEvent(event);
+    }
+    void Menu(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+    wxString Field(int n) const { return statusBar->GetStatusText(n); }
+
+    std::shared_ptr<ScriptedSession> session;
+    wxWeakRef<QuorlinFrame> frame;
+    wxNotebook* notebook = nullptr;
+    wxStatusBar* statusBar = nullptr;
+    std::map<TabId, wxPanel*> panels;
+    std::map<TabId, TabRecord> records;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, PagesFollowTheGame) {
+    using L = std::vector<wxString>;
+    // The session's placeholder (Creatures 3 / Docking Station) was applied by the constructor.
+    EXPECT_EQ(PageLabels(), (L{"Overview", "Brain", "Connections", "Senses", "Body", "Learning", "Events",
+                               "History", "Diagnostics"}));
+    PublishAndPoll(Game(2, 44));
+    EXPECT_EQ(PageLabels(), (L{"Overview", "Brain", "Body", "History", "Diagnostics"}));
+    PublishAndPoll(Game(2, 45));
+    EXPECT_EQ(PageLabels(), (L{"Overview", "Brain", "Senses", "Body", "Learning", "Events", "Behavior",
+                               "History", "Diagnostics"}));
+    PublishAndPoll(Game(1, 5));
+    EXPECT_EQ(PageLabels(), (L{"Overview", "Body", "History", "Diagnostics"}));
+    PublishAndPoll(Game(1, 6));
+    EXPECT_EQ(PageLabels().size(), 8u);
+    PublishAndPoll(Game(4));
+    EXPECT_TRUE(PageLabels().empty());
+    // The toolbar and the status line stay without pages.
+    EXPECT_NE(FindByName(frame, "Creature selection"), nullptr);
+    EXPECT_TRUE(statusBar->IsShown());
+}
+
+TEST_F(MainWindowTest, ViewMenuListsTheTabsWithShortcuts) {
+    PublishAndPoll(Game(1, 5));
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        wxMenuItem* item = bar->FindItem(6022 + i);
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->GetItemLabelText(), PageLabels()[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(item->GetAccel() ? item->GetAccel()->ToString() : wxString(),
+                  wxString::Format("Ctrl+%d", i + 1));
+    }
+    EXPECT_EQ(bar->FindItem(6026), nullptr);
+    Menu(6022 + 2);
+    EXPECT_EQ(notebook->GetSelection(), 2);
+    Menu(6022 + 9); // beyond the page count: nothing
+    EXPECT_EQ(notebook->GetSelection(), 2);
+    // Commands whose windows come later are not offered yet.
+    EXPECT_EQ(bar->FindItem(6007), nullptr);
+    EXPECT_EQ(bar->FindItem(6017), nullptr);
+}
+
+TEST_F(MainWindowTest, SelectedPageSurvivesARebuildWhenStillPresent) {
+    PublishAndPoll(Game(2, 0));
+    notebook->SetSelection(2); // Body
+    Pump();
+    PublishAndPoll(Game(2, 45));
+    EXPECT_EQ(notebook->GetPageText(static_cast<std::size_t>(notebook->GetSelection())), "Body");
+
+    PublishAndPoll(Game(3));
+    notebook->SetSelection(2); // Connections
+    Pump();
+    PublishAndPoll(Game(2, 45));
+    EXPECT_EQ(notebook->GetSelection(), 0);
+}
+
+TEST_F(MainWindowTest, SnapshotsReachTheTabs) {
+    const auto first = PublishAndPoll(Game(3));
+    for (TabId id : {TabId::Overview, TabId::Brain, TabId::History, TabId::Diagnostics, TabId::C3Events})
+        EXPECT_EQ(records[id].last, first) << static_cast<int>(id);
+    for (TabId id : {TabId::Connections, TabId::Senses, TabId::Body, TabId::C3Learning, TabId::Learning,
+                     TabId::Events, TabId::Behavior})
+        EXPECT_EQ(records[id].last, first) << static_cast<int>(id);
+
+    // The same pointer again is not applied again.
+    const int calls = records[TabId::Diagnostics].calls;
+    frame->Poll();
+    EXPECT_EQ(records[TabId::Diagnostics].calls, calls);
+
+    // A snapshot read for a creature the window did not pin is dropped.
+    EngineSnapshot foreign = Game(3);
+    foreign.pinned = CreatureIdentity{"w", "m", 5};
+    PublishAndPoll(foreign);
+    EXPECT_EQ(records[TabId::Diagnostics].last, first);
+}
+
+TEST_F(MainWindowTest, PageChangeRefreshesRequestDependentTabsAndTheRequest) {
+    PublishAndPoll(Game(3));
+    const int eager = records[TabId::Overview].calls;
+    const int dependent = records[TabId::Senses].calls;
+    notebook->SetSelection(3); // Senses
+    Pump();
+    EXPECT_GT(records[TabId::Senses].calls, dependent);
+    EXPECT_EQ(records[TabId::Overview].calls, eager);
+    ASSERT_FALSE(session->inspections.empty());
+    EXPECT_EQ(session->inspections.back().page, 1);
+
+    notebook->SetSelection(2); // Connections, whose tab reports a selected tract
+    Pump();
+    EXPECT_EQ(session->inspections.back().page, 3);
+    EXPECT_EQ(session->inspections.back().tract, 4);
+    // The snapshot was read for the older request: the tabs get a copy carrying the new one.
+    EXPECT_NE(records[TabId::Connections].last, session->latest);
+    EXPECT_EQ(records[TabId::Connections].last->inspection.request.page, 3);
+
+    // A page change inside a tab's own notebook is not the window's.
+    auto* inner = new wxNotebook(panels[TabId::Connections], wxID_ANY);
+    inner->AddPage(new wxPanel(inner), "a");
+    inner->AddPage(new wxPanel(inner), "b");
+    const int before = records[TabId::Senses].calls;
+    inner->SetSelection(1);
+    Pump();
+    EXPECT_EQ(records[TabId::Senses].calls, before);
+}
+
+TEST_F(MainWindowTest, CreatureChoiceFollowsTheRosterAndPins) {
+    EngineSnapshot s = Game(3);
+    s.status = 1;
+    s.roster = {CreatureEntry{CreatureIdentity{"w", "m1", 11}, "Alba", 0},
+                CreatureEntry{CreatureIdentity{"w", "m2", 12}, "", 0}};
+    PublishAndPoll(s);
+    auto* choice = dynamic_cast<wxChoice*>(FindByName(frame, "Creature selection"));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->GetCount(), 3u);
+    EXPECT_EQ(choice->GetString(0), "Follow game selection");
+    EXPECT_EQ(choice->GetString(1), "Alba (#11)");
+    EXPECT_EQ(choice->GetString(2), "Unnamed creature (#12)");
+
+    Select(choice, 1);
+    ASSERT_EQ(session->pins.size(), 1u);
+    EXPECT_EQ(session->pins.back(), (CreatureIdentity{"w", "m1", 11}));
+    EXPECT_EQ(records[TabId::Overview].last, nullptr);
+    EXPECT_EQ(records[TabId::Senses].last, nullptr);
+    EXPECT_EQ(Field(0), "Changing creature...");
+    EXPECT_EQ(Field(2), "Waiting for creature data...");
+
+    // Choosing the pinned creature again changes nothing.
+    Select(choice, 1);
+    EXPECT_EQ(session->pins.size(), 1u);
+
+    // Until a reading for the new pin arrives, nothing of the previous creature reaches the tabs.
+    PublishAndPoll(s);
+    EXPECT_EQ(records[TabId::Overview].last, nullptr);
+    EngineSnapshot pinned = s;
+    pinned.pinned = CreatureIdentity{"w", "m1", 11};
+    pinned.roster.pop_back();
+    pinned.roster.erase(pinned.roster.begin());
+    const auto applied = PublishAndPoll(pinned);
+    EXPECT_EQ(records[TabId::Overview].last, applied);
+    // The pinned creature left the roster: it stays selected, marked unavailable.
+    ASSERT_EQ(choice->GetCount(), 2u);
+    EXPECT_EQ(choice->GetSelection(), 1);
+    EXPECT_EQ(choice->GetString(1), "Alba (#11) (unavailable)");
+}
+
+TEST_F(MainWindowTest, StatusLineShowsTheConnectionAndTheData) {
+    EngineSnapshot s = Game(3);
+    s.status = 1;
+    s.gameName = "Docking Station";
+    s.worldName = "Capillata";
+    s.creature.valid = true;
+    s.creature.name = "Alba";
+    s.creature.worldTick = 1200;
+    s.creature.uniqueId = 9;
+    s.capturedAt = 1;
+    PublishAndPoll(s);
+    EXPECT_EQ(Field(0), "Alba in Capillata");
+    EXPECT_EQ(Field(1), "Docking Station connected");
+    EXPECT_TRUE(Field(2).StartsWith("Tick 1200, ")) << Field(2);
+    EXPECT_EQ(frame->GetTitle(), "Quorlin - Docking Station");
+
+    // A refused command is reported for five seconds.
+    session->acceptCommands = false;
+    EXPECT_EQ(frame->SubmitCommand(EngineCommand{}), 0u);
+    EXPECT_EQ(Field(0), "The game is busy. Try again in a moment.");
+    frame->Poll();
+    EXPECT_EQ(Field(0), "The game is busy. Try again in a moment.");
+
+    // Show in game on Creatures 3 / Docking Station is a command for the agent.
+    session->acceptCommands = true;
+    frame->ShowInGame(9);
+    ASSERT_FALSE(session->commands.empty());
+    EXPECT_EQ(session->commands.back().kind, 4);
+    EXPECT_EQ(session->commands.back().agent, 9u);
+}
+
+TEST_F(MainWindowTest, SeveralEnginesOfferTheEngineChoice) {
+    session->target.game = 1;
+    EngineSnapshot s = Game(2);
+    s.status = 4;
+    s.engines = {EngineChoice{20101, "Albia", "", ""}, EngineChoice{70000, "Broken", "", ""}};
+    PublishAndPoll(s);
+    auto* engines = dynamic_cast<wxChoice*>(FindByName(frame, "Engine selection"));
+    ASSERT_NE(engines, nullptr);
+    EXPECT_TRUE(engines->GetParent()->IsShown());
+    ASSERT_EQ(engines->GetCount(), 3u);
+    EXPECT_EQ(engines->GetString(0), "Select a socket port...");
+    EXPECT_EQ(engines->GetString(1), "Port 20101, Albia");
+    EXPECT_EQ(Field(1), "More than one C2 instance is running. Choose one from the Engine list.");
+
+    Select(engines, 1);
+    EXPECT_EQ(session->targetChanges, 1);
+    EXPECT_TRUE(session->target.socket);
+    EXPECT_EQ(session->target.classicPort, 20101);
+
+    // A target the session refuses is reported, and the window goes on.
+    session->target.game = 1;
+    PublishAndPoll(s);
+    Select(engines, 2);
+    EXPECT_EQ(session->targetChanges, 1);
+    EXPECT_EQ(Field(0), "Invalid CAOS socket port");
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->IsBeingDeleted());
+}
+
+TEST_F(MainWindowTest, PauseUpdatesTakesAFinalReading) {
+    auto* toggle = dynamic_cast<wxToggleButton*>(FindByName(frame, "Pause updates"));
+    auto* refresh = FindByName(frame, "Refresh once");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_FALSE(refresh->IsEnabled());
+    toggle->SetValue(true);
+    wxCommandEvent event(wxEVT_TOGGLEBUTTON, toggle->GetId());
+    event.SetEventObject(toggle);
+    event.SetInt(1);
+    toggle->ProcessWindowEvent(event);
+    EXPECT_TRUE(session->updatesPaused);
+    ASSERT_FALSE(session->refreshes.empty());
+    EXPECT_TRUE(session->refreshes.back());
+    EXPECT_EQ(toggle->GetLabel(), "Resume updates");
+    EXPECT_TRUE(refresh->IsEnabled());
+    // With updates paused the request asks for every optional capture of Creatures 3 / Docking Station.
+    ASSERT_FALSE(session->inspections.empty());
+    EXPECT_TRUE(session->inspections.back().monitor.instinctQueue);
+    frame->Poll();
+    EXPECT_TRUE(Field(2).EndsWith("pdates paused")) << Field(2);
+}
+
+TEST_F(MainWindowTest, GameMenuChangesTheTarget) {
+    Menu(6010); // Creatures 2
+    EXPECT_EQ(session->target.game, 1);
+    EXPECT_FALSE(session->discovering);
+    EXPECT_EQ(frame->GetTitle(), "Quorlin - Creatures 2");
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(6010));
+    EXPECT_EQ(PageLabels().size(), 5u); // the placeholder's game, build unknown
+
+    Menu(6014); // Find a running game: discovery from Creatures 3 / Docking Station
+    EXPECT_EQ(session->target.game, 0);
+    EXPECT_TRUE(session->discovering);
+    Menu(6013); // Reconnect: the same target, no discovery
+    EXPECT_EQ(session->target.game, 0);
+    EXPECT_FALSE(session->discovering);
+    EXPECT_EQ(session->targetChanges, 3);
+}
+
+TEST_F(MainWindowTest, CtrlWClosesOnlyWithoutShiftOrAlt) {
+    const auto press = [&](bool shift, bool alt, int code) {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        key.m_controlDown = true;
+        key.m_shiftDown = shift;
+        key.m_altDown = alt;
+        key.SetEventObject(frame);
+        frame->ProcessWindowEvent(key);
+        Pump();
+    };
+    press(true, false, 'W');
+    press(false, true, 'W');
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(session->stopRequests, 0);
+    press(false, false, 'w');
+    EXPECT_FALSE(frame); // closed through the close handler and destroyed
+    EXPECT_GE(session->stopRequests, 1);
+}
+
+TEST_F(MainWindowTest, LabelCommandsReportInTheStatusLine) {
+    Menu(6015); // Reload label files
+    EXPECT_TRUE(Field(0).StartsWith("Label files reloaded: C1 ")) << Field(0);
+    EXPECT_TRUE(Field(0).EndsWith(" from your label folder")) << Field(0);
+    ASSERT_FALSE(session->refreshes.empty());
+    EXPECT_TRUE(session->refreshes.back());
+
+    Menu(6016); // Open label folder: no user folder was set up in this process
+    EXPECT_EQ(Field(0), "The label folder is unavailable");
+}
+
+TEST_F(MainWindowTest, AlwaysOnTopTogglesOnlyThatStyle) {
+    const long before = frame->GetWindowStyleFlag();
+    wxCommandEvent on(wxEVT_MENU, 6008);
+    on.SetInt(1);
+    frame->ProcessWindowEvent(on);
+    EXPECT_EQ(frame->GetWindowStyleFlag(), before | wxSTAY_ON_TOP);
+    wxCommandEvent off(wxEVT_MENU, 6008);
+    off.SetInt(0);
+    frame->ProcessWindowEvent(off);
+    EXPECT_EQ(frame->GetWindowStyleFlag(), before & ~static_cast<long>(wxSTAY_ON_TOP));
+}

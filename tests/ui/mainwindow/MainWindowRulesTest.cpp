@@ -1,0 +1,303 @@
+// The main window's rules without a display: page sets per game, the inspection request, the
+// snapshot adjusted for request-dependent tabs, and the texts of the status line, title and choices.
+#include "ui/MainWindowRules.h"
+
+#include "common/CommaLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace MainWindowRules;
+
+namespace {
+
+std::vector<std::string> Labels(const std::vector<TabId>& tabs) {
+    std::vector<std::string> labels;
+    for (TabId id : tabs)
+        labels.emplace_back(SpecOf(id).label);
+    return labels;
+}
+
+int ModeAfter(std::vector<std::pair<int, int>> games) {
+    PageModeState state;
+    int mode = -1;
+    for (auto [game, build] : games)
+        mode = NextPageMode(state, game, build);
+    return mode;
+}
+
+} // namespace
+
+TEST(MainWindowPages, EachGameShowsItsTabsInNotebookOrder) {
+    using L = std::vector<std::string>;
+    const std::map<int, L> expected = {
+        {0, {}},
+        {1, {"Overview", "Body", "History", "Diagnostics"}},
+        {2,
+         {"Overview", "Brain", "Senses", "Body", "Learning", "Events", "Behavior", "History", "Diagnostics"}},
+        {3,
+         {"Overview", "Brain", "Connections", "Senses", "Body", "Learning", "Events", "History",
+          "Diagnostics"}},
+        {4, {"Overview", "Brain", "Senses", "Body", "Learning", "Events", "History", "Diagnostics"}},
+        {5, {"Overview", "Brain", "Body", "History", "Diagnostics"}},
+    };
+    for (const auto& [mode, labels] : expected)
+        EXPECT_EQ(Labels(TabsOfMode(mode)), labels) << "page mode " << mode;
+    // The two Learning and two Events entries are each other's alternatives.
+    EXPECT_EQ(TabsOfMode(3)[5], TabId::C3Learning);
+    EXPECT_EQ(TabsOfMode(2)[4], TabId::Learning);
+}
+
+TEST(MainWindowPages, PageModeFollowsGameAndBuild) {
+    struct Case {
+        std::vector<std::pair<int, int>> games;
+        int mode;
+    };
+    const Case cases[] = {
+        {{{3, 0}}, 3},
+        {{{2, 44}}, 5},
+        {{{2, 45}}, 2},
+        {{{1, 5}}, 1},
+        {{{1, 6}}, 4},
+        // A Creatures 2 snapshot without a build right after a Creatures 3 one: not capable.
+        {{{3, 0}, {2, 0}}, 5},
+        // The same game without a build keeps the last result.
+        {{{2, 45}, {2, 0}}, 2},
+        {{{1, 6}, {1, 0}}, 4},
+        // Game kinds outside 1 to 3 are no game, even where the number would name another mode.
+        {{{0, 0}}, 0},
+        {{{4, 0}}, 0},
+        {{{5, 0}}, 0},
+        {{{7, 99}}, 0},
+        {{{-1, 0}}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ModeAfter(c.games), c.mode) << "last game " << c.games.back().first;
+}
+
+TEST(MainWindowInspection, VisibleTabChoosesTheDetail) {
+    InspectionInputs in;
+    in.targetKind = 3;
+    in.bodyLocus = LocusQuery{0, 1, 2, 3};
+    in.selectedTract = 7;
+
+    in.visible = TabId::Senses;
+    EXPECT_EQ(BuildInspectionRequest(in).page, 1);
+    in.visible = TabId::Body;
+    InspectionRequest body = BuildInspectionRequest(in);
+    EXPECT_EQ(body.page, 2);
+    EXPECT_EQ(body.locus, (LocusQuery{0, 1, 2, 3}));
+    in.visible = TabId::Connections;
+    InspectionRequest tract = BuildInspectionRequest(in);
+    EXPECT_EQ(tract.page, 3);
+    EXPECT_EQ(tract.tract, 7);
+    in.visible = TabId::C3Learning;
+    in.c3LearningPage = 0;
+    EXPECT_EQ(BuildInspectionRequest(in).page, 4);
+    in.c3LearningPage = 2; // "Learning signals"
+    EXPECT_EQ(BuildInspectionRequest(in).page, 0);
+    in.visible.reset();
+    EXPECT_EQ(BuildInspectionRequest(in), InspectionRequest{});
+
+    // The locus goes only to Creatures 3 / Docking Station; tracts are not asked of the older games.
+    in.targetKind = 2;
+    in.visible = TabId::Body;
+    EXPECT_FALSE(BuildInspectionRequest(in).locus);
+    in.visible = TabId::Connections;
+    EXPECT_EQ(BuildInspectionRequest(in).page, 0);
+}
+
+TEST(MainWindowInspection, PausedCreatures2AsksForEveryCapture) {
+    InspectionInputs in;
+    in.targetKind = 2;
+    in.updatesPaused = true;
+    in.buildCapable = true;
+    in.bodyChemical = 35;
+    in.visible = TabId::Diagnostics;
+    const InspectionRequest r = BuildInspectionRequest(in);
+    EXPECT_TRUE(r.classic.memory);
+    EXPECT_TRUE(r.classic.goals);
+    EXPECT_TRUE(r.classic.organs);
+    EXPECT_TRUE(r.classic.instincts);
+    EXPECT_FALSE(r.classic.lobeDetails); // no Brain tab wants the brain
+    EXPECT_EQ(r.classic.neurons, (std::vector<std::pair<std::int32_t, std::int32_t>>{{6, 12}}));
+    EXPECT_EQ(r.classic.chemicals, (std::vector<std::int32_t>{35, 52, 53}));
+
+    // Not capable: none of the older games' captures.
+    in.buildCapable = false;
+    EXPECT_EQ(BuildInspectionRequest(in).classic, ClassicSections{});
+}
+
+TEST(MainWindowInspection, PausedCreatures3AsksForMonitorExtras) {
+    InspectionInputs in;
+    in.targetKind = 3;
+    in.updatesPaused = true;
+    in.bodyChemical = 12;
+    in.c3RecordEvents = false;
+    const InspectionRequest r = BuildInspectionRequest(in);
+    EXPECT_TRUE(r.monitor.instinctQueue);
+    EXPECT_TRUE(r.monitor.dreamKnowledge);
+    EXPECT_EQ(r.monitor.ledgerChemical, 12);
+    EXPECT_FALSE(r.monitor.recordEvents);
+}
+
+TEST(MainWindowInspection, BrainScanWindowsJoinTheBrainPart) {
+    InspectionInputs in;
+    in.targetKind = 3;
+    in.brainScans = {BrainNeeds{{}, {}, 1}, BrainNeeds{{}, {}, 2}};
+    InspectionRequest r = BuildInspectionRequest(in);
+    EXPECT_EQ(r.connections, 2);
+    EXPECT_TRUE(r.lobes.empty());
+
+    in.brainScans = {BrainNeeds{std::pair{5, 1}, 5, 1}, BrainNeeds{std::pair{2, 9}, {}, 1}};
+    r = BuildInspectionRequest(in);
+    EXPECT_EQ(r.connections, 1);
+    EXPECT_EQ(r.lobes, (std::vector<std::int32_t>{2, 5}));
+
+    // The main Brain tab counts only while it is visible or updates are paused.
+    in.brainScans.clear();
+    in.mainBrain = BrainNeeds{{}, {}, 2};
+    EXPECT_EQ(BuildInspectionRequest(in).connections, 0);
+    in.visible = TabId::Brain;
+    EXPECT_EQ(BuildInspectionRequest(in).connections, 2);
+    // A negative level counts as none.
+    in.mainBrain = BrainNeeds{{}, {}, -3};
+    EXPECT_EQ(BuildInspectionRequest(in).connections, 0);
+}
+
+TEST(MainWindowInspection, ShowInGameTravelsOnlyForCreatures2) {
+    InspectionInputs in;
+    in.showAgent = 77;
+    in.showSerial = 3;
+    in.targetKind = 2;
+    EXPECT_EQ(BuildInspectionRequest(in).classic.focusAgent, 77);
+    EXPECT_EQ(BuildInspectionRequest(in).classic.focusSerial, 3u);
+    in.targetKind = 3;
+    EXPECT_EQ(BuildInspectionRequest(in).classic.focusSerial, 0u);
+}
+
+TEST(MainWindowInspection, RequestDependentTabsGetACopyForAnOlderRequest) {
+    auto s = std::make_shared<EngineSnapshot>();
+    s->inspection.request.page = 2;
+    s->inspection.request.locus = LocusQuery{0, 1, 1, 1};
+    s->inspection.body = BodyInspection{};
+    s->inspection.body->locusValue = 0.5f;
+    const std::shared_ptr<const EngineSnapshot> published = s;
+
+    InspectionRequest same = s->inspection.request;
+    EXPECT_EQ(AdjustToRequest(published, same, false), published);
+
+    InspectionRequest otherLocus = same;
+    otherLocus.locus = LocusQuery{1, 1, 1, 1};
+    auto copy = AdjustToRequest(published, otherLocus, true);
+    ASSERT_NE(copy, published);
+    ASSERT_TRUE(copy->inspection.body);
+    EXPECT_FALSE(copy->inspection.body->locusValue);
+    EXPECT_EQ(copy->inspection.request, otherLocus);
+    EXPECT_TRUE(copy->inspection.needsRefresh);
+    EXPECT_TRUE(published->inspection.body->locusValue); // the published snapshot is untouched
+
+    InspectionRequest otherPage;
+    otherPage.page = 1;
+    copy = AdjustToRequest(published, otherPage, false);
+    EXPECT_FALSE(copy->inspection.body);
+    EXPECT_EQ(copy->inspection.request, otherPage);
+    EXPECT_FALSE(copy->inspection.needsRefresh);
+
+    EXPECT_EQ(AdjustToRequest(nullptr, otherPage, false), nullptr);
+}
+
+TEST(MainWindowTexts, CreatureLabelsPerGame) {
+    CreatureEntry unnamed{CreatureIdentity{"w", "abcd", 42}, "", 2};
+    EXPECT_EQ(CreatureLabel(unnamed, 0), "Unnamed creature (#42)");
+    EXPECT_EQ(CreatureLabel(unnamed, 1), "Unnamed creature (Grendel, #42)");
+    EXPECT_EQ(CreatureLabel(unnamed, 2), "Unnamed creature (Grendel, abcd)");
+    CreatureEntry named{CreatureIdentity{"w", "m", 7}, "Alba", 9};
+    EXPECT_EQ(CreatureLabel(named, 1), "Alba (Creature, #7)");
+}
+
+TEST(MainWindowTexts, EngineChoiceLines) {
+    EXPECT_EQ(EngineChoiceLine(EngineChoice{20001, "", "Docking Station", "/games/ds"}),
+              "Port 20001, Docking Station, /games/ds");
+    EXPECT_EQ(EngineChoiceLine(EngineChoice{0, "", "Creatures 3", ""}), "Creatures 3");
+    EXPECT_EQ(EngineChoiceLine(EngineChoice{20102, "Albia", "", ""}), "Port 20102, Albia");
+    EXPECT_EQ(EngineListPrompt(3), "Select an engine...");
+    EXPECT_EQ(EngineListPrompt(2), "Select a socket port...");
+}
+
+TEST(MainWindowTexts, AgeTextIgnoresTheLocale) {
+    QUORLIN_UNDER_COMMA_LOCALE();
+    EngineSnapshot s;
+    s.status = 1;
+    s.capturedAt = 0;
+    EXPECT_EQ(ComputeStatusTexts(StatusInputs{&s, false, false, false, 1'250'000'000}).field2,
+              "Tick 0, 1.2 s ago");
+}
+
+TEST(MainWindowTexts, StatusLineTexts) {
+    EngineSnapshot s;
+    s.game = 2;
+    s.status = 1;
+    s.worldName = "Albia";
+    s.creature.valid = true;
+    s.creature.name = "Alba";
+    s.creature.worldTick = 754;
+    s.capturedAt = 1'000'000'000;
+    StatusInputs in{&s, false, true, false, 3'340'000'000};
+    StatusTexts t = ComputeStatusTexts(in);
+    EXPECT_EQ(t.message, "Alba in Albia");
+    EXPECT_EQ(t.field1.value_or("-"), "C2 connected");
+    EXPECT_EQ(t.field2, "Tick 754, 2.3 s ago, updates paused");
+
+    in.busy = true;
+    in.updatesPaused = false;
+    EXPECT_EQ(ComputeStatusTexts(in).message, "Waiting for the game to respond...");
+    s.controlError = "Engine did not acknowledge the pause/step request";
+    EXPECT_EQ(ComputeStatusTexts(in).message, "Engine did not acknowledge the pause/step request");
+
+    EngineSnapshot several;
+    several.status = 4;
+    several.game = 3;
+    in = StatusInputs{&several, false, false, false, 0};
+    t = ComputeStatusTexts(in);
+    EXPECT_EQ(t.field1.value_or("-"),
+              "More than one C2E instance is running. Choose one from the Engine list.");
+    EXPECT_EQ(t.field2, "");
+    EXPECT_EQ(t.message, "No creature selected");
+    in.updatesPaused = true;
+    EXPECT_EQ(ComputeStatusTexts(in).field2, "Updates paused");
+
+    EngineSnapshot other;
+    other.status = 2;
+    other.game = 3;
+    other.gameName = "Docking Station";
+    other.worldName = "Capillata";
+    other.creature.error = "No creature is selected in the game";
+    t = ComputeStatusTexts(StatusInputs{&other, false, false, false, 0});
+    EXPECT_EQ(t.field1.value_or("-"), "Connected to Docking Station. Creature unavailable.");
+    EXPECT_EQ(t.field2, "Capillata");
+    EXPECT_EQ(t.message, "No creature is selected in the game");
+
+    other.searching = true;
+    other.status = 3;
+    t = ComputeStatusTexts(StatusInputs{&other, false, false, false, 0});
+    EXPECT_EQ(t.field1.value_or("-"), "Looking for a running game...");
+    EXPECT_EQ(t.field2, "No current creature data");
+
+    t = ComputeStatusTexts(StatusInputs{&other, true, true, false, 0});
+    EXPECT_EQ(t.message, "Changing creature...");
+    EXPECT_FALSE(t.field1);
+    EXPECT_EQ(t.field2, "Waiting for creature data...");
+}
+
+TEST(MainWindowTexts, TitleNamesTheGame) {
+    EngineSnapshot ds;
+    ds.game = 3;
+    ds.gameName = "Docking Station";
+    EXPECT_EQ(WindowTitle(&ds, 0), "Quorlin - Docking Station");
+    EXPECT_EQ(WindowTitle(&ds, 1), "Quorlin - Creatures 2"); // a snapshot of another game
+    EXPECT_EQ(WindowTitle(nullptr, 2), "Quorlin - Creatures 1");
+    ds.gameName.clear();
+    EXPECT_EQ(WindowTitle(&ds, 0), "Quorlin - Creatures 3 / Docking Station");
+}
