@@ -273,7 +273,7 @@ void Inspect(CreatureConnection::IConnection& connection, const InspectionInputs
             static_cast<std::uint64_t>(request.tract) >= specification.tractDumpSizes.size())
             return fail("Selected tract is unavailable");
         const std::uint64_t size = specification.tractDumpSizes[static_cast<std::size_t>(request.tract)];
-        if (size >= UINT64_MAX - kTrailer)
+        if (size > UINT64_MAX - kTrailer)
             return fail("Selected tract size is invalid");
         if (OnSharedMemory(connection)) {
             const std::uint64_t capacity = connection.MaxRequestSize();

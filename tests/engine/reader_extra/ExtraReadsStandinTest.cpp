@@ -15,6 +15,7 @@
 #include "engine/connection/SocketConnection.h"
 #include "engine/reader/RecordingConnection.h"
 #include "engine/reader/TractRead.h"
+#include "standin/dumps/BrainDumpWriter.h"
 
 namespace {
 
@@ -289,6 +290,22 @@ TEST_P(ExtraReadsSmallSharedMemory, EveryEstimateRefusesBeforeSending) {
     EXPECT_EQ(Read().connections->note,
               "The brain's tracts and lobes exceed the engine's shared-memory reply capacity");
     EXPECT_EQ(recording->CountHolding("QLLINKS1|"), 0u);
+}
+
+TEST_P(ExtraReadsSmallSharedMemory, ATractInspectionThatWouldNotFitIsRefusedBeforeSending) {
+    // Tract 18 joins the combination lobe to attention with two dendrites per neuron: 1280 of them.
+    // The buffer holds its dump but not the inspection's header and trailer around it.
+    const std::uint64_t largest = StandinDumps::FullTractDumpSize(StandinDumps::DumpVersion::V1_1, 1280);
+    Start({"--capacity", std::to_string(largest + 9 + 60)});
+    request.page = 3;
+    request.tract = 18;
+    EXPECT_EQ(Read().inspection.error, "Selected tract exceeds the engine's shared-memory reply capacity");
+    EXPECT_EQ(recording->CountHolding("QLDETAIL1|"), 0u);
+    request.tract = 0;
+    const EngineSnapshot small = Read();
+    EXPECT_EQ(small.inspection.error, "");
+    ASSERT_TRUE(small.inspection.tract);
+    EXPECT_EQ(small.inspection.tract->dendrites.size(), 160u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ExtraReadsSmallSharedMemory, ::testing::Values(Transport::SharedMemory),

@@ -283,6 +283,18 @@ TEST_F(InspectTest, ATractTooLargeForTheSharedBufferIsRefusedBeforeSending) {
     }
 }
 
+TEST_F(InspectTest, ATractSizeWithNoRoomForItsTrailerIsInvalid) {
+    InspectionRequest request = Page(3);
+    for (const std::uint64_t size : {UINT64_MAX - 8, UINT64_MAX - 9}) {
+        specification.tractDumpSizes[0] = size;
+        FakeConnection connection(EngineSocket);
+        connection.Answer("QLCHANGED1");
+        Inspect(connection, Inputs(request), stop, result);
+        EXPECT_EQ(result.error, size == UINT64_MAX - 8 ? "Selected tract size is invalid"
+                                                       : "Creature or world changed while inspecting");
+    }
+}
+
 TEST_F(InspectTest, TheTractPageParsesTheSelectedTract) {
     InspectionRequest request = Page(3);
     request.tract = 1;
