@@ -1,6 +1,6 @@
 #pragma once
 // What the stand-in game does with a script, kept apart from how scripts arrive (shared memory or TCP), so
-// that a fuller interpreter can take the place of the simple one without touching the transports.
+// that the transports need not know how a script runs (the CAOS interpreter, or a reply of fixed size).
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +21,6 @@ public:
     virtual ScriptResult Run(const std::string& script) = 0;
 };
 
-// outs "text" and outv number, in any number and order; anything else is an error, as in the game.
-std::unique_ptr<ScriptRunner> MakeSimpleCaosRunner();
 // Answers every script with `size` bytes of a repeating pattern (for transfers of a known size).
 std::unique_ptr<ScriptRunner> MakeFixedReplyRunner(std::size_t size);
 

@@ -92,15 +92,16 @@ void SharedMemoryServer::Answer() {
     if (options_.echoRequest) {
         result = {"length=" + std::to_string(lengthField) + "|" + raw, 0};
     }
-    const bool nul = options_.fault != Fault::NoNul;
-    if (capacity == 0) {
-        result.reply.clear();
-    } else if (result.reply.size() + (nul ? 1 : 0) > capacity) {
-        result.reply.resize(capacity - (nul ? 1 : 0));
+    bool nul = options_.fault != Fault::NoNul;
+    if (result.reply.size() + (nul ? 1 : 0) > capacity) {
+        // A reply that does not fit fills the whole data area, without its NUL, so that the client sees
+        // a reply of the buffer's full capacity and knows it was cut.
+        result.reply.resize(capacity);
+        nul = false;
     }
     std::memcpy(data, result.reply.data(), result.reply.size());
     std::uint32_t written = static_cast<std::uint32_t>(result.reply.size());
-    if (nul && capacity > 0) {
+    if (nul) {
         data[result.reply.size()] = std::byte{0};
         ++written;
     }

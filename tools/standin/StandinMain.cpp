@@ -2,11 +2,13 @@
 // without the game. It prints one line when it is ready and runs until SIGTERM or SIGINT.
 
 #include "platform/NamedObjects.h"
+#include "standin/C3CaosRunner.h"
 #include "standin/ScriptRunner.h"
 #include "standin/SharedMemoryServer.h"
 #include "standin/StandinOptions.h"
 #include "standin/TcpServer.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <mutex>
@@ -57,9 +59,11 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 
+    Standin::World world(options.world);
     std::unique_ptr<Standin::ScriptRunner> runner =
         options.fixedReply ? Standin::MakeFixedReplyRunner(options.fixedReplySize)
-                           : Standin::MakeSimpleCaosRunner();
+                           : Standin::MakeC3CaosRunner(world, options.worldFault);
+    // Guards the world too: it ticks between scripts, never during one.
     std::mutex runnerLock;
     // Scripts from both transports run one at a time, as in the game.
     Standin::SharedMemoryServer shm(options, *runner, runnerLock);
@@ -75,8 +79,25 @@ int main(int argc, char** argv) {
     std::printf("quorlin-standin ready pid=%d port=%d game=%s\n", static_cast<int>(::getpid()), tcp.Port(),
                 options.game.c_str());
     std::fflush(stdout);
+    auto nextTick = std::chrono::steady_clock::now();
     while (stopRequested == 0) {
-        ::usleep(20000);
+        ::usleep(options.tickMs > 0 && options.tickMs < 20 ? static_cast<useconds_t>(options.tickMs) * 1000
+                                                           : 20000);
+        if (options.tickMs <= 0) {
+            continue;
+        }
+        // Catch up at most a second of ticks after a stall, as a game that skips frames.
+        const auto now = std::chrono::steady_clock::now();
+        const auto period = std::chrono::milliseconds(options.tickMs);
+        if (now - nextTick > std::chrono::seconds(1)) {
+            nextTick = now - std::chrono::seconds(1);
+        }
+        std::lock_guard guard(runnerLock);
+        for (; nextTick + period <= now; nextTick += period) {
+            if (!world.paused) {
+                world.Tick();
+            }
+        }
     }
     tcp.Stop();
     shm.Stop();

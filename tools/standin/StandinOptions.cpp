@@ -81,6 +81,63 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             } else {
                 options.dripMs = static_cast<int>(number);
             }
+        } else if (option == "--no-invo") {
+            options.world.invo = false;
+        } else if (option == "--paused") {
+            options.world.paused = true;
+        } else if (option == "--world" || option == "--brain" || option == "--dump-version" ||
+                   option == "--dump-sizes" || option == "--world-fault" || option == "--fault-marker") {
+            if (!needValue()) {
+                return false;
+            }
+            const std::string text = value;
+            if (option == "--world") {
+                options.world.worldName = text;
+            } else if (option == "--fault-marker") {
+                options.worldFault.marker = text;
+            } else if (option == "--brain" && (text == "norn" || text == "large")) {
+                options.world.brain = text == "norn" ? BrainSize::Norn : BrainSize::Large;
+            } else if (option == "--dump-version" && (text == "1.0" || text == "1.1")) {
+                options.world.dumpVersion =
+                    text == "1.0" ? StandinDumps::DumpVersion::V1_0 : StandinDumps::DumpVersion::V1_1;
+            } else if (option == "--dump-sizes" && (text == "full" || text == "compact")) {
+                options.world.sizeForm =
+                    text == "full" ? StandinDumps::SizeForm::Full : StandinDumps::SizeForm::Compact;
+            } else if (option != "--world-fault" || !ParseWorldFaultAction(text, options.worldFault.action)) {
+                error = "bad value for " + option + ": " + text;
+                return false;
+            }
+        } else if (option == "--creatures" || option == "--community-edition" || option == "--seed" ||
+                   option == "--start-tick" || option == "--tick-ms" || option == "--fault-after") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!ParseSize(value, number) || number > 2147483647u) {
+                error = option + " needs a number from 0 to 2147483647";
+                return false;
+            }
+            const auto n = static_cast<std::int32_t>(number);
+            if (option == "--creatures") {
+                if (n > 1000) {
+                    error = "--creatures must be 0 to 1000";
+                    return false;
+                }
+                options.world.creatures = n;
+            } else if (option == "--community-edition") {
+                options.world.communityEdition = n;
+            } else if (option == "--seed") {
+                options.world.seed = static_cast<std::uint32_t>(n);
+            } else if (option == "--start-tick") {
+                options.world.startTick = n;
+            } else if (option == "--tick-ms") {
+                options.tickMs = n;
+            } else {
+                if (n < 1) {
+                    error = "--fault-after must be 1 or more";
+                    return false;
+                }
+                options.worldFault.after = n;
+            }
         } else if (option == "--fault") {
             if (!needValue()) {
                 return false;
@@ -101,6 +158,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             return false;
         }
     }
+    options.world.gameName = options.game;
     return true;
 }
 

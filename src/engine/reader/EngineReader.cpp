@@ -1,0 +1,460 @@
+#include "engine/reader/EngineReader.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+#include "engine/c3/BrainDumpParsers.h"
+#include "engine/c3/BrainLobeBatch.h"
+#include "engine/c3/C3CreatureSnapshot.h"
+#include "engine/model/CaosText.h"
+#include "engine/model/FieldCursor.h"
+#include "engine/model/LobeWinners.h"
+#include "engine/reader/C3Scripts.h"
+#include "engine/reader/DiscoveryReply.h"
+#include "engine/reader/StateReply.h"
+
+namespace {
+
+constexpr const char* kStopping = "Stopping engine connection";
+constexpr std::uint64_t kDumpTrailer = 9;
+
+std::int64_t SteadyNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Marks the working snapshot as failed. What the cycle stored before the failure (engines, game name,
+// pinned creature, request, catalogue, paused flag) stays; the world, roster and creature data go.
+EngineSnapshot FailSnapshot(EngineSnapshot& snapshot, const std::string& message) {
+    snapshot.status = 3;
+    ResetSnapshotWithError(snapshot.creature, message);
+    snapshot.brain = BrainModel{};
+    snapshot.worldName.clear();
+    snapshot.roster.clear();
+    snapshot.capturedAt = 0;
+    return std::move(snapshot);
+}
+
+std::string DecimalText(std::int32_t value) {
+    char buffer[16];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::optional<std::string> ValueText(double value) {
+    const auto text = FormatFixed(value);
+    if (!text)
+        return std::nullopt;
+    return text->ToStdString();
+}
+
+} // namespace
+
+EngineReader::EngineReader(CreatureConnection::IConnection& connection, CatalogueLoader catalogueLoader,
+                           int game, EngineEnumerator engineEnumerator)
+    : connection_(connection), catalogueLoader_(std::move(catalogueLoader)),
+      engineEnumerator_(std::move(engineEnumerator)) {
+    if (game == 1 || game == 2)
+        classicGame_ = game;
+    sharedMemory_ = connection_.LastError().transport == CreatureConnection::SharedMemory;
+}
+
+EngineReader::~EngineReader() {
+    CloseMonitorSession();
+}
+
+std::string EngineReader::TransportErrorText(CreatureConnection::IConnection& connection) {
+    std::string message = connection.LastError().message;
+    if (message.empty())
+        return "Engine communication failed";
+    return message;
+}
+
+std::string EngineReader::UnsupportedGameText() const {
+    return classicGame_ == 1 ? "Reading Creatures 1 is not supported yet"
+                             : "Reading Creatures 2 is not supported yet";
+}
+
+bool EngineReader::FillsSharedMemory(std::size_t replySize) {
+    if (!sharedMemory_)
+        return false;
+    // No known limit (0) caps nothing.
+    const std::uint32_t capacity = connection_.MaxRequestSize();
+    return capacity > 0 && replySize >= capacity;
+}
+
+EngineSnapshot EngineReader::Read(const std::atomic<bool>& stop,
+                                  const std::optional<CreatureIdentity>& pinned,
+                                  const InspectionRequest& request) {
+    if (classicGame_ != 0)
+        return ReadUnsupportedGame(pinned, request);
+    return ReadEngine(stop, pinned, request);
+}
+
+EngineSnapshot EngineReader::ReadUnsupportedGame(const std::optional<CreatureIdentity>& pinned,
+                                                 const InspectionRequest& request) const {
+    EngineSnapshot snapshot;
+    snapshot.game = classicGame_;
+    snapshot.pinned = pinned;
+    snapshot.inspection.request = request;
+    return FailSnapshot(snapshot, UnsupportedGameText());
+}
+
+EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
+                                        const std::optional<CreatureIdentity>& pinned,
+                                        const InspectionRequest& request) {
+    EngineSnapshot snapshot;
+    snapshot.pinned = pinned;
+    snapshot.inspection.request = request;
+    if (stop)
+        return FailSnapshot(snapshot, kStopping);
+
+    // Engine choice, once per connection: with several engines running and nothing fixing one, the
+    // user must choose, and every call asks again until the session changes the target.
+    if (!engineListChecked_ && engineEnumerator_) {
+        const CreatureConnection::ConnectionSettings settings = connection_.GetSettings();
+        if (!settings.fixedPort && settings.autoDetectGame) {
+            snapshot.engines = engineEnumerator_();
+            if (stop)
+                return FailSnapshot(snapshot, kStopping);
+            if (snapshot.engines.size() > 1) {
+                snapshot.status = 4;
+                ResetSnapshotWithError(snapshot.creature, "Select a C2E engine");
+                return snapshot;
+            }
+            snapshot.engines.clear();
+        }
+    }
+    engineListChecked_ = true;
+
+    if (pinned && (pinned->uniqueId < 1 || pinned->moniker.empty()))
+        return FailSnapshot(snapshot, "Invalid pinned creature identity");
+
+    // Discovery.
+    std::string reply;
+    int status = 0;
+    if (!connection_.Execute(DiscoveryScript(pinned), reply, status)) {
+        engineListChecked_ = false;
+        capabilitiesProbed_ = false;
+        lastWorldTick_.reset();
+        monitorSession_ = 0;
+        return FailSnapshot(snapshot, TransportErrorText(connection_));
+    }
+    if (status != 0)
+        return FailSnapshot(snapshot, "Engine rejected the discovery query: " + reply);
+    if (FillsSharedMemory(reply.size()))
+        return FailSnapshot(snapshot, "Creature roster exceeds the engine's shared-memory reply capacity");
+
+    std::string error;
+    FieldCursor cursor(reply);
+    DiscoveryHeader header;
+    const bool headerRead = ParseDiscoveryHeader(cursor, header, error);
+    snapshot.gameName = header.gameName;
+    if (!headerRead)
+        return FailSnapshot(snapshot, error);
+    snapshot.paused = header.paused != 0;
+    if (header.communityVersion != lastCommunityVersion_ || header.worldName != lastWorldName_ ||
+        (lastWorldTick_ && header.worldTick < *lastWorldTick_)) {
+        capabilitiesProbed_ = false;
+        invoSupported_ = false;
+        monitorSupported_ = false;
+    }
+    lastCommunityVersion_ = header.communityVersion;
+    lastWorldTick_ = header.worldTick;
+    lastWorldName_ = header.worldName;
+    snapshot.worldName = header.worldName;
+
+    if (!ParseDiscoveryRoster(cursor, header.worldName, snapshot.roster, error))
+        return FailSnapshot(snapshot, error);
+
+    bool found = false;
+    CreatureIdentity discovered;
+    if (!ParseDiscoveredCreature(cursor, header.worldName, found, discovered, error))
+        return FailSnapshot(snapshot, error);
+    if (!found) {
+        CloseMonitorSession();
+        snapshot.status = 2;
+        ResetSnapshotWithError(snapshot.creature,
+                               pinned ? "Pinned creature unavailable" : "No creature selected");
+        snapshot.capturedAt = SteadyNow();
+        return snapshot;
+    }
+    if (pinned && !SameCreature(*pinned, discovered))
+        return FailSnapshot(snapshot, "Pinned creature identity does not match discovery");
+    bool listed = false;
+    for (const CreatureEntry& entry : snapshot.roster) {
+        if (SameCreature(entry.identity, discovered)) {
+            listed = true;
+            break;
+        }
+    }
+    if (!listed)
+        return FailSnapshot(snapshot, "Selected creature is missing from discovery roster");
+
+    BrainSpecification specification;
+    if (!ParseBrainSpecification(cursor, specification, error))
+        return FailSnapshot(snapshot, error);
+    NormaliseDumpSizes(specification, header.communityVersion == 0);
+    if (sharedMemory_) {
+        std::uint64_t budget = connection_.MaxRequestSize();
+        for (const std::uint64_t size : specification.lobeDumpSizes) {
+            if (size > budget || budget - size < kDumpTrailer)
+                return FailSnapshot(snapshot,
+                                    "Brain snapshot exceeds the engine's shared-memory reply capacity");
+            budget -= size + kDumpTrailer;
+        }
+    }
+    if (stop)
+        return FailSnapshot(snapshot, kStopping);
+
+    if (catalogueLoader_)
+        snapshot.catalogue = catalogueLoader_(header.worldName, header.gameName);
+    else
+        snapshot.catalogue = nullptr;
+    if (!snapshot.catalogue) {
+        // The snapshot's catalogue is never null; an empty one stands in for the missing one.
+        snapshot.catalogue = std::make_shared<const Catalogue>();
+        return FailSnapshot(snapshot, "Unable to load engine catalogue");
+    }
+    const Catalogue& catalogue = *snapshot.catalogue;
+
+    const GuardIdentity guard{discovered, header.worldTick};
+    if (header.communityVersion > 0 && !capabilitiesProbed_ && !RunCapabilityProbes(guard, stop, error))
+        return FailSnapshot(snapshot, error);
+    if (stop)
+        return FailSnapshot(snapshot, kStopping);
+
+    // The tracts to dump with the state script; none are chosen yet.
+    const std::vector<std::int32_t> tracts;
+
+    std::string stateReply;
+    int stateStatus = 0;
+    const std::size_t lobeCount = specification.lobeDumpSizes.size();
+    const auto runStateScript = [&](const std::vector<std::int32_t>& tractList) {
+        stateStatus = 0;
+        const bool sent = connection_.Execute(
+            StateScript(guard, lobeCount, lastCommunityVersion_ > 0, invoSupported_, tractList), stateReply,
+            stateStatus);
+        if (!sent)
+            capabilitiesProbed_ = false;
+        return sent;
+    };
+    if (!runStateScript(tracts))
+        return FailSnapshot(snapshot, TransportErrorText(connection_));
+    if (stateReply == kChangedReply)
+        return FailSnapshot(snapshot, "Creature or world changed while refreshing");
+    if (FillsSharedMemory(stateReply.size()))
+        return FailSnapshot(snapshot, "Creature snapshot exceeds the engine's shared-memory reply capacity");
+
+    StateReplyParts parts;
+    bool incomplete = false;
+    if (!SplitStateReply(stateReply, stateStatus, specification.lobeDumpSizes, discovered, parts, incomplete,
+                         error)) {
+        if (incomplete)
+            capabilitiesProbed_ = false;
+        return FailSnapshot(snapshot, error);
+    }
+
+    FieldCursor statePart(parts.statePart);
+    if (!ParseC3CreatureSnapshot(statePart, catalogue, snapshot.creature, error))
+        return FailSnapshot(snapshot, error);
+    if (snapshot.creature.worldName != discovered.worldName ||
+        snapshot.creature.uniqueId != discovered.uniqueId || snapshot.creature.worldTick < header.worldTick)
+        return FailSnapshot(snapshot, "Creature snapshot identity does not match discovery");
+
+    FieldCursor lobeBatch(parts.lobeBatch);
+    if (!ParseBrainLobeBatch(snapshot.brain, lobeBatch, specification, catalogue, error))
+        return FailSnapshot(snapshot, error);
+
+    NameNeurons(snapshot.creature, snapshot.brain, catalogue);
+    snapshot.paused = snapshot.creature.paused;
+    snapshot.capturedAt = SteadyNow();
+    snapshot.captured = discovered;
+    snapshot.status = 1;
+    snapshot.brainSpecification = std::move(specification);
+
+    snapshot.monitorSupported = monitorSupported_;
+    return snapshot;
+}
+
+bool EngineReader::RunCapabilityProbes(const GuardIdentity& guard, const std::atomic<bool>& stop,
+                                       std::string& error) {
+    std::string reply;
+    int status = 0;
+    if (!connection_.Execute(InvoProbeScript(guard), reply, status)) {
+        capabilitiesProbed_ = false;
+        error = TransportErrorText(connection_);
+        return false;
+    }
+    if (reply == kChangedReply) {
+        error = "Creature or world changed while probing engine support";
+        return false;
+    }
+    {
+        FieldCursor cursor(reply);
+        std::int32_t invo = 0;
+        invoSupported_ = status == 0 && reply.size() > 6 && cursor.ConsumePrefix("QLCAP1|") &&
+                         cursor.NextInt(invo) && invo >= -1 && invo <= 7 && cursor.Rest() == "END";
+    }
+    if (stop) {
+        error = kStopping;
+        return false;
+    }
+
+    status = 0;
+    if (!connection_.Execute(MonitorProbeScript(guard), reply, status)) {
+        capabilitiesProbed_ = false;
+        error = TransportErrorText(connection_);
+        return false;
+    }
+    if (reply == kChangedReply) {
+        error = "Creature or world changed while probing engine support";
+        return false;
+    }
+    {
+        FieldCursor cursor(reply);
+        std::uint32_t session = 0;
+        monitorSupported_ = status == 0 && reply.size() > 9 && cursor.ConsumePrefix("QLMONCAP1|") &&
+                            cursor.NextUInt(session) && cursor.Rest() == "END";
+    }
+    capabilitiesProbed_ = true;
+    return true;
+}
+
+void EngineReader::ReadMonitorOnly(const InspectionRequest& request) {
+    if (classicGame_ != 0)
+        return;
+    // Only the switch is remembered until the monitor capture exists: without one there is no monitor
+    // state to keep in step.
+    lastMonitorWanted_ = request.monitor.recordEvents;
+}
+
+void EngineReader::CloseMonitorSession() noexcept {
+    // Forgotten first, so that a failure is never retried. No monitor read opens a session yet.
+    monitorSession_ = 0;
+}
+
+bool EngineReader::PauseOrStep(int kind, std::string& error) {
+    if (classicGame_ == 1) {
+        error = "Creatures 1 has no CAOS command to pause or step the simulation";
+        return false;
+    }
+    if (classicGame_ == 2) {
+        error = UnsupportedGameText();
+        return false;
+    }
+    std::string reply;
+    int status = 0;
+    if (!connection_.Execute(PauseOrStepScript(kind), reply, status)) {
+        capabilitiesProbed_ = false;
+        error = TransportErrorText(connection_);
+        return false;
+    }
+    FieldCursor cursor(reply);
+    std::int32_t paused = -1;
+    if (status == 0 && reply.size() > 10 && cursor.ConsumePrefix("QLCONTROL1|") && cursor.NextInt(paused) &&
+        (paused == 0 || paused == 1) && cursor.Rest() == "END" && (kind != 1 || paused == 1)) {
+        error.clear();
+        return true;
+    }
+    error = "Engine did not acknowledge the pause/step request";
+    return false;
+}
+
+bool EngineReader::Execute(const EngineCommand& command, std::string& error) {
+    if (classicGame_ != 0) {
+        error = UnsupportedGameText();
+        return false;
+    }
+    const GuardIdentity guard{command.creature, command.worldTick < 0 ? 0 : command.worldTick};
+    const std::optional<std::string> valueText = ValueText(command.value);
+
+    std::string script;
+    switch (command.kind) {
+    case 1:
+        if (command.lobe < 0 || command.neuron < 0 || static_cast<std::uint32_t>(command.variable) > 7) {
+            error = "Invalid neuron state request";
+            return false;
+        }
+        if (!valueText) {
+            error = "The engine stores neuron states as floats, which cannot hold this value";
+            return false;
+        }
+        // 1 + 2^-24: the values a float stores as -1 or 1 pass.
+        if (std::fabs(command.value) > 1.0000000596046448) {
+            error = "The engine accepts neuron states from -1 to 1";
+            return false;
+        }
+        script = SetNeuronStateScript(guard, command.lobe, command.neuron,
+                                      static_cast<std::uint32_t>(command.variable), *valueText);
+        break;
+    case 2:
+        if (command.chemical < 1 || command.chemical > 255 ||
+            !(command.value >= 0.0 && command.value <= 1.0) || !valueText) {
+            error = "Invalid chemical request";
+            return false;
+        }
+        script = SetChemicalScript(guard, command.chemical, *valueText);
+        break;
+    case 3:
+        script = ShowPositionScript(command.x, command.y);
+        break;
+    case 4:
+        if (command.agent == 0) {
+            error = "No agent to show";
+            return false;
+        }
+        script = ShowAgentScript(command.agent);
+        break;
+    default:
+        error = "Creatures 3 and Docking Station have no FIRE command; set a neuron state instead";
+        return false;
+    }
+
+    std::string reply;
+    int status = 0;
+    if (!connection_.Execute(script, reply, status)) {
+        error = TransportErrorText(connection_);
+        return false;
+    }
+    if (status != 0) {
+        error = "Engine rejected the command: " + reply;
+        return false;
+    }
+    if (reply == kChangedReply) {
+        error = "The creature or world changed before the command ran";
+        return false;
+    }
+    FieldCursor cursor(reply);
+    if (command.kind == 2) {
+        float level = 0.0f;
+        if (!cursor.ConsumePrefix("QLCMD1|") || !cursor.NextFloat(level) || cursor.Rest() != "END") {
+            error = "Engine did not acknowledge the chemical change";
+            return false;
+        }
+        if (std::fabs(static_cast<double>(level) - command.value) > 0.0001) {
+            const std::optional<std::string> levelText = ValueText(level);
+            error = "Engine reported chemical " + DecimalText(command.chemical) + " at " +
+                    (levelText ? *levelText : std::string("an unreadable level"));
+            return false;
+        }
+    } else {
+        std::int32_t code = 0;
+        if (!cursor.ConsumePrefix("QLCMD1|") || !cursor.NextInt(code) || cursor.Rest() != "END") {
+            error = "Engine did not acknowledge the command";
+            return false;
+        }
+        if (code == 2) {
+            error = "That position is outside every metaroom";
+            return false;
+        }
+        if (code == 0) {
+            error = "That agent no longer exists";
+            return false;
+        }
+    }
+    error.clear();
+    return true;
+}
