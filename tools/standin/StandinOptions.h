@@ -73,7 +73,11 @@ struct Options {
     WorldConfig world;
     int tickMs = 50;
     WorldFault worldFault;
+    bool help = false; // --help: print the usage and exit
 };
+
+// The command line's usage text, for --help.
+const char* Usage();
 
 // False with a message for an unknown option or a bad value.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
