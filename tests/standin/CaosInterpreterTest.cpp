@@ -132,6 +132,21 @@ const Case cases[] = {
     {"GtosNeedsTarg", "outs gtos 0", "Invalid TARG for gtos", true},
 };
 
+TEST(CaosInterpreter, DeepNestingIsAnErrorNotACrash) {
+    World world(PausedWorld());
+    auto runner = Standin::MakeC3CaosRunner(world);
+    std::string blocks;
+    for (int i = 0; i < 100000; ++i) {
+        blocks += "doif 1 = 1 ";
+    }
+    EXPECT_EQ(runner->Run(blocks).reply.rfind("Script nests too deeply", 0), 0u);
+    std::string functions = "outv ";
+    for (int i = 0; i < 100000; ++i) {
+        functions += "strl gtos ";
+    }
+    EXPECT_EQ(runner->Run(functions).reply.rfind("Script nests too deeply", 0), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, CaosTable, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);

@@ -146,6 +146,31 @@ TEST(StandinTransport, ReplyBeyondASmallCapacityFillsTheWholeBuffer) {
     EXPECT_EQ(state.reply.size(), 16384u);
 }
 
+TEST(StandinTransport, GarbageAndNoSelection) {
+    StandinProcess garbage;
+    ASSERT_TRUE(garbage.Start(QuorlinTest::StandinWith({"--fault", "garbage"}))) << garbage.Error();
+    CreatureConnection::SharedMemoryConnection shared;
+    UseGame(shared, garbage.GameName());
+    Discovery parsed;
+    std::string error;
+    const Exchange overShared = Send(shared, DiscoveryScript());
+    ASSERT_TRUE(overShared.ok) << overShared.message;
+    EXPECT_FALSE(ParseDiscovery(overShared.reply, parsed, error));
+    EXPECT_NE(overShared.reply.find('\0'), std::string::npos);
+    CreatureConnection::SocketConnection socket;
+    UsePort(socket, garbage.Port());
+    EXPECT_EQ(Send(socket, DiscoveryScript()).reply, overShared.reply);
+
+    StandinProcess unselected;
+    ASSERT_TRUE(unselected.Start(QuorlinTest::StandinWith({"--no-selection", "--no-tcp"})))
+        << unselected.Error();
+    UseGame(shared, unselected.GameName());
+    Discovery none;
+    ASSERT_TRUE(ParseDiscovery(Send(shared, DiscoveryScript()).reply, none, error)) << error;
+    EXPECT_TRUE(none.none);
+    EXPECT_EQ(none.roster.size(), 3u);
+}
+
 TEST(StandinTransport, RejectsBadWorldOptions) {
     const std::vector<std::vector<std::string>> bad = {
         {"--brain", "huge"},    {"--dump-version", "2.0"}, {"--world-fault", "explode"},

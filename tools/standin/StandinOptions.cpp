@@ -25,6 +25,7 @@ const std::pair<const char*, Fault> faults[] = {
     {"huge-reply", Fault::HugeReply},
     {"exit-during-request", Fault::ExitDuringRequest},
     {"no-nul", Fault::NoNul},
+    {"garbage", Fault::Garbage},
 };
 
 } // namespace
@@ -52,6 +53,8 @@ const char* Usage() {
            "                         other-world; or changed (that script answers \"QLCHANGED1\")\n"
            "  --fault-after N        the chosen script is the N-th (1) ...\n"
            "  --fault-marker TEXT    ... of the scripts holding TEXT\n"
+           "  --fault-repeat         and again with every later such script\n"
+           "  --no-selection         no creature is selected\n"
            "  --fault NAME           transport faults: refuse, stall, close-mid-reply, drip, "
            "read-until-eof,\n"
            "                         bad-magic, bad-capacity, bad-length, huge-reply, exit-during-request, "
@@ -115,6 +118,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             }
         } else if (option == "--no-invo") {
             options.world.invo = false;
+        } else if (option == "--fault-repeat") {
+            options.worldFault.repeat = true;
+        } else if (option == "--no-selection") {
+            options.world.noSelection = true;
         } else if (option == "--paused") {
             options.world.paused = true;
         } else if (option == "--world" || option == "--brain" || option == "--dump-version" ||

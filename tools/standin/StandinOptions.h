@@ -29,11 +29,14 @@
 //                         replace, reload, other-world, or changed (that script answers "QLCHANGED1")
 //   --fault-after N       the chosen script is the N-th (default 1) ...
 //   --fault-marker TEXT   ... of the scripts that hold TEXT (default: of all scripts)
+//   --fault-repeat        the fault happens again with every later script that holds TEXT
+//   --no-selection        no creature is selected (targ norn is null)
 // Faults: refuse (TCP: reset the connection at once), stall (read the request, never answer),
 // close-mid-reply (TCP: send half the reply, then reset), drip (TCP: one byte at a time), read-until-eof
 // (TCP: read the request until the client's end of stream), bad-magic, bad-capacity (capacity field beyond
 // the mapping), bad-length (reply length beyond the capacity), huge-reply (TCP: more than 64 MiB; shared
-// memory: a length of 0xFFFFFFFF), exit-during-request, no-nul (shared memory: no NUL after the reply).
+// memory: a length of 0xFFFFFFFF), exit-during-request, no-nul (shared memory: no NUL after the reply),
+// garbage (every reply is bytes that follow no reply grammar).
 
 #include "standin/C3CaosRunner.h"
 #include "standin/world/World.h"
@@ -56,6 +59,7 @@ enum class Fault {
     HugeReply,
     ExitDuringRequest,
     NoNul,
+    Garbage,
 };
 
 struct Options {

@@ -45,6 +45,9 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
             creature.direction = 2;
         }
     }
+    if (config_.noSelection) {
+        selected = 0;
+    }
 }
 
 std::uint32_t World::NewId() {
