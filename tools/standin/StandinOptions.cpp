@@ -56,7 +56,7 @@ const char* Usage() {
            "  --fault-repeat         and again with every later such script\n"
            "  --no-selection         no creature is selected\n"
            "  --no-monitor, --monitor-ring N (1024), --monitor-events-per-tick N (1),\n"
-           "  --monitor-fault vanish|cut, --monitor-fault-after N (1)  the monitor commands\n"
+           "  --monitor-fault vanish|cut|bad-record, --monitor-fault-after N (1)  the monitor commands\n"
            "  --fault NAME           transport faults: refuse, stall, close-mid-reply, drip, "
            "read-until-eof,\n"
            "                         bad-magic, bad-capacity, bad-length, huge-reply, exit-during-request, "

@@ -47,10 +47,18 @@ C3Monitor::Capture& MonitorRead::MonitorCaptureFor(const CreatureIdentity& creat
     return *capture_;
 }
 
-std::uint64_t MonitorRead::EventBudget(bool skipBacklog) {
+std::uint64_t MonitorRead::SharedMemoryCapacity() {
+    // Between exchanges the buffer is not mapped and the transport reports a default size instead of
+    // the buffer's own; a budget from that would overrun a smaller buffer on every read, and the cut
+    // batch would be asked for again and again.
+    if (!connection_.IsConnected())
+        connection_.Connect();
+    return connection_.MaxRequestSize();
+}
+
+std::uint64_t MonitorRead::EventBudget(bool skipBacklog, std::uint64_t capacity) const {
     std::uint64_t budget = skipBacklog ? 0 : kEventBudget;
-    if (connection_.LastError().transport == CreatureConnection::SharedMemory) {
-        const std::uint64_t capacity = connection_.MaxRequestSize();
+    if (capacity != 0) {
         // Room for the sections and framing that share the reply buffer with the batch.
         const std::uint64_t limit = capacity <= 131072 ? capacity / 2 : capacity - 65536;
         budget = std::min(budget, limit);
@@ -153,7 +161,9 @@ void MonitorRead::ReadWithEvents(const CreatureIdentity& creature, std::int32_t 
     Line(script, "else");
     Line(script, "setv va98 0");
     Line(script, "endi");
-    Line(script, "mon: evnt va98 " + Decimal(EventBudget(skipBacklog)));
+    const bool sharedMemory = connection_.LastError().transport == CreatureConnection::SharedMemory;
+    const std::uint64_t capacity = sharedMemory ? SharedMemoryCapacity() : 0;
+    Line(script, "mon: evnt va98 " + Decimal(EventBudget(skipBacklog, capacity)));
     script += ChangedTail();
 
     bool sectionsParsed = false;
@@ -172,8 +182,7 @@ void MonitorRead::ReadWithEvents(const CreatureIdentity& creature, std::int32_t 
     }
     if (reply == kChangedReply)
         return fail("Creature or world changed while reading the monitor");
-    const bool sharedMemory = connection_.LastError().transport == CreatureConnection::SharedMemory;
-    if (sharedMemory && reply.size() >= connection_.MaxRequestSize())
+    if (sharedMemory && reply.size() >= std::min<std::uint64_t>(capacity, connection_.MaxRequestSize()))
         return fail("The monitor reply exceeds the engine's shared-memory reply capacity");
     if (status != 0)
         return fail("Engine rejected the monitor query: " + reply);

@@ -69,7 +69,10 @@ private:
                         const MonitorRequest& request, EngineSnapshot& snapshot, bool skipBacklog);
     void ReadSectionsOnly(const CreatureIdentity& creature, std::int32_t worldTick,
                           const MonitorRequest& request, EngineSnapshot& snapshot);
-    std::uint64_t EventBudget(bool skipBacklog);
+    // The shared buffer's capacity, 0 when its size is not known.
+    std::uint64_t SharedMemoryCapacity();
+    // 0 capacity: no transport limit.
+    std::uint64_t EventBudget(bool skipBacklog, std::uint64_t capacity) const;
     void Publish(EngineSnapshot& snapshot) const;
 
     CreatureConnection::IConnection& connection_;

@@ -120,6 +120,42 @@ TEST_F(MonitorReadTest, EventBudgetFollowsTheTransport) {
     }
 }
 
+// As the shared-memory transport does with its defaults: the buffer is mapped only during an exchange,
+// and unmapped the transport reports a default size.
+class MappedOnlyDuringExchanges : public FakeConnection {
+public:
+    MappedOnlyDuringExchanges() : FakeConnection(CreatureConnection::SharedMemory) {}
+    bool Connect() override {
+        mapped = true;
+        return true;
+    }
+    bool IsConnected() override { return mapped; }
+    bool Execute(const std::string& script, std::string& reply, int& status) override {
+        const bool sent = FakeConnection::Execute(script, reply, status);
+        mapped = false;
+        return sent;
+    }
+    std::uint32_t MaxRequestSize() override { return mapped ? 65536 : 1048576; }
+
+    bool mapped = false;
+};
+
+TEST(MonitorReadBudget, FollowsTheMappedBufferNotTheDefaultSize) {
+    MappedOnlyDuringExchanges connection;
+    MonitorRead monitor(connection);
+    connection.Answer(Reply(0, 7, ChemBatch(7, 1, 1, 0, 0)));
+    connection.Answer(Reply(7, 7, std::string(65600, 'x')));
+    EngineSnapshot snapshot;
+    monitor.ReadMonitor(kAlba, 1, MonitorRequest{}, snapshot, false);
+    ASSERT_EQ(connection.scripts.size(), 1u);
+    EXPECT_TRUE(Contains(connection.scripts[0], "mon: evnt va98 32768\n"));
+    EXPECT_FALSE(connection.mapped);
+    // A reply the buffer cannot hold is refused as too large, also with the buffer unmapped again.
+    monitor.ReadMonitor(kAlba, 1, MonitorRequest{}, snapshot, false);
+    EXPECT_EQ(snapshot.monitorCapture->failures.at("monitor"),
+              "The monitor reply exceeds the engine's shared-memory reply capacity");
+}
+
 TEST_F(MonitorReadTest, SkippingTheBacklogStartsAtTheNewestEvent) {
     connection.Answer(Reply(0, 7, ChemBatch(7, 1, 21, 1, 2)));
     const EngineSnapshot snapshot = Read(request, kAlba, true);

@@ -3,8 +3,10 @@
 //   --no-monitor                a community edition without the monitor commands
 //   --monitor-ring N            events the ring holds before the oldest are lost (default 1024)
 //   --monitor-events-per-tick N events recorded per world tick for the watched creature (default 1)
-//   --monitor-fault vanish|cut  vanish: the monitor session disappears after a chosen "mon: evnt";
-//                               cut: that batch is cut in the middle of its last record
+//   --monitor-fault vanish|cut|bad-record
+//                               vanish: the monitor session disappears after a chosen "mon: evnt";
+//                               cut: that batch is cut in the middle of its last record;
+//                               bad-record: its first record has a kind no reader knows
 //   --monitor-fault-after N     the chosen "mon: evnt" is the N-th (default 1)
 
 #include <cstdint>
@@ -13,7 +15,7 @@
 namespace Standin {
 
 struct MonitorConfig {
-    enum class Fault { None, Vanish, Cut };
+    enum class Fault { None, Vanish, Cut, BadRecord };
 
     bool enabled = true;
     std::uint32_t ringCapacity = 1024;

@@ -31,8 +31,10 @@ int ParseMonitorOption(const std::string& option, const char* value, MonitorConf
     bool ok = true;
     if (option == "--monitor-fault") {
         const std::string text = value;
-        ok = text == "vanish" || text == "cut";
-        config.fault = text == "vanish" ? MonitorConfig::Fault::Vanish : MonitorConfig::Fault::Cut;
+        ok = text == "vanish" || text == "cut" || text == "bad-record";
+        config.fault = text == "vanish" ? MonitorConfig::Fault::Vanish
+                       : text == "cut"  ? MonitorConfig::Fault::Cut
+                                        : MonitorConfig::Fault::BadRecord;
     } else if (option == "--monitor-ring") {
         ok = Number(value, 1, 10000000, config.ringCapacity);
     } else if (option == "--monitor-events-per-tick") {

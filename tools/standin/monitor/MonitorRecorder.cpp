@@ -257,6 +257,14 @@ std::string MonitorRecorder::Events(World& world, std::uint32_t after, std::uint
         used += record.size();
         lastStart = text.size();
         text += record;
+        if (chosen && config_.fault == MonitorConfig::Fault::BadRecord && count == 0) {
+            // The kind code is the fourth field.
+            std::size_t at = lastStart;
+            for (int i = 0; i < 3; ++i) {
+                at = text.find('|', at) + 1;
+            }
+            text.replace(at, 4, "ZZZZ");
+        }
         last = sequence;
         ++count;
     }
