@@ -7,6 +7,7 @@
 #include "standin/SharedMemoryServer.h"
 #include "standin/StandinOptions.h"
 #include "standin/TcpServer.h"
+#include "standin/classic/ClassicServer.h"
 
 #include <chrono>
 #include <csignal>
@@ -43,6 +44,9 @@ int GrabMutexAndDie(const std::string& game) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (Standin::Classic::Requested(argc, argv)) {
+        return Standin::Classic::Main(argc, argv);
+    }
     Standin::Options options;
     std::string error;
     if (!Standin::ParseOptions(argc, argv, options, error)) {

@@ -581,6 +581,32 @@ TEST_F(ReadCycle, ANormOfZeroLobesReadsAnEmptyBrain) {
     EXPECT_FALSE(Contains(connection.scripts[1], "brn: dmpl"));
 }
 
+// Whatever the engine sends, the cycle ends in a snapshot: every cut of the discovery and state replies
+// fails with a message, within the reply's bytes (the sanitizer build checks the latter).
+TEST_F(ReadCycle, EveryCutOfTheRepliesFailsCleanly) {
+    const std::string discovery = world.DiscoveryReply();
+    for (std::size_t length = 0; length < discovery.size(); ++length) {
+        connection.Answer(discovery.substr(0, length));
+        connection.Answer(world.StateReply());
+        const EngineSnapshot snapshot = Read();
+        ASSERT_NE(snapshot.status, 1) << length;
+        ASSERT_FALSE(snapshot.creature.error.empty()) << length;
+        while (connection.Pending() > 0) {
+            std::string reply;
+            int status = 0;
+            connection.Execute("drain", reply, status);
+        }
+    }
+    const std::string state = world.StateReply();
+    for (std::size_t length = 0; length < state.size(); ++length) {
+        connection.Answer(discovery);
+        connection.Answer(state.substr(0, length));
+        const EngineSnapshot snapshot = Read();
+        ASSERT_EQ(snapshot.status, 3) << length;
+        ASSERT_FALSE(snapshot.creature.error.empty()) << length;
+    }
+}
+
 TEST_F(ReadCycle, TheRequestTravelsInTheSnapshot) {
     request.monitor.recordEvents = false;
     request.lobes = {1, 2};
@@ -621,7 +647,7 @@ TEST(ReadCycleMonitor, WithoutMonitorSupportReadMonitorOnlySendsNothing) {
     EXPECT_TRUE(connection.scripts.empty());
 }
 
-TEST(TransportErrorText, TheConnectionsMessageOrAPlainOne) {
+TEST(ReaderTransportErrorText, TheConnectionsMessageOrAPlainOne) {
     FakeConnection connection;
     EXPECT_EQ(EngineReader::TransportErrorText(connection), "Engine communication failed");
     std::string reply;

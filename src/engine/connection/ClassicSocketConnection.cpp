@@ -1,0 +1,301 @@
+#include "engine/connection/ClassicSocketConnection.h"
+
+#include "engine/connection/SfcCaos.h"
+#include "platform/Process.h"
+
+#include <charconv>
+
+namespace CreatureConnection {
+namespace {
+
+std::string Decimal(long long value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+long long LeadingDecimal(const std::string& text) {
+    long long value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+} // namespace
+
+std::string ClassicGameName(int game) {
+    if (game == 1) {
+        return "Creatures 1";
+    }
+    if (game == 2) {
+        return "Creatures 2";
+    }
+    return "Creatures 1 or 2";
+}
+
+C1C2SocketConnection::C1C2SocketConnection() {
+    error_.transport = ClassicSocket;
+}
+
+C1C2SocketConnection::~C1C2SocketConnection() = default;
+
+bool C1C2SocketConnection::Connect() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    return ConnectLocked();
+}
+
+bool C1C2SocketConnection::ConnectLocked() {
+    if (connected_) {
+        return true;
+    }
+    ConnectionSettings settings;
+    {
+        std::lock_guard<std::mutex> state(stateLock_);
+        error_.state = Connecting;
+        error_.message.clear();
+        settings = settings_;
+    }
+    auto succeed = [this] {
+        connected_ = true;
+        std::lock_guard<std::mutex> state(stateLock_);
+        error_.state = Connected;
+        return true;
+    };
+    auto fail = [this](const std::string& message) {
+        std::lock_guard<std::mutex> state(stateLock_);
+        error_.message = message;
+        error_.state = Failed;
+        return false;
+    };
+
+    if (serverPort_ != 0) {
+        // A remembered server is only checked for accepting connections: asking INFO on every exchange
+        // would double the traffic, and a server that changed is caught by its reply.
+        const int t = settings.connectTimeoutMs > 0 ? settings.connectTimeoutMs
+                      : settings.replyTimeoutMs > 0 ? settings.replyTimeoutMs
+                                                    : 5000;
+        SfcCaosSocket probe = ConnectWithTimeout(serverPort_, t, t);
+        if (probe.IsOpen()) {
+            return succeed();
+        }
+    }
+    serverPort_ = 0;
+    const int wanted = settings.classicGame == 1 || settings.classicGame == 2 ? settings.classicGame : 0;
+    const int probeTimeout = settings.replyTimeoutMs > 0 ? settings.replyTimeoutMs : 5000;
+
+    if (settings.fixedPort) {
+        SocketServerInfo info;
+        std::string error;
+        if (!ProbeSocketInfo(settings.port, info, probeTimeout, error)) {
+            return fail(error);
+        }
+        if (wanted != 0 && info.game != wanted) {
+            return fail("Port " + Decimal(settings.port) + " serves " + ClassicGameName(info.game) +
+                        ", not " + ClassicGameName(wanted));
+        }
+        serverPort_ = info.port;
+        servedGame_ = info.game;
+        return succeed();
+    }
+
+    const std::vector<SocketServerInfo> servers = ScanSocketServers(probeTimeout);
+    const std::vector<int> games = wanted != 0 ? std::vector<int>{wanted} : std::vector<int>{2, 1};
+    for (const int game : games) {
+        for (const SocketServerInfo& server : servers) {
+            if (server.game == game) {
+                serverPort_ = server.port;
+                servedGame_ = game;
+                return succeed();
+            }
+        }
+    }
+    const int first = FirstScannedPort();
+    return fail(ClassicGameName(wanted) + " is not serving its CAOS socket on ports " + Decimal(first) +
+                " to " + Decimal(first + kSocketServerPortCount - 1));
+}
+
+void C1C2SocketConnection::Disconnect() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    connected_ = false;
+    std::lock_guard<std::mutex> state(stateLock_);
+    error_.state = Idle;
+}
+
+bool C1C2SocketConnection::IsConnected() {
+    return connected_;
+}
+
+C1C2SocketConnection::Exchange C1C2SocketConnection::ExchangeOnce(const std::string& script,
+                                                                  int connectTimeoutMs, int replyTimeoutMs) {
+    Exchange exchange;
+    const std::string request = BuildSfcCaosRequest("EXEC", script, servedGame_);
+    std::string raw;
+    if (!SendSfcCaosRequest(serverPort_, request, connectTimeoutMs, replyTimeoutMs, raw, exchange.error,
+                            exchange.reached)) {
+        return exchange;
+    }
+    SfcCaosReply parsed;
+    if (!ParseSfcCaosReply(raw, parsed, exchange.error)) {
+        // A truncated reply may still come from the game; anything else came from a program that does not
+        // speak the protocol at all.
+        exchange.foreign = exchange.error != "The engine's reply was cut short";
+        return exchange;
+    }
+    exchange.ok = true;
+    exchange.status = std::move(parsed.status);
+    exchange.body = std::move(parsed.body);
+    return exchange;
+}
+
+bool C1C2SocketConnection::Execute(const std::string& script, std::string& reply, int& status) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    const bool wasOpen = connected_;
+    if (!connected_ && !ConnectLocked()) {
+        return false;
+    }
+    const ConnectionSettings settings = GetSettings();
+    const int rt = settings.replyTimeoutMs > 0 ? settings.replyTimeoutMs : 5000;
+    const int ct = settings.connectTimeoutMs > 0 ? settings.connectTimeoutMs : rt;
+
+    auto finish = [&](bool result) {
+        if (!(wasOpen && settings.keepOpen)) {
+            Disconnect();
+        }
+        return result;
+    };
+
+    Exchange exchange = ExchangeOnce(script, ct, rt);
+    if (!settings.fixedPort &&
+        (!exchange.reached || exchange.foreign || (exchange.ok && exchange.status == "WRONGGAME"))) {
+        connected_ = false;
+        serverPort_ = 0;
+        if (!ConnectLocked()) {
+            status = -1;
+            return false;
+        }
+        exchange = ExchangeOnce(script, ct, rt);
+    }
+
+    bool result = false;
+    if (!exchange.ok) {
+        {
+            std::lock_guard<std::mutex> state(stateLock_);
+            error_.message = exchange.error;
+            error_.state = Failed;
+        }
+        connected_ = false;
+        if (!exchange.reached || (exchange.foreign && !settings.fixedPort)) {
+            serverPort_ = 0;
+        }
+        status = -1;
+        return false;
+    }
+    if (exchange.status == "OK" || exchange.status == "FAIL") {
+        reply = exchange.body;
+        lastReplySize_ = reply.size();
+        {
+            std::lock_guard<std::mutex> state(stateLock_);
+            error_.lastReply = reply;
+        }
+        status = exchange.status == "OK" ? 0 : -1;
+        result = true;
+    } else {
+        std::string message;
+        if (exchange.status == "WRONGGAME") {
+            message = "Port " + Decimal(serverPort_) + " now serves " +
+                      ClassicGameName(static_cast<int>(LeadingDecimal(exchange.body)));
+        } else if (!exchange.body.empty()) {
+            message = exchange.body;
+        } else {
+            message = "The engine refused the request (" + exchange.status + ")";
+        }
+        std::lock_guard<std::mutex> state(stateLock_);
+        error_.message = message;
+        status = -1;
+    }
+    return finish(result);
+}
+
+bool C1C2SocketConnection::Ping() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (!connected_) {
+        return false;
+    }
+    int previous = 0;
+    {
+        std::lock_guard<std::mutex> state(stateLock_);
+        previous = settings_.replyTimeoutMs;
+        settings_.replyTimeoutMs = 1000;
+    }
+    std::string reply;
+    int status = -1;
+    const bool ok = Execute("dde: putv 1", reply, status);
+    {
+        std::lock_guard<std::mutex> state(stateLock_);
+        settings_.replyTimeoutMs = previous;
+    }
+    return ok && status == 0;
+}
+
+bool C1C2SocketConnection::ConnectWithRetry(int attempts, int initialDelayMs) {
+    int delay = initialDelayMs;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (Connect()) {
+            if (Ping()) {
+                return true;
+            }
+            Disconnect();
+        }
+        if (attempt < attempts) {
+            ExactRetryPause(delay);
+            delay = NextRetryDelay(delay);
+        }
+    }
+    return false;
+}
+
+ConnectionError C1C2SocketConnection::LastError() {
+    std::lock_guard<std::mutex> state(stateLock_);
+    return error_;
+}
+
+ConnectionSettings C1C2SocketConnection::GetSettings() {
+    std::lock_guard<std::mutex> state(stateLock_);
+    return settings_;
+}
+
+void C1C2SocketConnection::SetSettings(const ConnectionSettings& settings) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (connected_) {
+        return;
+    }
+    std::lock_guard<std::mutex> state(stateLock_);
+    if (settings.port != settings_.port || settings.fixedPort != settings_.fixedPort ||
+        settings.classicGame != settings_.classicGame) {
+        serverPort_ = 0;
+    }
+    settings_ = settings;
+}
+
+std::uint32_t C1C2SocketConnection::MaxRequestSize() {
+    return 0;
+}
+
+std::size_t C1C2SocketConnection::LastReplySize() {
+    return lastReplySize_;
+}
+
+void C1C2SocketConnection::SetKeepOpen(bool keepOpen) {
+    std::lock_guard<std::mutex> state(stateLock_);
+    settings_.keepOpen = keepOpen;
+}
+
+bool C1C2SocketConnection::KeepOpen() {
+    std::lock_guard<std::mutex> state(stateLock_);
+    return settings_.keepOpen;
+}
+
+int C1C2SocketConnection::ServedGame() {
+    return servedGame_;
+}
+
+} // namespace CreatureConnection

@@ -1,0 +1,78 @@
+#include "engine/connection/ConnectionFactory.h"
+
+#include "engine/connection/ClassicSocketConnection.h"
+#include "engine/connection/EngineDiscovery.h"
+#include "engine/connection/OleConnection.h"
+#include "engine/connection/SharedMemoryConnection.h"
+#include "engine/connection/SocketConnection.h"
+
+#include <stdexcept>
+
+namespace CreatureConnection {
+
+std::unique_ptr<IConnection> MakeConnection(int kind) {
+    switch (kind) {
+    case 0:
+    case SharedMemory:
+        return std::make_unique<SharedMemoryConnection>();
+    case Ole:
+        return std::make_unique<OLEConnection>();
+    case ClassicSocket:
+        return std::make_unique<C1C2SocketConnection>();
+    default:
+        return std::make_unique<SocketConnection>();
+    }
+}
+
+std::unique_ptr<IConnection> CreateConnection(const EngineTarget& target) {
+    ConnectionPlan plan = BuildEngineTarget(target, 0);
+    const bool engine = target.game == 0;
+    if (engine && !target.c3Instance.has_value()) {
+        for (const RunningEngine& running : EnumerateEngines()) {
+            if (running.reachable) {
+                plan.settings.serverName = running.gameName;
+                break;
+            }
+        }
+    }
+    std::unique_ptr<IConnection> connection = MakeConnection(plan.transport);
+    if (!connection) {
+        throw std::runtime_error("Failed to create game connection");
+    }
+    if (engine && !target.c3Instance.has_value()) {
+        plan.settings.port = connection->GetSettings().port;
+    }
+    connection->SetSettings(plan.settings);
+    if (!engine) {
+        return connection;
+    }
+
+    // Whether an engine answers on the shared memory; the probe leaves the connection closed.
+    if (connection->Connect()) {
+        connection->Disconnect();
+        return connection;
+    }
+    std::unique_ptr<IConnection> socket = MakeConnection(EngineSocket);
+    if (!socket) {
+        throw std::runtime_error("Failed to create game connection");
+    }
+    ConnectionSettings settings = plan.settings;
+    settings.port = ReadEnginePortFile();
+    settings.prefixExecute = false;
+    socket->SetSettings(settings);
+    return socket;
+}
+
+void DestroyConnection(std::unique_ptr<IConnection>& connection) {
+    if (!connection) {
+        return;
+    }
+    try {
+        connection->Disconnect();
+    } catch (...) {
+        // The connection goes either way; a failure to close it has no one to tell.
+    }
+    connection.reset();
+}
+
+} // namespace CreatureConnection

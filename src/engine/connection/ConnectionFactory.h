@@ -1,0 +1,31 @@
+#pragma once
+// Making the connection for a target.
+
+#include "engine/connection/EngineTarget.h"
+#include "engine/connection/IConnection.h"
+
+#include <functional>
+#include <memory>
+
+namespace CreatureConnection {
+
+using ConnectionFactory = std::function<std::unique_ptr<IConnection>(const EngineTarget&)>;
+
+// A transport of the given TransportKind with the default settings: 0 and 2 shared memory, 3 OLE
+// automation, 4 the Creatures 1/2 socket, 1 and anything else the engine socket.
+std::unique_ptr<IConnection> MakeConnection(int kind);
+
+// The connection for a target, settings applied, not yet connected. Throws what BuildEngineTarget throws,
+// and std::runtime_error "Failed to create game connection".
+//
+// A Creatures Evolution Engine on this system publishes no shared memory we can open unless it is our own
+// stand-in: the native engines offer their TCP port, and a game under Wine keeps its named objects inside
+// Wine. So for a Creatures 3 / Docking Station target the shared memory is tried first, and when no engine
+// answers there the connection is the engine socket at the port of the port file, without the "execute"
+// line (those engines take the script alone).
+std::unique_ptr<IConnection> CreateConnection(const EngineTarget& target);
+
+// Disconnects (swallowing any exception) and deletes the connection, if there is one.
+void DestroyConnection(std::unique_ptr<IConnection>& connection);
+
+} // namespace CreatureConnection

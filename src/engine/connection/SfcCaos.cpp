@@ -1,0 +1,229 @@
+#include "engine/connection/SfcCaos.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace CreatureConnection {
+namespace {
+
+constexpr std::size_t kPiece = 65536;
+
+std::atomic<int> scannedPortsOverride{0};
+
+std::string Decimal(long long value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The leading decimal digits of a text (an optional sign first), 0 when there are none.
+long long LeadingDecimal(const std::string& text) {
+    long long value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    if (std::from_chars(first, last, value).ec != std::errc()) {
+        return 0;
+    }
+    return value;
+}
+
+} // namespace
+
+std::string BuildSfcCaosRequest(const std::string& verb, const std::string& body, int game) {
+    std::string request = "SFC-CAOS/1 " + verb + " " + Decimal(static_cast<long long>(body.size()));
+    if (game > 0) {
+        request += " " + Decimal(game);
+    }
+    request += '\n';
+    request += body;
+    return request;
+}
+
+bool ParseSfcCaosReply(const std::string& raw, SfcCaosReply& out, std::string& error) {
+    if (raw.empty()) {
+        error = "The engine closed the connection without replying";
+        return false;
+    }
+    const std::size_t lineEnd = raw.find('\n');
+    if (lineEnd == std::string::npos) {
+        error = "The engine's reply has no header";
+        return false;
+    }
+    const std::string header = raw.substr(0, lineEnd);
+    const std::size_t first = header.find(' ');
+    const std::size_t second = first == std::string::npos || first + 1 >= header.size()
+                                   ? std::string::npos
+                                   : header.find(' ', first + 1);
+    if (second == std::string::npos || header.compare(0, first, "SFC-CAOS/1") != 0 || first != 10 ||
+        header.find(' ', second + 1) != std::string::npos) {
+        error = "The reply is not an SFC-CAOS/1 reply";
+        return false;
+    }
+    const std::string length = header.substr(second + 1);
+    const std::size_t bodySize = raw.size() - lineEnd - 1;
+    bool lengthOk = !length.empty() && length.size() <= 10 &&
+                    std::all_of(length.begin(), length.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (lengthOk) {
+        unsigned long long value = 0;
+        std::from_chars(length.data(), length.data() + length.size(), value);
+        lengthOk = value == bodySize;
+    }
+    if (!lengthOk) {
+        error = "The engine's reply was cut short";
+        return false;
+    }
+    out.status = header.substr(first + 1, second - first - 1);
+    out.body = raw.substr(lineEnd + 1);
+    return true;
+}
+
+SfcCaosSocket ConnectWithTimeout(int port, int connectTimeoutMs, int replyTimeoutMs) {
+    SfcCaosSocket result;
+    result.ioTimeoutMs = replyTimeoutMs;
+    if (connectTimeoutMs <= 0) {
+        // The deadline has passed before the first wait; only a connect that completes at once counts,
+        // which a loopback connect does not promise.
+        return result;
+    }
+    Platform::Socket::ConnectResult outcome{};
+    result.socket = Platform::Socket::ConnectLoopback(port, connectTimeoutMs, outcome);
+    if (outcome != Platform::Socket::ConnectResult::Connected) {
+        result.socket.Close();
+    }
+    return result;
+}
+
+bool SendSfcCaosRequest(int port, const std::string& request, int connectTimeoutMs, int replyTimeoutMs,
+                        std::string& reply, std::string& error, bool& reached) {
+    reached = false;
+    reply.clear();
+    const int rt = replyTimeoutMs > 0 ? replyTimeoutMs : 5000;
+    const int ct = connectTimeoutMs > 0 ? connectTimeoutMs : 5000;
+    SfcCaosSocket connection = ConnectWithTimeout(port, ct, rt);
+    if (!connection.IsOpen()) {
+        error = "Nothing answered on port " + Decimal(port);
+        return false;
+    }
+    reached = true;
+    std::size_t sent = 0;
+    while (sent < request.size()) {
+        const std::size_t piece = std::min(kPiece, request.size() - sent);
+        const long n = connection.socket.Send(request.data() + sent, piece, connection.ioTimeoutMs);
+        if (n <= 0) {
+            error = "The engine stopped reading the request";
+            return false;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    std::vector<char> buffer(kPiece);
+    for (;;) {
+        const long n = connection.socket.Receive(buffer.data(), buffer.size(), connection.ioTimeoutMs);
+        if (n == 0) {
+            return true;
+        }
+        if (n < 0) {
+            error = "No reply within " + Decimal(rt) + " ms";
+            return false;
+        }
+        reply.append(buffer.data(), static_cast<std::size_t>(n));
+        if (reply.size() > kMaxSfcCaosReply) {
+            error = "The reply is too large to be from an engine";
+            return false;
+        }
+    }
+}
+
+std::string InfoField(const std::map<std::string, std::string>& fields, const char* key) {
+    const auto found = fields.find(key);
+    return found == fields.end() ? std::string() : found->second;
+}
+
+std::map<std::string, std::string> SplitInfoFields(const std::string& body) {
+    std::map<std::string, std::string> fields;
+    std::size_t start = 0;
+    while (start < body.size()) {
+        std::size_t end = body.find('\n', start);
+        if (end == std::string::npos) {
+            end = body.size();
+        }
+        const std::size_t equals = body.find('=', start);
+        if (equals != std::string::npos && equals < end) {
+            fields[body.substr(start, equals - start)] = body.substr(equals + 1, end - equals - 1);
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+bool ProbeSocketInfo(int port, SocketServerInfo& info, int timeoutMs, std::string& error) {
+    const std::string request = BuildSfcCaosRequest("INFO", "", 0);
+    std::string raw;
+    bool reached = false;
+    if (!SendSfcCaosRequest(port, request, timeoutMs, timeoutMs, raw, error, reached)) {
+        return false;
+    }
+    SfcCaosReply reply;
+    if (!ParseSfcCaosReply(raw, reply, error)) {
+        return false;
+    }
+    if (reply.status != "OK") {
+        error = "Port " + Decimal(port) + " refused INFO: " + reply.body;
+        return false;
+    }
+    const auto fields = SplitInfoFields(reply.body);
+    info = SocketServerInfo();
+    const long long game = LeadingDecimal(InfoField(fields, "game"));
+    info.game = static_cast<std::int32_t>(std::clamp<long long>(game, INT32_MIN, INT32_MAX));
+    if (game != 1 && game != 2) {
+        error = "Port " + Decimal(port) + " does not name Creatures 1 or 2";
+        return false;
+    }
+    info.port = port;
+    const std::string pid = InfoField(fields, "pid");
+    unsigned long long pidValue = 0;
+    if (std::from_chars(pid.data(), pid.data() + pid.size(), pidValue).ec == std::errc() &&
+        pidValue <= UINT32_MAX) {
+        info.pid = static_cast<std::uint32_t>(pidValue);
+    }
+    info.wine = InfoField(fields, "wine") == "1";
+    info.title = InfoField(fields, "title");
+    info.build = InfoField(fields, "build");
+    info.world = InfoField(fields, "world");
+    for (const auto& [key, value] : fields) {
+        if (key.compare(0, 5, "path.") == 0 && key.size() >= 5 && !value.empty()) {
+            info.paths[key.substr(5)] = value;
+        }
+    }
+    return true;
+}
+
+int FirstScannedPort() {
+    const int first = scannedPortsOverride.load();
+    return first > 0 ? first : kFirstSocketServerPort;
+}
+
+void SetScannedPortsForTesting(int firstPort) {
+    scannedPortsOverride.store(firstPort > 0 ? firstPort : 0);
+}
+
+std::vector<SocketServerInfo> ScanSocketServers(int timeoutMs) {
+    std::vector<SocketServerInfo> servers;
+    const int first = FirstScannedPort();
+    for (int port = first; port < first + kSocketServerPortCount; ++port) {
+        SocketServerInfo info;
+        std::string error;
+        if (ProbeSocketInfo(port, info, timeoutMs, error)) {
+            servers.push_back(info);
+        }
+    }
+    return servers;
+}
+
+} // namespace CreatureConnection

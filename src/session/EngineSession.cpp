@@ -1,0 +1,490 @@
+#include "session/EngineSession.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/connection/ConnectionFactory.h"
+#include "engine/connection/EngineChoices.h"
+#include "engine/connection/EngineDiscovery.h"
+#include "engine/connection/MachineCfg.h"
+#include "engine/model/CreatureSnapshot.h"
+#include "labels/CatalogueCache.h"
+
+using CreatureConnection::EngineTarget;
+using CreatureConnection::IConnection;
+
+namespace {
+
+const char* const kLookingForGame = "Looking for C3/DS, then C2, then C1...";
+const char* const kWaitingForEngine = "Waiting for engine data";
+const char* const kChangingConnection = "Changing game connection...";
+const char* const kNoGameFound = "No game found yet. Checking C3/DS, then C2, then C1...";
+const char* const kRefreshFailed = "Engine refresh failed: ";
+const char* const kRefreshFailedUnknown = "Engine refresh failed with an unknown error";
+const char* const kCommandNotApplied = "The game did not apply the command";
+const char* const kCommandFailedUnknown = "The command failed with an unknown error";
+const char* const kNoConnection = "Failed to create game connection";
+
+// Shared by every session of the process, so that snapshots of two sessions, or of two epochs of one,
+// never carry the same id.
+std::atomic<std::uint64_t> g_nextSessionId{1};
+
+std::uint64_t DrawSessionId() {
+    return g_nextSessionId.fetch_add(1);
+}
+
+EngineTarget TargetForKind(int kind) {
+    EngineTarget target;
+    target.game = TargetGameFromGameKind(kind);
+    return target;
+}
+
+// Disconnects and deletes the connection; a Disconnect failure is handed back after the deletion.
+std::exception_ptr ReleaseConnection(std::unique_ptr<IConnection>& connection) {
+    std::exception_ptr failure;
+    if (connection) {
+        try {
+            connection->Disconnect();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        connection.reset();
+    }
+    return failure;
+}
+
+} // namespace
+
+int GameKindFromTargetGame(int game) {
+    return game == 1 ? 2 : game == 2 ? 1 : 3;
+}
+
+int TargetGameFromGameKind(int kind) {
+    return kind == 1 ? 2 : kind == 2 ? 1 : 0;
+}
+
+std::vector<EngineChoice> DefaultEngineChoices() {
+    return CreatureConnection::ReachableEngineChoices(CreatureConnection::EnumerateEngines());
+}
+
+std::shared_ptr<CatalogueCache> MakeSessionCatalogueCache() {
+    InstallationServices services;
+    services.machineCfgPath = CreatureConnection::MachineCfgPath;
+    services.machineCfgValue = CreatureConnection::MachineCfgValue;
+    return std::make_shared<CatalogueCache>(std::move(services));
+}
+
+DefaultCatalogueLoader::DefaultCatalogueLoader(std::shared_ptr<CatalogueCache> cache,
+                                               const EngineSession* session)
+    : cache_(std::move(cache)), session_(session) {}
+
+std::shared_ptr<const Catalogue> DefaultCatalogueLoader::operator()(const std::string& worldName,
+                                                                    const std::string& gameName) const {
+    const EngineTarget target = session_->CurrentTarget();
+    const std::string enginePath = target.c3Instance ? target.c3Instance->path : std::string();
+    cache_->LoadCatalogue(worldName, enginePath, gameName);
+    return cache_->CurrentCatalogue();
+}
+
+EngineSession::EngineSession(std::unique_ptr<IConnection> connection, CatalogueLoader catalogueLoader,
+                             int gameKind, ConnectionFactory connectionFactory, bool autoDiscover,
+                             EngineEnumerator engineEnumerator, Seams seams)
+    : EngineSession(TargetForKind(gameKind), std::move(connection), std::move(catalogueLoader), gameKind,
+                    std::move(connectionFactory), autoDiscover, std::move(engineEnumerator),
+                    std::move(seams)) {}
+
+EngineSession::EngineSession(const EngineTarget& target, CatalogueLoader catalogueLoader, bool autoDiscover,
+                             Seams seams)
+    : EngineSession(target, CreatureConnection::CreateConnection(target), std::move(catalogueLoader),
+                    GameKindFromTargetGame(target.game), CreatureConnection::CreateConnection, autoDiscover,
+                    DefaultEngineChoices, std::move(seams)) {}
+
+EngineSession::EngineSession(EngineTarget target, std::unique_ptr<IConnection> connection,
+                             CatalogueLoader catalogueLoader, int gameKind,
+                             ConnectionFactory connectionFactory, bool autoDiscover,
+                             EngineEnumerator engineEnumerator, Seams seams)
+    : connection_(std::move(connection)), catalogueLoader_(std::move(catalogueLoader)),
+      engineEnumerator_(std::move(engineEnumerator)), connectionFactory_(std::move(connectionFactory)),
+      readerFactory_(seams.makeReader ? std::move(seams.makeReader) : DefaultReaderFactory()),
+      engineDetector_(seams.detectEngine ? std::move(seams.detectEngine) : DefaultEngineDetector()),
+      cycleEnded_(std::move(seams.cycleEnded)), gameKind_(gameKind), initialCycleTarget_(target),
+      target_(std::move(target)), discovering_(autoDiscover), sessionId_(DrawSessionId()) {
+    if (!connection_) {
+        throw std::invalid_argument("EngineSession requires a connection");
+    }
+    if (!connectionFactory_) {
+        throw std::invalid_argument("EngineSession requires a connection factory");
+    }
+    if (!catalogueLoader_) {
+        catalogueLoader_ = DefaultCatalogueLoader(MakeSessionCatalogueCache(), this);
+    }
+    EngineSnapshot placeholder;
+    placeholder.game = gameKind_;
+    placeholder.searching = autoDiscover;
+    placeholder.generation = sessionId_;
+    ResetSnapshotWithError(placeholder.creature, autoDiscover ? kLookingForGame : kWaitingForEngine);
+    latest_ = std::make_shared<const EngineSnapshot>(std::move(placeholder));
+
+    // Last: everything the worker reads, the whole target included, is in place before it runs.
+    worker_ = std::thread(&EngineSession::Run, this);
+}
+
+EngineSession::~EngineSession() {
+    Stop();
+}
+
+void EngineSession::RequestRefresh(bool force) {
+    {
+        std::lock_guard lock(stateLock_);
+        if (stopping_ || (!force && updatesPaused_)) {
+            return;
+        }
+        refreshRequested_ = true;
+    }
+    wake_.notify_one();
+}
+
+void EngineSession::SetPinnedCreature(std::optional<CreatureIdentity> creature) {
+    {
+        std::lock_guard lock(stateLock_);
+        if (stopping_) {
+            return;
+        }
+        if (creature != pinned_) {
+            pinned_ = std::move(creature);
+            ++generation_;
+        }
+        refreshRequested_ = true;
+    }
+    wake_.notify_one();
+}
+
+void EngineSession::SetInspection(InspectionRequest request) {
+    {
+        std::lock_guard lock(stateLock_);
+        if (stopping_ || request == inspection_) {
+            return;
+        }
+        if (request.classic.recordEvents != inspection_.classic.recordEvents ||
+            request.monitor.recordEvents != inspection_.monitor.recordEvents) {
+            monitorRequested_ = true;
+        }
+        inspection_ = std::move(request);
+        ++generation_;
+        if (!updatesPaused_) {
+            refreshRequested_ = true;
+        }
+    }
+    wake_.notify_one();
+}
+
+void EngineSession::SetUpdatesPaused(bool paused) {
+    std::lock_guard lock(stateLock_);
+    updatesPaused_ = paused;
+}
+
+void EngineSession::ChangeTarget(EngineTarget target, bool discover) {
+    // Validation first, so that an invalid target leaves everything as it was.
+    (void)CreatureConnection::BuildEngineTarget(target, 0);
+    std::shared_ptr<const EngineSnapshot> previous;
+    {
+        std::lock_guard lock(stateLock_);
+        if (stopping_) {
+            return;
+        }
+        target_ = target;
+        discovering_ = discover;
+        pendingTarget_ = std::move(target);
+        pinned_.reset();
+        inspection_ = InspectionRequest{};
+        queue_.clear();
+        updatesPaused_ = false;
+        ++generation_;
+        sessionId_ = DrawSessionId();
+
+        EngineSnapshot placeholder;
+        placeholder.sequence = ++sequence_;
+        placeholder.generation = sessionId_;
+        placeholder.game = GameKindFromTargetGame(target_.game);
+        placeholder.searching = discover;
+        ResetSnapshotWithError(placeholder.creature, discover ? kLookingForGame : kChangingConnection);
+        previous = std::exchange(latest_, std::make_shared<const EngineSnapshot>(std::move(placeholder)));
+        refreshRequested_ = true;
+    }
+    wake_.notify_one();
+}
+
+EngineTarget EngineSession::CurrentTarget() const {
+    std::lock_guard lock(stateLock_);
+    return target_;
+}
+
+std::shared_ptr<const EngineSnapshot> EngineSession::Latest() const {
+    std::lock_guard lock(stateLock_);
+    return latest_;
+}
+
+bool EngineSession::IsBusy() const {
+    std::lock_guard lock(stateLock_);
+    return !stopping_ && (commandRunning_ || !queue_.empty());
+}
+
+bool EngineSession::QueueGameControl(GameControl control) {
+    {
+        std::lock_guard lock(stateLock_);
+        if (stopping_ || discovering_ || commandRunning_ || !queue_.empty()) {
+            return false;
+        }
+        queue_.emplace_back(control);
+    }
+    wake_.notify_one();
+    return true;
+}
+
+std::uint64_t EngineSession::EnqueueCommand(EngineCommand command) {
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(stateLock_);
+        if (stopping_ || discovering_ || commandRunning_ || !queue_.empty()) {
+            return 0;
+        }
+        id = nextCommandId_++;
+        queue_.emplace_back(QueuedCommand{id, std::move(command)});
+    }
+    wake_.notify_one();
+    return id;
+}
+
+void EngineSession::RequestStop() {
+    {
+        std::lock_guard lock(stateLock_);
+        stopping_.exchange(true);
+    }
+    stopping_.notify_all();
+    wake_.notify_one();
+}
+
+void EngineSession::Stop() {
+    std::lock_guard stopGuard(stopLock_);
+    {
+        std::lock_guard lock(stateLock_);
+        stopping_.exchange(true);
+    }
+    // A reader may wait on the flag itself.
+    stopping_.notify_all();
+    wake_.notify_one();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+std::unique_ptr<SessionReader> EngineSession::MakeReader(int gameKind) {
+    return readerFactory_(*connection_, catalogueLoader_, gameKind, engineEnumerator_);
+}
+
+bool EngineSession::DiscoveryCancelled(std::uint64_t generation) const {
+    std::lock_guard lock(stateLock_);
+    return stopping_ || !discovering_ || generation_ != generation;
+}
+
+void EngineSession::ReplaceConnection(std::unique_ptr<IConnection> connection) {
+    std::unique_ptr<IConnection> previous = std::exchange(connection_, std::move(connection));
+    if (std::exception_ptr failure = ReleaseConnection(previous)) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void EngineSession::Publish(EngineSnapshot snapshot, std::uint64_t generation) {
+    std::lock_guard lock(stateLock_);
+    if (stopping_ || generation != generation_) {
+        return;
+    }
+    snapshot.sequence = ++sequence_;
+    snapshot.generation = sessionId_;
+    latest_ = std::make_shared<const EngineSnapshot>(std::move(snapshot));
+}
+
+void EngineSession::Run() {
+    std::unique_ptr<SessionReader> reader;
+    EngineTarget cycleTarget = initialCycleTarget_;
+    int cycleKind = gameKind_;
+    std::vector<CommandResult> commandResults; // oldest first, at most 16
+    std::string lastMessage;
+    try {
+        reader = MakeReader(cycleKind);
+    } catch (...) {
+        // The first cycle makes it again and reports the failure.
+        reader.reset();
+    }
+
+    while (!stopping_) {
+        bool monitorOnly = false;
+        std::optional<QueuedItem> item;
+        std::optional<CreatureIdentity> pinned;
+        InspectionRequest inspection;
+        std::optional<EngineTarget> pending;
+        bool discovering = false;
+        EngineTarget target;
+        std::uint64_t generation = 0;
+        {
+            std::unique_lock lock(stateLock_);
+            wake_.wait(lock, [this] {
+                return stopping_ || refreshRequested_ || monitorRequested_ || !queue_.empty() ||
+                       pendingTarget_.has_value();
+            });
+            if (stopping_) {
+                break;
+            }
+            monitorOnly =
+                monitorRequested_ && !refreshRequested_ && queue_.empty() && !pendingTarget_ && !discovering_;
+            monitorRequested_ = false;
+            if (!monitorOnly && !queue_.empty()) {
+                item = std::move(queue_.front());
+                queue_.pop_front();
+                commandRunning_ = true;
+            }
+            refreshRequested_ = false;
+            pinned = pinned_;
+            inspection = inspection_;
+            pending = std::move(pendingTarget_);
+            pendingTarget_.reset();
+            discovering = discovering_;
+            target = target_;
+            generation = generation_;
+        }
+
+        EngineSnapshot snapshot;
+        // A full cycle hands its snapshot over with the command results; a search that found nothing
+        // hands over its own placeholder; a monitor-only cycle and a discarded discovery hand over
+        // nothing.
+        enum class Handover { Full, Searching, Nothing } handover = Handover::Full;
+        std::string failure;
+        bool failed = false;
+        try {
+            if (pending) {
+                cycleTarget = *pending;
+                cycleKind = GameKindFromTargetGame(pending->game);
+                reader.reset();
+                lastMessage.clear();
+                if (std::exception_ptr error = ReleaseConnection(connection_)) {
+                    std::rethrow_exception(error);
+                }
+            }
+
+            bool goOn = true;
+            if (discovering) {
+                std::optional<CreatureConnection::DetectedEngine> found = engineDetector_(
+                    target, [this, generation] { return DiscoveryCancelled(generation); },
+                    connectionFactory_);
+                if (!found || !found->connection) {
+                    snapshot.searching = true;
+                    snapshot.game = cycleKind;
+                    ResetSnapshotWithError(snapshot.creature, kNoGameFound);
+                    handover = Handover::Searching;
+                    goOn = false;
+                } else {
+                    bool adopt = false;
+                    {
+                        std::lock_guard lock(stateLock_);
+                        if (!stopping_ && discovering_ && generation_ == generation) {
+                            target_ = found->target;
+                            discovering_ = false;
+                            sessionId_ = DrawSessionId();
+                            adopt = true;
+                        }
+                    }
+                    if (!adopt) {
+                        (void)ReleaseConnection(found->connection);
+                        handover = Handover::Nothing;
+                        goOn = false;
+                    } else {
+                        cycleTarget = found->target;
+                        cycleKind = GameKindFromTargetGame(found->target.game);
+                        reader.reset();
+                        lastMessage.clear();
+                        ReplaceConnection(std::move(found->connection));
+                    }
+                }
+            }
+
+            if (goOn) {
+                if (!connection_) {
+                    connection_ = connectionFactory_(cycleTarget);
+                    if (!connection_) {
+                        throw std::runtime_error(kNoConnection);
+                    }
+                }
+                if (!reader) {
+                    reader = MakeReader(cycleKind);
+                }
+                reader->ReadMonitorOnly(inspection);
+                if (monitorOnly) {
+                    handover = Handover::Nothing;
+                } else {
+                    if (item) {
+                        if (const GameControl* control = std::get_if<GameControl>(&*item)) {
+                            (void)reader->PauseOrStep(*control, lastMessage);
+                        } else {
+                            const QueuedCommand& queued = std::get<QueuedCommand>(*item);
+                            std::string message;
+                            try {
+                                const bool applied = reader->Execute(queued.command, message);
+                                if (!applied && message.empty()) {
+                                    message = kCommandNotApplied;
+                                }
+                            } catch (const std::exception& error) {
+                                message = error.what();
+                            } catch (...) {
+                                message = kCommandFailedUnknown;
+                            }
+                            lastMessage = message;
+                            AppendCommandResult(commandResults, CommandResult{queued.id, std::move(message)});
+                        }
+                    }
+                    if (!stopping_) {
+                        snapshot = reader->Read(stopping_, pinned, inspection);
+                    }
+                }
+            }
+        } catch (const std::exception& error) {
+            failed = true;
+            failure = std::string(kRefreshFailed) + error.what();
+        } catch (...) {
+            failed = true;
+            failure = kRefreshFailedUnknown;
+        }
+
+        if (failed) {
+            snapshot.status = 3;
+            ResetSnapshotWithError(snapshot.creature, failure);
+            handover = Handover::Full;
+        }
+        if (handover == Handover::Full) {
+            snapshot.controlError = lastMessage;
+            snapshot.commandResults = commandResults;
+            snapshot.game = cycleKind;
+            snapshot.pinned = pinned;
+            snapshot.inspection.request = inspection;
+            Publish(std::move(snapshot), generation);
+        } else if (handover == Handover::Searching) {
+            Publish(std::move(snapshot), generation);
+        }
+        {
+            std::lock_guard lock(stateLock_);
+            commandRunning_ = false;
+        }
+        if (cycleEnded_) {
+            cycleEnded_();
+        }
+    }
+
+    reader.reset();
+    if (connection_) {
+        try {
+            connection_->Disconnect();
+        } catch (...) {
+            // Shutting down: nobody is left to tell.
+        }
+    }
+}

@@ -1,0 +1,266 @@
+#include "ui/app/Settings.h"
+
+#include "platform/AtomicFile.h"
+#include "ui/app/RegistryConfig.h"
+
+#include <wx/config.h>
+#include <wx/mstream.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace Settings {
+
+namespace {
+
+wxString PathText(const std::string& path) {
+    wxString text = wxString::FromUTF8(path.data(), path.size());
+    if (text.empty() && !path.empty())
+        text = wxString(path.c_str(), *wxConvFileName);
+    return text;
+}
+
+// UTF-8 for the toolkit's line writer, which measures each converted line with strlen: a zero character
+// (only a file's garbage can hold one) would cut off the rest of its line and the line break with it,
+// gluing the next line onto it. Zero characters are left out instead.
+class LineConverter : public wxMBConvUTF8 {
+public:
+    size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen = wxNO_LEN) const override {
+        if (srcLen == wxNO_LEN)
+            return wxMBConvUTF8::FromWChar(dst, dstLen, src, srcLen);
+        std::wstring kept;
+        kept.reserve(srcLen);
+        for (size_t i = 0; i < srcLen; ++i) {
+            if (src[i] != L'\0' || i + 1 == srcLen)
+                kept.push_back(src[i]);
+        }
+        return wxMBConvUTF8::FromWChar(dst, dstLen, kept.data(), kept.size());
+    }
+    wxMBConv* Clone() const override { return new LineConverter(*this); }
+};
+
+enum class ReadResult { Absent, Read, Failed };
+
+// Reads the whole file as bytes. A settings path that names something other than a regular file, or a
+// file that cannot be read, is a failure: such a file must not be replaced by an empty configuration.
+ReadResult ReadFileBytes(const std::string& path, std::string& bytes, wxString& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return ReadResult::Absent;
+        error = wxString::Format("The settings file %s could not be opened: %s", PathText(path),
+                                 wxString::FromUTF8(std::strerror(errno)));
+        return ReadResult::Failed;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        error = wxString::Format("The settings file %s is not a regular file", PathText(path));
+        return ReadResult::Failed;
+    }
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = wxString::Format("The settings file %s could not be read: %s", PathText(path),
+                                     wxString::FromUTF8(std::strerror(errno)));
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
+} // namespace
+
+// The toolkit's parser checks malformed lines (an entry without a name) with debug assertions and then
+// goes on; a damaged settings file must not bring up the assertion dialog at start-up.
+struct PreferencesFile::ParseGuard {
+    ParseGuard() : previous(wxSetAssertHandler(nullptr)) {}
+    ~ParseGuard() { wxSetAssertHandler(previous); }
+    ParseGuard(const ParseGuard&) = delete;
+    ParseGuard& operator=(const ParseGuard&) = delete;
+    wxAssertHandler_t previous;
+};
+
+PreferencesFile::PreferencesFile(const std::string& path)
+    : PreferencesFile(path, std::make_unique<ParseGuard>()) {}
+
+PreferencesFile::PreferencesFile(const std::string& path, std::unique_ptr<ParseGuard>)
+    : wxFileConfig(wxEmptyString, wxEmptyString, PathText(path), wxEmptyString,
+                   wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, wxConvAuto()),
+      path_(path) {
+    // The destructor writes through Flush below; the toolkit's own write-back must not run after it.
+    DisableAutoSave();
+    SetExpandEnvVars(false);
+    std::string bytes;
+    if (ReadFileBytes(path, bytes, readError_) == ReadResult::Read && !bytes.empty()) {
+        // The same detection the configuration ran while reading: a byte-order mark, else UTF-8, else
+        // the fallback encoding.
+        if (converter_.ToWChar(nullptr, 0, bytes.data(), bytes.size()) == wxCONV_FAILED)
+            readError_ =
+                wxString::Format("The settings file %s is not valid text in its encoding", PathText(path));
+    }
+}
+
+PreferencesFile::~PreferencesFile() {
+    Flush();
+}
+
+bool PreferencesFile::Flush(bool) {
+    if (!dirty_)
+        return true;
+    if (!readError_.empty()) {
+        writeError_ = readError_ + ", so the changed settings were not saved";
+        return false;
+    }
+    // Serialise as UTF-8 first and convert afterwards: the toolkit's stream writer stops a line at its
+    // first zero byte, which every UTF-16 text has.
+    wxMemoryOutputStream stream;
+    if (!Save(stream, LineConverter())) {
+        writeError_ =
+            wxString::Format("The settings for %s could not be prepared for writing", PathText(path_));
+        return false;
+    }
+    const std::size_t size = stream.GetLength();
+    std::string utf8(size, '\0');
+    if (size > 0)
+        stream.CopyTo(utf8.data(), size);
+
+    std::string bytes;
+    const wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
+    if (!text.empty()) {
+        const wxScopedCharBuffer encoded = text.mb_str(converter_);
+        if (encoded.length() > 0) {
+            std::size_t bomLength = 0;
+            const wxBOM bom = converter_.GetBOM();
+            const char* bomBytes = bom == wxBOM_None || bom == wxBOM_Unknown
+                                       ? nullptr
+                                       : wxConvAuto::GetBOMChars(bom, &bomLength);
+            if (bomBytes != nullptr)
+                bytes.assign(bomBytes, bomLength);
+            bytes.append(encoded.data(), encoded.length());
+        } else {
+            // A value the file's old encoding cannot hold: UTF-8 keeps every setting, and reads back
+            // as UTF-8 at the next start.
+            bytes = utf8;
+        }
+    }
+
+    std::string error;
+    if (!Platform::WriteFileAtomically(path_, bytes, error)) {
+        writeError_ = wxString::Format("The settings could not be saved: %s", wxString::FromUTF8(error));
+        return false;
+    }
+    writeError_.clear();
+    dirty_ = false;
+    return true;
+}
+
+bool PreferencesFile::Changed(bool result) {
+    if (result)
+        dirty_ = true;
+    return result;
+}
+
+bool PreferencesFile::RenameEntry(const wxString& oldName, const wxString& newName) {
+    return Changed(wxFileConfig::RenameEntry(oldName, newName));
+}
+
+bool PreferencesFile::RenameGroup(const wxString& oldName, const wxString& newName) {
+    return Changed(wxFileConfig::RenameGroup(oldName, newName));
+}
+
+bool PreferencesFile::DeleteEntry(const wxString& key, bool deleteGroupIfEmpty) {
+    return Changed(wxFileConfig::DeleteEntry(key, deleteGroupIfEmpty));
+}
+
+bool PreferencesFile::DeleteGroup(const wxString& key) {
+    return Changed(wxFileConfig::DeleteGroup(key));
+}
+
+bool PreferencesFile::DeleteAll() {
+    // Removes the file at once, as the toolkit does; nothing is left to write.
+    const bool result = wxFileConfig::DeleteAll();
+    if (result) {
+        dirty_ = false;
+        readError_.clear();
+    }
+    return result;
+}
+
+bool PreferencesFile::DoWriteString(const wxString& key, const wxString& value) {
+    return Changed(wxFileConfig::DoWriteString(key, value));
+}
+
+bool PreferencesFile::DoWriteLong(const wxString& key, long value) {
+    return Changed(wxFileConfig::DoWriteLong(key, value));
+}
+
+bool PreferencesFile::DoWriteBinary(const wxString& key, const wxMemoryBuffer& buffer) {
+    return Changed(wxFileConfig::DoWriteBinary(key, buffer));
+}
+
+std::unique_ptr<PreferencesFile> OpenPreferencesFile(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty() && !std::filesystem::exists(folder, ignored))
+        std::filesystem::create_directories(folder, ignored);
+    return std::make_unique<PreferencesFile>(path);
+}
+
+wxString SettingsReadError() {
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (auto* file = dynamic_cast<PreferencesFile*>(config))
+        return file->ReadError();
+    if (auto* registry = dynamic_cast<RegistryConfig*>(config))
+        return registry->LoadError();
+    return wxString();
+}
+
+bool FlushSettings(wxString& error) {
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (config == nullptr)
+        return true;
+    if (auto* file = dynamic_cast<PreferencesFile*>(config)) {
+        if (file->Flush())
+            return true;
+        error = file->WriteError();
+        return false;
+    }
+    if (auto* registry = dynamic_cast<RegistryConfig*>(config)) {
+        const wxString reason =
+            registry->WriteError().empty() ? registry->LoadError() : registry->WriteError();
+        if (registry->Flush())
+            return true;
+        error = "The settings could not be saved: " + reason;
+        return false;
+    }
+    if (!config->Flush()) {
+        error = "The settings could not be saved";
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> ReadIntegerInRange(const wxConfigBase& config, const wxString& key, int minimum,
+                                      int maximum) {
+    static_assert(sizeof(long) == sizeof(long long), "settings integers are read in 64 bits");
+    long value = 0;
+    if (!config.Read(key, &value) || value < minimum || value > maximum)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+} // namespace Settings

@@ -1,0 +1,273 @@
+// Engine detection: the order of the games, the probe scripts byte for byte, what is accepted, and
+// the stop predicate; with scripted connections and with the stand-in.
+
+#include "common/StandinProcess.h"
+#include "engine/connection/EngineDetection.h"
+#include "engine/connection/classic_Support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+using namespace CreatureConnection;
+using namespace std::string_literals;
+
+namespace {
+
+// What a scripted connection saw and how it ended.
+struct ProbeLog {
+    std::vector<std::string> scripts;
+    std::vector<int> presetStatus;
+    std::vector<ConnectionSettings> settingsAtExecute;
+    int made = 0;
+    int destroyed = 0;
+    int disconnects = 0;
+};
+
+struct Answer {
+    bool ok = true;
+    std::string reply;
+    int status = 0;
+    int servedGame = 0;
+};
+
+class ScriptedConnection : public IConnection {
+public:
+    ScriptedConnection(ProbeLog& log, Answer answer, std::function<void()> duringExecute)
+        : log_(log), answer_(std::move(answer)), duringExecute_(std::move(duringExecute)) {
+        ++log_.made;
+    }
+    ~ScriptedConnection() override { ++log_.destroyed; }
+
+    bool Connect() override { return true; }
+    void Disconnect() override { ++log_.disconnects; }
+    bool IsConnected() override { return false; }
+    bool Execute(const std::string& script, std::string& reply, int& status) override {
+        log_.scripts.push_back(script);
+        log_.presetStatus.push_back(status);
+        log_.settingsAtExecute.push_back(settings_);
+        if (duringExecute_) {
+            duringExecute_();
+        }
+        if (!answer_.ok) {
+            return false;
+        }
+        reply = answer_.reply;
+        status = answer_.status;
+        return true;
+    }
+    bool Ping() override { return true; }
+    bool ConnectWithRetry(int, int) override { return true; }
+    ConnectionError LastError() override { return {}; }
+    ConnectionSettings GetSettings() override { return settings_; }
+    void SetSettings(const ConnectionSettings& settings) override { settings_ = settings; }
+    std::uint32_t MaxRequestSize() override { return 0; }
+    std::size_t LastReplySize() override { return 0; }
+    void SetKeepOpen(bool keepOpen) override { settings_.keepOpen = keepOpen; }
+    bool KeepOpen() override { return settings_.keepOpen; }
+    int ServedGame() override { return answer_.servedGame; }
+
+private:
+    ProbeLog& log_;
+    Answer answer_;
+    std::function<void()> duringExecute_;
+    ConnectionSettings settings_ = [] {
+        ConnectionSettings s;
+        s.replyTimeoutMs = 7000;
+        s.connectTimeoutMs = 3000;
+        s.keepOpen = true;
+        return s;
+    }();
+};
+
+// A factory answering per target game (0, 1, 2); a missing answer makes no connection.
+ConnectionFactory Factory(ProbeLog& log, std::map<int, Answer> answers,
+                          std::function<void()> duringExecute = {}) {
+    return [&log, answers, duringExecute](const EngineTarget& target) -> std::unique_ptr<IConnection> {
+        const auto found = answers.find(target.game);
+        if (found == answers.end()) {
+            return nullptr;
+        }
+        return std::make_unique<ScriptedConnection>(log, found->second, duringExecute);
+    };
+}
+
+const auto never = [] { return false; };
+
+TEST(Detection, ProbeScriptsAndTokens) {
+    EXPECT_EQ(DetectionScript(0), "outs \"QLENGINE3\"");
+    EXPECT_EQ(DetectionScript(1), "dde: puts [QLENGINE2]");
+    EXPECT_EQ(DetectionScript(2), "dde: puts [QLENGINE1]");
+}
+
+TEST(Detection, NothingRunningTriesAllThreeInOrder) {
+    ProbeLog log;
+    const auto found =
+        DetectEngine(EngineTarget{}, never, Factory(log, {{0, {false}}, {1, {false}}, {2, {false}}}));
+    EXPECT_FALSE(found);
+    EXPECT_EQ(log.made, 3);
+    EXPECT_EQ(log.destroyed, 3);
+    EXPECT_EQ(log.disconnects, 3);
+    const std::vector<std::string> scripts = {"outs \"QLENGINE3\"", "dde: puts [QLENGINE2]",
+                                              "dde: puts [QLENGINE1]"};
+    EXPECT_EQ(log.scripts, scripts);
+    for (std::size_t i = 0; i < log.settingsAtExecute.size(); ++i) {
+        EXPECT_EQ(log.presetStatus[i], -1);
+        EXPECT_EQ(log.settingsAtExecute[i].replyTimeoutMs, 1000);
+        EXPECT_EQ(log.settingsAtExecute[i].connectTimeoutMs, 1000);
+        EXPECT_FALSE(log.settingsAtExecute[i].keepOpen);
+    }
+}
+
+struct AcceptCase {
+    std::string name;
+    std::map<int, Answer> answers;
+    std::optional<int> game; // the target game found
+};
+
+TEST(Detection, WhatIsAccepted) {
+    const std::vector<AcceptCase> cases = {
+        {"engine", {{0, {true, "QLENGINE3", 0}}}, 0},
+        {"engine reply with a NUL",
+         {{0, {true, "QLENGINE3\0"s, 0}}, {1, {false}}, {2, {false}}},
+         std::nullopt},
+        {"engine script error", {{0, {true, "QLENGINE3", -1}}, {1, {false}}, {2, {false}}}, std::nullopt},
+        {"Creatures 2 with NUL padding", {{0, {false}}, {1, {true, "QLENGINE2\0\0"s, 0, 2}}}, 1},
+        {"Creatures 2 served by Creatures 1",
+         {{0, {false}}, {1, {true, "QLENGINE2", 0, 1}}, {2, {true, "QLENGINE1", 0, 1}}},
+         2},
+        {"Creatures 1 with a wrong token", {{1, {false}}, {2, {true, "QLENGINE2", 0, 1}}}, std::nullopt},
+        {"Creatures 1 with padding inside", {{2, {true, "QLENGINE1\0x"s, 0, 1}}}, std::nullopt},
+        {"no connection for the engine", {{1, {true, "QLENGINE2", 0, 2}}}, 1},
+    };
+    for (const AcceptCase& c : cases) {
+        ProbeLog log;
+        EngineTarget base;
+        base.socket = true;
+        base.classicPort = 20104;
+        auto found = DetectEngine(base, never, Factory(log, c.answers));
+        ASSERT_EQ(found.has_value(), c.game.has_value()) << c.name;
+        if (found) {
+            EXPECT_EQ(found->target.game, *c.game) << c.name;
+            EXPECT_TRUE(found->target.socket) << c.name;
+            EXPECT_EQ(found->target.classicPort, 20104) << c.name;
+            // The settings from before the probe are back.
+            EXPECT_EQ(found->connection->GetSettings().replyTimeoutMs, 7000) << c.name;
+            EXPECT_TRUE(found->connection->KeepOpen()) << c.name;
+            EXPECT_EQ(log.destroyed, log.made - 1) << c.name;
+        } else {
+            EXPECT_EQ(log.destroyed, log.made) << c.name;
+        }
+    }
+}
+
+TEST(Detection, StopDuringTheCreatures2ProbeDestroysTheCandidate) {
+    ProbeLog log;
+    bool stop = false;
+    int probes = 0;
+    auto found = DetectEngine(
+        EngineTarget{}, [&] { return stop; },
+        Factory(log, {{0, {false}}, {1, {true, "QLENGINE2", 0, 2}}, {2, {true, "QLENGINE1", 0, 1}}}, [&] {
+            if (++probes == 2) {
+                stop = true;
+            }
+        }));
+    EXPECT_FALSE(found);
+    EXPECT_EQ(log.made, 2);
+    EXPECT_EQ(log.destroyed, 2);
+}
+
+TEST(Detection, StopBeforeAnythingMakesNothing) {
+    ProbeLog log;
+    EXPECT_FALSE(DetectEngine(
+        EngineTarget{}, [] { return true; }, Factory(log, {{0, {true, "QLENGINE3", 0}}})));
+    EXPECT_EQ(log.made, 0);
+}
+
+TEST(Detection, ExceptionsMoveOnToTheNextGame) {
+    ProbeLog log;
+    ConnectionFactory factory = [&log](const EngineTarget& target) -> std::unique_ptr<IConnection> {
+        if (target.game == 0) {
+            throw std::runtime_error("no engine");
+        }
+        if (target.game == 1) {
+            throw std::invalid_argument("bad target");
+        }
+        return std::make_unique<ScriptedConnection>(log, Answer{true, "QLENGINE1", 0, 1}, nullptr);
+    };
+    auto found = DetectEngine(EngineTarget{}, never, factory);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->target.game, 2);
+}
+
+TEST(Detection, ExceptionOfTheOpeningStopCheckLeaves) {
+    ProbeLog log;
+    EXPECT_THROW(DetectEngine(
+                     EngineTarget{}, []() -> bool { throw std::runtime_error("stop broke"); },
+                     Factory(log, {{0, {true, "QLENGINE3", 0}}})),
+                 std::runtime_error);
+}
+
+TEST(Detection, FindsTheStandinCreatures1OnItsPort) {
+    const std::string folder = QuorlinTest::MakeUniqueDirectory("quorlin-detect-");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    // No engine of this name, and a port file naming a port nobody listens on: whatever engines other
+    // programs on this machine run, none answers this test's engine probe.
+    int closedPort = 0;
+    {
+        std::string error;
+        closedPort = Platform::Socket::ListenLoopback(0, error).LocalPort();
+    }
+    std::filesystem::create_directories(folder + "/.creaturesengine");
+    std::ofstream(folder + "/.creaturesengine/port") << closedPort << "\n";
+    ::setenv("HOME", folder.c_str(), 1);
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(ClassicTest::StartClassic(standin, 1, 0)) << standin.Error();
+    EngineTarget base;
+    base.classicPort = standin.Port();
+    base.c3Instance = C3Instance{0, QuorlinTest::UniqueGameName(" absent"), ""};
+    auto found = DetectEngine(base, never, CreateConnection);
+    ::setenv("HOME", savedHome.c_str(), 1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->target.game, 2);
+    EXPECT_EQ(found->connection->ServedGame(), 1);
+    EXPECT_EQ(found->connection->LastError().transport, ClassicSocket);
+    EXPECT_EQ(found->connection->GetSettings().replyTimeoutMs, 5000);
+    std::string reply;
+    int status = -1;
+    ASSERT_TRUE(found->connection->Execute("dde: putv 9", reply, status));
+    EXPECT_EQ(reply, "9");
+}
+
+TEST(Detection, FindsAnEngineOverTcpWhenItPublishesNoSharedMemory) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm"}))) << standin.Error();
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    ::setenv("HOME", standin.Home().c_str(), 1);
+    EngineTarget base;
+    base.c3Instance = C3Instance{0, standin.GameName(), ""};
+    auto found = DetectEngine(base, never, CreateConnection);
+    ::setenv("HOME", savedHome.c_str(), 1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->target.game, 0);
+    EXPECT_EQ(found->connection->LastError().transport, EngineSocket);
+}
+
+TEST(Detection, FindsAnEngineOnSharedMemoryFirst) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start()) << standin.Error();
+    EngineTarget base;
+    base.c3Instance = C3Instance{0, standin.GameName(), ""};
+    auto found = DetectEngine(base, never, CreateConnection);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->target.game, 0);
+    EXPECT_EQ(found->connection->LastError().transport, SharedMemory);
+    EXPECT_TRUE(found->connection->GetSettings().prefixExecute);
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// Engine targets, the transports they plan and the connections made for them.
+
+#include "common/StandinProcess.h"
+#include "engine/connection/ConnectionFactory.h"
+#include "engine/connection/EngineTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+using namespace CreatureConnection;
+
+namespace {
+
+EngineTarget Target(int game, bool socket = false, std::optional<int> port = std::nullopt,
+                    std::optional<C3Instance> instance = std::nullopt) {
+    EngineTarget target;
+    target.game = game;
+    target.socket = socket;
+    target.classicPort = port;
+    target.c3Instance = instance;
+    return target;
+}
+
+struct PlanCase {
+    std::string name;
+    EngineTarget target;
+    int platform;
+    int transport;
+    std::function<void(ConnectionSettings&)> expected; // applied to the default settings
+};
+
+TEST(TargetPlan, ValidTargets) {
+    const std::vector<PlanCase> cases = {
+        {"Creatures 1 through OLE", Target(2), 0, Ole, [](ConnectionSettings& s) { s.classicGame = 1; }},
+        {"Creatures 2 through OLE", Target(1), 0, Ole, [](ConnectionSettings& s) { s.classicGame = 2; }},
+        {"Creatures 2 socket", Target(1, true), 0, ClassicSocket,
+         [](ConnectionSettings& s) { s.classicGame = 2; }},
+        {"Creatures 2 port", Target(1, false, 20104), 0, ClassicSocket,
+         [](ConnectionSettings& s) {
+             s.classicGame = 2;
+             s.port = 20104;
+             s.fixedPort = true;
+         }},
+        {"Creatures 1 on the socket platform", Target(2), 1, ClassicSocket,
+         [](ConnectionSettings& s) { s.classicGame = 1; }},
+        {"engine", Target(0), 0, 0, [](ConnectionSettings& s) { s.prefixExecute = true; }},
+        {"engine on the socket platform", Target(0), 1, 0, [](ConnectionSettings&) {}},
+        {"engine instance", Target(0, false, std::nullopt, C3Instance{0, "Docking Station", "/games/ds"}), 0,
+         0,
+         [](ConnectionSettings& s) {
+             s.prefixExecute = true;
+             s.serverName = "Docking Station";
+             s.autoDetectGame = false;
+         }},
+        {"engine instance by port", Target(0, false, std::nullopt, C3Instance{20001, "", ""}), 1, 0,
+         [](ConnectionSettings& s) {
+             s.port = 20001;
+             s.fixedPort = true;
+         }},
+        {"engine ignores the socket options", Target(0, true, 99999), 0, 0,
+         [](ConnectionSettings& s) { s.prefixExecute = true; }},
+    };
+    for (const PlanCase& c : cases) {
+        const ConnectionPlan plan = BuildEngineTarget(c.target, c.platform);
+        ConnectionSettings expected;
+        c.expected(expected);
+        EXPECT_EQ(plan.transport, c.transport) << c.name;
+        EXPECT_EQ(plan.settings, expected) << c.name;
+    }
+}
+
+TEST(TargetPlan, InvalidTargets) {
+    const std::vector<std::tuple<EngineTarget, int, std::string>> cases = {
+        {Target(1, false, 0), 0, "The socket port must be between 1 and 65535"},
+        {Target(1, false, 70000), 0, "The socket port must be between 1 and 65535"},
+        {Target(2, true, -1), 0, "The socket port must be between 1 and 65535"},
+        {Target(0, false, std::nullopt, C3Instance{20001, "", ""}), 0, "The C2E game name is required"},
+        {Target(0, false, std::nullopt, C3Instance{0, "Docking Station", ""}), 1,
+         "The C2E socket port must be between 1 and 65535"},
+        {Target(0, false, std::nullopt, C3Instance{65536, "x", ""}), 1,
+         "The C2E socket port must be between 1 and 65535"},
+        {Target(3), 0, "Unknown target game"},
+        {Target(-1), 0, "Unknown target game"},
+        {Target(0), 2, "Unknown engine platform"},
+        {Target(9, false, 0), 2, "Unknown engine platform"},
+    };
+    for (const auto& [target, platform, message] : cases) {
+        try {
+            BuildEngineTarget(target, platform);
+            ADD_FAILURE() << "no exception for " << message;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
+TEST(TargetConnections, MakeConnectionKinds) {
+    const std::vector<std::pair<int, int>> kinds = {{0, SharedMemory}, {1, EngineSocket},  {2, SharedMemory},
+                                                    {3, Ole},          {4, ClassicSocket}, {7, EngineSocket},
+                                                    {-1, EngineSocket}};
+    for (const auto& [kind, transport] : kinds) {
+        const std::unique_ptr<IConnection> connection = MakeConnection(kind);
+        ASSERT_TRUE(connection);
+        const ConnectionError error = connection->LastError();
+        EXPECT_EQ(error.transport, transport) << kind;
+        EXPECT_EQ(error.state, Idle) << kind;
+        EXPECT_EQ(error.message, "") << kind;
+    }
+}
+
+TEST(TargetConnections, ClassicTargets) {
+    std::unique_ptr<IConnection> ole = CreateConnection(Target(2));
+    EXPECT_EQ(ole->LastError().transport, Ole);
+    EXPECT_EQ(ole->GetSettings().classicGame, 1);
+    EXPECT_FALSE(ole->GetSettings().fixedPort);
+    std::unique_ptr<IConnection> socket = CreateConnection(Target(1, false, 20104));
+    EXPECT_EQ(socket->LastError().transport, ClassicSocket);
+    EXPECT_EQ(socket->GetSettings().port, 20104);
+    EXPECT_TRUE(socket->GetSettings().fixedPort);
+    EXPECT_EQ(socket->GetSettings().classicGame, 2);
+    EXPECT_FALSE(socket->IsConnected());
+    EXPECT_THROW(CreateConnection(Target(1, true, 0)), std::invalid_argument);
+    EXPECT_THROW(CreateConnection(Target(5)), std::invalid_argument);
+}
+
+// HOME pointed elsewhere for one test, so that the port file is the test's own.
+class ScopedHome {
+public:
+    explicit ScopedHome(const std::string& home) {
+        if (const char* old = std::getenv("HOME")) {
+            old_ = old;
+        }
+        ::setenv("HOME", home.c_str(), 1);
+    }
+    ~ScopedHome() {
+        if (old_) {
+            ::setenv("HOME", old_->c_str(), 1);
+        } else {
+            ::unsetenv("HOME");
+        }
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+TEST(TargetConnections, EngineInstanceAnsweringOnSharedMemory) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start()) << standin.Error();
+    std::unique_ptr<IConnection> connection =
+        CreateConnection(Target(0, false, std::nullopt, C3Instance{0, standin.GameName(), ""}));
+    EXPECT_EQ(connection->LastError().transport, SharedMemory);
+    const ConnectionSettings settings = connection->GetSettings();
+    EXPECT_EQ(settings.serverName, standin.GameName());
+    EXPECT_FALSE(settings.autoDetectGame);
+    EXPECT_TRUE(settings.prefixExecute);
+    EXPECT_FALSE(connection->IsConnected());
+    std::string reply;
+    int status = -1;
+    ASSERT_TRUE(connection->Execute("outs \"hi\"", reply, status)) << connection->LastError().message;
+    EXPECT_EQ(reply, "hi");
+}
+
+TEST(TargetConnections, EngineWithoutSharedMemoryIsReachedOverTcp) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm"}))) << standin.Error();
+    ScopedHome home(standin.Home());
+    std::unique_ptr<IConnection> connection =
+        CreateConnection(Target(0, false, std::nullopt, C3Instance{0, standin.GameName(), ""}));
+    EXPECT_EQ(connection->LastError().transport, EngineSocket);
+    const ConnectionSettings settings = connection->GetSettings();
+    EXPECT_EQ(settings.port, standin.Port());
+    EXPECT_FALSE(settings.prefixExecute);
+    std::string reply;
+    int status = -1;
+    ASSERT_TRUE(connection->Execute("outs \"over tcp\"", reply, status)) << connection->LastError().message;
+    EXPECT_EQ(reply, "over tcp");
+    EXPECT_EQ(status, 0);
+}
+
+TEST(TargetConnections, EngineInstanceNotRunningUsesThePortFile) {
+    const std::string folder = QuorlinTest::MakeUniqueDirectory("quorlin-target-");
+    std::filesystem::create_directories(folder + "/.creaturesengine");
+    std::ofstream(folder + "/.creaturesengine/port") << "23456\n";
+    ScopedHome home(folder);
+    // An instance nobody runs: engines that other programs on this machine run must not answer.
+    std::unique_ptr<IConnection> connection = CreateConnection(
+        Target(0, false, std::nullopt, C3Instance{0, QuorlinTest::UniqueGameName(" absent"), ""}));
+    EXPECT_EQ(connection->LastError().transport, EngineSocket);
+    EXPECT_EQ(connection->GetSettings().port, 23456);
+    EXPECT_FALSE(connection->GetSettings().prefixExecute);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(TargetConnections, DestroyConnectionDisconnectsAndDeletes) {
+    std::unique_ptr<IConnection> connection = MakeConnection(4);
+    DestroyConnection(connection);
+    EXPECT_FALSE(connection);
+    DestroyConnection(connection); // nothing held: nothing happens
+}
+
+} // namespace
