@@ -173,8 +173,8 @@ TEST(StandinTransport, GarbageAndNoSelection) {
 
 TEST(StandinTransport, RejectsBadWorldOptions) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--brain", "huge"},    {"--dump-version", "2.0"}, {"--world-fault", "explode"},
-        {"--fault-after", "0"}, {"--creatures", "x"},      {"--dump-sizes"},
+        {"--brain", "huge"},  {"--dump-version", "2.0"}, {"--world-fault", "explode"}, {"--fault-after", "0"},
+        {"--creatures", "x"}, {"--dump-sizes"},          {"--creatures", "101"},
     };
     for (const auto& arguments : bad) {
         StandinProcess standin;

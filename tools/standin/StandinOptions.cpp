@@ -159,8 +159,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             }
             const auto n = static_cast<std::int32_t>(number);
             if (option == "--creatures") {
-                if (n > 1000) {
-                    error = "--creatures must be 0 to 1000";
+                if (n > 100) {
+                    error = "--creatures must be 0 to 100";
                     return false;
                 }
                 options.world.creatures = n;

@@ -13,7 +13,7 @@
 //   --grab-mutex NAME     another mode: take the mutex of game NAME, print "holding", and die holding it
 // The world (scripts run in the Creatures 3 dialect against it):
 //   --world NAME          the world's name, wnam (default "Standin World")
-//   --creatures N         creatures in the world (default 3; 0 for an empty world)
+//   --creatures N         creatures in the world (default 3; 0 for an empty world; at most 100)
 //   --brain norn|large    norn: 15 lobes, 992 neurons, 30 tracts; large: 64 lobes, 64,000 neurons, 32 tracts
 //                         of 20,000 dendrites (for benchmarks)
 //   --dump-version V      brain dumps of version 1.0 or 1.1 (default 1.1)

@@ -159,6 +159,8 @@ void World::TickCreature(Creature& creature) {
         return;
     }
     ++creature.ageTicks;
+    // A sleeping creature dreams now and then.
+    creature.dreaming = creature.asleep && creature.ageTicks % 1000 < 300;
     std::uniform_real_distribution<float> step(-1.0f, 1.0f);
     for (float& drive : creature.drives) {
         drive = Clamp(drive + 0.01f * step(random_), 0.0f, 1.0f);
