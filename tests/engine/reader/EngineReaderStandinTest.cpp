@@ -108,13 +108,13 @@ TEST_P(ReaderAgainstStandin, BothDumpVersionsAndCompactSizes) {
 }
 
 TEST_P(ReaderAgainstStandin, ACommunityEditionIsProbedOncePerWorld) {
-    Start({"--community-edition", "6", "--world-fault", "reload", "--fault-marker", "QLSTATE1",
-           "--fault-after", "2"});
+    Start({"--community-edition", "6", "--no-monitor", "--world-fault", "reload", "--fault-marker",
+           "QLSTATE1", "--fault-after", "2"});
     EngineSnapshot snapshot = Read();
     ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
     EXPECT_TRUE(snapshot.creature.communityEdition);
     EXPECT_TRUE(snapshot.creature.invoCapable);
-    // The stand-in has no monitor commands: its answer to the monitor probe turns the monitor off.
+    // Without monitor commands the answer to the monitor probe turns the monitor off.
     EXPECT_FALSE(snapshot.monitorSupported);
     EXPECT_EQ(recording->scripts.size(), 4u);
     EXPECT_EQ(recording->CountHolding("QLCAP1|"), 1u);
