@@ -48,11 +48,9 @@ C3Monitor::Capture& MonitorRead::MonitorCaptureFor(const CreatureIdentity& creat
 }
 
 std::uint64_t MonitorRead::SharedMemoryCapacity() {
-    // Between exchanges the buffer is not mapped and the transport reports a default size instead of
-    // the buffer's own; a budget from that would overrun a smaller buffer on every read, and the cut
-    // batch would be asked for again and again.
-    if (!connection_.IsConnected())
-        connection_.Connect();
+    // A budget from a default size would overrun a smaller buffer on every read, and the cut batch
+    // would be asked for again and again; the transport keeps the size of the buffer it last mapped,
+    // and the read cycle's discovery has just mapped it.
     return connection_.MaxRequestSize();
 }
 

@@ -121,7 +121,8 @@ TEST_F(MonitorReadTest, EventBudgetFollowsTheTransport) {
 }
 
 // As the shared-memory transport does with its defaults: the buffer is mapped only during an exchange,
-// and unmapped the transport reports a default size.
+// and unmapped the transport reports the buffer it last mapped (the read cycle's discovery mapped it
+// before the monitor reads).
 class MappedOnlyDuringExchanges : public FakeConnection {
 public:
     MappedOnlyDuringExchanges() : FakeConnection(CreatureConnection::SharedMemory) {}
@@ -135,7 +136,7 @@ public:
         mapped = false;
         return sent;
     }
-    std::uint32_t MaxRequestSize() override { return mapped ? 65536 : 1048576; }
+    std::uint32_t MaxRequestSize() override { return 65536; }
 
     bool mapped = false;
 };

@@ -327,10 +327,10 @@ TEST_F(ReaderAgainstSmallSharedMemory, EachReplyHasItsCapacityMessage) {
               "Brain snapshot exceeds the engine's shared-memory reply capacity");
     EXPECT_EQ(ReadWithCapacity(static_cast<std::size_t>(lobes + 200)).creature.error,
               "Creature snapshot exceeds the engine's shared-memory reply capacity");
-    // A connection that closes the buffer after each exchange no longer knows its capacity: the state
-    // reply the engine had to cut is then found incomplete.
+    // A connection that closes the buffer after each exchange still knows the buffer it last mapped,
+    // so the state reply is refused before it is sent rather than found cut.
     EXPECT_EQ(ReadWithCapacity(static_cast<std::size_t>(lobes + 200), {}, false).creature.error,
-              "Incomplete or rejected creature snapshot");
+              "Creature snapshot exceeds the engine's shared-memory reply capacity");
 }
 
 // Two engines running and nothing that fixes one: the user must choose.
