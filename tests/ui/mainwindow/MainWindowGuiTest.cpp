@@ -133,8 +133,9 @@ TEST_F(MainWindowTest, ViewMenuListsTheTabsWithShortcuts) {
         wxMenuItem* item = bar->FindItem(6022 + i);
         ASSERT_NE(item, nullptr) << i;
         EXPECT_EQ(item->GetItemLabelText(), PageLabels()[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(item->GetAccel() ? item->GetAccel()->ToString() : wxString(),
-                  wxString::Format("Ctrl+%d", i + 1));
+        // GetAccel hands over a new entry.
+        const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        EXPECT_EQ(accel ? accel->ToString() : wxString(), wxString::Format("Ctrl+%d", i + 1));
     }
     EXPECT_EQ(bar->FindItem(6026), nullptr);
     Menu(6022 + 2);
