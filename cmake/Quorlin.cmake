@@ -98,11 +98,13 @@ endfunction()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# quorlin_add_unit_test(NAME DIR dir LIBRARIES ... [PROPERTIES ...])
+# quorlin_add_unit_test(NAME DIR dir LIBRARIES ... [PROPERTIES ...] [LOCKED_TESTS pattern LOCK name])
 # One test program per library: every .cpp below DIR, with the shared helpers of tests/common.
 # Tests are listed when CTest runs (not at build time), so listing never needs a display.
+# The tests matching LOCKED_TESTS (a GoogleTest filter) hold the CTest resource lock LOCK, so that
+# tests of a fixed resource (the Creatures 1/2 socket ports) never run at the same time.
 function(quorlin_add_unit_test name)
-    cmake_parse_arguments(ARG "" "DIR" "LIBRARIES;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR;LOCKED_TESTS;LOCK" "LIBRARIES;PROPERTIES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     if(NOT sources)
         return()
@@ -121,7 +123,15 @@ function(quorlin_add_unit_test name)
     if(TARGET quorlin_standin_dumps)
         target_link_libraries(${name} PRIVATE quorlin_standin_dumps)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+    if(ARG_LOCKED_TESTS)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+            TEST_FILTER "-${ARG_LOCKED_TESTS}" PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+            TEST_FILTER "${ARG_LOCKED_TESTS}" PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${ARG_LOCK} ${ARG_PROPERTIES})
+    else()
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+            ${ARG_PROPERTIES})
+    endif()
 endfunction()
 
 # --- Benchmarks ----------------------------------------------------------------------------------

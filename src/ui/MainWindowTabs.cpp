@@ -5,12 +5,11 @@
 // tab its snapshots through the hooks, every snapshot or the request-dependent ones as the table says.
 #include "ui/MainWindow.h"
 
+#include "ui/tabs/diagnostics/DiagnosticsPanel.h"
+
 void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) {
-    (void)frame;
-    (void)notebook;
-    // For example, once the Diagnostics tab exists:
-    //   auto* diagnostics = new DiagnosticsPanel(notebook);
-    //   frame.RegisterTab(MainWindowRules::TabId::Diagnostics, diagnostics,
-    //                     {.setSnapshot = [diagnostics](auto s) { diagnostics->SetSnapshot(std::move(s)); },
-    //                      .applyTheme = [diagnostics] { diagnostics->ApplyTheme(); }});
+    auto* diagnostics = new DiagnosticsPanel(notebook);
+    frame.RegisterTab(MainWindowRules::TabId::Diagnostics, diagnostics,
+                      {.setSnapshot = [diagnostics](auto s) { diagnostics->SetSnapshot(std::move(s)); },
+                       .applyTheme = [diagnostics] { diagnostics->ApplyTheme(); }});
 }

@@ -1,6 +1,9 @@
 // The session over the real connection and reader, against the stand-in game.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+
 #include "common/StandinProcess.h"
 #include "engine/connection/SocketConnection.h"
 #include "session/SessionFakes.h"
@@ -16,17 +19,61 @@ CreatureConnection::EngineTarget InstanceOf(const QuorlinTest::StandinProcess& s
     return target;
 }
 
+// Forwards to a real connection and tells the test when the first script goes out.
+class SignallingConnection final : public CreatureConnection::IConnection {
+public:
+    SignallingConnection(std::unique_ptr<CreatureConnection::IConnection> inner, std::latch& executing)
+        : inner_(std::move(inner)), executing_(executing) {}
+
+    bool Connect() override { return inner_->Connect(); }
+    void Disconnect() override { inner_->Disconnect(); }
+    bool IsConnected() override { return inner_->IsConnected(); }
+    bool Execute(const std::string& script, std::string& reply, int& status) override {
+        if (!signalled_.exchange(true)) {
+            executing_.count_down();
+        }
+        return inner_->Execute(script, reply, status);
+    }
+    bool Ping() override { return inner_->Ping(); }
+    bool ConnectWithRetry(int attempts, int delayMs) override {
+        return inner_->ConnectWithRetry(attempts, delayMs);
+    }
+    CreatureConnection::ConnectionError LastError() override { return inner_->LastError(); }
+    CreatureConnection::ConnectionSettings GetSettings() override { return inner_->GetSettings(); }
+    void SetSettings(const CreatureConnection::ConnectionSettings& settings) override {
+        inner_->SetSettings(settings);
+    }
+    std::uint32_t MaxRequestSize() override { return inner_->MaxRequestSize(); }
+    std::size_t LastReplySize() override { return inner_->LastReplySize(); }
+    void SetKeepOpen(bool keepOpen) override { inner_->SetKeepOpen(keepOpen); }
+    bool KeepOpen() override { return inner_->KeepOpen(); }
+    int ServedGame() override { return inner_->ServedGame(); }
+
+private:
+    std::unique_ptr<CreatureConnection::IConnection> inner_;
+    std::latch& executing_;
+    std::atomic<bool> signalled_{false};
+};
+
 // The stand-in's TCP port, as a session's own connection.
 std::unique_ptr<EngineSession> SessionOverTcp(const QuorlinTest::StandinProcess& standin,
-                                              std::shared_ptr<CycleWatcher> watcher) {
+                                              std::shared_ptr<CycleWatcher> watcher, int replyTimeoutMs = 0,
+                                              std::latch* executing = nullptr) {
     auto connection = std::make_unique<CreatureConnection::SocketConnection>();
     CreatureConnection::ConnectionSettings settings = connection->GetSettings();
     settings.port = standin.Port();
+    if (replyTimeoutMs > 0) {
+        settings.replyTimeoutMs = replyTimeoutMs;
+    }
     settings.prefixExecute = false;
     connection->SetSettings(settings);
+    std::unique_ptr<CreatureConnection::IConnection> used = std::move(connection);
+    if (executing) {
+        used = std::make_unique<SignallingConnection>(std::move(used), *executing);
+    }
     EngineSession::Seams seams;
     seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
-    return std::make_unique<EngineSession>(std::move(connection), CatalogueLoader(), 3,
+    return std::make_unique<EngineSession>(std::move(used), CatalogueLoader(), 3,
                                            CreatureConnection::CreateConnection, false, DefaultEngineChoices,
                                            std::move(seams));
 }
@@ -88,6 +135,21 @@ TEST(EngineSessionStandin, AGameThatGoesAwayFailsTheReadingWithoutEndingTheSessi
     EXPECT_NE(latest->status, 1);
     EXPECT_FALSE(latest->creature.error.empty());
     session.Stop();
+}
+
+// A game that never answers holds the worker only until the transport's time-out: Stop returns, and
+// the reading it cut short is not published.
+TEST(EngineSessionStandin, StopReturnsWhileTheGameStalls) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm", "--fault", "stall"}))) << standin.Error();
+    auto watcher = std::make_shared<CycleWatcher>();
+    std::latch executing{1};
+    auto session = SessionOverTcp(standin, watcher, 1000, &executing);
+    session->RequestRefresh(false);
+    executing.wait();
+    session->Stop();
+    EXPECT_EQ(session->Latest()->sequence, 0u);
+    session.reset();
 }
 
 // The application's form: the session made from a target naming the instance, over shared memory.

@@ -134,6 +134,45 @@ TEST(EngineSessionTargetChange, ACommandStillQueuedIsDroppedWithoutAResult) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "execute"), 1);
 }
 
+TEST(EngineSessionTargetChange, AFailedDisconnectFailsTheCycleAndTheOldConnectionIsStillDeleted) {
+    HarnessOptions options;
+    options.firstThrowsOnDisconnect = true;
+    SessionHarness harness(options);
+    harness.session->ChangeTarget(C2Socket(20103), false);
+    ASSERT_TRUE(harness.Cycles(1));
+    const auto failed = harness.session->Latest();
+    EXPECT_EQ(failed->status, 3);
+    EXPECT_EQ(failed->creature.error, "Engine refresh failed: disconnect failed");
+    EXPECT_EQ(harness.connections->Events(), (std::vector<std::string>{"disconnect first", "delete first"}));
+    harness.session->RequestRefresh(false);
+    ASSERT_TRUE(harness.Cycles(1));
+    EXPECT_EQ(harness.session->Latest()->status, 1);
+    EXPECT_EQ(harness.FactoryTargets(), std::vector<EngineTarget>{C2Socket(20103)});
+}
+
+TEST(EngineSessionTargetChange, ATargetChangeClearsTheRequestsAndTheUpdatesPause) {
+    SessionHarness harness;
+    // Paused, the inspection change asks for no reading; the pin then asks for the one cycle.
+    harness.session->SetUpdatesPaused(true);
+    InspectionRequest request;
+    request.page = 2;
+    harness.session->SetInspection(request);
+    harness.session->SetPinnedCreature(CreatureIdentity{"Albia", "001-norn", 5});
+    ASSERT_TRUE(harness.Cycles(1));
+    EXPECT_EQ(harness.session->Latest()->inspection.request, request);
+    harness.session->ChangeTarget(EngineTarget{}, false);
+    ASSERT_TRUE(harness.Cycles(1));
+    // No longer paused: a refresh without force reads.
+    harness.session->RequestRefresh(false);
+    ASSERT_TRUE(harness.Cycles(1));
+    const auto latest = harness.session->Latest();
+    EXPECT_EQ(latest->sequence, 4u);
+    EXPECT_EQ(latest->inspection.request, InspectionRequest{});
+    EXPECT_FALSE(latest->pinned.has_value());
+    std::lock_guard guard(harness.script->lock);
+    EXPECT_FALSE(harness.script->readPins.back().has_value());
+}
+
 TEST(EngineSessionTargetChange, AnInvalidTargetChangesNothing) {
     SessionHarness harness;
     const auto before = harness.session->Latest();
@@ -145,12 +184,32 @@ TEST(EngineSessionTargetChange, AnInvalidTargetChangesNothing) {
 }
 
 TEST(EngineSessionTargetChange, DiscoveryTargetPlaceholderSaysItIsLooking) {
-    SessionHarness harness;
-    harness.session->ChangeTarget(EngineTarget{}, true);
+    DetectionScript detection;
+    Hold hold;
+    detection.calls.push_back([&](const EngineTarget&, const std::function<bool()>&) {
+        hold.Arrive();
+        return std::optional<DetectedEngine>();
+    });
+    HarnessOptions options;
+    options.detector = detection.Detector();
+    SessionHarness harness(options);
+    harness.session->ChangeTarget(C2Socket(20104), true);
+    // The worker is looking now, so nothing can have replaced the placeholder yet.
+    hold.reached.wait();
     const auto placeholder = harness.session->Latest();
+    EXPECT_EQ(placeholder->sequence, 1u);
     EXPECT_TRUE(placeholder->searching);
-    EXPECT_EQ(placeholder->game, 3);
+    EXPECT_EQ(placeholder->game, 2);
     EXPECT_EQ(placeholder->creature.error, "Looking for C3/DS, then C2, then C1...");
+    EXPECT_EQ(detection.Bases(), std::vector<EngineTarget>{C2Socket(20104)});
+    EXPECT_EQ(harness.session->EnqueueCommand(ShowAgent()), 0u);
+    hold.release.count_down();
+    ASSERT_TRUE(harness.Cycles(1));
+    const auto searching = harness.session->Latest();
+    EXPECT_EQ(searching->sequence, 2u);
+    EXPECT_EQ(searching->generation, placeholder->generation);
+    EXPECT_TRUE(searching->searching);
+    EXPECT_EQ(searching->game, 2);
 }
 
 TEST(EngineSessionDiscovery, WhileNoGameIsFoundEachRefreshSaysSoAndCommandsAreRefused) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "session/CommandSender.h"
 #include "session/SessionHarness.h"
 
 using namespace SessionTest;
@@ -430,4 +431,25 @@ TEST(EngineSessionStop, StopDuringAReadingWakesTheReaderAndJoins) {
     EXPECT_EQ(harness.connections->Events(), std::vector<std::string>{"disconnect first"});
     harness.session.reset();
     EXPECT_EQ(harness.connections->Events(), (std::vector<std::string>{"disconnect first", "delete first"}));
+}
+
+TEST(EngineSessionCommandSender, QueuesOnTheSessionAndRefusesOnceItIsGone) {
+    auto log = std::make_shared<ConnectionLog>();
+    auto script = std::make_shared<ReaderScript>();
+    auto watcher = std::make_shared<CycleWatcher>();
+    EngineSession::Seams seams;
+    seams.makeReader = ScriptedReaderFactory(script);
+    seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+    auto session = std::make_shared<EngineSession>(
+        std::make_unique<FakeConnection>("first", log), CatalogueLoader(), 3,
+        [](const CreatureConnection::EngineTarget&) {
+            return std::unique_ptr<CreatureConnection::IConnection>();
+        },
+        false, EngineEnumerator(), seams);
+    const CommandSender send = MakeCommandSender(session);
+    EXPECT_EQ(send(FireNeuron()), 1u);
+    ASSERT_TRUE(watcher->WaitForCycles(1));
+    EXPECT_EQ(send(FireNeuron()), 2u);
+    session.reset();
+    EXPECT_EQ(send(FireNeuron()), 0u);
 }

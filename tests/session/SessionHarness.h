@@ -17,6 +17,7 @@ struct HarnessOptions {
     int gameKind = 3;
     bool autoDiscover = false;
     EngineDetector detector; // empty: finds nothing
+    bool firstThrowsOnDisconnect = false;
 };
 
 class SessionHarness {
@@ -41,9 +42,10 @@ public:
             return std::make_unique<FakeConnection>("made " + std::to_string(factoryTargets_.size()),
                                                     connections);
         };
-        session = std::make_unique<EngineSession>(std::make_unique<FakeConnection>("first", connections),
-                                                  CatalogueLoader(), options.gameKind, factory,
-                                                  options.autoDiscover, EngineEnumerator(), std::move(seams));
+        session = std::make_unique<EngineSession>(
+            std::make_unique<FakeConnection>("first", connections, options.firstThrowsOnDisconnect),
+            CatalogueLoader(), options.gameKind, factory, options.autoDiscover, EngineEnumerator(),
+            std::move(seams));
     }
     ~SessionHarness() { session.reset(); }
 

@@ -50,6 +50,9 @@ const Case cases[] = {
     {"CommentLines", "* a comment \"with quotes\n  outs \"after\"", "after"},
     {"ExecutePrefix", "execute\nouts \"x\"", "x"},
     {"EmptyScript", "", ""},
+    {"EngineProbe", "outs \"QLENGINE3\"", "QLENGINE3"},
+    {"Ping", "outs \"ping\"", "ping"},
+    {"RetryTest", "outs \"test\"", "test"},
     {"OutxQuotes", "outx \"a\\\"b\"", "\"a\\\"b\""},
     // Variables.
     {"IntegerArithmetic", "setv va00 3 addv va00 4 mulv va00 3 subv va00 1 outv va00", "20"},
@@ -99,6 +102,8 @@ const Case cases[] = {
     {"UnknownCommand", "nonsense", "Unknown command: nonsense", true},
     {"UnknownCommandDropsOutput", "outs \"before\" nonsense", "Unknown command: nonsense", true},
     {"ClassicDialectIsUnknown", "dde: puts [QLENGINE2]", "Byte strings hold numbers from 0 to 255", true},
+    {"ClassicProbeIsUnknown", "dde: puts [QLENGINE1]", "Byte strings hold numbers from 0 to 255", true},
+    {"UnknownClassicCommand", "dde: putv 1", "Unknown command: dde: putv", true},
     {"MonitorIsUnknown", "outv mon: sesn", "Unknown function: mon: sesn", true},
     {"InvoNeedsCommunityEdition", "targ norn outv invo", "Unknown function: invo", true},
     {"OutsNeedsAString", "outs 5", "Argument 1 of outs must be a string", true},
@@ -126,6 +131,21 @@ const Case cases[] = {
     {"EndlessLoopIsStopped", "loop setv va00 1 ever", "Script ran too long", true},
     {"GtosNeedsTarg", "outs gtos 0", "Invalid TARG for gtos", true},
 };
+
+TEST(CaosInterpreter, DeepNestingIsAnErrorNotACrash) {
+    World world(PausedWorld());
+    auto runner = Standin::MakeC3CaosRunner(world);
+    std::string blocks;
+    for (int i = 0; i < 100000; ++i) {
+        blocks += "doif 1 = 1 ";
+    }
+    EXPECT_EQ(runner->Run(blocks).reply.rfind("Script nests too deeply", 0), 0u);
+    std::string functions = "outv ";
+    for (int i = 0; i < 100000; ++i) {
+        functions += "strl gtos ";
+    }
+    EXPECT_EQ(runner->Run(functions).reply.rfind("Script nests too deeply", 0), 0u);
+}
 
 INSTANTIATE_TEST_SUITE_P(Scripts, CaosTable, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& info) {

@@ -310,6 +310,82 @@ TEST(ReaderScripts, ChangedFaultAnswersTheChosenScript) {
     EXPECT_EQ(game.Run("outs \"c\"").reply, "c");
 }
 
+TEST(ReaderScripts, RepeatedFaultAnswersEveryLaterChosenScript) {
+    Game game(Config(), WorldFault{WorldFault::Action::Changed, 2, "QLSTATE1|", true});
+    const Identity creature = Of(game.Discover());
+    EXPECT_NE(game.Run(StateScript(creature, 15, false, false)).reply, "QLCHANGED1");
+    EXPECT_EQ(game.Run(StateScript(creature, 15, false, false)).reply, "QLCHANGED1");
+    EXPECT_EQ(game.Run(StateScript(creature, 15, false, false)).reply, "QLCHANGED1");
+    EXPECT_NE(game.Run(DiscoveryScript()).reply, "QLCHANGED1");
+}
+
+// The discovery script as a reader sends it, line for line.
+TEST(ReaderScripts, LiteralDiscoveryScript) {
+    const std::string script = R"(outs "QLDISC3|"
+sets va90 wnam
+outv strl va90 outs ":" outs va90
+sets va90 gnam
+outv strl va90 outs ":" outs va90
+outv paws outs "|"
+outv eame "engine_community_edition" outs "|"
+outv wtik outs "|"
+enum 4 0 0
+doif crea targ = 1
+outs "ENTRY|"
+sets va90 gtos 0
+outv strl va90 outs ":" outs va90
+sets va90 hist name gtos 0
+outv strl va90 outs ":" outs va90
+outv unid outs "|"
+endi
+next
+outs "ENDROSTER|"
+targ norn
+doif targ <> null
+outs "CREATURE|"
+sets va90 gtos 0
+outv strl va90 outs ":" outs va90
+outv unid outs "|"
+brn: dmpb
+else
+outs "NONE"
+endi
+)";
+    EXPECT_EQ(script, DiscoveryScript());
+    Game game;
+    const Standin::ScriptResult result = game.Run(script);
+    ASSERT_EQ(result.status, 0) << result.reply;
+    const std::string& moniker = game.world.FindCreature(game.world.selected)->moniker;
+    const std::string id = std::to_string(game.world.selected);
+    EXPECT_EQ(result.reply.rfind("QLDISC3|13:Standin World15:Docking Station1|0|1000|ENTRY|32:" + moniker +
+                                     "4:Alba" + id + "|ENTRY|",
+                                 0),
+              0u);
+    const std::string creature = "ENDROSTER|CREATURE|32:" + moniker + id + "|15";
+    EXPECT_NE(result.reply.find(creature), std::string::npos);
+    const std::string trailer = std::string(1, '\0') + "END DUMP V1.1";
+    EXPECT_EQ(result.reply.substr(result.reply.size() - trailer.size()), trailer);
+}
+
+TEST(ReaderScripts, LiteralGuardedProbeAndControlScripts) {
+    Game game(Config(3));
+    const Discovery discovery = game.Discover();
+    const std::string id = std::to_string(discovery.unid);
+    const std::string probe = "seta va99 agnt " + id + "\ntarg va99\ndoif targ <> null\ndoif gtos 0 = \"" +
+                              discovery.moniker + "\" and wnam = \"Standin World\" and unid = " + id +
+                              " and wtik >= 1000\nouts \"QLCAP1|\"\noutv invo outs \"|END\"\nelse\nouts "
+                              "\"QLCHANGED1\"\nendi\nelse\nouts \"QLCHANGED1\"\nendi\n";
+    EXPECT_EQ(probe, InvoProbe(Of(discovery)));
+    EXPECT_EQ(game.Run(probe).reply, "QLCAP1|-1|END");
+    const std::string step = "dbg: paws\ndbg: tock\nouts \"QLCONTROL1|\"\noutv paws outs \"|END\"";
+    EXPECT_EQ(step, StepScript());
+    EXPECT_EQ(game.Run(step).reply, "QLCONTROL1|1|END");
+    const std::string camera = "doif gmap 120 340 <> -1\ncmrp 120 340 1\nouts \"QLCMD1|1|END\"\nelse\nouts "
+                               "\"QLCMD1|2|END\"\nendi\n";
+    EXPECT_EQ(camera, CameraToPositionScript(120, 340));
+    EXPECT_EQ(game.Run(camera).reply, "QLCMD1|1|END");
+}
+
 TEST(ReaderScripts, DumpVersionAndCompactSizes) {
     WorldConfig config = Config();
     config.dumpVersion = StandinDumps::DumpVersion::V1_0;

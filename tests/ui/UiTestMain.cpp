@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     }
     wxSetAssertHandler(FailOnAssert);
     const int result = RUN_ALL_TESTS();
-    if (wxTheApp != nullptr)
-        wxTheApp->ProcessPendingEvents();
+    // wxTheApp casts to wxApp, which the console application object is not.
+    if (wxAppConsole* app = wxAppConsole::GetInstance())
+        app->ProcessPendingEvents();
     return result;
 }

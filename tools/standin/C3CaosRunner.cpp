@@ -54,7 +54,7 @@ private:
         if (++seen_ < fault_.after) {
             return false;
         }
-        fired_ = true;
+        fired_ = !fault_.repeat;
         return true;
     }
 

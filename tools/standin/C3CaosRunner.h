@@ -23,8 +23,9 @@ struct WorldFault {
         Changed,    // the chosen script is answered with "QLCHANGED1" instead of running
     };
     Action action = Action::None;
-    int after = 1;      // the chosen script: the n-th (from 1) of those that hold `marker`
-    std::string marker; // empty: every script counts
+    int after = 1;       // the chosen script: the n-th (from 1) of those that hold `marker`
+    std::string marker;  // empty: every script counts
+    bool repeat = false; // also every later script that holds `marker`
 };
 
 // False for an unknown action name.

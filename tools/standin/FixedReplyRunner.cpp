@@ -22,4 +22,19 @@ std::unique_ptr<ScriptRunner> MakeFixedReplyRunner(std::size_t size) {
     return std::make_unique<FixedReplyRunner>(size);
 }
 
+std::string GarbageReply() {
+    static const char bytes[] = "\xff\xfe"
+                                "\x00"
+                                "QL|99999999999:|-|"
+                                "\x80\x81"
+                                "END DUMP"
+                                "\x00\x01"
+                                ":|";
+    std::string reply;
+    for (int i = 0; i < 8; ++i) {
+        reply.append(bytes, sizeof bytes - 1);
+    }
+    return reply;
+}
+
 } // namespace Standin

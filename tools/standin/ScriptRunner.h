@@ -24,4 +24,7 @@ public:
 // Answers every script with `size` bytes of a repeating pattern (for transfers of a known size).
 std::unique_ptr<ScriptRunner> MakeFixedReplyRunner(std::size_t size);
 
+// Bytes that follow no reply grammar: no marker, broken counts, NULs and bytes above 127.
+std::string GarbageReply();
+
 } // namespace Standin

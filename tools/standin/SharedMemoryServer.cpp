@@ -92,6 +92,9 @@ void SharedMemoryServer::Answer() {
     if (options_.echoRequest) {
         result = {"length=" + std::to_string(lengthField) + "|" + raw, 0};
     }
+    if (options_.fault == Fault::Garbage) {
+        result.reply = GarbageReply();
+    }
     bool nul = options_.fault != Fault::NoNul;
     if (result.reply.size() + (nul ? 1 : 0) > capacity) {
         // A reply that does not fit fills the whole data area, without its NUL, so that the client sees

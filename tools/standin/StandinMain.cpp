@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorlin-standin: %s\n", error.c_str());
         return 2;
     }
+    if (options.help) {
+        std::fputs(Standin::Usage(), stdout);
+        return 0;
+    }
     if (!options.grabMutex.empty()) {
         return GrabMutexAndDie(options.grabMutex);
     }

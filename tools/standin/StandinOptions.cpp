@@ -25,9 +25,42 @@ const std::pair<const char*, Fault> faults[] = {
     {"huge-reply", Fault::HugeReply},
     {"exit-during-request", Fault::ExitDuringRequest},
     {"no-nul", Fault::NoNul},
+    {"garbage", Fault::Garbage},
 };
 
 } // namespace
+
+const char* Usage() {
+    return "usage: quorlin-standin [options]\n"
+           "A stand-in for a running Creatures 3 / Docking Station engine: it serves a simulated world over "
+           "the\n"
+           "engine's shared memory (game name) and TCP port (written to $HOME/.creaturesengine/port), "
+           "prints\n"
+           "\"quorlin-standin ready pid=P port=N game=G\" and runs until SIGTERM or SIGINT (Ctrl+C).\n"
+           "  --game NAME            game name of the shared-memory objects and gnam (\"Docking Station\")\n"
+           "  --port N               TCP port (default 0: a free one)\n"
+           "  --no-tcp, --no-shm     serve one transport only\n"
+           "  --capacity N           bytes of the shared buffer's data area (1048576)\n"
+           "  --world NAME           the world's name (\"Standin World\")\n"
+           "  --creatures N          creatures in the world (3)\n"
+           "  --brain norn|large     norn: 15 lobes, 992 neurons; large: 64 lobes, 64,000 neurons\n"
+           "  --dump-version 1.0|1.1 brain dump version (1.1)\n"
+           "  --dump-sizes full|compact  sizes the brain specification lists (full)\n"
+           "  --community-edition N  eame \"engine_community_edition\" answers N (0: not set)\n"
+           "  --no-invo              a community edition without invo\n"
+           "  --seed N, --start-tick N, --tick-ms N (50; 0: only dbg: tock), --paused\n"
+           "  --world-fault ACTION   after a chosen script: kill, remove, select-next, replace, reload,\n"
+           "                         other-world; or changed (that script answers \"QLCHANGED1\")\n"
+           "  --fault-after N        the chosen script is the N-th (1) ...\n"
+           "  --fault-marker TEXT    ... of the scripts holding TEXT\n"
+           "  --fault-repeat         and again with every later such script\n"
+           "  --no-selection         no creature is selected\n"
+           "  --fault NAME           transport faults: refuse, stall, close-mid-reply, drip, "
+           "read-until-eof,\n"
+           "                         bad-magic, bad-capacity, bad-length, huge-reply, exit-during-request, "
+           "no-nul\n"
+           "  --drip-ms N, --fixed-reply N, --echo-request, --grab-mutex NAME\n";
+}
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -42,7 +75,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             return true;
         };
         std::size_t number = 0;
-        if (option == "--no-tcp") {
+        if (option == "--help") {
+            options.help = true;
+        } else if (option == "--no-tcp") {
             options.tcp = false;
         } else if (option == "--no-shm") {
             options.shm = false;
@@ -83,6 +118,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             }
         } else if (option == "--no-invo") {
             options.world.invo = false;
+        } else if (option == "--fault-repeat") {
+            options.worldFault.repeat = true;
+        } else if (option == "--no-selection") {
+            options.world.noSelection = true;
         } else if (option == "--paused") {
             options.world.paused = true;
         } else if (option == "--world" || option == "--brain" || option == "--dump-version" ||
@@ -118,8 +157,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             }
             const auto n = static_cast<std::int32_t>(number);
             if (option == "--creatures") {
-                if (n > 1000) {
-                    error = "--creatures must be 0 to 1000";
+                if (n > 100) {
+                    error = "--creatures must be 0 to 100";
                     return false;
                 }
                 options.world.creatures = n;

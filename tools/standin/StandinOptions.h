@@ -13,7 +13,7 @@
 //   --grab-mutex NAME     another mode: take the mutex of game NAME, print "holding", and die holding it
 // The world (scripts run in the Creatures 3 dialect against it):
 //   --world NAME          the world's name, wnam (default "Standin World")
-//   --creatures N         creatures in the world (default 3; 0 for an empty world)
+//   --creatures N         creatures in the world (default 3; 0 for an empty world; at most 100)
 //   --brain norn|large    norn: 15 lobes, 992 neurons, 30 tracts; large: 64 lobes, 64,000 neurons, 32 tracts
 //                         of 20,000 dendrites (for benchmarks)
 //   --dump-version V      brain dumps of version 1.0 or 1.1 (default 1.1)
@@ -29,11 +29,14 @@
 //                         replace, reload, other-world, or changed (that script answers "QLCHANGED1")
 //   --fault-after N       the chosen script is the N-th (default 1) ...
 //   --fault-marker TEXT   ... of the scripts that hold TEXT (default: of all scripts)
+//   --fault-repeat        the fault happens again with every later script that holds TEXT
+//   --no-selection        no creature is selected (targ norn is null)
 // Faults: refuse (TCP: reset the connection at once), stall (read the request, never answer),
 // close-mid-reply (TCP: send half the reply, then reset), drip (TCP: one byte at a time), read-until-eof
 // (TCP: read the request until the client's end of stream), bad-magic, bad-capacity (capacity field beyond
 // the mapping), bad-length (reply length beyond the capacity), huge-reply (TCP: more than 64 MiB; shared
-// memory: a length of 0xFFFFFFFF), exit-during-request, no-nul (shared memory: no NUL after the reply).
+// memory: a length of 0xFFFFFFFF), exit-during-request, no-nul (shared memory: no NUL after the reply),
+// garbage (every reply is bytes that follow no reply grammar).
 
 #include "standin/C3CaosRunner.h"
 #include "standin/world/World.h"
@@ -56,6 +59,7 @@ enum class Fault {
     HugeReply,
     ExitDuringRequest,
     NoNul,
+    Garbage,
 };
 
 struct Options {
@@ -73,7 +77,11 @@ struct Options {
     WorldConfig world;
     int tickMs = 50;
     WorldFault worldFault;
+    bool help = false; // --help: print the usage and exit
 };
+
+// The command line's usage text, for --help.
+const char* Usage();
 
 // False with a message for an unknown option or a bad value.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);

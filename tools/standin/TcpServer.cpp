@@ -120,6 +120,9 @@ void TcpServer::Handle(Platform::Socket peer) {
     if (options_.echoRequest) {
         reply = raw;
     }
+    if (options_.fault == Fault::Garbage) {
+        reply = GarbageReply();
+    }
     if (options_.fault == Fault::HugeReply) {
         const std::string block(1 << 20, 'h');
         for (int i = 0; i <= 64 && !stop_; ++i) {

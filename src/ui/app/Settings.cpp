@@ -220,6 +220,15 @@ std::unique_ptr<PreferencesFile> OpenPreferencesFile(const std::string& path) {
     return std::make_unique<PreferencesFile>(path);
 }
 
+wxString SettingsReadError() {
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (auto* file = dynamic_cast<PreferencesFile*>(config))
+        return file->ReadError();
+    if (auto* registry = dynamic_cast<RegistryConfig*>(config))
+        return registry->LoadError();
+    return wxString();
+}
+
 bool FlushSettings(wxString& error) {
     wxConfigBase* config = wxConfigBase::Get(false);
     if (config == nullptr)

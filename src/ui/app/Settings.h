@@ -68,6 +68,11 @@ private:
 // so that every value reads back as it was stored. The caller owns the object.
 std::unique_ptr<PreferencesFile> OpenPreferencesFile(const std::string& path);
 
+// Why the current configuration could not read its source at start-up (the settings file, or the
+// registry store in a run that uses the registry); empty when it could. Start-up shows nothing itself,
+// so the main window can tell the user that the settings in force are the defaults.
+wxString SettingsReadError();
+
 // Writes the current configuration object's pending changes now. For the settings file, false with the
 // reason when the write failed (the old file is then kept); the caller reports it to the user.
 bool FlushSettings(wxString& error);

@@ -1,4 +1,5 @@
 #include "engine/connection/SharedMemoryConnection.h"
+#include "engine/connection/EngineDiscovery.h"
 
 #include "common/StandinProcess.h"
 
@@ -44,6 +45,12 @@ TEST(SharedMemoryConnection, NoGameNameConfigured) {
 }
 
 TEST(SharedMemoryConnection, NoEngineRunningListsEveryNameTriedOnce) {
+    // The known game names are shared by the whole machine: a game (or a stand-in started by hand) under
+    // one of them makes this case impossible to set up here.
+    for (const std::string& known : {"Docking Station", "Creatures 3", "Creatures Village", "Sea-Monkeys"}) {
+        if (CreatureConnection::ProbeSharedMemory(known) != 0)
+            GTEST_SKIP() << "an engine named '" << known << "' is running on this machine";
+    }
     const std::string game = QuorlinTest::UniqueGameName();
     SharedMemoryConnection connection;
     ConnectionSettings settings;
@@ -151,6 +158,8 @@ TEST(SharedMemoryConnection, BadMagicFailsThatCandidateAndItsMessageStays) {
     SharedMemoryConnection connection;
     ConnectionSettings settings;
     settings.serverName = standin.GameName();
+    // Only this candidate: a game running under a known name must not answer in its place.
+    settings.autoDetectGame = false;
     connection.SetSettings(settings);
     EXPECT_FALSE(connection.Connect());
     EXPECT_EQ(connection.LastError().message,

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/CommaLocale.h"
 #include "engine/reader/C3Scripts.h"
 #include "engine/reader/FakeEngine.h"
 
@@ -38,7 +39,7 @@ EngineCommand SetChemical(std::int32_t chemical, double value) {
     return command;
 }
 
-class Commands : public ::testing::Test {
+class ReaderCommands : public ::testing::Test {
 protected:
     // Runs the command with one queued answer (when given) and returns the error text, "" for success.
     std::string Run(const EngineCommand& command, std::optional<std::string> reply = std::nullopt,
@@ -59,13 +60,13 @@ protected:
         {}};
 };
 
-TEST_F(Commands, SetNeuronStateSendsTheGuardedScript) {
+TEST_F(ReaderCommands, SetNeuronStateSendsTheGuardedScript) {
     EXPECT_EQ(Run(SetState(-0.25, 7), "QLCMD1|1|END"), "");
     ASSERT_EQ(connection.scripts.size(), 1u);
     EXPECT_EQ(connection.scripts[0], SetNeuronStateScript({kAlba, 900}, 2, 5, 7, "-0.25"));
 }
 
-TEST_F(Commands, NeuronStateChecksBeforeSending) {
+TEST_F(ReaderCommands, NeuronStateChecksBeforeSending) {
     struct Case {
         EngineCommand command;
         std::string message;
@@ -87,19 +88,19 @@ TEST_F(Commands, NeuronStateChecksBeforeSending) {
     EXPECT_TRUE(connection.scripts.empty());
 }
 
-TEST_F(Commands, ANeuronStateAFloatHoldsAsOneIsSentAsOne) {
+TEST_F(ReaderCommands, ANeuronStateAFloatHoldsAsOneIsSentAsOne) {
     EXPECT_EQ(Run(SetState(1.00000005), "QLCMD1|1|END"), "");
     EXPECT_NE(connection.scripts[0].find("brn: setn 2 5 0 1.0\n"), std::string::npos);
 }
 
-TEST_F(Commands, ANegativeWorldTickGuardsWithZero) {
+TEST_F(ReaderCommands, ANegativeWorldTickGuardsWithZero) {
     EngineCommand command = SetState(0.5);
     command.worldTick = -5;
     EXPECT_EQ(Run(command, "QLCMD1|1|END"), "");
     EXPECT_NE(connection.scripts[0].find(" and wtik >= 0\n"), std::string::npos);
 }
 
-TEST_F(Commands, SetChemicalChecksAndSendsTheLevel) {
+TEST_F(ReaderCommands, SetChemicalChecksAndSendsTheLevel) {
     for (const auto& command : {SetChemical(0, 0.5), SetChemical(256, 0.5), SetChemical(4, 1.5),
                                 SetChemical(4, -0.1), SetChemical(4, std::nan("")), SetChemical(4, 1e-50)})
         EXPECT_EQ(Run(command), "Invalid chemical request");
@@ -111,7 +112,7 @@ TEST_F(Commands, SetChemicalChecksAndSendsTheLevel) {
     EXPECT_EQ(connection.scripts[1], SetChemicalScript({kAlba, 900}, 1, "0.0"));
 }
 
-TEST_F(Commands, TheReportedChemicalLevelMustMatch) {
+TEST_F(ReaderCommands, TheReportedChemicalLevelMustMatch) {
     EXPECT_EQ(Run(SetChemical(35, 0.50005), "QLCMD1|0.5|END"), "");
     EXPECT_EQ(Run(SetChemical(35, 0.6), "QLCMD1|0.5|END"), "Engine reported chemical 35 at 0.5");
     const std::string noAck = "Engine did not acknowledge the chemical change";
@@ -121,7 +122,16 @@ TEST_F(Commands, TheReportedChemicalLevelMustMatch) {
     EXPECT_EQ(Run(SetChemical(35, 0.5), "QLCMD1|0.5|"), noAck);
 }
 
-TEST_F(Commands, ShowPositionAndAgent) {
+TEST_F(ReaderCommands, ValuesAndLevelsIgnoreACommaDecimalLocale) {
+    QUORLIN_UNDER_COMMA_LOCALE();
+    EXPECT_EQ(Run(SetChemical(35, 0.25), "QLCMD1|0.25|END"), "");
+    EXPECT_EQ(connection.scripts.back(), SetChemicalScript({kAlba, 900}, 35, "0.25"));
+    EXPECT_EQ(Run(SetState(-0.75), "QLCMD1|1|END"), "");
+    EXPECT_NE(connection.scripts.back().find("brn: setn 2 5 0 -0.75\n"), std::string::npos);
+    EXPECT_EQ(Run(SetChemical(35, 0.6), "QLCMD1|0.125|END"), "Engine reported chemical 35 at 0.125");
+}
+
+TEST_F(ReaderCommands, ShowPositionAndAgent) {
     EngineCommand position;
     position.kind = 3;
     position.x = 1200;
@@ -144,7 +154,7 @@ TEST_F(Commands, ShowPositionAndAgent) {
     EXPECT_EQ(Run(agent, "QLCMD1|x|END"), "Engine did not acknowledge the command");
 }
 
-TEST_F(Commands, FireIsNotACreatures3Command) {
+TEST_F(ReaderCommands, FireIsNotACreatures3Command) {
     EngineCommand fire;
     fire.kind = 0;
     fire.creature = kAlba;
@@ -156,7 +166,7 @@ TEST_F(Commands, FireIsNotACreatures3Command) {
     EXPECT_TRUE(connection.scripts.empty());
 }
 
-TEST_F(Commands, EngineAnswersThatAreNotAcknowledgements) {
+TEST_F(ReaderCommands, EngineAnswersThatAreNotAcknowledgements) {
     EXPECT_EQ(Run(SetState(0.5), "QLCHANGED1"), "The creature or world changed before the command ran");
     EngineCommand position;
     position.kind = 3;
@@ -169,7 +179,7 @@ TEST_F(Commands, EngineAnswersThatAreNotAcknowledgements) {
     EXPECT_EQ(Run(SetChemical(3, 0.5)), "Engine communication failed");
 }
 
-class PauseAndStep : public Commands {
+class ReaderPauseAndStep : public ReaderCommands {
 protected:
     std::string Control(int kind, const std::string& reply, int status = 0) {
         connection.Answer(reply, status);
@@ -180,7 +190,7 @@ protected:
     }
 };
 
-TEST_F(PauseAndStep, Acknowledgements) {
+TEST_F(ReaderPauseAndStep, Acknowledgements) {
     const std::string noAck = "Engine did not acknowledge the pause/step request";
     EXPECT_EQ(Control(0, "QLCONTROL1|1|END"), "");
     EXPECT_EQ(connection.scripts.back(), PauseOrStepScript(0));
@@ -194,7 +204,7 @@ TEST_F(PauseAndStep, Acknowledgements) {
     EXPECT_EQ(Control(0, "QLCONTROL1|"), noAck);
 }
 
-TEST_F(PauseAndStep, ATransportFailureLeavesTheProbesToBeRepeated) {
+TEST_F(ReaderPauseAndStep, ATransportFailureLeavesTheProbesToBeRepeated) {
     ReaderTest::World world;
     world.communityVersion = 2;
     std::atomic<bool> stop{false};

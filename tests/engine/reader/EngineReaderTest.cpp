@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "common/CommaLocale.h"
 #include "engine/reader/C3Scripts.h"
 #include "engine/reader/FakeEngine.h"
 
@@ -83,6 +84,14 @@ TEST_F(ReadCycle, ReadsTheSelectedCreatureWithItsBrain) {
     EXPECT_GT(snapshot.capturedAt, 0);
     EXPECT_FALSE(snapshot.monitorSupported);
     EXPECT_FALSE(snapshot.pinned);
+}
+
+TEST_F(ReadCycle, ReadsUnderACommaDecimalLocale) {
+    QUORLIN_UNDER_COMMA_LOCALE();
+    AnswerWorld(world);
+    const EngineSnapshot snapshot = Read();
+    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    EXPECT_FLOAT_EQ(snapshot.brain.lobes[0].neurons[1].input, world.brain.lobes[0].neurons[1].input);
 }
 
 TEST_F(ReadCycle, StopSetOnEntrySendsNothing) {
@@ -569,6 +578,32 @@ TEST_F(ReadCycle, ANormOfZeroLobesReadsAnEmptyBrain) {
     EXPECT_FALSE(Contains(connection.scripts[1], "brn: dmpl"));
 }
 
+// Whatever the engine sends, the cycle ends in a snapshot: every cut of the discovery and state replies
+// fails with a message, within the reply's bytes (the sanitizer build checks the latter).
+TEST_F(ReadCycle, EveryCutOfTheRepliesFailsCleanly) {
+    const std::string discovery = world.DiscoveryReply();
+    for (std::size_t length = 0; length < discovery.size(); ++length) {
+        connection.Answer(discovery.substr(0, length));
+        connection.Answer(world.StateReply());
+        const EngineSnapshot snapshot = Read();
+        ASSERT_NE(snapshot.status, 1) << length;
+        ASSERT_FALSE(snapshot.creature.error.empty()) << length;
+        while (connection.Pending() > 0) {
+            std::string reply;
+            int status = 0;
+            connection.Execute("drain", reply, status);
+        }
+    }
+    const std::string state = world.StateReply();
+    for (std::size_t length = 0; length < state.size(); ++length) {
+        connection.Answer(discovery);
+        connection.Answer(state.substr(0, length));
+        const EngineSnapshot snapshot = Read();
+        ASSERT_EQ(snapshot.status, 3) << length;
+        ASSERT_FALSE(snapshot.creature.error.empty()) << length;
+    }
+}
+
 TEST_F(ReadCycle, TheRequestTravelsInTheSnapshot) {
     request.monitor.recordEvents = false;
     request.lobes = {1, 2};
@@ -609,7 +644,7 @@ TEST(ReadCycleMonitor, WithoutMonitorSupportReadMonitorOnlySendsNothing) {
     EXPECT_TRUE(connection.scripts.empty());
 }
 
-TEST(TransportErrorText, TheConnectionsMessageOrAPlainOne) {
+TEST(ReaderTransportErrorText, TheConnectionsMessageOrAPlainOne) {
     FakeConnection connection;
     EXPECT_EQ(EngineReader::TransportErrorText(connection), "Engine communication failed");
     std::string reply;

@@ -5,7 +5,9 @@
 
 #include <wx/log.h>
 
+#include <csignal>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -128,6 +130,7 @@ TEST_F(PreferencesFileTest, UnreadableFileIsReportedAndNeverReplaced) {
 
     wxString error;
     delete wxConfigBase::Set(config.release());
+    EXPECT_NE(Settings::SettingsReadError().Find("preferences.ini"), wxNOT_FOUND);
     EXPECT_FALSE(Settings::FlushSettings(error));
     EXPECT_FALSE(error.empty());
     delete wxConfigBase::Set(nullptr);
@@ -173,6 +176,32 @@ TEST_F(PreferencesFileTest, FailedWriteIsReportedAndKeepsTheChangesPending) {
     EXPECT_TRUE(installed->HasUnsavedChanges());
     installed->DiscardChanges();
     EXPECT_EQ(ReadBytes(DataFolder()), "not a folder");
+}
+
+// A write cut short (here by a file size limit, as a full disk would) leaves the old file whole and no
+// temporary file behind.
+TEST_F(PreferencesFileTest, WriteCutShortLeavesTheOldFileWhole) {
+    const std::string original = "[View]\nAppearance=dark\n";
+    WriteBytes(PreferencesFile(), original);
+    auto config = Settings::OpenPreferencesFile(Path());
+    config->Write("Engine/C3Path", wxString('x', 4096));
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool flushed = config->Flush();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(flushed);
+    EXPECT_FALSE(config->WriteError().empty());
+    EXPECT_EQ(ReadBytes(PreferencesFile()), original);
+    EXPECT_EQ(FilesIn(DataFolder()), std::vector<std::string>{"preferences.ini"});
+    EXPECT_TRUE(config->Flush());
+    EXPECT_EQ(Settings::OpenPreferencesFile(Path())->Read("Engine/C3Path", "").length(), 4096u);
 }
 
 TEST_F(PreferencesFileTest, MalformedLinesAreSkippedAndTheRestReads) {

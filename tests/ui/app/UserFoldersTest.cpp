@@ -2,6 +2,8 @@
 
 #include "ui/app/SettingsTestSupport.h"
 
+#include <pwd.h>
+
 namespace {
 
 class UserFoldersTest : public SettingsTest::TemporaryHome {};
@@ -22,6 +24,17 @@ TEST_F(UserFoldersTest, RelativeOrEmptyXdgDataHomeFallsBackToTheHomeFolder) {
     }
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Settings::UserDataFolder(), fallback);
+}
+
+TEST_F(UserFoldersTest, WithoutHomeTheAccountsHomeFolderServes) {
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    std::string expected = entry->pw_dir;
+    while (!expected.empty() && expected.back() == '/')
+        expected.pop_back();
+    EXPECT_EQ(Settings::UserDataFolder(), expected + "/.local/share/Quorlin");
 }
 
 TEST_F(UserFoldersTest, LabelFoldersAreMadeWithTheirParents) {

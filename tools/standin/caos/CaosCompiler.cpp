@@ -91,6 +91,9 @@ bool VariableIndex(const std::string& word, const char* prefix, int& index) {
     return true;
 }
 
+// Deeper nesting than any script needs; the limit keeps a hostile script from exhausting the stack.
+constexpr int maxDepth = 200;
+
 class Parser {
 public:
     Parser(std::vector<Token> tokens, const Dialect& dialect)
@@ -145,7 +148,19 @@ private:
         }
     }
 
+    // Counts the nesting of blocks and expressions while a parse function runs.
+    struct Nest {
+        explicit Nest(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > maxDepth) {
+                throw CaosError("Script nests too deeply" + parser_.Where());
+            }
+        }
+        ~Nest() { --parser_.depth_; }
+        Parser& parser_;
+    };
+
     Statement ParseStatement() {
+        const Nest nest(*this);
         const Token& token = Peek();
         if (token.kind != Token::Kind::Word) {
             throw CaosError(
@@ -235,6 +250,7 @@ private:
     }
 
     Expr ParseExpr() {
+        const Nest nest(*this);
         const Token& token = Peek();
         Expr expr;
         switch (token.kind) {
@@ -322,6 +338,7 @@ private:
     std::vector<Token> tokens_;
     const Dialect& dialect_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 } // namespace

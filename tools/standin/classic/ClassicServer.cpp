@@ -15,10 +15,12 @@
 namespace Standin::Classic {
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+// Read by every connection's thread as well as the accept loop, so an atomic rather than a sig_atomic_t.
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 void OnSignal(int) {
-    stopRequested = 1;
+    stopRequested.store(true);
 }
 
 std::string Decimal(long long value) {
@@ -131,7 +133,7 @@ public:
 
     void Run() {
         std::vector<std::thread> handlers;
-        while (stopRequested == 0) {
+        while (!stopRequested.load()) {
             Platform::Socket client = listener_.Accept(100);
             if (!client.IsOpen()) {
                 continue;
@@ -201,7 +203,7 @@ private:
         if (!ReadRequest(client, request, problem)) {
             reply = Frame("BADREQUEST", problem);
         } else if (options_.fault == Fault::Stall) {
-            while (stopRequested == 0) {
+            while (!stopRequested.load()) {
                 ::usleep(20000);
             }
             return;
@@ -221,7 +223,7 @@ private:
         }
         if (options_.fault == Fault::Drip) {
             for (const char byte : reply) {
-                if (stopRequested != 0 || !client.SendAll(&byte, 1, kIoTimeoutMs)) {
+                if (stopRequested.load() || !client.SendAll(&byte, 1, kIoTimeoutMs)) {
                     return;
                 }
                 ::usleep(static_cast<useconds_t>(options_.dripMs) * 1000);

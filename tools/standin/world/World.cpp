@@ -45,6 +45,9 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
             creature.direction = 2;
         }
     }
+    if (config_.noSelection) {
+        selected = 0;
+    }
 }
 
 std::uint32_t World::NewId() {
@@ -156,6 +159,8 @@ void World::TickCreature(Creature& creature) {
         return;
     }
     ++creature.ageTicks;
+    // A sleeping creature dreams now and then.
+    creature.dreaming = creature.asleep && creature.ageTicks % 1000 < 300;
     std::uniform_real_distribution<float> step(-1.0f, 1.0f);
     for (float& drive : creature.drives) {
         drive = Clamp(drive + 0.01f * step(random_), 0.0f, 1.0f);

@@ -80,6 +80,7 @@ struct WorldConfig {
     std::uint32_t seed = 1;
     std::int32_t startTick = 1000;
     bool paused = false;
+    bool noSelection = false; // no creature is selected at start
 };
 
 // Builds the brains (in NornBrain.cpp).

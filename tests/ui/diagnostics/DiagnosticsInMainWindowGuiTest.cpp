@@ -1,0 +1,83 @@
+// The program's main window holds the Diagnostics tab on its notebook and hands it every snapshot.
+#include "ui/MainWindow.h"
+#include "ui/tabs/diagnostics/DiagnosticsPanel.h"
+
+#include "ui/GuiTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using QuorlinUiTest::FindByName;
+using QuorlinUiTest::Pump;
+
+// A session that publishes whatever snapshot the test sets and does nothing else.
+class PublishingSession final : public MainWindowSession {
+public:
+    void RequestRefresh(bool) override {}
+    void SetPinnedCreature(std::optional<CreatureIdentity>) override {}
+    void SetInspection(InspectionRequest) override {}
+    void SetUpdatesPaused(bool) override {}
+    void ChangeTarget(CreatureConnection::EngineTarget, bool) override {}
+    CreatureConnection::EngineTarget CurrentTarget() const override { return {}; }
+    std::shared_ptr<const EngineSnapshot> Latest() const override { return latest; }
+    bool IsBusy() const override { return false; }
+    bool QueueGameControl(std::int32_t) override { return false; }
+    std::uint64_t EnqueueCommand(EngineCommand) override { return 0; }
+    void RequestStop() override {}
+
+    std::shared_ptr<const EngineSnapshot> latest = std::make_shared<const EngineSnapshot>();
+};
+
+std::shared_ptr<const EngineSnapshot> CreatureReading(std::uint64_t sequence) {
+    auto snapshot = std::make_shared<EngineSnapshot>();
+    snapshot->status = 1;
+    snapshot->game = 3;
+    snapshot->sequence = sequence;
+    snapshot->worldName = "Albia";
+    snapshot->creature.valid = true;
+    snapshot->creature.game = 3;
+    snapshot->creature.name = "Alba";
+    return snapshot;
+}
+
+bool HasRow(const DiagnosticRows& rows, const wxString& field, const wxString& value) {
+    return std::find(rows.begin(), rows.end(), DiagnosticRow(field, value)) != rows.end();
+}
+
+TEST(DiagnosticsInMainWindowGui, TheProgramsTabsIncludeDiagnostics) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    auto session = std::make_shared<PublishingSession>();
+    session->latest = CreatureReading(1);
+    auto* frame = new QuorlinFrame("Quorlin test", session);
+    frame->Show();
+    Pump();
+
+    auto* book = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
+    ASSERT_NE(book, nullptr);
+    auto* tab = dynamic_cast<DiagnosticsPanel*>(FindByName(frame, "Diagnostics"));
+    ASSERT_NE(tab, nullptr);
+    const int page = book->FindPage(tab);
+    ASSERT_NE(page, wxNOT_FOUND);
+    EXPECT_EQ(book->GetPageText(static_cast<std::size_t>(page)), "Diagnostics");
+
+    // The only page is the current one, so every snapshot is rendered at once.
+    ASSERT_TRUE(tab->IsShownOnScreen());
+    EXPECT_TRUE(HasRow(tab->Rows(), "Creature name", "Alba"));
+    session->latest = CreatureReading(2);
+    frame->Poll();
+    EXPECT_TRUE(HasRow(tab->Rows(), "Snapshot sequence", "2"));
+    auto* list = dynamic_cast<wxListCtrl*>(FindByName(tab, "Diagnostic fields"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(static_cast<std::size_t>(list->GetItemCount()), tab->Rows().size());
+
+    frame->Destroy();
+    Pump();
+}
+
+} // namespace
