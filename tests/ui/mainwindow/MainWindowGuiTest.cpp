@@ -392,3 +392,22 @@ TEST_F(MainWindowTest, AlwaysOnTopTogglesOnlyThatStyle) {
     frame->ProcessWindowEvent(off);
     EXPECT_EQ(frame->GetWindowStyleFlag(), before & ~static_cast<long>(wxSTAY_ON_TOP));
 }
+
+TEST(MainWindowProgramTabs, TheDiagnosticsTabIsInPlace) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady());
+    auto session = std::make_shared<ScriptedSession>();
+    wxWeakRef<QuorlinFrame> frame = new QuorlinFrame("Quorlin - 2.0.4", session);
+    frame->Show();
+    Pump();
+    auto* notebook = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_GE(notebook->GetPageCount(), 1u);
+    EXPECT_EQ(notebook->GetPageText(notebook->GetPageCount() - 1), "Diagnostics");
+    EngineSnapshot none;
+    none.game = 0;
+    session->Publish(none);
+    frame->Poll();
+    EXPECT_EQ(notebook->GetPageCount(), 0u);
+    frame->Destroy();
+    Pump();
+}
