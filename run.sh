@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Quorlin and starts it. Installs what it needs with apt-get when something is missing.
 #
-#   ./run.sh              start the stand-in game and Quorlin attached to it
-#   ./run.sh --real ...   start Quorlin alone (it looks for a running game); other arguments go to Quorlin
+#   ./run.sh              starts the stand-in game (a Docking Station world) and Quorlin attached to it
+#   ./run.sh --real ...   starts Quorlin alone: it looks for a running game (C3/DS, then C2, then C1);
+#                         further arguments go to Quorlin, e.g. ./run.sh --real --game c2 --socket
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,24 +13,31 @@ baseline=OFF
 grep -qw avx2 /proc/cpuinfo || baseline=ON
 cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLIN_BASELINE=$baseline >/dev/null
 cmake --build build/normal -j "$(nproc)"
-
-if [ ! -x build/normal/bin/quorlin ]; then
-    echo "Quorlin is built as far as it goes: the main window is not assembled yet."
-    echo "See README.md for what works so far; ./test.sh runs every test."
-    exit 0
-fi
+bin=build/normal/bin
 
 if [ "${1:-}" = "--real" ]; then
     shift
-    exec build/normal/bin/quorlin "$@"
+    exec "$bin/quorlin" "$@"
 fi
 
+# The stand-in gets a home folder of its own, so that the port file of a real engine is left alone;
+# Quorlin finds it over shared memory.
+work=$(mktemp -d /tmp/quorlin-run.XXXXXX)
 standin_pid=
-cleanup() { [ -n "$standin_pid" ] && kill "$standin_pid" 2>/dev/null || true; }
+cleanup() {
+    [ -n "$standin_pid" ] && kill "$standin_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
 trap cleanup EXIT
-if [ -x build/normal/bin/quorlin-standin ]; then
-    build/normal/bin/quorlin-standin --world norn &
-    standin_pid=$!
-    sleep 1
+trap "exit 130" INT TERM
+mkfifo "$work/ready"
+HOME="$work" "$bin/quorlin-standin" --world "Standin World" >"$work/ready" 2>"$work/standin.log" &
+standin_pid=$!
+if ! read -r -t 20 line <"$work/ready"; then
+    echo "The stand-in game did not start:"
+    cat "$work/standin.log"
+    exit 1
 fi
-build/normal/bin/quorlin "$@"
+echo "$line"
+cat "$work/ready" >/dev/null &
+"$bin/quorlin" --game c3 "$@"

@@ -1,15 +1,21 @@
-// Where the main window's tabs are made and registered. Each tab issue adds its panel here: create it
-// as a child of the notebook and register it under its tab id, whose entry in the tab table
+// Where the main window's tabs are made and registered. Each tab joins here: create its panel as a
+// child of the notebook and register it under its tab id, whose entry in the tab table
 // (MainWindowRules.cpp) gives its label and the page modes it appears in. The frame shows the pages of
 // the current game's page mode in notebook order, whatever the order of registration, and hands each
-// tab its snapshots through the hooks, every snapshot or the request-dependent ones as the table says.
+// tab its snapshots through the hooks: every applied snapshot, or the current one adjusted to the last
+// inspection request, as the table says.
 #include "ui/MainWindow.h"
 
 #include "ui/tabs/diagnostics/DiagnosticsPanel.h"
 
 void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) {
+    using MainWindowRules::TabId;
+
     auto* diagnostics = new DiagnosticsPanel(notebook);
-    frame.RegisterTab(MainWindowRules::TabId::Diagnostics, diagnostics,
-                      {.setSnapshot = [diagnostics](auto s) { diagnostics->SetSnapshot(std::move(s)); },
-                       .applyTheme = [diagnostics] { diagnostics->ApplyTheme(); }});
+    TabHooks diagnosticsHooks;
+    diagnosticsHooks.setSnapshot = [diagnostics](std::shared_ptr<const EngineSnapshot> snapshot) {
+        diagnostics->SetSnapshot(std::move(snapshot));
+    };
+    diagnosticsHooks.applyTheme = [diagnostics] { diagnostics->ApplyTheme(); };
+    frame.RegisterTab(TabId::Diagnostics, diagnostics, std::move(diagnosticsHooks));
 }

@@ -191,8 +191,10 @@ TEST(ReaderScripts, ProbesOfACommunityEdition) {
     const Standin::ScriptResult invo = community.Run(InvoProbe(creature));
     EXPECT_EQ(invo.status, 0);
     EXPECT_EQ(invo.reply, "QLCAP1|-1|END");
-    // The monitor commands come with the monitor: until then the probe is an error.
-    EXPECT_NE(community.Run(MonitorProbe(creature)).status, 0);
+    // A community edition answers the monitor probe with its monitor session, none yet.
+    const Standin::ScriptResult monitor = community.Run(MonitorProbe(creature));
+    EXPECT_EQ(monitor.status, 0);
+    EXPECT_EQ(monitor.reply, "QLMONCAP1|0|END");
     const Standin::ScriptResult state = community.Run(StateScript(creature, 15, true, true));
     EXPECT_EQ(state.status, 0) << state.reply;
 

@@ -1,6 +1,7 @@
 #include "standin/C3CaosRunner.h"
 
 #include "standin/caos/CaosMachine.h"
+#include "standin/monitor/MonitorRecorder.h"
 
 #include <cstring>
 #include <utility>
@@ -22,7 +23,11 @@ class C3CaosRunner : public ScriptRunner {
 public:
     C3CaosRunner(World& world, WorldFault fault)
         : world_(world), fault_(std::move(fault)),
-          dialect_(Caos::MakeC3Dialect(world.Config().communityEdition > 0 && world.Config().invo)) {}
+          dialect_(Caos::MakeC3Dialect(world.Config().communityEdition > 0 && world.Config().invo)) {
+        if (world.Config().communityEdition > 0 && world.Config().monitor.enabled) {
+            AddMonitorCommands(dialect_);
+        }
+    }
 
     ScriptResult Run(const std::string& script) override {
         const bool chosen = Chosen(script);

@@ -55,6 +55,8 @@ const char* Usage() {
            "  --fault-marker TEXT    ... of the scripts holding TEXT\n"
            "  --fault-repeat         and again with every later such script\n"
            "  --no-selection         no creature is selected\n"
+           "  --no-monitor, --monitor-ring N (1024), --monitor-events-per-tick N (1),\n"
+           "  --monitor-fault vanish|cut|bad-record, --monitor-fault-after N (1)  the monitor commands\n"
            "  --fault NAME           transport faults: refuse, stall, close-mid-reply, drip, "
            "read-until-eof,\n"
            "                         bad-magic, bad-capacity, bad-length, huge-reply, exit-during-request, "
@@ -192,6 +194,12 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 error = std::string("unknown fault ") + value;
                 return false;
             }
+        } else if (const int used = ParseMonitorOption(option, value, options.world.monitor, error);
+                   used != 0) {
+            if (used < 0) {
+                return false;
+            }
+            i += used - 1;
         } else {
             error = "unknown option " + option;
             return false;

@@ -31,6 +31,8 @@
 //   --fault-marker TEXT   ... of the scripts that hold TEXT (default: of all scripts)
 //   --fault-repeat        the fault happens again with every later script that holds TEXT
 //   --no-selection        no creature is selected (targ norn is null)
+//   --no-monitor, --monitor-ring N, --monitor-events-per-tick N, --monitor-fault vanish|cut|bad-record,
+//   --monitor-fault-after N  the monitor commands of a community edition (standin/monitor/MonitorConfig.h)
 // Faults: refuse (TCP: reset the connection at once), stall (read the request, never answer),
 // close-mid-reply (TCP: send half the reply, then reset), drip (TCP: one byte at a time), read-until-eof
 // (TCP: read the request until the client's end of stream), bad-magic, bad-capacity (capacity field beyond

@@ -1,5 +1,7 @@
 #include "engine/connection/SfcCaos.h"
 
+#include "engine/connection/SocketConnection.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -10,9 +12,16 @@
 namespace CreatureConnection {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::size_t kPiece = 65536;
 
 std::atomic<int> scannedPortsOverride{0};
+std::atomic<std::int64_t> exchangeLimitOverride{0};
+
+std::int64_t MillisecondsLeft(Clock::time_point deadline) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+}
 
 std::string Decimal(long long value) {
     char buffer[24];
@@ -100,36 +109,65 @@ SfcCaosSocket ConnectWithTimeout(int port, int connectTimeoutMs, int replyTimeou
     return result;
 }
 
+std::int64_t SfcCaosExchangeLimitMs() {
+    const std::int64_t limit = exchangeLimitOverride.load();
+    return limit > 0 ? limit : SocketConnection::defaultExchangeLimitMs;
+}
+
+void SetSfcCaosExchangeLimitForTesting(std::int64_t milliseconds) {
+    exchangeLimitOverride.store(milliseconds > 0 ? milliseconds : 0);
+}
+
 bool SendSfcCaosRequest(int port, const std::string& request, int connectTimeoutMs, int replyTimeoutMs,
                         std::string& reply, std::string& error, bool& reached) {
     reached = false;
     reply.clear();
+    const std::int64_t limit = SfcCaosExchangeLimitMs();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limit);
     const int rt = replyTimeoutMs > 0 ? replyTimeoutMs : 5000;
     const int ct = connectTimeoutMs > 0 ? connectTimeoutMs : 5000;
-    SfcCaosSocket connection = ConnectWithTimeout(port, ct, rt);
+    SfcCaosSocket connection =
+        ConnectWithTimeout(port, static_cast<int>(std::min<std::int64_t>(ct, limit)), rt);
     if (!connection.IsOpen()) {
         error = "Nothing answered on port " + Decimal(port);
         return false;
     }
     reached = true;
+    const std::string overLimit = "Engine exchange took longer than " + Decimal(limit) + " ms";
+    // A wait cut short by the limit fails on the limit, not on the server's silence.
+    const auto cutByLimit = [&](std::int64_t left) {
+        return left < connection.ioTimeoutMs && MillisecondsLeft(deadline) <= 1;
+    };
     std::size_t sent = 0;
     while (sent < request.size()) {
+        const std::int64_t left = MillisecondsLeft(deadline);
+        if (left <= 0) {
+            error = overLimit;
+            return false;
+        }
         const std::size_t piece = std::min(kPiece, request.size() - sent);
-        const long n = connection.socket.Send(request.data() + sent, piece, connection.ioTimeoutMs);
+        const long n =
+            connection.socket.Send(request.data() + sent, piece, std::min(connection.ioTimeoutMs, left));
         if (n <= 0) {
-            error = "The engine stopped reading the request";
+            error = cutByLimit(left) ? overLimit : "The engine stopped reading the request";
             return false;
         }
         sent += static_cast<std::size_t>(n);
     }
     std::vector<char> buffer(kPiece);
     for (;;) {
-        const long n = connection.socket.Receive(buffer.data(), buffer.size(), connection.ioTimeoutMs);
+        const std::int64_t left = MillisecondsLeft(deadline);
+        if (left <= 0) {
+            error = overLimit;
+            return false;
+        }
+        const long n =
+            connection.socket.Receive(buffer.data(), buffer.size(), std::min(connection.ioTimeoutMs, left));
         if (n == 0) {
             return true;
         }
         if (n < 0) {
-            error = "No reply within " + Decimal(rt) + " ms";
+            error = cutByLimit(left) ? overLimit : "No reply within " + Decimal(rt) + " ms";
             return false;
         }
         reply.append(buffer.data(), static_cast<std::size_t>(n));

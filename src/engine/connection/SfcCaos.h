@@ -34,9 +34,16 @@ struct SfcCaosSocket {
 SfcCaosSocket ConnectWithTimeout(int port, int connectTimeoutMs, int replyTimeoutMs);
 
 // One exchange. True when the server closed the connection after a reply of acceptable size; `reply` then
-// holds every byte received, still framed. `reached` tells whether the TCP connection was made.
+// holds every byte received, still framed. `reached` tells whether the TCP connection was made. However the
+// server paces its bytes, the whole exchange, connect included, ends within SfcCaosExchangeLimitMs().
 bool SendSfcCaosRequest(int port, const std::string& request, int connectTimeoutMs, int replyTimeoutMs,
                         std::string& reply, std::string& error, bool& reached);
+
+// The limit on one whole exchange: that of the Evolution Engine's TCP port unless a test shortened it, so
+// that a server dripping bytes cannot hold the caller until the reply ceiling.
+std::int64_t SfcCaosExchangeLimitMs();
+// For tests, which cannot wait half a minute. 0 restores the default.
+void SetSfcCaosExchangeLimitForTesting(std::int64_t milliseconds);
 
 // The largest reply accepted: nothing an engine sends comes near it.
 constexpr std::size_t kMaxSfcCaosReply = 67108864;

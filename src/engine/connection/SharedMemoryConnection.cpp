@@ -122,6 +122,7 @@ bool SharedMemoryConnection::Connect() {
         settings_.serverName = name;
         connected_ = true;
         error_.state = Connected;
+        lastCapacity_ = MaxRequestSize();
         return true;
     }
     error_.state = Failed;
@@ -252,13 +253,20 @@ bool SharedMemoryConnection::ConnectWithRetry(int attempts, int initialDelayMs) 
 
 void SharedMemoryConnection::SetSettings(const ConnectionSettings& settings) {
     if (!connected_) {
+        if (settings.serverName != settings_.serverName ||
+            settings.autoDetectGame != settings_.autoDetectGame) {
+            lastCapacity_ = 0; // another engine may answer, with a buffer of its own
+        }
         settings_ = settings;
     }
 }
 
 std::uint32_t SharedMemoryConnection::MaxRequestSize() {
     if (!memory_.IsOpen() || memory_.Size() < SharedBuffer::dataOffset) {
-        return noBufferLimit;
+        // Between exchanges nothing is mapped. The readers size their scripts and replies by this
+        // before the exchange maps the buffer again, so the engine's buffer as last seen serves better
+        // than a default that a smaller buffer would cut every large reply short of.
+        return lastCapacity_ != 0 ? lastCapacity_ : noBufferLimit;
     }
     const std::size_t room = memory_.Size() - SharedBuffer::dataOffset;
     const std::uint32_t capacity = ReadWord(memory_.Data(), SharedBuffer::capacityOffset);

@@ -62,6 +62,7 @@ private:
     bool connected_ = false;
     bool inCall_ = false;
     std::size_t lastReplySize_ = 0;
+    std::uint32_t lastCapacity_ = 0; // the capacity of the last buffer mapped; 0 before the first
 };
 
 } // namespace CreatureConnection

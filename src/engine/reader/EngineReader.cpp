@@ -140,7 +140,7 @@ EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
         engineListChecked_ = false;
         capabilitiesProbed_ = false;
         lastWorldTick_.reset();
-        monitorSession_ = 0;
+        monitor_.ForgetSession();
         return FailSnapshot(snapshot, TransportErrorText(connection_));
     }
     if (status != 0)
@@ -348,6 +348,13 @@ EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
     }
 
     snapshot.monitorSupported = monitorSupported_;
+    if (monitorSupported_ && !stop) {
+        try {
+            monitor_.ReadMonitor(discovered, snapshot.creature.worldTick, request.monitor, snapshot, false);
+        } catch (const std::exception& e) {
+            monitor_.RecordReadFailure(std::string("Monitor read failed: ") + e.what(), snapshot);
+        }
+    }
     return snapshot;
 }
 
@@ -398,14 +405,11 @@ bool EngineReader::RunCapabilityProbes(const GuardIdentity& guard, const std::at
 void EngineReader::ReadMonitorOnly(const InspectionRequest& request) {
     if (classicGame_ != 0)
         return;
-    // Only the switch is remembered until the monitor capture exists: without one there is no monitor
-    // state to keep in step.
-    lastMonitorWanted_ = request.monitor.recordEvents;
+    monitor_.ReadMonitorOnly(request, monitorSupported_);
 }
 
 void EngineReader::CloseMonitorSession() noexcept {
-    // Forgotten first, so that a failure is never retried. No monitor read opens a session yet.
-    monitorSession_ = 0;
+    monitor_.CloseMonitorSession(monitorSupported_);
 }
 
 bool EngineReader::PauseOrStep(int kind, std::string& error) {

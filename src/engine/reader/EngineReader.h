@@ -20,6 +20,7 @@
 #include "engine/model/InspectionRequest.h"
 #include "engine/reader/EngineCommand.h"
 #include "engine/reader/LearningCapture.h"
+#include "engine/reader/MonitorRead.h"
 #include "engine/reader/TractRead.h"
 #include "labels/Catalogue.h"
 
@@ -89,11 +90,10 @@ private:
     bool capabilitiesProbed_ = false;
     bool invoSupported_ = false;
     bool monitorSupported_ = false;
-    std::uint32_t monitorSession_ = 0; // the engine monitor session opened by the monitor read; 0 none
     std::unique_ptr<LearningState> learningState_; // kept by the learning capture between cycles
     std::optional<TractCache> tractCache_;         // which lobes each tract joins
+    MonitorRead monitor_{connection_};             // the monitor capture and the engine monitor session
     std::int32_t lastCommunityVersion_ = -1;
-    std::optional<bool> lastMonitorWanted_;
     std::optional<std::int32_t> lastWorldTick_;
     std::string lastWorldName_;
     // The transport kind is fixed when the connection is made.

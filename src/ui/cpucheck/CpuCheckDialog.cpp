@@ -5,7 +5,10 @@
 #include <wx/init.h>
 #include <wx/msgdlg.h>
 
+#include <csignal>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -29,6 +32,11 @@ public:
 wxIMPLEMENT_APP_NO_MAIN(DialogApp);
 
 int main(int argc, char** argv) {
+    // The question belongs to the program that is waiting for it: when that one is gone, so is the box.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        return 1;
     wxInitializer initializer(argc, argv);
     if (!initializer.IsOk())
         return 1;

@@ -112,8 +112,11 @@ TEST(SharedMemoryConnection, SettingsChangeOnlyWhileDisconnected) {
     EXPECT_EQ(connection.GetSettings().serverName, standin.GameName());
     connection.Disconnect();
     EXPECT_EQ(connection.LastError().state, CreatureConnection::Idle);
+    // Between exchanges the engine's buffer as last seen still sizes the next script and reply.
+    EXPECT_EQ(connection.MaxRequestSize(), 64u);
     connection.SetSettings(SettingsFor("Other"));
     EXPECT_EQ(connection.GetSettings().serverName, "Other");
+    EXPECT_EQ(connection.MaxRequestSize(), 1048576u);
 }
 
 TEST(SharedMemoryConnection, ScriptMustLeaveRoomForItsNul) {

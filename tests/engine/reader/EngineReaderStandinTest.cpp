@@ -108,13 +108,13 @@ TEST_P(ReaderAgainstStandin, BothDumpVersionsAndCompactSizes) {
 }
 
 TEST_P(ReaderAgainstStandin, ACommunityEditionIsProbedOncePerWorld) {
-    Start({"--community-edition", "6", "--world-fault", "reload", "--fault-marker", "QLSTATE1",
-           "--fault-after", "2"});
+    Start({"--community-edition", "6", "--no-monitor", "--world-fault", "reload", "--fault-marker",
+           "QLSTATE1", "--fault-after", "2"});
     EngineSnapshot snapshot = Read();
     ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
     EXPECT_TRUE(snapshot.creature.communityEdition);
     EXPECT_TRUE(snapshot.creature.invoCapable);
-    // The stand-in has no monitor commands: its answer to the monitor probe turns the monitor off.
+    // Without monitor commands the answer to the monitor probe turns the monitor off.
     EXPECT_FALSE(snapshot.monitorSupported);
     EXPECT_EQ(recording->scripts.size(), 4u);
     EXPECT_EQ(recording->CountHolding("QLCAP1|"), 1u);
@@ -327,10 +327,10 @@ TEST_F(ReaderAgainstSmallSharedMemory, EachReplyHasItsCapacityMessage) {
               "Brain snapshot exceeds the engine's shared-memory reply capacity");
     EXPECT_EQ(ReadWithCapacity(static_cast<std::size_t>(lobes + 200)).creature.error,
               "Creature snapshot exceeds the engine's shared-memory reply capacity");
-    // A connection that closes the buffer after each exchange no longer knows its capacity: the state
-    // reply the engine had to cut is then found incomplete.
+    // A connection that closes the buffer after each exchange still knows the buffer it last mapped,
+    // so the state reply is refused before it is sent rather than found cut.
     EXPECT_EQ(ReadWithCapacity(static_cast<std::size_t>(lobes + 200), {}, false).creature.error,
-              "Incomplete or rejected creature snapshot");
+              "Creature snapshot exceeds the engine's shared-memory reply capacity");
 }
 
 // Two engines running and nothing that fixes one: the user must choose.

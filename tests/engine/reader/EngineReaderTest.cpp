@@ -368,6 +368,7 @@ TEST_F(ReadCycle, CommunityEditionZeroRunsNoProbes) {
 }
 
 TEST_F(ReadCycle, ProbesRunOncePerWorldAndAgainWhenTheTickGoesDown) {
+    request.monitor.recordEvents = false; // no monitor read: these count the other exchanges
     world.communityVersion = 6;
     const GuardIdentity guard{{"Test World", world.roster[0].moniker, 1001}, 123456};
     AnswerWorld(world);
@@ -397,6 +398,7 @@ TEST_F(ReadCycle, ProbesRunOncePerWorldAndAgainWhenTheTickGoesDown) {
 }
 
 TEST_F(ReadCycle, ProbesRunAgainForAnotherWorldOrEngine) {
+    request.monitor.recordEvents = false; // no monitor read: these count the other exchanges
     world.communityVersion = 1;
     AnswerWorld(world);
     EXPECT_EQ(Read().status, 1);
@@ -543,6 +545,7 @@ TEST_F(ReadCycle, ABrokenLobeDumpGivesTheParsersMessage) {
 }
 
 TEST_F(ReadCycle, StateFailuresThatMayHideAnEngineChangeProbeAgain) {
+    request.monitor.recordEvents = false; // no monitor read: these count the other exchanges
     world.communityVersion = 1;
     AnswerWorld(world);
     ASSERT_EQ(Read().status, 1);

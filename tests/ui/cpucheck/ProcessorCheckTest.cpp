@@ -45,6 +45,41 @@ std::string WaitForFile(const fs::path& path, std::chrono::milliseconds timeout)
     return {};
 }
 
+// The dialog program the check started: the program's child.
+pid_t WaitForChild(pid_t parent, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    const std::string children =
+        "/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children";
+    while (std::chrono::steady_clock::now() < end) {
+        std::ifstream in(children);
+        long pid = 0;
+        if (in >> pid && pid > 0)
+            return static_cast<pid_t>(pid);
+        std::this_thread::sleep_for(20ms);
+    }
+    return 0;
+}
+
+// The box of this run's dialog program, not one of another program on the same display.
+std::string WaitForBox(const QuorlinUiTest::ChildProcess& quorlin) {
+    const pid_t dialog = WaitForChild(quorlin.Pid(), 60s);
+    if (dialog == 0)
+        return {};
+    return QuorlinUiTest::WaitForWindow("^Quorlin$", 60s, dialog);
+}
+
+// Presses the keys on the box until the program ends: other tests' windows on the same display can
+// take the focus between the focus change and the key press. The exit code, or nothing.
+std::optional<int> AnswerUntilExit(QuorlinUiTest::ChildProcess& quorlin, const std::string& box,
+                                   const std::string& keys) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        QuorlinUiTest::PressKeys(box, keys);
+        if (auto code = quorlin.Wait(2s))
+            return code;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // Both answers in one test, one after the other: the box's name is the same for both.
@@ -54,10 +89,9 @@ TEST(ProcessorCheck, ForcedFailureAsksAndExitsWithCodeOne) {
         const std::string home = QuorlinUiTest::MakeTempFolder();
         QuorlinUiTest::ChildProcess quorlin(kProgram, {}, EnvironmentWithFakeBrowser(home));
         ASSERT_TRUE(quorlin.Started());
-        const std::string box = QuorlinUiTest::WaitForWindow("^Quorlin$", 60s);
+        const std::string box = WaitForBox(quorlin);
         ASSERT_FALSE(box.empty()) << "no message box";
-        ASSERT_TRUE(QuorlinUiTest::PressKeys(box, "Return")); // Yes is the default button
-        EXPECT_EQ(quorlin.Wait(60s), std::optional<int>(1));
+        EXPECT_EQ(AnswerUntilExit(quorlin, box, "Return"), std::optional<int>(1)); // Yes is the default
         const std::string opened = WaitForFile(fs::path(home) / "opened", 30s);
         // The download page of the build for older processors: one web address, nothing else.
         EXPECT_EQ(opened.rfind("https://", 0), 0u) << opened;
@@ -68,10 +102,9 @@ TEST(ProcessorCheck, ForcedFailureAsksAndExitsWithCodeOne) {
     {
         const std::string home = QuorlinUiTest::MakeTempFolder();
         QuorlinUiTest::ChildProcess quorlin(kProgram, {}, EnvironmentWithFakeBrowser(home));
-        const std::string box = QuorlinUiTest::WaitForWindow("^Quorlin$", 60s);
+        const std::string box = WaitForBox(quorlin);
         ASSERT_FALSE(box.empty()) << "no message box";
-        ASSERT_TRUE(QuorlinUiTest::PressKeys(box, "Escape")); // No
-        EXPECT_EQ(quorlin.Wait(60s), std::optional<int>(1));
+        EXPECT_EQ(AnswerUntilExit(quorlin, box, "Escape"), std::optional<int>(1)); // No
         std::this_thread::sleep_for(500ms);
         EXPECT_FALSE(fs::exists(fs::path(home) / "opened")) << "the browser was opened after No";
         fs::remove_all(home);

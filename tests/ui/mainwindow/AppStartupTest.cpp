@@ -41,8 +41,12 @@ TEST(QuorlinStartup, CreatesTheDataFoldersAndWritesTheSettingsOnExit) {
     for (const char* game : {"c1", "c2", "c3"})
         EXPECT_TRUE(fs::is_directory(userData / "data" / game)) << game;
 
-    ASSERT_TRUE(QuorlinUiTest::PressKeys(window, "ctrl+w"));
-    const auto code = quorlin.Wait(60s);
+    // Again until it ends: another test's window can take the focus before the keys arrive.
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 30 && !code; ++attempt) {
+        QuorlinUiTest::PressKeys(window, "ctrl+w");
+        code = quorlin.Wait(2s);
+    }
     ASSERT_TRUE(code) << "the program did not end after Ctrl+W";
     EXPECT_EQ(*code, 0);
 
@@ -64,8 +68,11 @@ TEST(QuorlinStartup, RejectedCommandLineEndsBeforeTheDataFolders) {
     // The toolkit's error log shows the reason.
     const std::string window = QuorlinUiTest::WaitForWindow("^Quorlin Error$", 60s, quorlin.Pid());
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(QuorlinUiTest::PressKeys(window, "Return"));
-    const auto code = quorlin.Wait(60s);
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 30 && !code; ++attempt) {
+        QuorlinUiTest::PressKeys(window, "Return");
+        code = quorlin.Wait(2s);
+    }
     ASSERT_TRUE(code);
     EXPECT_NE(*code, 0);
     EXPECT_FALSE(fs::exists(fs::path(home) / ".local/share/Quorlin/data"));

@@ -124,7 +124,7 @@ std::string WaitForWindow(const std::string& namePattern, std::chrono::milliseco
     const auto end = std::chrono::steady_clock::now() + timeout;
     std::vector<std::string> arguments{"search", "--onlyvisible"};
     if (pid > 0)
-        arguments.insert(arguments.end(), {"--pid", std::to_string(pid)});
+        arguments.insert(arguments.end(), {"--all", "--pid", std::to_string(pid)}); // both, not either
     arguments.insert(arguments.end(), {"--name", namePattern});
     while (std::chrono::steady_clock::now() < end) {
         if (auto found = XdoTool(arguments, std::chrono::seconds(5))) {

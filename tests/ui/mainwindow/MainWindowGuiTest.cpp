@@ -133,8 +133,9 @@ TEST_F(MainWindowTest, ViewMenuListsTheTabsWithShortcuts) {
         wxMenuItem* item = bar->FindItem(6022 + i);
         ASSERT_NE(item, nullptr) << i;
         EXPECT_EQ(item->GetItemLabelText(), PageLabels()[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(item->GetAccel() ? item->GetAccel()->ToString() : wxString(),
-                  wxString::Format("Ctrl+%d", i + 1));
+        // GetAccel hands over a new entry.
+        const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        EXPECT_EQ(accel ? accel->ToString() : wxString(), wxString::Format("Ctrl+%d", i + 1));
     }
     EXPECT_EQ(bar->FindItem(6026), nullptr);
     Menu(6022 + 2);
@@ -390,4 +391,23 @@ TEST_F(MainWindowTest, AlwaysOnTopTogglesOnlyThatStyle) {
     off.SetInt(0);
     frame->ProcessWindowEvent(off);
     EXPECT_EQ(frame->GetWindowStyleFlag(), before & ~static_cast<long>(wxSTAY_ON_TOP));
+}
+
+TEST(MainWindowProgramTabs, TheDiagnosticsTabIsInPlace) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady());
+    auto session = std::make_shared<ScriptedSession>();
+    wxWeakRef<QuorlinFrame> frame = new QuorlinFrame("Quorlin - 2.0.4", session);
+    frame->Show();
+    Pump();
+    auto* notebook = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_GE(notebook->GetPageCount(), 1u);
+    EXPECT_EQ(notebook->GetPageText(notebook->GetPageCount() - 1), "Diagnostics");
+    EngineSnapshot none;
+    none.game = 0;
+    session->Publish(none);
+    frame->Poll();
+    EXPECT_EQ(notebook->GetPageCount(), 0u);
+    frame->Destroy();
+    Pump();
 }

@@ -6,6 +6,7 @@
 
 #include "standin/caos/CaosValue.h"
 #include "standin/dumps/BrainDumpWriter.h"
+#include "standin/monitor/MonitorConfig.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include <string>
 
 namespace Standin {
+
+class MonitorRecorder;
 
 struct Creature {
     std::string moniker;
@@ -81,6 +84,7 @@ struct WorldConfig {
     std::int32_t startTick = 1000;
     bool paused = false;
     bool noSelection = false; // no creature is selected at start
+    MonitorConfig monitor;    // with a community edition: the monitor commands
 };
 
 // Builds the brains (in NornBrain.cpp).
@@ -124,6 +128,7 @@ public:
     std::int32_t cameraY = 0;
     std::map<std::string, Caos::Value> gameVariables;
     std::map<std::string, Caos::Value> engineVariables;
+    std::shared_ptr<MonitorRecorder> monitor; // made by the first monitor command
 
 private:
     std::uint32_t NewId();
