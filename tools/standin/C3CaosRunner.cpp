@@ -17,6 +17,7 @@ const std::pair<const char*, WorldFault::Action> actions[] = {
     {"reload", WorldFault::Action::Reload},
     {"other-world", WorldFault::Action::OtherWorld},
     {"changed", WorldFault::Action::Changed},
+    {"reject", WorldFault::Action::Reject},
 };
 
 class C3CaosRunner : public ScriptRunner {
@@ -33,6 +34,9 @@ public:
         const bool chosen = Chosen(script);
         if (chosen && fault_.action == WorldFault::Action::Changed) {
             return {"QLCHANGED1", 0};
+        }
+        if (chosen && fault_.action == WorldFault::Action::Reject) {
+            return {"Script rejected by the stand-in's fault knob", 1};
         }
         ScriptResult result;
         try {
@@ -84,6 +88,7 @@ private:
             world_.LoadOtherWorld();
             break;
         case WorldFault::Action::Changed:
+        case WorldFault::Action::Reject:
         case WorldFault::Action::None:
             break;
         }

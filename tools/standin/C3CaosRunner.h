@@ -21,6 +21,7 @@ struct WorldFault {
         Reload,     // the world is reloaded with a lower tick
         OtherWorld, // another world is loaded (another name, a lower tick)
         Changed,    // the chosen script is answered with "QLCHANGED1" instead of running
+        Reject,     // the chosen script fails as a script with an error does (result code 1)
     };
     Action action = Action::None;
     int after = 1;       // the chosen script: the n-th (from 1) of those that hold `marker`

@@ -196,6 +196,28 @@ TEST_P(ReaderAgainstStandin, ACreatureChangedBetweenDiscoveryAndStateIsNotRead) 
     }
 }
 
+// A script the game refuses: over shared memory the result code says so; over TCP there is none, and
+// the error text fails as a reply that does not parse.
+TEST_P(ReaderAgainstStandin, ARejectedScriptFailsTheCycle) {
+    const bool sharedMemory = GetParam() == Transport::SharedMemory;
+    Start({"--world-fault", "reject", "--fault-marker", "QLDISC3"});
+    const EngineSnapshot discovery = Read();
+    EXPECT_EQ(discovery.status, 3);
+    if (sharedMemory)
+        EXPECT_EQ(discovery.creature.error,
+                  "Engine rejected the discovery query: Script rejected by the stand-in's fault knob");
+    else
+        EXPECT_FALSE(discovery.creature.error.empty());
+    EXPECT_EQ(Read().status, 1); // the fault hit one script only
+
+    standin.Stop();
+    Start({"--world-fault", "reject", "--fault-marker", "QLSTATE1"});
+    const EngineSnapshot state = Read();
+    EXPECT_EQ(state.status, 3);
+    EXPECT_EQ(state.creature.error, "Incomplete or rejected creature snapshot");
+    EXPECT_EQ(Read().status, 1);
+}
+
 TEST_P(ReaderAgainstStandin, AChangeDuringTheProbesEndsTheCycle) {
     Start({"--community-edition", "1", "--world-fault", "changed", "--fault-marker", "QLMONCAP1"});
     const EngineSnapshot snapshot = Read();
