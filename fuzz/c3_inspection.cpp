@@ -5,45 +5,15 @@
 #include "engine/reader/InspectionRead.h"
 #include "engine/reader/LocusRead.h"
 
+#include "FuzzSupport.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace {
-
-class ReplyConnection : public CreatureConnection::IConnection {
-public:
-    explicit ReplyConnection(std::string reply) : reply_(std::move(reply)) {}
-    bool Connect() override { return true; }
-    void Disconnect() override {}
-    bool IsConnected() override { return true; }
-    bool Execute(const std::string&, std::string& reply, int& status) override {
-        reply = reply_;
-        status = 0;
-        return true;
-    }
-    bool Ping() override { return true; }
-    bool ConnectWithRetry(int, int) override { return true; }
-    CreatureConnection::ConnectionError LastError() override {
-        CreatureConnection::ConnectionError error;
-        error.transport = CreatureConnection::EngineSocket;
-        return error;
-    }
-    CreatureConnection::ConnectionSettings GetSettings() override { return {}; }
-    void SetSettings(const CreatureConnection::ConnectionSettings&) override {}
-    std::uint32_t MaxRequestSize() override { return 0; }
-    std::size_t LastReplySize() override { return reply_.size(); }
-    void SetKeepOpen(bool) override {}
-    bool KeepOpen() override { return false; }
-    int ServedGame() override { return 0; }
-
-private:
-    std::string reply_;
-};
-
-} // namespace
+using FuzzSupport::ReplyConnection;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3)

@@ -91,6 +91,19 @@ struct EventBlock {
     std::uint32_t autoReset;
 };
 
+// Opens the named memory of a mutex or an event for reading and writing; refuses, and closes it again,
+// a memory too small to hold the object's `size` bytes.
+bool OpenHolding(SharedMemory& memory, const std::string& windowsName, std::size_t size) {
+    if (!memory.Open(windowsName, SharedMemory::Access::ReadWrite)) {
+        return false;
+    }
+    if (memory.Size() < size) {
+        memory.Close();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string ObjectName(const std::string& windowsName) {
@@ -286,14 +299,7 @@ bool NamedMutex::Create(const std::string& windowsName, std::string& error) {
 }
 
 bool NamedMutex::Open(const std::string& windowsName) {
-    if (!memory_.Open(windowsName, SharedMemory::Access::ReadWrite)) {
-        return false;
-    }
-    if (memory_.Size() < sizeof(pthread_mutex_t)) {
-        memory_.Close();
-        return false;
-    }
-    return true;
+    return OpenHolding(memory_, windowsName, sizeof(pthread_mutex_t));
 }
 
 void NamedMutex::Close() {
@@ -351,14 +357,7 @@ bool NamedEvent::Create(const std::string& windowsName, bool autoReset, std::str
 }
 
 bool NamedEvent::Open(const std::string& windowsName) {
-    if (!memory_.Open(windowsName, SharedMemory::Access::ReadWrite)) {
-        return false;
-    }
-    if (memory_.Size() < sizeof(EventBlock)) {
-        memory_.Close();
-        return false;
-    }
-    return true;
+    return OpenHolding(memory_, windowsName, sizeof(EventBlock));
 }
 
 void NamedEvent::Close() {

@@ -1,5 +1,7 @@
 #include "standin/ReaderScripts.h"
 
+#include "engine/model/CaosText.h"
+
 namespace StandinTest {
 
 std::string Lines(const std::vector<std::string>& lines, bool lastLineFeed) {
@@ -13,33 +15,9 @@ std::string Lines(const std::vector<std::string>& lines, bool lastLineFeed) {
     return script;
 }
 
+// The same quoting the reader uses on what it sends: the tests check the interpreter's reading of it.
 std::string Quote(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '\0':
-            quoted += "\\0";
-            break;
-        case '\t':
-            quoted += "\\t";
-            break;
-        case '\n':
-            quoted += "\\n";
-            break;
-        case '\r':
-            quoted += "\\r";
-            break;
-        case '"':
-            quoted += "\\\"";
-            break;
-        case '\\':
-            quoted += "\\\\";
-            break;
-        default:
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
+    return CaosQuote(text);
 }
 
 std::string Counted(const std::string& expression) {

@@ -237,20 +237,7 @@ bool C1C2SocketConnection::Ping() {
 }
 
 bool C1C2SocketConnection::ConnectWithRetry(int attempts, int initialDelayMs) {
-    int delay = initialDelayMs;
-    for (int attempt = 1; attempt <= attempts; ++attempt) {
-        if (Connect()) {
-            if (Ping()) {
-                return true;
-            }
-            Disconnect();
-        }
-        if (attempt < attempts) {
-            ExactRetryPause(delay);
-            delay = NextRetryDelay(delay);
-        }
-    }
-    return false;
+    return ConnectAndPingWithRetry(*this, attempts, initialDelayMs, ExactRetryPause);
 }
 
 ConnectionError C1C2SocketConnection::LastError() {

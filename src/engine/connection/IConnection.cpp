@@ -24,4 +24,21 @@ int NextRetryDelay(int delayMs) {
     return doubled >= 10000 ? 10000 : static_cast<int>(doubled);
 }
 
+bool ConnectAndPingWithRetry(IConnection& connection, int attempts, int initialDelayMs, void (*pause)(int)) {
+    int delay = initialDelayMs;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (connection.Connect()) {
+            if (connection.Ping()) {
+                return true;
+            }
+            connection.Disconnect();
+        }
+        if (attempt < attempts) {
+            pause(delay);
+            delay = NextRetryDelay(delay);
+        }
+    }
+    return false;
+}
+
 } // namespace CreatureConnection

@@ -78,5 +78,8 @@ void JitteredRetryPause(int delayMs);
 void ExactRetryPause(int delayMs);
 // The delay after a pause: doubled, and 10000 once doubling reaches 10000.
 int NextRetryDelay(int delayMs);
+// ConnectWithRetry of a transport that connects, then pings: up to `attempts` tries, each dropping a
+// connection whose ping fails, with `pause(delay)` between tries and the delay growing after each.
+bool ConnectAndPingWithRetry(IConnection& connection, int attempts, int initialDelayMs, void (*pause)(int));
 
 } // namespace CreatureConnection

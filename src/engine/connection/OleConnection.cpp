@@ -788,20 +788,7 @@ bool OLEConnection::Ping() {
 }
 
 bool OLEConnection::ConnectWithRetry(int attempts, int initialDelayMs) {
-    int delay = initialDelayMs;
-    for (int attempt = 1; attempt <= attempts; ++attempt) {
-        if (Connect()) {
-            if (Ping()) {
-                return true;
-            }
-            Disconnect();
-        }
-        if (attempt < attempts) {
-            Platform::SleepMilliseconds(delay);
-            delay = NextRetryDelay(delay);
-        }
-    }
-    return false;
+    return ConnectAndPingWithRetry(*this, attempts, initialDelayMs, ExactRetryPause);
 }
 
 ConnectionError OLEConnection::LastError() {

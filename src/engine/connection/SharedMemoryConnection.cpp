@@ -235,20 +235,7 @@ bool SharedMemoryConnection::Ping() {
 }
 
 bool SharedMemoryConnection::ConnectWithRetry(int attempts, int initialDelayMs) {
-    int delay = initialDelayMs;
-    for (int i = 1; i <= attempts; ++i) {
-        if (Connect()) {
-            if (Ping()) {
-                return true;
-            }
-            Disconnect();
-        }
-        if (i < attempts) {
-            JitteredRetryPause(delay);
-            delay = NextRetryDelay(delay);
-        }
-    }
-    return false;
+    return ConnectAndPingWithRetry(*this, attempts, initialDelayMs, JitteredRetryPause);
 }
 
 void SharedMemoryConnection::SetSettings(const ConnectionSettings& settings) {

@@ -358,17 +358,24 @@ EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
     return snapshot;
 }
 
-bool EngineReader::RunCapabilityProbes(const GuardIdentity& guard, const std::atomic<bool>& stop,
-                                       std::string& error) {
-    std::string reply;
-    int status = 0;
-    if (!connection_.Execute(InvoProbeScript(guard), reply, status)) {
+bool EngineReader::SendProbe(const std::string& script, std::string& reply, int& status, std::string& error) {
+    if (!connection_.Execute(script, reply, status)) {
         capabilitiesProbed_ = false;
         error = TransportErrorText(connection_);
         return false;
     }
     if (reply == kChangedReply) {
         error = "Creature or world changed while probing engine support";
+        return false;
+    }
+    return true;
+}
+
+bool EngineReader::RunCapabilityProbes(const GuardIdentity& guard, const std::atomic<bool>& stop,
+                                       std::string& error) {
+    std::string reply;
+    int status = 0;
+    if (!SendProbe(InvoProbeScript(guard), reply, status, error)) {
         return false;
     }
     {
@@ -383,13 +390,7 @@ bool EngineReader::RunCapabilityProbes(const GuardIdentity& guard, const std::at
     }
 
     status = 0;
-    if (!connection_.Execute(MonitorProbeScript(guard), reply, status)) {
-        capabilitiesProbed_ = false;
-        error = TransportErrorText(connection_);
-        return false;
-    }
-    if (reply == kChangedReply) {
-        error = "Creature or world changed while probing engine support";
+    if (!SendProbe(MonitorProbeScript(guard), reply, status, error)) {
         return false;
     }
     {

@@ -74,6 +74,9 @@ private:
     // Sets invoSupported_ and monitorSupported_ from the two probes; false with the message that ends
     // the cycle.
     bool RunCapabilityProbes(const GuardIdentity& guard, const std::atomic<bool>& stop, std::string& error);
+    // One probe script sent under the guard: false, with `error` set, when it could not be sent or the
+    // creature or world changed.
+    bool SendProbe(const std::string& script, std::string& reply, int& status, std::string& error);
     // The reply has reached the shared-memory buffer's capacity and may have been cut.
     bool FillsSharedMemory(std::size_t replySize);
     std::string UnsupportedGameText() const;

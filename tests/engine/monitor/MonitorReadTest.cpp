@@ -360,15 +360,7 @@ TEST_F(MonitorReadTest, RecordingOffClosesTheSessionAndReadsOnlyTheSections) {
     EXPECT_EQ(monitor.Session(), 0u);
 }
 
-struct SectionsFailure {
-    const char* name;
-    bool sent;
-    std::string reply;
-    int status;
-    const char* message;
-};
-
-class MonitorSectionsOnlyFailure : public ::testing::TestWithParam<SectionsFailure> {};
+class MonitorSectionsOnlyFailure : public ::testing::TestWithParam<ReadFailure> {};
 
 TEST_P(MonitorSectionsOnlyFailure, IsRecordedAgainstTheAskedSections) {
     FakeConnection connection(CreatureConnection::EngineSocket);
@@ -376,7 +368,7 @@ TEST_P(MonitorSectionsOnlyFailure, IsRecordedAgainstTheAskedSections) {
     MonitorRequest request;
     request.recordEvents = false;
     request.dreamKnowledge = true;
-    const SectionsFailure& f = GetParam();
+    const ReadFailure& f = GetParam();
     if (f.sent)
         connection.Answer(f.reply, f.status);
     else
@@ -392,17 +384,17 @@ TEST_P(MonitorSectionsOnlyFailure, IsRecordedAgainstTheAskedSections) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MonitorSectionsOnlyFailure,
-    testing::Values(SectionsFailure{"Transport", false, "Timed out", 0, "Timed out"},
-                    SectionsFailure{"Changed", true, "QLCHANGED1", 0,
-                                    "Creature or world changed while reading the instincts"},
-                    SectionsFailure{"Rejected", true, "oops", 2, "Engine rejected the instinct query: oops"},
-                    SectionsFailure{"WrongMarker", true, "QLMONQ2|", 0, "Invalid instinct reply"},
-                    SectionsFailure{"NoEnd", true, "QLMONQ1|" + kKnowledge, 0, "Incomplete instinct reply"},
-                    SectionsFailure{"TextAfterEnd", true, "QLMONQ1|" + kKnowledge + "QLMONQEND|x", 0,
-                                    "Incomplete instinct reply"},
-                    SectionsFailure{"BrokenSection", true, "QLMONQ1|MONKNOW1|1|x|QLMONQEND|", 0,
-                                    "Invalid dream knowledge entry"}),
-    [](const testing::TestParamInfo<SectionsFailure>& info) { return info.param.name; });
+    testing::Values(ReadFailure{"Transport", false, "Timed out", 0, "Timed out"},
+                    ReadFailure{"Changed", true, "QLCHANGED1", 0,
+                                "Creature or world changed while reading the instincts"},
+                    ReadFailure{"Rejected", true, "oops", 2, "Engine rejected the instinct query: oops"},
+                    ReadFailure{"WrongMarker", true, "QLMONQ2|", 0, "Invalid instinct reply"},
+                    ReadFailure{"NoEnd", true, "QLMONQ1|" + kKnowledge, 0, "Incomplete instinct reply"},
+                    ReadFailure{"TextAfterEnd", true, "QLMONQ1|" + kKnowledge + "QLMONQEND|x", 0,
+                                "Incomplete instinct reply"},
+                    ReadFailure{"BrokenSection", true, "QLMONQ1|MONKNOW1|1|x|QLMONQEND|", 0,
+                                "Invalid dream knowledge entry"}),
+    [](const testing::TestParamInfo<ReadFailure>& info) { return info.param.name; });
 
 TEST_F(MonitorReadTest, SwitchingRecordingOffFetchesTheRestThenShutsTheSession) {
     InspectionRequest inspection;

@@ -8,23 +8,19 @@
 #include <set>
 
 #include "common/StandinProcess.h"
-#include "engine/connection/SharedMemoryConnection.h"
-#include "engine/connection/SocketConnection.h"
 #include "engine/monitor/MonitorCapture.h"
 #include "engine/reader/EngineReader.h"
 #include "engine/reader/RecordingConnection.h"
+#include "engine/reader/StandinReaderSupport.h"
 
 namespace {
 
 using QuorlinTest::StandinProcess;
 using QuorlinTest::StandinWith;
+using ReaderTest::ConnectionTo;
 using ReaderTest::RecordingConnection;
-
-enum class Transport { SharedMemory, Tcp };
-
-std::string TransportName(const ::testing::TestParamInfo<Transport>& info) {
-    return info.param == Transport::SharedMemory ? "SharedMemory" : "Tcp";
-}
+using ReaderTest::Transport;
+using ReaderTest::TransportName;
 
 class MonitorAgainstStandin : public ::testing::TestWithParam<Transport> {
 protected:
@@ -32,15 +28,7 @@ protected:
     void Start(std::vector<std::string> arguments = {}) {
         arguments.insert(arguments.begin(), {"--tick-ms", "0", "--community-edition", "2"});
         ASSERT_TRUE(standin.Start(StandinWith(arguments))) << standin.Error();
-        if (GetParam() == Transport::SharedMemory)
-            connection = std::make_unique<CreatureConnection::SharedMemoryConnection>();
-        else
-            connection = std::make_unique<CreatureConnection::SocketConnection>();
-        CreatureConnection::ConnectionSettings settings = connection->GetSettings();
-        settings.serverName = standin.GameName();
-        settings.port = standin.Port();
-        settings.autoDetectGame = false;
-        connection->SetSettings(settings);
+        connection = ConnectionTo(standin, GetParam());
         recording = std::make_unique<RecordingConnection>(*connection);
         reader = std::make_unique<EngineReader>(
             *recording,

@@ -9,36 +9,17 @@
 
 #include "common/StandinProcess.h"
 #include "engine/connection/EngineChoices.h"
-#include "engine/connection/SharedMemoryConnection.h"
-#include "engine/connection/SocketConnection.h"
 #include "engine/reader/RecordingConnection.h"
+#include "engine/reader/StandinReaderSupport.h"
 
 namespace {
 
 using QuorlinTest::StandinProcess;
 using QuorlinTest::StandinWith;
+using ReaderTest::ConnectionTo;
 using ReaderTest::RecordingConnection;
-
-enum class Transport { SharedMemory, Tcp };
-
-std::string TransportName(const ::testing::TestParamInfo<Transport>& info) {
-    return info.param == Transport::SharedMemory ? "SharedMemory" : "Tcp";
-}
-
-std::unique_ptr<CreatureConnection::IConnection> ConnectionTo(const StandinProcess& standin,
-                                                              Transport transport, bool autoDetect = false) {
-    std::unique_ptr<CreatureConnection::IConnection> connection;
-    if (transport == Transport::SharedMemory)
-        connection = std::make_unique<CreatureConnection::SharedMemoryConnection>();
-    else
-        connection = std::make_unique<CreatureConnection::SocketConnection>();
-    CreatureConnection::ConnectionSettings settings = connection->GetSettings();
-    settings.serverName = standin.GameName();
-    settings.port = standin.Port();
-    settings.autoDetectGame = autoDetect;
-    connection->SetSettings(settings);
-    return connection;
-}
+using ReaderTest::Transport;
+using ReaderTest::TransportName;
 
 EngineReader::CatalogueLoader AnyCatalogue() {
     return [](const std::string&, const std::string&) { return std::make_shared<const Catalogue>(); };

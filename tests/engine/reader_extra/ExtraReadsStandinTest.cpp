@@ -11,9 +11,8 @@
 #include <memory>
 
 #include "common/StandinProcess.h"
-#include "engine/connection/SharedMemoryConnection.h"
-#include "engine/connection/SocketConnection.h"
 #include "engine/reader/RecordingConnection.h"
+#include "engine/reader/StandinReaderSupport.h"
 #include "engine/reader/TractRead.h"
 #include "standin/dumps/BrainDumpWriter.h"
 
@@ -21,13 +20,10 @@ namespace {
 
 using QuorlinTest::StandinProcess;
 using QuorlinTest::StandinWith;
+using ReaderTest::ConnectionTo;
 using ReaderTest::RecordingConnection;
-
-enum class Transport { SharedMemory, Tcp };
-
-std::string TransportName(const ::testing::TestParamInfo<Transport>& info) {
-    return info.param == Transport::SharedMemory ? "SharedMemory" : "Tcp";
-}
+using ReaderTest::Transport;
+using ReaderTest::TransportName;
 
 // The tracts of the stand-in's norn: lobe 11 is the combination lobe, lobe 5 the situation lobe.
 constexpr std::int32_t kComb = 11;
@@ -62,15 +58,7 @@ protected:
     void Start(std::vector<std::string> arguments = {}, bool damageLinks = false) {
         arguments.insert(arguments.begin(), {"--tick-ms", "0"});
         ASSERT_TRUE(standin.Start(StandinWith(arguments))) << standin.Error();
-        if (GetParam() == Transport::SharedMemory)
-            connection = std::make_unique<CreatureConnection::SharedMemoryConnection>();
-        else
-            connection = std::make_unique<CreatureConnection::SocketConnection>();
-        CreatureConnection::ConnectionSettings settings = connection->GetSettings();
-        settings.serverName = standin.GameName();
-        settings.port = standin.Port();
-        settings.autoDetectGame = false;
-        connection->SetSettings(settings);
+        connection = ConnectionTo(standin, GetParam());
         if (keepOpen) {
             // The shared buffer's capacity is known only while it stays mapped.
             connection->SetKeepOpen(true);
