@@ -1,6 +1,6 @@
-// The lobe batch of the state reply with the specification that sizes it. Input: one byte of flags
+// The lobe batch of the state reply with the brain specification that sizes it. Input: one byte of flags
 // (bit 0: compact sizes are converted when ambiguous), two bytes (little-endian) giving the length of
-// the specification, the specification, then the lobe batch.
+// the brain specification, the brain specification, then the lobe batch.
 #include "engine/c3/BrainDumpParsers.h"
 #include "engine/c3/BrainLobeBatch.h"
 #include "labels/Catalogue.h"

@@ -17,7 +17,7 @@
 //   --brain norn|large    norn: 15 lobes, 992 neurons, 30 tracts; large: 64 lobes, 64,000 neurons, 32 tracts
 //                         of 20,000 dendrites (for benchmarks)
 //   --dump-version V      brain dumps of version 1.0 or 1.1 (default 1.1)
-//   --dump-sizes F        full: the specification lists the dumps' real sizes (default); compact: the
+//   --dump-sizes F        full: the brain specification lists the dumps' real sizes (default); compact: the
 //                         shorter sizes some engines list
 //   --community-edition N eame "engine_community_edition" answers N (default 0: not set)
 //   --no-invo             a community edition without invo

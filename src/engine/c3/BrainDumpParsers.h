@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-// Reads the specification at the end of the discovery reply: the cursor must hold exactly the
+// Reads the brain specification at the end of the discovery reply: the cursor must hold exactly the
 // specification, up to and including its version trailer.
 bool ParseBrainSpecification(FieldCursor& cursor, BrainSpecification& specification, std::string& error);
 
 // Some engines list compact sizes (152 + 9n per lobe, 264 + 16g per tract) that do not count the bytes
-// their dumps hold. When every size of the specification has that form, the sizes are converted to the
+// their dumps hold. When every size of the brain specification has that form, the sizes are converted to the
 // dumps' real sizes, unless every size also reads as a real size and `convertWhenAmbiguous` is false.
 void NormaliseDumpSizes(BrainSpecification& specification, bool convertWhenAmbiguous);
 

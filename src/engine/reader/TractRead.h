@@ -45,7 +45,7 @@ inline constexpr std::string_view kFindingJoiningTractsNote =
 inline constexpr std::string_view kTractsAndLobesTooLarge =
     "The brain's tracts and lobes exceed the engine's shared-memory reply capacity";
 
-// The cache describes this creature's brain as the specification lays it out now.
+// The cache describes this creature's brain as the brain specification lays it out now.
 bool TractCacheUsable(const std::optional<TractCache>& cache, const CreatureIdentity& creature,
                       const BrainSpecification& specification);
 
