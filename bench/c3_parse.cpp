@@ -53,18 +53,23 @@ void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnap
         throw std::runtime_error(error);
 }
 
+// One refresh's parsing: the snapshot parts are made, filled and dropped, as the reader drops the
+// previous snapshot. Kept out of line so that an instruction profiler can count one call of it.
+[[gnu::noinline]] void ParseAndDrop(const Capture& capture, const Catalogue& catalogue) {
+    CreatureSnapshot creature;
+    BrainModel model;
+    ParseReply(capture, catalogue, creature, model);
+    benchmark::DoNotOptimize(model.lobes.data());
+    benchmark::ClobberMemory();
+}
+
 void BM_ParseStateReply(benchmark::State& state) {
     const auto version = static_cast<DumpVersion>(state.range(2));
     const Capture capture =
         MakeCapture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), version);
     const Catalogue catalogue;
-    for (auto _ : state) {
-        CreatureSnapshot creature;
-        BrainModel model;
-        ParseReply(capture, catalogue, creature, model);
-        benchmark::DoNotOptimize(model.lobes.data());
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state)
+        ParseAndDrop(capture, catalogue);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(capture.reply.size()));
     state.counters["reply_bytes"] = static_cast<double>(capture.reply.size());

@@ -4,21 +4,43 @@
 #include "engine/c3/LobeDumpView.h"
 #include "labels/Catalogue.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace {
 
-// "Neuron %d" written straight into the neuron's name: a brain has tens of thousands of them, and a
-// copy of a text costs an allocation.
-void SetNumberedNeuronName(wxString& name, std::size_t index) {
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, index);
-    wchar_t text[32] = L"Neuron ";
-    std::size_t length = 7;
-    for (const char* p = digits; p < end; ++p)
-        text[length++] = static_cast<wchar_t>(*p);
-    name.assign(text, length);
-}
+// The "Neuron %d" texts of one lobe in index order. The decimal part is stepped in place rather than
+// formatted anew, and each name is made straight from it: a brain has tens of thousands of neurons,
+// and every name costs an allocation of its own (wxString shares no buffers), so nothing else may.
+class NumberedNeuronNames {
+public:
+    NumberedNeuronNames() { std::copy_n(L"Neuron 0", kPrefix + 1, m_text); }
+
+    // The name of the current index, then moves to the next one.
+    void Take(wxString& name) {
+        name.assign(m_text, m_length);
+        Step();
+    }
+
+private:
+    static constexpr std::size_t kPrefix = 7; // "Neuron "
+
+    void Step() {
+        for (std::size_t at = m_length; at-- > kPrefix;) {
+            if (m_text[at] != L'9') {
+                ++m_text[at];
+                return;
+            }
+            m_text[at] = L'0';
+        }
+        // Every digit was a nine: one more digit in front.
+        std::copy_backward(m_text + kPrefix, m_text + m_length, m_text + m_length + 1);
+        m_text[kPrefix] = L'1';
+        ++m_length;
+    }
+
+    wchar_t m_text[32];
+    std::size_t m_length = kPrefix + 1;
+};
 
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
@@ -61,6 +83,7 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         lobe.blue = dump.blue;
         // Sized once, then each neuron made in place and filled while its record is in the cache.
         lobe.neurons.reserve(dump.neuronCount);
+        NumberedNeuronNames numbered;
         for (std::size_t h = 0; h < dump.neuronCount; ++h) {
             const char* record = dump.Neuron(h);
             BrainNeuron& neuron = lobe.neurons.emplace_back();
@@ -69,7 +92,7 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
                 wxString name = NeuronName(catalogue, known, neuron.index);
                 neuron.name.swap(name);
             } else {
-                SetNumberedNeuronName(neuron.name, h);
+                numbered.Take(neuron.name);
             }
             neuron.input = DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(record));
             for (std::size_t s = 0; s < 8; ++s)

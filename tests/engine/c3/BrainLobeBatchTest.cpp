@@ -287,4 +287,28 @@ TEST(BrainLobeBatch, NamesFromTheCatalogueOrFromTheToken) {
         EXPECT_FALSE(neuron.winner);
 }
 
+// The numbered names gain a digit at each power of ten; every one must still read as its index.
+TEST(BrainLobeBatch, UnknownLobesNumberEveryNeuronAcrossDigitCounts) {
+    StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(2, 2, 0);
+    brain.lobes[0].width = 1;
+    brain.lobes[0].height = 1;
+    brain.lobes[1].width = 101;
+    brain.lobes[1].height = 100;
+    for (StandinDumps::Lobe& lobe : brain.lobes)
+        lobe.neurons.clear();
+    BrainSpecification specification;
+    specification.lobeDumpSizes = StandinDumps::LobeDumpSizes(brain, DumpVersion::V1_0, SizeForm::Full);
+    const std::string bytes = StandinDumps::WriteLobeBatch(brain, DumpVersion::V1_0);
+    FieldCursor cursor(bytes);
+    BrainModel model;
+    std::string error;
+    ASSERT_TRUE(ParseBrainLobeBatch(model, cursor, specification, Catalogue(), error)) << error;
+    ASSERT_EQ(model.lobes.size(), 2u);
+    ASSERT_EQ(model.lobes[0].neurons.size(), 1u);
+    EXPECT_EQ(model.lobes[0].neurons[0].name, "Neuron 0");
+    ASSERT_EQ(model.lobes[1].neurons.size(), 10100u);
+    for (const BrainNeuron& neuron : model.lobes[1].neurons)
+        ASSERT_EQ(neuron.name, "Neuron " + std::to_string(neuron.index)) << neuron.index;
+}
+
 } // namespace
