@@ -5,6 +5,8 @@
 #include "labels/Catalogue.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,9 +23,7 @@ public:
         Step();
     }
 
-private:
-    static constexpr std::size_t kPrefix = 7; // "Neuron "
-
+    // Moves to the next index without making a name.
     void Step() {
         for (std::size_t at = m_length; at-- > kPrefix;) {
             if (m_text[at] != L'9') {
@@ -38,9 +38,25 @@ private:
         ++m_length;
     }
 
+private:
+    static constexpr std::size_t kPrefix = 7; // "Neuron "
+
     wchar_t m_text[32];
     std::size_t m_length = kPrefix + 1;
 };
+
+// How many leading neurons of catalogue lobe `lobe` the catalogue can name: no further than the
+// lobe's own name section, and an action lobe's no further than its 14 mapped neurons. Every neuron
+// past it has its numbered name, which spares a catalogue lookup per neuron of a large lobe.
+std::size_t CatalogueNamedNeurons(const Catalogue& catalogue, std::int32_t lobe) {
+    const std::vector<std::string>& sections = catalogue.LobeNeuronSections();
+    if (lobe < 0 || static_cast<std::size_t>(lobe) >= sections.size())
+        return 0;
+    const auto section = catalogue.Sections().find(sections[static_cast<std::size_t>(lobe)]);
+    if (section == catalogue.Sections().end())
+        return 0;
+    return std::max<std::size_t>(section->second.size(), 14);
+}
 
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
@@ -84,13 +100,15 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         // Sized once, then each neuron made in place and filled while its record is in the cache.
         lobe.neurons.reserve(dump.neuronCount);
         NumberedNeuronNames numbered;
+        const std::size_t catalogueNamed = known >= 0 ? CatalogueNamedNeurons(catalogue, known) : 0;
         for (std::size_t h = 0; h < dump.neuronCount; ++h) {
             const char* record = dump.Neuron(h);
             BrainNeuron& neuron = lobe.neurons.emplace_back();
             neuron.index = static_cast<std::int32_t>(h);
-            if (known >= 0) {
+            if (h < catalogueNamed) {
                 wxString name = NeuronName(catalogue, known, neuron.index);
                 neuron.name.swap(name);
+                numbered.Step();
             } else {
                 numbered.Take(neuron.name);
             }
