@@ -1,6 +1,7 @@
 // Parsing a whole Creatures 3 state reply (the creature's core state and every lobe dump) against a
 // plain copy of the same bytes, for a usual brain (15 lobes, about 1,000 neurons) and a large one
-// (64 lobes, 64,000 neurons). Both report bytes per second so that the two can be compared.
+// (64 lobes, 64,000 neurons), each with and without a catalogue that knows the lobes. Both report
+// bytes per second so that the two can be compared.
 #include "engine/c3/BrainDumpParsers.h"
 #include "engine/c3/BrainLobeBatch.h"
 #include "engine/c3/C3CreatureSnapshot.h"
