@@ -1,6 +1,7 @@
 // Parsing a whole Creatures 3 state reply (the creature's core state and every lobe dump) against a
 // plain copy of the same bytes, for a usual brain (15 lobes, about 1,000 neurons) and a large one
-// (64 lobes, 64,000 neurons). Both report bytes per second so that the two can be compared.
+// (64 lobes, 64,000 neurons), each with and without a catalogue that knows the lobes. Both report
+// bytes per second so that the two can be compared.
 #include "engine/c3/BrainDumpParsers.h"
 #include "engine/c3/BrainLobeBatch.h"
 #include "engine/c3/C3CreatureSnapshot.h"
@@ -53,18 +54,44 @@ void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnap
         throw std::runtime_error(error);
 }
 
+// One refresh's parsing: the snapshot parts are made, filled and dropped, as the reader drops the
+// previous snapshot. Kept out of line so that an instruction profiler can count one call of it.
+[[gnu::noinline]] void ParseAndDrop(const Capture& capture, const Catalogue& catalogue) {
+    CreatureSnapshot creature;
+    BrainModel model;
+    ParseReply(capture, catalogue, creature, model);
+    benchmark::DoNotOptimize(model.lobes.data());
+    benchmark::ClobberMemory();
+}
+
+// A catalogue that knows every lobe of the sample brain by its tag and names its first eight neurons,
+// as a game's catalogue names a few neurons of most lobes.
+Catalogue NamingCatalogue(int lobes) {
+    Catalogue::SectionMap sections;
+    std::vector<std::string>& names = sections["Brain Lobes"];
+    std::vector<std::string>& tags = sections["Brain Lobe Quads"];
+    std::vector<std::string>& neuronSections = sections["Brain Lobe Neuron Names"];
+    for (int i = 0; i < lobes; ++i) {
+        const std::string tag = {'l', static_cast<char>('0' + i / 100 % 10),
+                                 static_cast<char>('0' + i / 10 % 10), static_cast<char>('0' + i % 10)};
+        names.push_back("lobe " + tag);
+        tags.push_back(tag);
+        neuronSections.push_back(tag + " neurons");
+        std::vector<std::string>& neurons = sections[tag + " neurons"];
+        for (int n = 0; n < 8; ++n)
+            neurons.push_back("neuron " + std::to_string(n) + " of " + tag);
+    }
+    return Catalogue(std::move(sections), "Docking Station");
+}
+
 void BM_ParseStateReply(benchmark::State& state) {
     const auto version = static_cast<DumpVersion>(state.range(2));
     const Capture capture =
         MakeCapture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), version);
-    const Catalogue catalogue;
-    for (auto _ : state) {
-        CreatureSnapshot creature;
-        BrainModel model;
-        ParseReply(capture, catalogue, creature, model);
-        benchmark::DoNotOptimize(model.lobes.data());
-        benchmark::ClobberMemory();
-    }
+    const Catalogue catalogue =
+        state.range(3) != 0 ? NamingCatalogue(static_cast<int>(state.range(0))) : Catalogue();
+    for (auto _ : state)
+        ParseAndDrop(capture, catalogue);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(capture.reply.size()));
     state.counters["reply_bytes"] = static_cast<double>(capture.reply.size());
@@ -136,7 +163,18 @@ void Brains(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_ParseStateReply)->Apply(Brains);
+// As Brains, and whether a catalogue names the lobes and some of their neurons (1) or not (0).
+void NamedBrains(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"lobes", "neurons", "version", "catalogue"});
+    for (int catalogue = 0; catalogue < 2; ++catalogue) {
+        b->Args({15, 1000, 1, catalogue});
+        b->Args({64, 64000, 1, catalogue});
+        b->Args({64, 64000, 0, catalogue});
+    }
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_ParseStateReply)->Apply(NamedBrains);
 BENCHMARK(BM_BuildModelOnly)->Apply(Brains);
 BENCHMARK(BM_CopyStateReply)->Apply(Brains);
 

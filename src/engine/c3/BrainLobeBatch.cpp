@@ -4,20 +4,58 @@
 #include "engine/c3/LobeDumpView.h"
 #include "labels/Catalogue.h"
 
-#include <charconv>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
-// "Neuron %d" written straight into the neuron's name: a brain has tens of thousands of them, and a
-// copy of a text costs an allocation.
-void SetNumberedNeuronName(wxString& name, std::size_t index) {
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, index);
-    wchar_t text[32] = L"Neuron ";
-    std::size_t length = 7;
-    for (const char* p = digits; p < end; ++p)
-        text[length++] = static_cast<wchar_t>(*p);
-    name.assign(text, length);
+// The "Neuron %d" texts of one lobe in index order. The decimal part is stepped in place rather than
+// formatted anew, and each name is made straight from it: a brain has tens of thousands of neurons,
+// and every name costs an allocation of its own (wxString shares no buffers), so nothing else may.
+class NumberedNeuronNames {
+public:
+    NumberedNeuronNames() { std::copy_n(L"Neuron 0", kPrefix + 1, m_text); }
+
+    // The name of the current index, then moves to the next one.
+    void Take(wxString& name) {
+        name.assign(m_text, m_length);
+        Step();
+    }
+
+    // Moves to the next index without making a name.
+    void Step() {
+        for (std::size_t at = m_length; at-- > kPrefix;) {
+            if (m_text[at] != L'9') {
+                ++m_text[at];
+                return;
+            }
+            m_text[at] = L'0';
+        }
+        // Every digit was a nine: one more digit in front.
+        std::copy_backward(m_text + kPrefix, m_text + m_length, m_text + m_length + 1);
+        m_text[kPrefix] = L'1';
+        ++m_length;
+    }
+
+private:
+    static constexpr std::size_t kPrefix = 7; // "Neuron "
+
+    wchar_t m_text[32];
+    std::size_t m_length = kPrefix + 1;
+};
+
+// How many leading neurons of catalogue lobe `lobe` the catalogue can name: no further than the
+// lobe's own name section, and an action lobe's no further than its 14 mapped neurons. Every neuron
+// past it has its numbered name, which spares a catalogue lookup per neuron of a large lobe.
+std::size_t CatalogueNamedNeurons(const Catalogue& catalogue, std::int32_t lobe) {
+    const std::vector<std::string>& sections = catalogue.LobeNeuronSections();
+    if (lobe < 0 || static_cast<std::size_t>(lobe) >= sections.size())
+        return 0;
+    const auto section = catalogue.Sections().find(sections[static_cast<std::size_t>(lobe)]);
+    if (section == catalogue.Sections().end())
+        return 0;
+    return std::max<std::size_t>(section->second.size(), 14);
 }
 
 bool Fail(std::string& error, std::string message) {
@@ -61,15 +99,18 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         lobe.blue = dump.blue;
         // Sized once, then each neuron made in place and filled while its record is in the cache.
         lobe.neurons.reserve(dump.neuronCount);
+        NumberedNeuronNames numbered;
+        const std::size_t catalogueNamed = known >= 0 ? CatalogueNamedNeurons(catalogue, known) : 0;
         for (std::size_t h = 0; h < dump.neuronCount; ++h) {
             const char* record = dump.Neuron(h);
             BrainNeuron& neuron = lobe.neurons.emplace_back();
             neuron.index = static_cast<std::int32_t>(h);
-            if (known >= 0) {
+            if (h < catalogueNamed) {
                 wxString name = NeuronName(catalogue, known, neuron.index);
                 neuron.name.swap(name);
+                numbered.Step();
             } else {
-                SetNumberedNeuronName(neuron.name, h);
+                numbered.Take(neuron.name);
             }
             neuron.input = DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(record));
             for (std::size_t s = 0; s < 8; ++s)

@@ -12,6 +12,10 @@
 #include <wx/string.h>
 
 struct BrainNeuron {
+    // Provided rather than implicit so that making a neuron runs only the initialisers below: an
+    // implicit one would first clear the whole record, and a brain makes tens of thousands per capture.
+    BrainNeuron() {}
+
     std::int32_t index = 0; // position in the lobe
     wxString name;
     float input = 0.0f; // Creatures 3 only

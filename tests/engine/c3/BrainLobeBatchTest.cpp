@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -285,6 +287,81 @@ TEST(BrainLobeBatch, NamesFromTheCatalogueOrFromTheToken) {
     EXPECT_EQ(model.lobes[1].neurons[1].name, "Neuron 1");
     for (const BrainNeuron& neuron : model.lobes[1].neurons)
         EXPECT_FALSE(neuron.winner);
+}
+
+// The numbered names gain a digit at each power of ten; every one must still read as its index.
+TEST(BrainLobeBatch, UnknownLobesNumberEveryNeuronAcrossDigitCounts) {
+    StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(2, 2, 0);
+    brain.lobes[0].width = 1;
+    brain.lobes[0].height = 1;
+    brain.lobes[1].width = 101;
+    brain.lobes[1].height = 100;
+    for (StandinDumps::Lobe& lobe : brain.lobes)
+        lobe.neurons.clear();
+    BrainSpecification specification;
+    specification.lobeDumpSizes = StandinDumps::LobeDumpSizes(brain, DumpVersion::V1_0, SizeForm::Full);
+    const std::string bytes = StandinDumps::WriteLobeBatch(brain, DumpVersion::V1_0);
+    FieldCursor cursor(bytes);
+    BrainModel model;
+    std::string error;
+    ASSERT_TRUE(ParseBrainLobeBatch(model, cursor, specification, Catalogue(), error)) << error;
+    ASSERT_EQ(model.lobes.size(), 2u);
+    ASSERT_EQ(model.lobes[0].neurons.size(), 1u);
+    EXPECT_EQ(model.lobes[0].neurons[0].name, "Neuron 0");
+    ASSERT_EQ(model.lobes[1].neurons.size(), 10100u);
+    for (const BrainNeuron& neuron : model.lobes[1].neurons)
+        ASSERT_EQ(neuron.name, "Neuron " + std::to_string(neuron.index)) << neuron.index;
+}
+
+// Every neuron gets exactly the catalogue's own name for it, also past the entries the catalogue
+// has and in an action lobe, whose names go through the action mapping.
+TEST(BrainLobeBatch, NeuronNamesAreTheCataloguesForEveryNeuron) {
+    StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(3, 3, 0);
+    const char* tokens[] = {"decn", "driv", "noun"};
+    for (std::size_t i = 0; i < brain.lobes.size(); ++i) {
+        brain.lobes[i].token = tokens[i];
+        brain.lobes[i].width = 20;
+        brain.lobes[i].height = 2;
+        brain.lobes[i].neurons.clear();
+    }
+    Catalogue::SectionMap sections;
+    sections["Brain Lobes"] = {"decision", "drive", "noun"};
+    sections["Brain Lobe Quads"] = {"decn", "driv", "noun"};
+    sections["Brain Lobe Neuron Names"] = {"decn neurons", "driv neurons", "noun neurons"};
+    // Fewer decision names than mapped neurons: neuron 10 still takes a name through the mapping.
+    sections["Action Script To Neuron Mappings"] = {"3", "0", "-1", "15", "1", "2", "0", "1",
+                                                    "2", "3", "1",  "2",  "3", "0", "2", "3"};
+    for (const auto& [section, count] : {std::pair{"decn neurons", 4}, std::pair{"driv neurons", 16}}) {
+        std::vector<std::string>& names = sections[section];
+        for (int n = 0; n < count; ++n)
+            names.push_back(std::string(section, 4) + " name " + std::to_string(n));
+    }
+    sections["driv neurons"][5] = ""; // an empty entry stays empty
+    const Catalogue catalogue(std::move(sections), "Docking Station");
+    BrainSpecification specification;
+    specification.lobeDumpSizes = StandinDumps::LobeDumpSizes(brain, DumpVersion::V1_0, SizeForm::Full);
+    const std::string bytes = StandinDumps::WriteLobeBatch(brain, DumpVersion::V1_0);
+    FieldCursor cursor(bytes);
+    BrainModel model;
+    std::string error;
+    ASSERT_TRUE(ParseBrainLobeBatch(model, cursor, specification, catalogue, error)) << error;
+    ASSERT_EQ(model.lobes.size(), 3u);
+    for (std::int32_t k = 0; k < 3; ++k) {
+        const BrainLobe& lobe = model.lobes[static_cast<std::size_t>(k)];
+        ASSERT_EQ(lobe.neurons.size(), 40u);
+        for (const BrainNeuron& neuron : lobe.neurons)
+            EXPECT_EQ(neuron.name, NeuronName(catalogue, k, neuron.index))
+                << lobe.token << " " << neuron.index;
+    }
+    EXPECT_EQ(model.lobes[0].neurons[0].name, "Decn name 3");
+    EXPECT_EQ(model.lobes[0].neurons[3].name, "Neuron 3");
+    EXPECT_EQ(model.lobes[0].neurons[10].name, "Decn name 1");
+    EXPECT_EQ(model.lobes[0].neurons[2].name, "Neuron 2");
+    EXPECT_EQ(model.lobes[0].neurons[14].name, "Neuron 14");
+    EXPECT_EQ(model.lobes[1].neurons[5].name, "");
+    EXPECT_EQ(model.lobes[1].neurons[15].name, "Driv name 15");
+    EXPECT_EQ(model.lobes[1].neurons[16].name, "Neuron 16");
+    EXPECT_EQ(model.lobes[2].neurons[0].name, "Neuron 0");
 }
 
 } // namespace
