@@ -36,7 +36,7 @@ Capture MakeCapture(int lobes, int neurons, DumpVersion version) {
     return capture;
 }
 
-// Cuts the reply as the reader does (the lobe batch from the end by the specification's sizes) and
+// Cuts the reply as the reader does (the lobe batch from the end by the brain specification's sizes) and
 // parses both parts.
 void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnapshot& creature,
                 BrainModel& model) {
