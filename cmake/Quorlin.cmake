@@ -10,7 +10,8 @@ endif()
 # Flags for code that must run on any x86-64 processor (the start-up processor check).
 set(QUORLIN_BASELINE_FLAGS -march=x86-64 -mtune=generic)
 
-add_compile_options(${QUORLIN_ARCH_FLAGS} -Wall -Wextra -Wno-unused-parameter)
+# Tables of cases give only the fields a case needs; the rest keep their defaults on purpose.
+add_compile_options(${QUORLIN_ARCH_FLAGS} -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 if(QUORLIN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -47,7 +47,7 @@ TEST(SharedMemoryConnection, NoGameNameConfigured) {
 TEST(SharedMemoryConnection, NoEngineRunningListsEveryNameTriedOnce) {
     // The known game names are shared by the whole machine: a game (or a stand-in started by hand) under
     // one of them makes this case impossible to set up here.
-    for (const std::string& known : {"Docking Station", "Creatures 3", "Creatures Village", "Sea-Monkeys"}) {
+    for (const char* known : {"Docking Station", "Creatures 3", "Creatures Village", "Sea-Monkeys"}) {
         if (CreatureConnection::ProbeSharedMemory(known) != 0)
             GTEST_SKIP() << "an engine named '" << known << "' is running on this machine";
     }

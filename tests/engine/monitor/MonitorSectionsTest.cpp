@@ -42,8 +42,9 @@ TEST_P(LedgerCases, Parse) {
     const Outcome outcome = RunParser(ParseChemicalLedger, GetParam().text, ledger);
     EXPECT_EQ(outcome.ok, *GetParam().error == '\0');
     EXPECT_EQ(outcome.error, GetParam().error);
-    if (!outcome.ok)
+    if (!outcome.ok) {
         EXPECT_EQ(ledger.session, 99u) << "a failed parse leaves the output";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,8 +89,9 @@ TEST_P(QueueCases, Parse) {
     const Outcome outcome = RunParser(ParseInstinctQueue, GetParam().text, queue);
     EXPECT_EQ(outcome.ok, *GetParam().error == '\0');
     EXPECT_EQ(outcome.error, GetParam().error);
-    if (!outcome.ok)
+    if (!outcome.ok) {
         EXPECT_TRUE(queue.processing);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,8 +131,9 @@ TEST_P(KnowledgeCases, Parse) {
     const Outcome outcome = RunParser(ParseDreamKnowledge, GetParam().text, knowledge);
     EXPECT_EQ(outcome.ok, *GetParam().error == '\0');
     EXPECT_EQ(outcome.error, GetParam().error);
-    if (!outcome.ok)
+    if (!outcome.ok) {
         EXPECT_EQ(knowledge.size(), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -59,8 +59,9 @@ protected:
     static void ExpectContinuous(const C3Monitor::Capture& capture) {
         for (std::size_t i = 1; i < capture.events.size(); ++i) {
             EXPECT_EQ(capture.events[i]->id, capture.events[i - 1]->id + 1);
-            if (capture.events[i]->session == capture.events[i - 1]->session)
+            if (capture.events[i]->session == capture.events[i - 1]->session) {
                 EXPECT_EQ(capture.events[i]->sequence, capture.events[i - 1]->sequence + 1);
+            }
         }
     }
 

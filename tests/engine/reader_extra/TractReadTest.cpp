@@ -138,8 +138,9 @@ TEST_F(ReadTractsTest, OverSharedMemoryTheEstimateRefusesBeforeSending) {
         const bool fits = capacity == 43 + size + 9;
         EXPECT_EQ(Read(connection, {0}), fits) << error;
         EXPECT_EQ(connection.scripts.size(), fits ? 1u : 0u) << capacity;
-        if (!fits)
+        if (!fits) {
             EXPECT_EQ(error, "The tracts exceed the engine's shared-memory reply capacity");
+        }
     }
 }
 

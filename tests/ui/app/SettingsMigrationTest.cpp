@@ -189,8 +189,8 @@ TEST_F(SettingsMigrationTest, FileThatAppearsBeforeTheMoveIsNeverReplaced) {
 TEST_F(SettingsMigrationTest, DamagedCopyIsRemovedAndNothingReplaced) {
     wxLogNull quiet;
     FillRegistry(FillTypical);
-    for (const std::string damage : {std::string(), std::string("[Engine]\nC3Port=20001\n"),
-                                     std::string("\xEF\xBB\xBF[View]\nAppearance=d\xFF\n")}) {
+    for (const std::string& damage : {std::string(), std::string("[Engine]\nC3Port=20001\n"),
+                                      std::string("\xEF\xBB\xBF[View]\nAppearance=d\xFF\n")}) {
         Settings::MigrationHooks hooks;
         hooks.beforeCheck = [&damage](const std::string& temporary) { WriteBytes(temporary, damage); };
         auto choice = Choose(hooks);
