@@ -9,8 +9,7 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 
-baseline=OFF
-grep -qw avx2 /proc/cpuinfo || baseline=ON
+baseline=$(scripts/needs-baseline.sh)
 cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLIN_BASELINE=$baseline >/dev/null
 cmake --build build/normal -j "$(nproc)"
 bin=build/normal/bin

@@ -12,10 +12,9 @@ root=$(pwd)
 ./scripts/install-deps.sh
 
 jobs=$(nproc)
-baseline=OFF
-if ! grep -qw avx2 /proc/cpuinfo; then
-    echo "This processor has no AVX2: building for the x86-64 baseline."
-    baseline=ON
+baseline=$(scripts/needs-baseline.sh)
+if [ "$baseline" = ON ]; then
+    echo "This processor lacks a feature of x86-64-v3: building for the x86-64 baseline."
 fi
 
 # --- Formatting ----------------------------------------------------------------------------------

@@ -72,6 +72,10 @@ int QuorlinForcedFailure(char** envp) {
 }
 
 int QuorlinProcessorSupported(void) {
+#ifdef QUORLIN_BUILT_FOR_BASELINE
+    /* The build for older processors: any x86-64 processor runs it. */
+    return 1;
+#else
     unsigned r[4];
     Cpuid(0, 0, r);
     if (r[0] < 7)
@@ -92,6 +96,7 @@ int QuorlinProcessorSupported(void) {
     if ((ReadXcr0() & 0x6u) != 0x6u)
         return 0;
     return 1;
+#endif
 }
 
 /* The dialog program lies beside the executable. */

@@ -2,6 +2,7 @@
 // CREATURES_CPUCHECK_FORCE_FAIL, its Yes/No box answered with xdotool under Xvfb, and the browser
 // replaced by a script that records the page it was asked to open.
 #include "ui/GuiTest.h"
+#include "ui/cpucheck/CheckProcessor.h"
 #include "ui/mainwindow/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -135,4 +136,16 @@ TEST(ProcessorCheck, OnlyExactlyOneForcesTheFailure) {
             EXPECT_NE(*code, 1) << "value \"" << c.value.value_or("(unset)") << "\"";
         fs::remove_all(home);
     }
+}
+
+// The feature test agrees with the compiler's own reading of the processor; the build for older
+// processors runs on every x86-64 processor.
+TEST(ProcessorCheck, FeatureTestMatchesTheBuildLevel) {
+#ifdef QUORLIN_BUILT_FOR_BASELINE
+    EXPECT_EQ(QuorlinProcessorSupported(), 1);
+#elif defined(__clang__)
+    GTEST_SKIP() << "this compiler cannot name the x86-64-v3 level";
+#else
+    EXPECT_EQ(QuorlinProcessorSupported() != 0, __builtin_cpu_supports("x86-64-v3") != 0);
+#endif
 }
