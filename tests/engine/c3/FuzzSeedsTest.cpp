@@ -1,7 +1,10 @@
-// The seed corpora of the Creatures 3 fuzz targets are written by the dump writer. This test checks
+// The seed corpora of the Creatures 3 fuzz targets are written by the dump writer (the read cycle's
+// through the reader tests' fake world, which uses it). This test checks
 // that the committed seeds are still what the writer writes; run it with QUORLIN_WRITE_FUZZ_SEEDS=1
 // to write them again after the writer changed.
 #include "standin/dumps/StateReplyWriter.h"
+
+#include "engine/reader/FakeEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,15 @@ std::string TractSeed(DumpVersion version, const StandinDumps::Brain& brain, std
         out.push_back(static_cast<char>(n >> 8));
     }
     return out + StandinDumps::WriteTractDump(brain.tracts[tract], version);
+}
+
+// The discovery reply behind its length, then the state reply.
+std::string CycleSeed(const ReaderTest::World& world) {
+    const std::string discovery = world.DiscoveryReply();
+    std::string out;
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((discovery.size() >> shift) & 0xFF));
+    return out + discovery + (world.selected ? world.StateReply() : std::string());
 }
 
 Seeds MakeSeeds() {
@@ -84,6 +96,13 @@ Seeds MakeSeeds() {
         seeds["c3_tract_dump"][v + "_tract0"] = TractSeed(version, brain, 0);
         seeds["c3_tract_dump"][v + "_tract1"] = TractSeed(version, brain, 1);
     }
+
+    ReaderTest::World world;
+    seeds["c3_read_cycle"]["creature_v11"] = CycleSeed(world);
+    world.version = DumpVersion::V1_0;
+    seeds["c3_read_cycle"]["creature_v10"] = CycleSeed(world);
+    world.selected.reset();
+    seeds["c3_read_cycle"]["no_creature"] = CycleSeed(world);
     return seeds;
 }
 
