@@ -6,7 +6,9 @@
 #include "engine/connection/SfcCaos.h"
 #include "platform/Socket.h"
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <random>
 #include <string>
@@ -24,11 +26,24 @@ inline bool StartClassic(QuorlinTest::StandinProcess& process, int game, int por
     return process.Start(QuorlinTest::StandinWith(arguments));
 }
 
-// Ten consecutive ports nobody listens on, so that a test can scan them beside other tests.
+// The lowest port the system hands out to sockets bound to port 0 or connecting out.
+inline int FirstEphemeralPort() {
+    std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    int low = 0;
+    return range >> low && low > 0 ? low : 32768;
+}
+
+// Ten consecutive ports nobody listens on, so that a test can scan them beside other tests. They lie
+// below the ephemeral ports, so that no stand-in or client socket of a test running beside it can take
+// one of them between the check and the scan.
 inline int FreePortRange() {
+    constexpr int lowest = 21000; // clear of the real scan range, 20101 to 20110
+    const int slots = (std::min(FirstEphemeralPort(), 65536) - lowest) / 10 - 1;
+    if (slots < 1)
+        return 0;
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < 200; ++attempt) {
-        const int base = 30000 + static_cast<int>(random() % 2500) * 10;
+        const int base = lowest + static_cast<int>(random() % static_cast<unsigned>(slots)) * 10;
         bool free = true;
         std::vector<Platform::Socket> held;
         for (int port = base; port < base + CreatureConnection::kSocketServerPortCount && free; ++port) {
