@@ -433,6 +433,42 @@ TEST(EngineSessionStop, StopDuringAReadingWakesTheReaderAndJoins) {
     EXPECT_EQ(harness.connections->Events(), (std::vector<std::string>{"disconnect first", "delete first"}));
 }
 
+// A reader that cannot be made is a failed reading, never the end of the worker: the next cycle makes
+// it again.
+TEST(EngineSessionReader, AReaderThatCannotBeMadeFailsTheCycleAndIsMadeAgain) {
+    auto log = std::make_shared<ConnectionLog>();
+    auto script = std::make_shared<ReaderScript>();
+    auto watcher = std::make_shared<CycleWatcher>();
+    std::atomic<int> attempts{0};
+    EngineSession::Seams seams;
+    seams.makeReader = [&, factory = ScriptedReaderFactory(script)](
+                           CreatureConnection::IConnection& connection, CatalogueLoader loader, int kind,
+                           EngineEnumerator enumerator) {
+        // The worker's start and its first cycle both fail.
+        if (++attempts <= 2)
+            throw std::runtime_error("no reader today");
+        return factory(connection, std::move(loader), kind, std::move(enumerator));
+    };
+    seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+    EngineSession session(
+        std::make_unique<FakeConnection>("first", log), CatalogueLoader(), 3,
+        [](const CreatureConnection::EngineTarget&) {
+            return std::unique_ptr<CreatureConnection::IConnection>();
+        },
+        false, EngineEnumerator(), seams);
+    session.RequestRefresh(false);
+    ASSERT_TRUE(watcher->WaitForCycles(1));
+    const auto failed = session.Latest();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->status, 3);
+    EXPECT_EQ(failed->creature.error, "Engine refresh failed: no reader today");
+    session.RequestRefresh(false);
+    ASSERT_TRUE(watcher->WaitForCycles(2));
+    const auto read = session.Latest();
+    EXPECT_EQ(read->status, 1);
+    EXPECT_EQ(attempts.load(), 3);
+}
+
 TEST(EngineSessionCommandSender, QueuesOnTheSessionAndRefusesOnceItIsGone) {
     auto log = std::make_shared<ConnectionLog>();
     auto script = std::make_shared<ReaderScript>();
