@@ -105,7 +105,11 @@ include(GoogleTest)
 # The tests matching LOCKED_TESTS (a GoogleTest filter) hold the CTest resource lock LOCK, so that
 # tests of a fixed resource (the Creatures 1/2 socket ports) never run at the same time.
 function(quorlin_add_unit_test name)
-    cmake_parse_arguments(ARG "" "DIR;LOCKED_TESTS;LOCK" "LIBRARIES;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "NO_DISPLAY" "DIR;LOCKED_TESTS;LOCK" "LIBRARIES;PROPERTIES" ${ARGN})
+    # A program that needs no display runs without one, so that nothing in it comes to need one unseen.
+    if(ARG_NO_DISPLAY)
+        list(APPEND ARG_PROPERTIES ENVIRONMENT_MODIFICATION DISPLAY=unset:)
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     if(NOT sources)
         return()
