@@ -129,12 +129,12 @@ function(quorlin_add_unit_test name)
         target_link_libraries(${name} PRIVATE quorlin_standin_dumps)
     endif()
     if(ARG_LOCKED_TESTS)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
             TEST_FILTER "-${ARG_LOCKED_TESTS}" PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
             TEST_FILTER "${ARG_LOCKED_TESTS}" PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${ARG_LOCK} ${ARG_PROPERTIES})
     else()
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+        gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
             ${ARG_PROPERTIES})
     endif()
 endfunction()
