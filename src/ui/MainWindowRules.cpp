@@ -296,6 +296,24 @@ StatusTexts ComputeStatusTexts(const StatusInputs& in) {
     return texts;
 }
 
+ControlStates ComputeControlStates(const ControlInputs& in) {
+    const EngineSnapshot* s = in.snapshot;
+    const bool c1 = in.targetGame == 2;
+    const bool known = s != nullptr && s->paused.has_value();
+    const bool paused = known && *s->paused;
+    ControlStates out;
+    out.pauseLabel = paused ? "Resume game" : "Pause game";
+    out.pauseTip = c1 ? "Creatures 1 can't be paused." : "Pause or resume the game's simulation";
+    out.pauseEnabled = known && !in.busy && !c1 && !in.stale;
+    const bool ready = paused && !in.busy && !in.stale;
+    out.stepEnabled = in.targetGame == 0 ? ready : in.targetGame == 1 ? ready && in.buildCapable : false;
+    out.refreshEnabled = in.updatesPaused;
+    out.showInGameShown = !c1;
+    out.showInGameEnabled =
+        !c1 && !in.stale && s != nullptr && s->status == 1 && s->creature.valid && s->creature.uniqueId > 0;
+    return out;
+}
+
 wxString WindowTitle(const EngineSnapshot* snapshot, std::int32_t targetGame) {
     const int kind = GameKindOfTarget(targetGame);
     wxString name;

@@ -1,6 +1,7 @@
 // The main window's rules as plain functions, apart from its controls: which tabs each game shows,
 // what the visible tabs ask the reader to capture, and the texts of the status line, the title, the
-// Creature choice and the Engine choice. Tests call them without a display.
+// Creature choice and the Engine choice, and the state of the game buttons. Tests call them without a
+// display.
 #pragma once
 
 #include "engine/model/EngineSnapshot.h"
@@ -120,6 +121,27 @@ struct StatusTexts {
     wxString field2;
 };
 StatusTexts ComputeStatusTexts(const StatusInputs& in);
+
+// The game buttons of the toolbar, from the current snapshot, the session's target game (0 Creatures 3 /
+// Docking Station, 1 Creatures 2, 2 Creatures 1) and the frame's state.
+struct ControlInputs {
+    const EngineSnapshot* snapshot = nullptr;
+    std::int32_t targetGame = 0;
+    bool stale = false;
+    bool busy = false;
+    bool updatesPaused = false;
+    bool buildCapable = false;
+};
+struct ControlStates {
+    wxString pauseLabel; // "Pause game" or "Resume game"
+    wxString pauseTip;
+    bool pauseEnabled = false;
+    bool stepEnabled = false;
+    bool refreshEnabled = false;
+    bool showInGameShown = false;
+    bool showInGameEnabled = false;
+};
+ControlStates ComputeControlStates(const ControlInputs& in);
 
 // "Quorlin - " and the game's name: the snapshot's when it is of the target's game, else the target's.
 wxString WindowTitle(const EngineSnapshot* snapshot, std::int32_t targetGame);

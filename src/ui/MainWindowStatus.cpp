@@ -37,32 +37,23 @@ void QuorlinFrame::UpdateControls() {
     if (!m.gameMenu->IsChecked(radio))
         m.gameMenu->Check(radio, true);
 
-    const bool busy = m.session->IsBusy();
-    const bool c1 = target.game == 2;
-    const bool known = s != nullptr && s->paused.has_value();
-    const bool paused = known && *s->paused;
-    const wxString pauseLabel = paused ? "Resume game" : "Pause game";
-    if (m.pauseGame->GetLabel() != pauseLabel)
-        m.pauseGame->SetLabel(pauseLabel);
-    m.pauseGame->Enable(known && !busy && !c1 && !stale);
-    const wxString pauseTip = c1 ? "Creatures 1 can't be paused." : "Pause or resume the game's simulation";
-    if (m.pauseGame->GetToolTipText() != pauseTip)
-        m.pauseGame->SetToolTip(pauseTip);
+    const MainWindowRules::ControlStates c = MainWindowRules::ComputeControlStates(
+        {s, target.game, stale, m.session->IsBusy(), m.updatesPaused, m.pageModeState.buildCapable});
+    if (m.pauseGame->GetLabel() != c.pauseLabel)
+        m.pauseGame->SetLabel(c.pauseLabel);
+    m.pauseGame->Enable(c.pauseEnabled);
+    if (m.pauseGame->GetToolTipText() != c.pauseTip)
+        m.pauseGame->SetToolTip(c.pauseTip);
+    m.step->Enable(c.stepEnabled);
+    m.refresh->Enable(c.refreshEnabled);
 
-    const bool stepOk = target.game == 0   ? paused && !busy && !stale
-                        : target.game == 1 ? paused && m.pageModeState.buildCapable && !busy && !stale
-                                           : false;
-    m.step->Enable(stepOk);
-    m.refresh->Enable(m.updatesPaused);
-
-    if (m.showInGame->IsShown() == c1) {
-        m.showInGame->Show(!c1);
+    if (m.showInGame->IsShown() != c.showInGameShown) {
+        m.showInGame->Show(c.showInGameShown);
         InvalidateUpwards(m.showInGame->GetParent());
         UpdateLayout();
         m.toolbar->Layout();
     }
-    m.showInGame->Enable(!c1 && !stale && s != nullptr && s->status == 1 && s->creature.valid &&
-                         s->creature.uniqueId > 0);
+    m.showInGame->Enable(c.showInGameEnabled);
 
     UpdateStatusLine();
 

@@ -1,5 +1,6 @@
 // The main window's rules without a display: page sets per game, the inspection request, the
-// snapshot adjusted for request-dependent tabs, and the texts of the status line, title and choices.
+// snapshot adjusted for request-dependent tabs, the game buttons, and the texts of the status line,
+// title and choices.
 #include "ui/MainWindowRules.h"
 
 #include "common/CommaLocale.h"
@@ -300,4 +301,58 @@ TEST(MainWindowTexts, TitleNamesTheGame) {
     EXPECT_EQ(WindowTitle(nullptr, 2), "Quorlin - Creatures 1");
     ds.gameName.clear();
     EXPECT_EQ(WindowTitle(&ds, 0), "Quorlin - Creatures 3 / Docking Station");
+}
+
+TEST(MainWindowControls, GameButtonsFollowTheSnapshotTheTargetAndTheFrame) {
+    EngineSnapshot paused;
+    paused.status = 1;
+    paused.paused = true;
+    paused.creature.valid = true;
+    paused.creature.uniqueId = 4204;
+    EngineSnapshot running = paused;
+    running.paused = false;
+    EngineSnapshot unknown = paused; // the game has not said whether it is paused
+    unknown.paused.reset();
+    EngineSnapshot noCreature = paused;
+    noCreature.status = 2;
+    noCreature.creature.valid = false;
+    struct Case {
+        const char* name;
+        ControlInputs in;
+        bool pause, step, showShown, show;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"no snapshot", {nullptr, 0}, false, false, true, false, "Pause game"},
+        {"C3 running", {&running, 0}, true, false, true, true, "Pause game"},
+        {"C3 paused", {&paused, 0}, true, true, true, true, "Resume game"},
+        {"C3 pause unknown", {&unknown, 0}, false, false, true, true, "Pause game"},
+        {"C3 busy", {&paused, 0, false, true}, false, false, true, true, "Resume game"},
+        {"C3 stale", {&paused, 0, true}, false, false, true, false, "Resume game"},
+        {"C3 no creature", {&noCreature, 0}, true, true, true, false, "Resume game"},
+        {"C2 paused, build capable",
+         {&paused, 1, false, false, false, true},
+         true,
+         true,
+         true,
+         true,
+         "Resume game"},
+        {"C2 paused, older build", {&paused, 1}, true, false, true, true, "Resume game"},
+        {"C1 paused", {&paused, 2, false, false, false, true}, false, false, false, false, "Resume game"},
+    };
+    for (const Case& c : cases) {
+        const ControlStates s = ComputeControlStates(c.in);
+        EXPECT_EQ(s.pauseEnabled, c.pause) << c.name;
+        EXPECT_EQ(s.stepEnabled, c.step) << c.name;
+        EXPECT_EQ(s.showInGameShown, c.showShown) << c.name;
+        EXPECT_EQ(s.showInGameEnabled, c.show) << c.name;
+        EXPECT_EQ(s.pauseLabel, c.label) << c.name;
+        EXPECT_EQ(s.pauseTip, c.in.targetGame == 2 ? "Creatures 1 can't be paused."
+                                                   : "Pause or resume the game's simulation")
+            << c.name;
+        EXPECT_FALSE(s.refreshEnabled) << c.name;
+    }
+    ControlInputs updatesPaused;
+    updatesPaused.updatesPaused = true;
+    EXPECT_TRUE(ComputeControlStates(updatesPaused).refreshEnabled);
 }
