@@ -2,7 +2,7 @@
 // one changed row), a filter keystroke, sorting, and appending 100 rows to a full log. The table is a
 // real window, so the toolkit needs a display (test.sh provides Xvfb).
 #include "ui/widgets/DataTable.h"
-#include "ui/widgets/NumberFormat.h"
+#include "labels/NumberFormat.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

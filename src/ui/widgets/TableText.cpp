@@ -1,6 +1,6 @@
 #include "ui/widgets/TableText.h"
 
-#include "ui/widgets/NumberFormat.h"
+#include "labels/NumberFormat.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // frame on screen that long, for looking at it (a screenshot under Xvfb).
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
-#include "ui/widgets/NumberFormat.h"
+#include "labels/NumberFormat.h"
 #include "ui/widgets/WrappedText.h"
 
 #include "ui/GuiTest.h"

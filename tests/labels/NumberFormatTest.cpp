@@ -1,4 +1,4 @@
-#include "ui/widgets/NumberFormat.h"
+#include "labels/NumberFormat.h"
 
 #include "common/CommaLocale.h"
 

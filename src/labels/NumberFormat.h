@@ -1,5 +1,6 @@
 // The one written form of numbers in every tab and event description, independent of the process
-// locale: integers as "%lld", the engine's 32-bit reals as "%.9g".
+// locale: integers as "%lld", the engine's 32-bit reals as "%.9g". It sits below the user interface
+// so that the event descriptions write numbers as the tabs do.
 #pragma once
 
 #include <wx/string.h>
