@@ -1,0 +1,229 @@
+#include "describe/ClassicVocabulary.h"
+
+#include "engine/classic/C2Event.h"
+#include "engine/classic/DetailCapture.h"
+#include "engine/classic/DetailSections.h"
+#include "labels/GameLabels.h"
+#include "labels/LabelStore.h"
+#include "labels/NumberFormat.h"
+#include "labels/Utf8.h"
+
+#include <array>
+#include <utility>
+
+namespace Describe {
+namespace {
+
+using InspectorUi::FormatInteger;
+
+constexpr std::array<std::pair<char, const char*>, 8> kEventKinds = {{{'A', "Action"},
+                                                                      {'I', "Reflex"},
+                                                                      {'N', "Instinct"},
+                                                                      {'P', "Rest interrupted"},
+                                                                      {'R', "Learning"},
+                                                                      {'S', "Stimulus"},
+                                                                      {'T', "Attention"},
+                                                                      {'W', "Sleep"}}};
+
+// Creatures 2's instinct motor that trains the concept alone.
+constexpr std::int32_t kConceptOnlyMotor = 16;
+
+bool IsC1(GameKind game) {
+    return game == GameKind::Creatures1;
+}
+
+std::int32_t Number(GameKind game) {
+    return static_cast<std::int32_t>(game);
+}
+
+wxString Utf8(const std::string& text) {
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+wxString Unsigned(std::uint32_t value) {
+    return FormatInteger(static_cast<std::int64_t>(value));
+}
+
+std::string StimulusName(GameKind game, std::int32_t stimulus) {
+    return IsC1(game) ? C1StimulusLabel(stimulus) : C2Label("stimuli.txt", stimulus, "Stimulus");
+}
+
+std::string ChemicalLabel(GameKind game, std::int32_t chemical) {
+    return IsC1(game) ? C1ChemicalLabel(chemical) : C2Label("chemicals.txt", chemical, "Chemical");
+}
+
+std::string ScriptEventLabel(GameKind game, std::int32_t event) {
+    return IsC1(game) ? C1ScriptEventLabel(event) : C2Label("script_events.txt", event, "Event");
+}
+
+std::string OrganClassLabel(std::int32_t organClass) {
+    return C2Label("organ_classes.txt", organClass, "Organ");
+}
+
+// The detail capture has no Perception layout of its own yet: perception cells are named from the
+// labels alone.
+const PerceptionSources* CapturePerceptionSources(const C2Details::Capture*) {
+    return nullptr;
+}
+
+} // namespace
+
+wxString LabelWithNumber(std::int32_t number, const std::string& label) {
+    return Utf8(label) + " (" + FormatInteger(number) + ")";
+}
+
+wxString LobeNeuronReference(GameKind game, std::int32_t lobe, std::int32_t neuron,
+                             const C2Details::Capture* capture) {
+    if (lobe < 0)
+        return "Unconnected";
+    const std::string neuronText =
+        LobeNeuronText(Number(game), lobe, neuron, CapturePerceptionSources(capture));
+    return Utf8(LobeLabel(Number(game), lobe)) + ": " + Utf8(neuronText) + " (" + FormatInteger(lobe) + ":" +
+           FormatInteger(neuron) + ")";
+}
+
+wxString ObjectReferenceText(GameKind game, const C2Details::Capture* capture, std::int32_t category,
+                             std::uint32_t id) {
+    const wxString kindWord = IsC1(game) ? "object" : "UNID";
+    if (id == 0) {
+        if (category < 0)
+            return "No object";
+        return LabelWithNumber(category, CategoryLabel(Number(game), category)) + ", no " + kindWord;
+    }
+    if (capture != nullptr) {
+        const auto found = capture->unidClasses.find(static_cast<std::int32_t>(id));
+        if (found != capture->unidClasses.end() && found->second.known) {
+            const C2Details::UnidClass& object = found->second;
+            return Utf8(ObjectDescription(Number(game), object.family, object.genus, object.species, id));
+        }
+    }
+    wxString text;
+    if (category >= 0)
+        text = Utf8(CategoryLabel(Number(game), category)) + " ";
+    return text + kindWord + " #" + Unsigned(id);
+}
+
+wxString ScriptReferenceText(GameKind game, const ScriptReference& script) {
+    for (const std::int32_t member : script) {
+        if (member < 0)
+            return "Script not recorded";
+    }
+    return Utf8(ScriptEventDescription(Number(game), script[0], script[1], script[2], script[3]));
+}
+
+wxString StimulusReferenceText(GameKind game, const C2Details::Event& event) {
+    if (event.stimulus >= 0)
+        return Utf8(StimulusName(game, event.stimulus)) + " (#" + FormatInteger(event.stimulus) + ")";
+    if (event.runningScript[0] >= 0)
+        return ScriptReferenceText(game, event.runningScript);
+    return "Script-generated stimulus";
+}
+
+wxString C2EventKindName(char kind) {
+    for (const auto& [letter, name] : kEventKinds) {
+        if (letter == kind)
+            return name;
+    }
+    // The letter is one byte of engine text; as a character of its own it cannot be lost.
+    return wxString(wxUniChar(static_cast<unsigned char>(kind)));
+}
+
+wxString SourcesText(GameKind game, const C2Details::InstinctFields& instinct) {
+    wxString text;
+    for (std::size_t slot = 0; slot < instinct.sourceLobes.size(); ++slot) {
+        if (instinct.sourceLobes[slot] == 0)
+            continue;
+        if (!text.empty())
+            text += " + ";
+        text += LobeNeuronReference(game, instinct.sourceLobes[slot], instinct.sourceNeurons[slot], nullptr);
+    }
+    return text.empty() ? wxString("No sources") : text;
+}
+
+wxString StimulusSourceText(GameKind game, const C2Details::InjectionRecord& injection) {
+    const std::int32_t n = injection.sourceDetail1;
+    const std::int32_t c = injection.sourceDetail2;
+    const std::string category = CategoryLabel(Number(game), c);
+    const std::string chemical = ChemicalLabel(game, c);
+    const auto kind = static_cast<std::uint32_t>(injection.source);
+    if (IsC1(game)) {
+        switch (kind) {
+        case 1:
+            return "Stimulus " + (n < 0 ? wxString("not built in") : Utf8(StimulusName(game, n))) + " from " +
+                   LabelWithNumber(c, category);
+        case 2:
+            return "CAOS script event " + LabelWithNumber(n, ScriptEventLabel(game, n)) + ", script genus " +
+                   FormatInteger(c);
+        case 3:
+            return "Biochemistry reaction " + FormatInteger(n);
+        case 4:
+            return "Emitter " + FormatInteger(n) + ", emits " + LabelWithNumber(c, chemical);
+        case 5:
+            return "Instinct motor " + LabelWithNumber(n, ActionNeuronLabel(Number(game), n)) +
+                   ", reinforcer " + LabelWithNumber(c, chemical);
+        case 6:
+            return "Unused source";
+        case 7:
+            return "Bacteria";
+        default:
+            return "Unknown source";
+        }
+    }
+    switch (kind) {
+    case 1:
+        return "Stimulus " + LabelWithNumber(n, StimulusName(game, n)) + " from " +
+               LabelWithNumber(c, category);
+    case 2:
+        return "CAOS script event " + LabelWithNumber(n, ScriptEventLabel(game, n)) + ", script genus " +
+               FormatInteger(c);
+    case 3:
+        return "Reaction in organ class " + LabelWithNumber(n, OrganClassLabel(n));
+    case 4:
+        return "Emitter in organ class " + LabelWithNumber(n, OrganClassLabel(n));
+    case 5: {
+        const std::string motor =
+            n == kConceptOnlyMotor ? "No decision (concept only)" : ActionNeuronLabel(Number(game), n);
+        return "Instinct motor " + LabelWithNumber(n, motor) + ", reinforcer " + LabelWithNumber(c, chemical);
+    }
+    case 6:
+        return "Organ";
+    case 7:
+        return "Bacteria";
+    default:
+        return "Unknown source";
+    }
+}
+
+wxString PerceptionCellLabel(GameKind game, std::int64_t engineBuild, const std::string& conceptTrace,
+                             std::optional<std::int32_t> perceptionWidth) {
+    if (!IsC1(game) && engineBuild <= 45)
+        return DecodeGameText(PerceptionLabelListText(conceptTrace, perceptionWidth));
+    const LabelStore& store = IsC1(game) ? C1Labels() : C2Labels();
+    wxString named;
+    std::size_t start = 0;
+    while (start <= conceptTrace.size()) {
+        std::size_t comma = conceptTrace.find(',', start);
+        if (comma == std::string::npos)
+            comma = conceptTrace.size();
+        const std::string item = TrimText(conceptTrace.substr(start, comma - start));
+        start = comma + 1;
+        if (item.empty())
+            continue;
+        const std::size_t colon = item.find(':');
+        std::int32_t lobe = 0;
+        std::int32_t neuron = 0;
+        // A trace that is not a list of cells is shown as the engine wrote it.
+        if (colon == std::string::npos || !ParseIntInRange(item.substr(0, colon), lobe, 0, 255) ||
+            !ParseIntInRange(item.substr(colon + 1), neuron, 0, 65535))
+            return DecodeGameText(conceptTrace);
+        if (!named.empty())
+            named += ", ";
+        if (lobe == 0)
+            named += "Perception cell " + FormatInteger(neuron) + " (no perceptible lobe feeds it)";
+        else
+            named += Utf8(LobeLabel(Number(game), lobe)) + ": " + Utf8(store.NeuronLabelOr(lobe, neuron));
+    }
+    return named.empty() ? DecodeGameText(conceptTrace) : named;
+}
+
+} // namespace Describe
