@@ -148,7 +148,7 @@ TEST(ClassicExchange, StandinEchoesThroughExec) {
                                    BuildSfcCaosRequest("EXEC", "dde: puts [hi there] dde: putv 7", 1), 1000,
                                    2000, reply, error, reached))
         << error;
-    EXPECT_EQ(reply, "SFC-CAOS/1 OK 9\nhi there7");
+    EXPECT_EQ(reply, "SFC-CAOS/1 OK 10\nhi there|7");
     ASSERT_TRUE(SendSfcCaosRequest(standin.Port(), BuildSfcCaosRequest("EXEC", "dde: puts [x]", 2), 1000,
                                    2000, reply, error, reached));
     EXPECT_EQ(reply, "SFC-CAOS/1 WRONGGAME 1\n1");

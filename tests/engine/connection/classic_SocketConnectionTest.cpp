@@ -78,7 +78,7 @@ TEST(ClassicSocket, FailReplyIsAScriptFailureNotATransportOne) {
     int status = 0;
     ASSERT_TRUE(connection.Execute("outs \"hello\"", reply, status)) << connection.LastError().message;
     EXPECT_EQ(status, -1);
-    EXPECT_EQ(reply, "Unknown command outs");
+    EXPECT_EQ(reply, "Unknown command: outs (line 1)");
 }
 
 struct RefusalCase {

@@ -344,7 +344,7 @@ private:
 } // namespace
 
 Block Compile(const std::string& script, const Dialect& dialect) {
-    Parser parser(Tokenise(script), dialect);
+    Parser parser(Tokenise(script, dialect.Lexing()), dialect);
     return parser.ParseScript();
 }
 

@@ -39,14 +39,14 @@ bool LooksNumeric(const std::string& word) {
 
 } // namespace
 
-std::vector<Token> Tokenise(const std::string& script) {
+std::vector<Token> Tokenise(const std::string& script, const LexOptions& options) {
     std::vector<Token> tokens;
     std::size_t i = 0;
     int line = 1;
     bool lineStart = true;
     while (i < script.size()) {
         const char c = script[i];
-        if (IsSpace(c)) {
+        if (IsSpace(c) || (c == ',' && options.commasSeparate)) {
             if (c == '\n') {
                 ++line;
                 lineStart = true;
@@ -113,6 +113,20 @@ std::vector<Token> Tokenise(const std::string& script) {
             tokens.push_back(std::move(token));
             continue;
         }
+        if (c == '[' && options.bracketText) {
+            const std::size_t close = script.find(']', i);
+            if (close == std::string::npos) {
+                throw CaosError("Unterminated [string]" + LineText(line));
+            }
+            token.kind = Token::Kind::String;
+            token.text = script.substr(i + 1, close - i - 1);
+            for (const char d : token.text) {
+                line += d == '\n' ? 1 : 0;
+            }
+            i = close + 1;
+            tokens.push_back(std::move(token));
+            continue;
+        }
         if (c == '[') {
             token.kind = Token::Kind::ByteString;
             const std::size_t close = script.find(']', i);
@@ -152,7 +166,7 @@ std::vector<Token> Tokenise(const std::string& script) {
             continue;
         }
         std::string word;
-        while (i < script.size() && !IsSpace(script[i])) {
+        while (i < script.size() && !IsSpace(script[i]) && !(script[i] == ',' && options.commasSeparate)) {
             word += Lower(script[i++]);
         }
         if (word.size() > 1 && word[0] == '%' && word.find_first_not_of("01", 1) == std::string::npos) {

@@ -19,7 +19,16 @@ struct Token {
     int line = 1;
 };
 
+// Where a dialect's scripts are written differently from Creatures 3's.
+struct LexOptions {
+    // Creatures 1 and 2 macros separate their commands with commas.
+    bool commasSeparate = false;
+    // Creatures 1 and 2 write strings in square brackets ("dde: puts [text]"), taken as they stand; Creatures
+    // 3 uses the brackets for byte strings.
+    bool bracketText = false;
+};
+
 // Throws CaosError for an unterminated string or byte string, a bad escape or a number out of range.
-std::vector<Token> Tokenise(const std::string& script);
+std::vector<Token> Tokenise(const std::string& script, const LexOptions& options = {});
 
 } // namespace Standin::Caos

@@ -3,6 +3,7 @@
 // arguments are expressions (literals, variables and function calls), checked against the typed
 // signatures of a dialect before anything runs, as the game compiles a script before running it.
 
+#include "standin/caos/CaosLexer.h"
 #include "standin/caos/CaosValue.h"
 
 #include <map>
@@ -23,12 +24,16 @@ struct FunctionDef {
     Value (*eval)(Machine&, const Args&) = nullptr;
     // A function that is also a place: setv game "name" 1.
     bool settable = false;
+    // Dialects that another machine runs (Creatures 1 and 2) leave `eval` empty and number their functions
+    // here instead.
+    int handler = -1;
 };
 
 struct CommandDef {
     std::string name;
     std::vector<Type> params;
     void (*run)(Machine&, const Args&) = nullptr;
+    int handler = -1; // as FunctionDef::handler
 };
 
 struct Expr {
@@ -75,8 +80,11 @@ public:
     const FunctionDef* FindFunction(const std::string& name) const;
     // Whether a word starts a two-word name ("brn:", "hist").
     bool IsNamespace(const std::string& word) const;
+    void SetLexing(const LexOptions& options) { lexing_ = options; }
+    const LexOptions& Lexing() const { return lexing_; }
 
 private:
+    LexOptions lexing_;
     std::map<std::string, CommandDef> commands_;
     std::map<std::string, FunctionDef> functions_;
     std::map<std::string, int> namespaces_;

@@ -1,13 +1,16 @@
 #include "standin/classic/ClassicServer.h"
 
 #include "platform/Socket.h"
+#include "standin/classic/Dialects.h"
 
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -21,12 +24,6 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs 
 
 void OnSignal(int) {
     stopRequested.store(true);
-}
-
-std::string Decimal(long long value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 bool ParseInt(const char* text, int low, int high, int& value) {
@@ -58,6 +55,24 @@ bool ParseFault(const std::string& name, Fault& fault) {
     for (const auto& [text, value] : names) {
         if (name == text) {
             fault = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseWorldFault(const std::string& name, WorldFault::Action& action) {
+    static const std::pair<const char*, WorldFault::Action> names[] = {
+        {"kill", WorldFault::Action::Kill},
+        {"remove", WorldFault::Action::Remove},
+        {"select-next", WorldFault::Action::SelectNext},
+        {"replace", WorldFault::Action::Replace},
+        {"reload", WorldFault::Action::Reload},
+        {"other-world", WorldFault::Action::OtherWorld},
+    };
+    for (const auto& [text, value] : names) {
+        if (name == text) {
+            action = value;
             return true;
         }
     }
@@ -121,17 +136,45 @@ std::string Frame(const std::string& status, const std::string& body, long long 
            body;
 }
 
+WorldConfig MakeWorldConfig(const Options& options) {
+    WorldConfig config;
+    config.game = options.game;
+    config.build = BuildNumber(options);
+    config.worldName = options.world;
+    config.creatures = options.creatures;
+    config.seed = static_cast<std::uint32_t>(options.seed);
+    config.startTick = options.startTick;
+    config.paused = options.paused;
+    config.noSelection = options.noSelection;
+    if (options.largeLobe > 0) {
+        config.brain = C2NornBrainWithLargeLobe(options.largeLobe);
+    }
+    return config;
+}
+
 class Server {
 public:
-    explicit Server(Options options) : options_(std::move(options)) {}
+    explicit Server(Options options)
+        : options_(std::move(options)), world_(MakeWorldConfig(options_)),
+          dialect_(options_.game == 1 ? MakeC1Dialect(world_.Build()) : MakeC2Dialect(world_.Build())) {}
 
     bool Start(std::string& error) {
-        listener_ = Platform::Socket::ListenLoopback(options_.port, error);
+        if (!options_.scanPorts) {
+            listener_ = Platform::Socket::ListenLoopback(options_.port, error);
+            return listener_.IsOpen();
+        }
+        for (int port = 20101; port <= 20110 && !listener_.IsOpen(); ++port) {
+            listener_ = Platform::Socket::ListenLoopback(port, error);
+        }
+        if (!listener_.IsOpen()) {
+            error = "ports 20101 to 20110 are all taken";
+        }
         return listener_.IsOpen();
     }
     int Port() const { return listener_.LocalPort(); }
 
     void Run() {
+        std::thread ticker([this] { Tick(); });
         std::vector<std::thread> handlers;
         while (!stopRequested.load()) {
             Platform::Socket client = listener_.Accept(100);
@@ -144,28 +187,125 @@ public:
         for (std::thread& handler : handlers) {
             handler.join();
         }
+        ticker.join();
     }
 
 private:
-    std::string InfoBody() const {
+    void Tick() {
+        auto next = std::chrono::steady_clock::now();
+        while (!stopRequested.load()) {
+            ::usleep(10000);
+            if (options_.tickMs <= 0) {
+                continue;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            std::lock_guard<std::mutex> guard(worldLock_);
+            while (next <= now) {
+                next += std::chrono::milliseconds(options_.tickMs);
+                if (!world_.paused) {
+                    world_.Tick();
+                }
+            }
+        }
+    }
+
+    // Whether the world fault follows this macro.
+    bool Chosen(const std::string& macro) {
+        const WorldFault& fault = options_.worldFault;
+        if (fault.action == WorldFault::Action::None || faultFired_ ||
+            (!fault.marker.empty() && macro.find(fault.marker) == std::string::npos)) {
+            return false;
+        }
+        if (++faultSeen_ < fault.after) {
+            return false;
+        }
+        faultFired_ = !fault.repeat;
+        return true;
+    }
+
+    void ApplyWorldFault() {
+        switch (options_.worldFault.action) {
+        case WorldFault::Action::Kill:
+            world_.KillSelected();
+            break;
+        case WorldFault::Action::Remove:
+            world_.RemoveSelected();
+            break;
+        case WorldFault::Action::SelectNext:
+            world_.SelectNext();
+            break;
+        case WorldFault::Action::Replace:
+            world_.ReplaceSelected();
+            break;
+        case WorldFault::Action::Reload:
+            world_.Reload();
+            break;
+        case WorldFault::Action::OtherWorld:
+            world_.LoadOtherWorld();
+            break;
+        case WorldFault::Action::None:
+            break;
+        }
+    }
+
+    // The frame of one macro's outcome, under the world's lock.
+    std::string Execute(const std::string& macro) {
+        std::lock_guard<std::mutex> guard(worldLock_);
+        ++macros_;
+        const bool chosen = Chosen(macro);
+        MacroOutcome outcome;
+        if (!options_.refuseMarker.empty() && macro.find(options_.refuseMarker) != std::string::npos) {
+            outcome = dialect_.RefusalReply().empty()
+                          ? MacroOutcome{MacroOutcome::Kind::Failed, "Macro refused by the stand-in's knob"}
+                          : MacroOutcome{MacroOutcome::Kind::Refused, dialect_.RefusalReply()};
+        } else {
+            outcome = RunMacro(macro, dialect_, world_);
+        }
+        if (chosen) {
+            ApplyWorldFault();
+        }
+        if (outcome.kind != MacroOutcome::Kind::Failed && options_.fault == Fault::NulPadding) {
+            outcome.reply.append(3, '\0');
+        }
+        return Frame(outcome.kind == MacroOutcome::Kind::Failed ? "FAIL" : "OK", outcome.reply);
+    }
+
+    std::string WorldBody() {
+        std::lock_guard<std::mutex> guard(worldLock_);
+        return "tick=" + Decimal(world_.tick) + "\npaused=" + Decimal(world_.paused ? 1 : 0) +
+               "\ncamera=" + Decimal(world_.cameraX) + "," + Decimal(world_.cameraY) +
+               "\ncamera-target=" + Decimal(world_.cameraTarget) +
+               "\nmonitor=" + Decimal(world_.monitorOn ? 1 : 0) + "\nmacros=" + Decimal(macros_) +
+               "\nselected=" + Decimal(world_.selected) + "\n";
+    }
+
+    std::string InfoBody() {
         const int game = options_.infoGame != 0 ? options_.infoGame : options_.game;
-        const std::string build = !options_.build.empty() ? options_.build : options_.game == 1 ? "6" : "45";
+        const std::string build = !options_.build.empty() ? options_.build : Decimal(BuildNumber(options_));
         char folder[4096] = {};
         if (::getcwd(folder, sizeof folder - 1) == nullptr) {
             folder[0] = '\0';
         }
+        std::string world;
+        {
+            std::lock_guard<std::mutex> guard(worldLock_);
+            world = world_.worldName;
+        }
         return "game=" + Decimal(game) + "\ntitle=Creatures " + Decimal(options_.game) + "\nbuild=" + build +
-               "\nworld=" + options_.world + "\npid=" + Decimal(::getpid()) +
-               "\nwine=0\npath.main=" + folder + "\n";
+               "\nworld=" + world + "\nport=" + Decimal(Port()) + "\npid=" + Decimal(::getpid()) +
+               "\nwine=" + (options_.wine ? "1" : "0") + "\npath.main=" + folder + "\n";
     }
 
     // The whole framed reply to one request, faults aside from how it is sent.
-    std::string Answer(const Request& request) const {
+    std::string Answer(const Request& request) {
         if (request.verb == "INFO") {
             if (options_.fault == Fault::RefuseInfo) {
                 return Frame("FAIL", "busy");
             }
             return Frame("OK", InfoBody());
+        }
+        if (request.verb == "WORLD") {
+            return Frame("OK", WorldBody());
         }
         if (request.verb != "EXEC") {
             return Frame("BADVERB", "Unknown verb " + request.verb);
@@ -185,11 +325,7 @@ private:
         if (options_.fault == Fault::HugeReply) {
             return Frame("OK", std::string(67108864 + 16, 'x'));
         }
-        ScriptOutcome outcome = RunClassicScript(request.body);
-        if (outcome.ok && options_.fault == Fault::NulPadding) {
-            outcome.output.append(3, '\0');
-        }
-        return Frame(outcome.ok ? "OK" : "FAIL", outcome.output);
+        return Execute(request.body);
     }
 
     void Serve(Platform::Socket& client) {
@@ -240,6 +376,12 @@ private:
 
     Options options_;
     Platform::Socket listener_;
+    std::mutex worldLock_; // the world, the macro count and the fault's count
+    World world_;
+    Dialect dialect_;
+    long long macros_ = 0;
+    int faultSeen_ = 0;
+    bool faultFired_ = false;
 };
 
 } // namespace
@@ -253,9 +395,26 @@ bool Requested(int argc, char** argv) {
     return false;
 }
 
+int BuildNumber(const Options& options) {
+    int build = 0;
+    const char* text = options.build.c_str();
+    if (!options.build.empty() && ParseInt(text, 0, 1000000, build)) {
+        return build;
+    }
+    return options.game == 1 ? 6 : 45;
+}
+
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
+        if (name == "--classic-wine" || name == "--classic-paused" || name == "--classic-no-selection" ||
+            name == "--classic-fault-repeat") {
+            options.wine = options.wine || name == "--classic-wine";
+            options.paused = options.paused || name == "--classic-paused";
+            options.noSelection = options.noSelection || name == "--classic-no-selection";
+            options.worldFault.repeat = options.worldFault.repeat || name == "--classic-fault-repeat";
+            continue;
+        }
         if (i + 1 >= argc) {
             error = "missing value for " + name;
             return false;
@@ -266,6 +425,25 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             ok = ParseInt(value, 1, 2, options.game);
         } else if (name == "--classic-port") {
             ok = ParseInt(value, 0, 65535, options.port);
+            options.scanPorts = false;
+        } else if (name == "--classic-creatures") {
+            ok = ParseInt(value, 0, 100, options.creatures);
+        } else if (name == "--classic-seed") {
+            ok = ParseInt(value, 0, 2147483647, options.seed);
+        } else if (name == "--classic-start-tick") {
+            ok = ParseInt(value, 0, 2000000000, options.startTick);
+        } else if (name == "--classic-tick-ms") {
+            ok = ParseInt(value, 0, 100000, options.tickMs);
+        } else if (name == "--classic-large-lobe") {
+            ok = ParseInt(value, 1, 65536, options.largeLobe);
+        } else if (name == "--classic-refuse") {
+            options.refuseMarker = value;
+        } else if (name == "--classic-world-fault") {
+            ok = ParseWorldFault(value, options.worldFault.action);
+        } else if (name == "--classic-fault-after") {
+            ok = ParseInt(value, 1, 1000000, options.worldFault.after);
+        } else if (name == "--classic-fault-marker") {
+            options.worldFault.marker = value;
         } else if (name == "--classic-world") {
             options.world = value;
         } else if (name == "--classic-build") {

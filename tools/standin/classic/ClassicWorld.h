@@ -1,0 +1,162 @@
+#pragma once
+// The stand-in's Creatures 1 or 2 world: objects with unids and classifiers, creatures among them with
+// monikers, names, life stage, drives, chemicals and brains of lobes, neurons and dendrites in the games'
+// own sizes, a world tick that runs on unless the game is paused, the selected creature (norn) and the
+// camera. It changes only through Tick, the macros and the fault knobs, all under the lock of its owner.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Standin::Classic {
+
+// One dendrite as the games keep it: where it reads from, the source's grid position it remembers, its
+// age and its four weights.
+struct Dendrite {
+    std::int32_t sourceLobe = -1; // -1: a loose dendrite, connected to nothing
+    std::int32_t sourceNeuron = -1;
+    std::int32_t column = 0; // the source's remembered position in its lobe's grid, 0 to 255
+    std::int32_t row = 0;
+    std::int32_t life = 0; // 0 or more
+    std::int32_t strength = 0;
+    std::int32_t shortTerm = 0;
+    std::int32_t longTerm = 0;
+    std::int32_t susceptibility = 0;
+};
+
+struct Neuron {
+    std::uint8_t output = 0;
+    std::uint8_t state = 0;
+    std::array<std::int32_t, 5> more{}; // threshold, rest state and the rest, 0 to 65025 each
+    std::array<std::vector<Dendrite>, 2> dendrites;
+};
+
+// What the game's lobe command reports of a lobe, and its neurons.
+struct Lobe {
+    std::int32_t x = 0; // grid position, 0 to 255
+    std::int32_t y = 0;
+    std::int32_t width = 1;                                        // neurons per row, 0 to 1024
+    std::int32_t height = 1;                                       // rows, 0 to 64
+    std::int32_t flags = 0;                                        // bit 0: winner takes all
+    std::int32_t leakage = 0;                                      // the sixth layout value, 0 or more
+    std::array<std::array<std::int32_t, 3>, 2> dendriteGeometry{}; // per type: source lobe, min, max
+    std::int32_t perceptible = 0;
+    std::vector<Neuron> neurons;
+};
+
+// How a brain is laid out: per lobe its grid and where its two dendrite types read from.
+struct LobeShape {
+    std::int32_t x, y, width, height;
+    std::int32_t flags;
+    std::array<std::int32_t, 2> sourceLobe; // -1: no dendrites of that type
+    std::array<std::int32_t, 2> dendritesPerNeuron;
+    bool perceptible;
+};
+
+// Creatures 2's norn brain: nine lobes, 937 neurons, 5,888 dendrites.
+std::vector<LobeShape> C2NornBrain();
+// The norn's brain and one more lobe of about `neurons` neurons behind it (a brain too large for a reply).
+std::vector<LobeShape> C2NornBrainWithLargeLobe(std::int32_t neurons);
+
+struct Creature {
+    std::uint32_t moniker = 0; // never 0
+    std::string name;
+    std::int32_t genus = 1; // 1 norn, 2 grendel, 3 ettin, 4 shee
+    std::int32_t sex = 1;   // 1 male, 2 female
+    std::int32_t stage = 2; // age stage, 0 to 7
+    std::int32_t ageTicks = 0;
+    bool dead = false;
+    bool asleep = false;
+    bool zombie = false;
+    std::int32_t unconscious = 0;
+    std::int32_t dreaming = 0;  // ticks of dreaming left
+    std::int32_t instincts = 0; // queued
+    std::int32_t action = 0;    // voac, 0 to 15
+    std::int32_t reflex = -1;   // ivac: -1 none, else 0 to 7
+    std::int32_t expression = 0;
+    std::int32_t direction = 0;
+    bool canReach = false;
+    std::int32_t attentionCategory = -1;
+    std::uint32_t attentionTarget = 0; // unid, 0 for none
+    std::uint32_t carriedBy = 0;
+    std::vector<std::uint8_t> drives; // 16 (Creatures 1) or 17 (Creatures 2)
+    std::array<std::uint8_t, 256> chemicals{};
+    std::vector<Lobe> lobes;
+};
+
+struct Object {
+    std::int32_t unid = 0; // positive
+    std::int32_t family = 0;
+    std::int32_t genus = 0;
+    std::int32_t species = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::array<std::int32_t, 100> objectVariables{};
+    std::optional<Creature> creature;
+};
+
+struct WorldConfig {
+    int game = 2;   // 1 or 2
+    int build = 45; // vrsn
+    std::string worldName = "World 1";
+    int creatures = 3;
+    std::vector<LobeShape> brain; // empty: the game's norn brain
+    std::uint32_t seed = 1;
+    std::int32_t startTick = 5000;
+    bool paused = false;
+    bool noSelection = false;
+};
+
+class World {
+public:
+    explicit World(WorldConfig config);
+
+    const WorldConfig& Config() const { return config_; }
+    int Game() const { return config_.game; }
+    int Build() const { return config_.build; }
+
+    // One world tick: the tick, ages, drives, chemicals and neurons move on.
+    void Tick();
+
+    Object* Find(std::int32_t unid);
+    Creature* FindCreature(std::int32_t unid);
+    std::int32_t AddCreature(const std::string& name, std::int32_t genus, std::int32_t sex,
+                             std::int32_t stage);
+    std::int32_t AddObject(std::int32_t family, std::int32_t genus, std::int32_t species);
+    void Remove(std::int32_t unid);
+
+    // Fault knobs: what can happen to the world between two macros.
+    void KillSelected();    // dies and stays in the world with its dead flag set
+    void RemoveSelected();  // its body is removed; another creature is selected
+    void SelectNext();      // another creature becomes the selected one
+    void ReplaceSelected(); // removed, and a new creature takes its unid with another moniker
+    void Reload();          // the world is loaded again from an older save: a lower tick
+    void LoadOtherWorld();  // another world: another name, a lower tick
+
+    std::map<std::int32_t, Object> objects; // by unid: the order enum walks them in
+    std::int32_t selected = 0;              // the selected creature (norn), 0 for none
+    std::int32_t tick = 0;
+    bool paused = false;
+    std::string worldName;
+    std::int32_t cameraX = 0;
+    std::int32_t cameraY = 0;
+    std::int32_t cameraTarget = 0; // the object the camera was last moved to (sys: camt), 0 for none
+    bool monitorOn = false;        // dde: mmon
+
+private:
+    std::int32_t NewUnid();
+    std::uint32_t NewMoniker();
+    void BuildBrain(Creature& creature);
+    void TickCreature(Creature& creature);
+
+    WorldConfig config_;
+    std::mt19937 random_;
+    std::int32_t nextUnid_ = 0;
+    int creaturesMade_ = 0;
+};
+
+} // namespace Standin::Classic
