@@ -1,12 +1,12 @@
 #include "describe/ClassicVocabulary.h"
 
+#include "describe/ClassicNames.h"
 #include "engine/classic/C2Event.h"
 #include "engine/classic/DetailCapture.h"
 #include "engine/classic/DetailSections.h"
 #include "labels/GameLabels.h"
 #include "labels/LabelStore.h"
 #include "labels/NumberFormat.h"
-#include "labels/Utf8.h"
 
 #include <array>
 #include <utility>
@@ -15,6 +15,7 @@ namespace Describe {
 namespace {
 
 using InspectorUi::FormatInteger;
+using namespace ClassicNames;
 
 constexpr std::array<std::pair<char, const char*>, 8> kEventKinds = {{{'A', "Action"},
                                                                       {'I', "Reflex"},
@@ -25,31 +26,8 @@ constexpr std::array<std::pair<char, const char*>, 8> kEventKinds = {{{'A', "Act
                                                                       {'T', "Attention"},
                                                                       {'W', "Sleep"}}};
 
-// Creatures 2's instinct motor that trains the concept alone.
-constexpr std::int32_t kConceptOnlyMotor = 16;
-
-bool IsC1(GameKind game) {
-    return game == GameKind::Creatures1;
-}
-
-std::int32_t Number(GameKind game) {
-    return static_cast<std::int32_t>(game);
-}
-
-wxString Utf8(const std::string& text) {
-    return wxString::FromUTF8(text.data(), text.size());
-}
-
-wxString Unsigned(std::uint32_t value) {
-    return FormatInteger(static_cast<std::int64_t>(value));
-}
-
 std::string StimulusName(GameKind game, std::int32_t stimulus) {
     return IsC1(game) ? C1StimulusLabel(stimulus) : C2Label("stimuli.txt", stimulus, "Stimulus");
-}
-
-std::string ChemicalLabel(GameKind game, std::int32_t chemical) {
-    return IsC1(game) ? C1ChemicalLabel(chemical) : C2Label("chemicals.txt", chemical, "Chemical");
 }
 
 std::string ScriptEventLabel(GameKind game, std::int32_t event) {
@@ -58,12 +36,6 @@ std::string ScriptEventLabel(GameKind game, std::int32_t event) {
 
 std::string OrganClassLabel(std::int32_t organClass) {
     return C2Label("organ_classes.txt", organClass, "Organ");
-}
-
-// The detail capture has no Perception layout of its own yet: perception cells are named from the
-// labels alone.
-const PerceptionSources* CapturePerceptionSources(const C2Details::Capture*) {
-    return nullptr;
 }
 
 } // namespace
@@ -77,9 +49,9 @@ wxString LobeNeuronReference(GameKind game, std::int32_t lobe, std::int32_t neur
     if (lobe < 0)
         return "Unconnected";
     const std::string neuronText =
-        LobeNeuronText(Number(game), lobe, neuron, CapturePerceptionSources(capture));
-    return Utf8(LobeLabel(Number(game), lobe)) + ": " + Utf8(neuronText) + " (" + FormatInteger(lobe) + ":" +
-           FormatInteger(neuron) + ")";
+        LobeNeuronText(GameNumber(game), lobe, neuron, CapturePerceptionSources(capture));
+    return Utf8(LobeLabel(GameNumber(game), lobe)) + ": " + Utf8(neuronText) + " (" + FormatInteger(lobe) +
+           ":" + FormatInteger(neuron) + ")";
 }
 
 wxString ObjectReferenceText(GameKind game, const C2Details::Capture* capture, std::int32_t category,
@@ -88,18 +60,18 @@ wxString ObjectReferenceText(GameKind game, const C2Details::Capture* capture, s
     if (id == 0) {
         if (category < 0)
             return "No object";
-        return LabelWithNumber(category, CategoryLabel(Number(game), category)) + ", no " + kindWord;
+        return LabelWithNumber(category, CategoryLabel(GameNumber(game), category)) + ", no " + kindWord;
     }
     if (capture != nullptr) {
         const auto found = capture->unidClasses.find(static_cast<std::int32_t>(id));
         if (found != capture->unidClasses.end() && found->second.known) {
             const C2Details::UnidClass& object = found->second;
-            return Utf8(ObjectDescription(Number(game), object.family, object.genus, object.species, id));
+            return Utf8(ObjectDescription(GameNumber(game), object.family, object.genus, object.species, id));
         }
     }
     wxString text;
     if (category >= 0)
-        text = Utf8(CategoryLabel(Number(game), category)) + " ";
+        text = Utf8(CategoryLabel(GameNumber(game), category)) + " ";
     return text + kindWord + " #" + Unsigned(id);
 }
 
@@ -108,7 +80,7 @@ wxString ScriptReferenceText(GameKind game, const ScriptReference& script) {
         if (member < 0)
             return "Script not recorded";
     }
-    return Utf8(ScriptEventDescription(Number(game), script[0], script[1], script[2], script[3]));
+    return Utf8(ScriptEventDescription(GameNumber(game), script[0], script[1], script[2], script[3]));
 }
 
 wxString StimulusReferenceText(GameKind game, const C2Details::Event& event) {
@@ -143,7 +115,7 @@ wxString SourcesText(GameKind game, const C2Details::InstinctFields& instinct) {
 wxString StimulusSourceText(GameKind game, const C2Details::InjectionRecord& injection) {
     const std::int32_t n = injection.sourceDetail1;
     const std::int32_t c = injection.sourceDetail2;
-    const std::string category = CategoryLabel(Number(game), c);
+    const std::string category = CategoryLabel(GameNumber(game), c);
     const std::string chemical = ChemicalLabel(game, c);
     const auto kind = static_cast<std::uint32_t>(injection.source);
     if (IsC1(game)) {
@@ -159,7 +131,7 @@ wxString StimulusSourceText(GameKind game, const C2Details::InjectionRecord& inj
         case 4:
             return "Emitter " + FormatInteger(n) + ", emits " + LabelWithNumber(c, chemical);
         case 5:
-            return "Instinct motor " + LabelWithNumber(n, ActionNeuronLabel(Number(game), n)) +
+            return "Instinct motor " + LabelWithNumber(n, ActionNeuronLabel(GameNumber(game), n)) +
                    ", reinforcer " + LabelWithNumber(c, chemical);
         case 6:
             return "Unused source";
@@ -181,9 +153,8 @@ wxString StimulusSourceText(GameKind game, const C2Details::InjectionRecord& inj
     case 4:
         return "Emitter in organ class " + LabelWithNumber(n, OrganClassLabel(n));
     case 5: {
-        const std::string motor =
-            n == kConceptOnlyMotor ? "No decision (concept only)" : ActionNeuronLabel(Number(game), n);
-        return "Instinct motor " + LabelWithNumber(n, motor) + ", reinforcer " + LabelWithNumber(c, chemical);
+        return "Instinct motor " + LabelWithNumber(n, MotorName(game, n)) + ", reinforcer " +
+               LabelWithNumber(c, chemical);
     }
     case 6:
         return "Organ";
@@ -221,7 +192,7 @@ wxString PerceptionCellLabel(GameKind game, std::int64_t engineBuild, const std:
         if (lobe == 0)
             named += "Perception cell " + FormatInteger(neuron) + " (no perceptible lobe feeds it)";
         else
-            named += Utf8(LobeLabel(Number(game), lobe)) + ": " + Utf8(store.NeuronLabelOr(lobe, neuron));
+            named += Utf8(LobeLabel(GameNumber(game), lobe)) + ": " + Utf8(store.NeuronLabelOr(lobe, neuron));
     }
     return named.empty() ? DecodeGameText(conceptTrace) : named;
 }
