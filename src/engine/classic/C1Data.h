@@ -46,10 +46,19 @@ struct Carrier {
     bool operator==(const Carrier&) const = default;
 };
 
+// The creature's line of the game's overview table: its own words for age, pregnancy, life force
+// and health (UTF-8, as received), and where it is.
 struct Overview {
     bool present = false;
     std::string name;
     std::int32_t sex = -1;
+    std::string ageText;
+    std::string pregnancyText;
+    std::string lifeForceText;
+    std::string healthText;
+    std::int32_t room = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 
     bool operator==(const Overview&) const = default;
 };
@@ -65,6 +74,11 @@ struct Snapshot {
     std::uint8_t dead = 0;
     std::uint8_t asleep = 0;
     std::int32_t highestDrive = 0; // DRV!
+    std::int32_t boundsLeft = 0;   // POSL, POST, POSR, POSB
+    std::int32_t boundsTop = 0;
+    std::int32_t boundsRight = 0;
+    std::int32_t boundsBottom = 0;
+    std::int32_t worldTimeMinutes = 0; // the world clock: HOUR × 60 + MINS
     Attention attention;
     Carrier carrier;
     std::array<std::uint8_t, 16> drives{};

@@ -1,0 +1,42 @@
+#include "ui/tabs/overview/DriveHistory.h"
+
+#include "engine/model/EngineSnapshot.h"
+#include "engine/model/Vocabulary.h"
+
+#include <charconv>
+
+namespace Overview {
+
+static_assert(std::tuple_size_v<DriveSample> == CreatureSnapshot::kDriveCount);
+
+std::string DriveHistory::KeyOf(const EngineSnapshot& snapshot) {
+    char generation[24];
+    const auto written = std::to_chars(generation, generation + sizeof generation, snapshot.generation);
+    std::string key(generation, written.ptr);
+    key += '|';
+    key += snapshot.worldName;
+    key += '|';
+    key += snapshot.creature.moniker.utf8_string();
+    return key;
+}
+
+bool DriveHistory::Record(const EngineSnapshot& snapshot) {
+    if (static_cast<SnapshotStatus>(snapshot.status) != SnapshotStatus::CreatureData ||
+        !snapshot.creature.valid)
+        return false;
+    std::string key = KeyOf(snapshot);
+    if (key != key_) {
+        key_ = std::move(key);
+        samples_.clear();
+        lastSequence_ = 0;
+    }
+    if (snapshot.sequence == lastSequence_)
+        return false;
+    lastSequence_ = snapshot.sequence;
+    samples_.push_back(snapshot.creature.drives);
+    if (samples_.size() > kMaxSamples)
+        samples_.pop_front();
+    return true;
+}
+
+} // namespace Overview

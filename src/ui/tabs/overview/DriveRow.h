@@ -1,0 +1,43 @@
+// One drive of the Overview: its name, a bar filled to its level in the level's colour, the value
+// text and a short line of the drive's recent history. It paints itself from its four fields and
+// reads the palette at paint time, so it follows the theme without being told.
+#pragma once
+
+#include "ui/tabs/overview/DriveRowGeometry.h"
+
+#include <wx/control.h>
+
+#include <vector>
+
+class wxDC;
+class wxPaintEvent;
+
+namespace Overview {
+
+class DriveRow : public wxControl {
+public:
+    explicit DriveRow(wxWindow* parent);
+
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
+    // Written together by the Overview's drive refresh, which then repaints the row.
+    wxString name;
+    wxString valueText;
+    float level = 0.0f;
+    std::vector<float> history;
+
+    // The row's sizes, converted for this window.
+    DriveRowMetrics Metrics() const;
+    // Where the parts go at the row's current size.
+    DriveRowGeometry Layout() const;
+
+    // Draws the row at its current size; painting goes through here, and so can a test's bitmap.
+    void Draw(wxDC& dc) const;
+    void OnPaint(wxPaintEvent& event);
+
+protected:
+    wxSize DoGetBestSize() const override;
+};
+
+} // namespace Overview

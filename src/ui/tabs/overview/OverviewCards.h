@@ -1,0 +1,25 @@
+// The Overview's large texts: bold headings and the two fact cards that stand above the fact rows.
+#pragma once
+
+#include <wx/string.h>
+
+class wxPanel;
+class wxSizer;
+class wxStaticText;
+class wxWindow;
+
+namespace Overview {
+
+// A bold static text at a point size whose end is ellipsized when the width runs out.
+wxStaticText* MakeHeadingText(wxWindow* parent, const wxString& text, int pointSize);
+
+struct FactCard {
+    wxPanel* panel = nullptr;
+    wxStaticText* caption = nullptr;
+    wxStaticText* value = nullptr;
+};
+
+// A card (caption over a large value, both "--" at first) on the column, added to the cards row.
+FactCard MakeFactCard(wxWindow* column, wxSizer* cardsRow);
+
+} // namespace Overview

@@ -1,0 +1,231 @@
+// The Overview's controls, its layout and its events. What the controls receive from a snapshot is in
+// OverviewRefresh.cpp.
+#include "ui/tabs/overview/OverviewPanel.h"
+
+#include "engine/model/EngineSnapshot.h"
+#include "ui/tabs/overview/DriveRow.h"
+#include "ui/tabs/overview/OverviewTheme.h"
+#include "ui/theme/Palette.h"
+#include "ui/widgets/DataTable.h"
+#include "ui/widgets/FactText.h"
+#include "ui/widgets/WrappedText.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace {
+
+using Overview::FactRowId;
+
+constexpr int kOuterBorder = 18;
+constexpr int kTitlePoints = 22;
+constexpr int kHeadingPoints = 14;
+constexpr int kColumnGap = 24;
+constexpr int kRowLabelWidth = 150;
+constexpr int kRowValueWidth = 100;
+constexpr int kInstinctTableHeight = 150;
+constexpr int kScrollStep = 12;
+
+constexpr int kFactsProportion = 3;
+constexpr int kDrivesProportion = 2;
+
+const char* const kAttentionWarning = "The brain's attention and the motor system's focus differ.";
+
+void RefreshTree(wxWindow* window) {
+    window->wxWindow::Refresh(true);
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            RefreshTree(child);
+}
+
+} // namespace
+
+OverviewPanel::OverviewPanel(wxWindow* parent)
+    : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "Overview") {
+    SetScrollRate(0, FromDIP(kScrollStep));
+    BuildControls();
+
+    Bind(wxEVT_SIZE, &OverviewPanel::OnSize, this);
+    Bind(wxEVT_SHOW, &OverviewPanel::OnShow, this);
+    showZeroDrives->Bind(wxEVT_CHECKBOX, &OverviewPanel::OnShowZeroDrives, this);
+    showTarget->Bind(wxEVT_BUTTON, &OverviewPanel::OnShowTarget, this);
+
+    ApplyTheme();
+    Refresh();
+}
+
+OverviewPanel::~OverviewPanel() = default;
+
+void OverviewPanel::BuildControls() {
+    const int outer = FromDIP(kOuterBorder);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->AddSpacer(outer);
+    title = Overview::MakeHeadingText(this, "Creature overview", kTitlePoints);
+    main->Add(title, 0, wxLEFT | wxRIGHT | wxEXPAND, outer);
+    main->AddSpacer(FromDIP(12));
+    identity = new InspectorUi::FactText(this, {{wxString(), "Waiting for engine data"}});
+    identity->SetName("Creature identity");
+    main->Add(identity, 0, wxLEFT | wxRIGHT | wxEXPAND, outer);
+    main->AddSpacer(outer);
+    columnsSizer = new wxBoxSizer(wxHORIZONTAL);
+    main->Add(columnsSizer, 0, wxEXPAND | wxLEFT | wxRIGHT, outer);
+
+    factsColumn = BuildFactsColumn();
+    columnsSizer->Add(factsColumn, kFactsProportion, wxEXPAND | wxRIGHT | wxBOTTOM, FromDIP(kColumnGap));
+    drivesColumn = BuildDrivesColumn();
+    columnsSizer->Add(drivesColumn, kDrivesProportion, wxEXPAND | wxBOTTOM, FromDIP(kColumnGap));
+    SetSizer(main);
+}
+
+wxPanel* OverviewPanel::BuildFactsColumn() {
+    auto* column = new wxPanel(this);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+
+    auto* cardsRow = new wxBoxSizer(wxHORIZONTAL);
+    for (Overview::FactCard& card : cards)
+        card = Overview::MakeFactCard(column, cardsRow);
+    sizer->Add(cardsRow, 0, wxEXPAND | wxBOTTOM, FromDIP(14));
+
+    auto* rowsSizer = new wxBoxSizer(wxVERTICAL);
+    for (std::size_t i = 0; i < Overview::kFactRowCount; ++i) {
+        const wxString label = Overview::FactRowLabel(static_cast<FactRowId>(i));
+        auto* panel = new wxPanel(column, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                  label + " field");
+        auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
+        auto* labelText = new wxStaticText(panel, wxID_ANY, label);
+        labelText->SetMinSize(wxSize(FromDIP(kRowLabelWidth), -1));
+        rowSizer->Add(labelText, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(14));
+        auto* value = new wxStaticText(panel, wxID_ANY, "--", wxDefaultPosition, wxDefaultSize,
+                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, label + " value");
+        value->SetMinSize(wxSize(FromDIP(kRowValueWidth), -1));
+        rowSizer->Add(value, 1, wxALIGN_CENTER_VERTICAL, 0);
+        panel->SetSizer(rowSizer);
+        rowsSizer->Add(panel, 0, wxEXPAND | wxBOTTOM, FromDIP(8));
+        rows[i] = FactRow{panel, value};
+    }
+    sizer->Add(rowsSizer, 0, wxEXPAND, 0);
+
+    FactRow& target = rows[static_cast<std::size_t>(FactRowId::Target)];
+    showTarget = new wxButton(target.panel, wxID_ANY, "Show in game", wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "Show target in game");
+    showTarget->SetToolTip("Move the game's camera to this object");
+    target.panel->GetSizer()->Add(showTarget, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(8));
+
+    attentionWarning = new InspectorUi::WrappedText(column, kAttentionWarning);
+    sizer->Add(attentionWarning, 0, wxEXPAND | wxTOP, FromDIP(6));
+
+    instinctHeading = new wxStaticText(column, wxID_ANY, "Instinct queue");
+    instinctHeading->SetFont(instinctHeading->GetFont().Bold());
+    sizer->Add(instinctHeading, 0, wxTOP, FromDIP(12));
+
+    InspectorUi::DataTableOptions options;
+    options.filter = false;
+    options.follow = false;
+    options.emptyText = "No instincts pending";
+    options.showStatus = false;
+    options.sortable = true;
+    options.filterHint = "Filter";
+    instinctTable = new InspectorUi::DataTable(column, "Overview instinct queue",
+                                               {{"Sources", false, wxString()},
+                                                {"Motor", false, wxString()},
+                                                {"Reinforcer", false, wxString()},
+                                                {"Amount", true, wxString()}},
+                                               std::move(options));
+    instinctTable->SetMinSize(wxSize(-1, FromDIP(kInstinctTableHeight)));
+    sizer->Add(instinctTable, 0, wxEXPAND | wxTOP, FromDIP(6));
+
+    column->SetSizer(sizer);
+    return column;
+}
+
+wxPanel* OverviewPanel::BuildDrivesColumn() {
+    auto* column = new wxPanel(this);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* header = new wxBoxSizer(wxHORIZONTAL);
+    header->Add(Overview::MakeHeadingText(column, "Drives", kHeadingPoints), 1, wxALIGN_CENTER_VERTICAL, 0);
+    showZeroDrives = new wxCheckBox(column, wxID_ANY, "Show zero drives");
+    header->Add(showZeroDrives, 0, wxALIGN_CENTER_VERTICAL, 0);
+    sizer->Add(header, 0, wxEXPAND | wxBOTTOM, FromDIP(10));
+    for (Overview::DriveRow*& row : driveRows) {
+        row = new Overview::DriveRow(column);
+        sizer->Add(row, 0, wxEXPAND | wxBOTTOM, FromDIP(2));
+    }
+    column->SetSizer(sizer);
+    return column;
+}
+
+void OverviewPanel::SetSnapshot(std::shared_ptr<const EngineSnapshot> next) {
+    snapshot = std::move(next);
+    RecordDriveHistory();
+    if (IsShownOnScreen())
+        Refresh();
+    else
+        refreshPending = true;
+}
+
+void OverviewPanel::RecordDriveHistory() {
+    if (snapshot)
+        history.Record(*snapshot);
+}
+
+void OverviewPanel::ApplyTheme() {
+    Overview::ApplyThemeToTree(this);
+    const Theme::Palette& palette = Theme::CurrentPalette();
+    attentionWarning->SetForegroundColour(palette.Colour(Theme::Role::Warning));
+    for (const Overview::FactCard& card : cards) {
+        card.panel->SetBackgroundColour(palette.Colour(Theme::Role::PanelBackground));
+        for (wxWindow* child : card.panel->GetChildren())
+            child->SetBackgroundColour(card.panel->GetBackgroundColour());
+    }
+    RefreshTree(this);
+}
+
+int OverviewPanel::ColumnsOrientation() const {
+    return columnsSizer->GetOrientation();
+}
+
+int OverviewPanel::ColumnProportion(int column) const {
+    wxSizerItem* item =
+        columnsSizer->GetItem(column == 0 ? static_cast<wxWindow*>(factsColumn) : drivesColumn);
+    return item != nullptr ? item->GetProportion() : -1;
+}
+
+void OverviewPanel::FitToContents() {
+    ++layoutCount;
+    FitInside();
+    Layout();
+}
+
+void OverviewPanel::OnSize(wxSizeEvent& event) {
+    const int orientation =
+        GetClientSize().GetWidth() < FromDIP(kStackedBelowWidth) ? wxVERTICAL : wxHORIZONTAL;
+    if (columnsSizer->GetOrientation() != orientation) {
+        columnsSizer->SetOrientation(orientation);
+        const bool beside = orientation == wxHORIZONTAL;
+        columnsSizer->GetItem(factsColumn)->SetProportion(beside ? kFactsProportion : 0);
+        columnsSizer->GetItem(drivesColumn)->SetProportion(beside ? kDrivesProportion : 0);
+    }
+    event.Skip();
+    FitToContents();
+}
+
+void OverviewPanel::OnShow(wxShowEvent& event) {
+    if (event.IsShown() && refreshPending)
+        Refresh();
+    event.Skip();
+}
+
+void OverviewPanel::OnShowZeroDrives(wxCommandEvent&) {
+    if (updating)
+        return;
+    if (UpdateDrives())
+        FitToContents();
+}
+
+void OverviewPanel::OnShowTarget(wxCommandEvent&) {
+    if (updating || !onShowInGame || showTargetAgent == 0)
+        return;
+    onShowInGame(showTargetAgent);
+}
