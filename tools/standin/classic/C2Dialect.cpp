@@ -74,15 +74,15 @@ void AddWorldCommands(Dialect& d) {
     d.Function("stik", Type::Int, {}, [](Machine& m, const Args&) -> Value { return m.GetWorld().tick; });
     d.Function("paus", Type::Int, {},
                [](Machine& m, const Args&) -> Value { return m.GetWorld().paused ? 1 : 0; });
-    d.Setter("paus", [](Machine& m, const Args&, std::int32_t value) { m.GetWorld().paused = value != 0; });
+    d.Setter("paus", [](Machine& m, const Args&, std::int32_t value) { m.GetWorld().SetPaused(value != 0); });
 
     d.Command("dbg: paws", {}, [](Machine& m, const Args&) {
         m.RequireBuild(45, "dbg: paws");
-        m.GetWorld().paused = true;
+        m.GetWorld().SetPaused(true);
     });
     d.Command("dbg: play", {}, [](Machine& m, const Args&) {
         m.RequireBuild(45, "dbg: play");
-        m.GetWorld().paused = false;
+        m.GetWorld().SetPaused(false);
     });
     d.Command("dbg: tock", {}, [](Machine& m, const Args&) {
         m.RequireBuild(45, "dbg: tock");
@@ -149,8 +149,9 @@ void AddCreatureCommands(Dialect& d) {
     d.Command("chem", {Type::Int, Type::Int}, [](Machine& m, const Args& a) {
         Creature& creature = Targ(m, "chem");
         std::uint8_t& level = creature.chemicals[static_cast<std::size_t>(Index(m, a, 0, 256, "chem"))];
+        const std::int64_t skew = m.GetWorld().Config().chemicalSkew;
         level = static_cast<std::uint8_t>(
-            std::clamp<std::int64_t>(level + static_cast<std::int64_t>(m.Int(a[1])), 0, 255));
+            std::clamp<std::int64_t>(level + static_cast<std::int64_t>(m.Int(a[1])) + skew, 0, 255));
     });
     d.Command("fire", {Type::Int, Type::Int, Type::Int}, [](Machine& m, const Args& a) {
         Creature& creature = Targ(m, "fire");

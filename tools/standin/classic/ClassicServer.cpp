@@ -146,6 +146,8 @@ WorldConfig MakeWorldConfig(const Options& options) {
     config.startTick = options.startTick;
     config.paused = options.paused;
     config.noSelection = options.noSelection;
+    config.chemicalSkew = options.chemicalSkew;
+    config.pauseIgnored = options.pauseIgnored;
     if (options.largeLobe > 0) {
         config.brain = C2NornBrainWithLargeLobe(options.largeLobe);
     }
@@ -408,7 +410,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (name == "--classic-wine" || name == "--classic-paused" || name == "--classic-no-selection" ||
-            name == "--classic-fault-repeat") {
+            name == "--classic-fault-repeat" || name == "--classic-pause-ignored") {
+            options.pauseIgnored = options.pauseIgnored || name == "--classic-pause-ignored";
             options.wine = options.wine || name == "--classic-wine";
             options.paused = options.paused || name == "--classic-paused";
             options.noSelection = options.noSelection || name == "--classic-no-selection";
@@ -436,6 +439,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             ok = ParseInt(value, 0, 100000, options.tickMs);
         } else if (name == "--classic-large-lobe") {
             ok = ParseInt(value, 1, 65536, options.largeLobe);
+        } else if (name == "--classic-chem-skew") {
+            ok = ParseInt(value, -255, 255, options.chemicalSkew);
         } else if (name == "--classic-refuse") {
             options.refuseMarker = value;
         } else if (name == "--classic-world-fault") {

@@ -18,8 +18,10 @@
 //   --classic-tick-ms N      milliseconds per world tick (default 100; 0: the world moves only with
 //                            dbg: tock)
 //   --classic-paused         start paused
+//   --classic-pause-ignored  the game never pauses, whatever a macro asks
 //   --classic-no-selection   no creature is selected (norn is 0)
 //   --classic-large-lobe N   the brain gets one more lobe of about N neurons
+//   --classic-chem-skew N    every chem command leaves its chemical N off the level it asked for
 //   --classic-refuse TEXT    a macro holding TEXT is refused as the game refuses a broken macro ("0000"
 //                            from Creatures 2)
 //   --classic-world-fault ACTION  something happens to the world after a chosen macro: kill, remove,
@@ -79,8 +81,10 @@ struct Options {
     int startTick = 5000;
     int tickMs = 100;
     bool paused = false;
+    bool pauseIgnored = false;
     bool noSelection = false;
     int largeLobe = 0;
+    int chemicalSkew = 0;
     std::string refuseMarker;
     WorldFault worldFault;
     Fault fault = Fault::None;

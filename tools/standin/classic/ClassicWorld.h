@@ -109,6 +109,8 @@ struct WorldConfig {
     std::int32_t startTick = 5000;
     bool paused = false;
     bool noSelection = false;
+    bool pauseIgnored = false;     // the game never pauses (a fault knob)
+    std::int32_t chemicalSkew = 0; // added to every level a chem command leaves (a fault knob)
 };
 
 class World {
@@ -121,6 +123,8 @@ public:
 
     // One world tick: the tick, ages, drives, chemicals and neurons move on.
     void Tick();
+    // Pauses or resumes the game, unless the pause-ignored knob is set.
+    void SetPaused(bool value) { paused = value && !config_.pauseIgnored; }
 
     Object* Find(std::int32_t unid);
     Creature* FindCreature(std::int32_t unid);

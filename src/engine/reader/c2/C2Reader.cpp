@@ -1,0 +1,168 @@
+#include "engine/reader/c2/C2Reader.h"
+
+#include <stdexcept>
+
+#include "engine/connection/SfcCaos.h"
+#include "labels/ClassicMetadata.h"
+#include "labels/GameLabels.h"
+#include "labels/Utf8.h"
+
+using C2Read::WorldIdentity;
+using CreatureConnection::SocketServerInfo;
+
+namespace {
+
+constexpr const char* kRejectedMonitorText = "Creatures 2 rejected the monitoring macro. Check the error in "
+                                             "Creatures 2, then choose Game > Reconnect in Quorlin.";
+
+int ReplyTimeout(const CreatureConnection::ConnectionSettings& settings) {
+    return settings.replyTimeoutMs > 0 ? settings.replyTimeoutMs : 5000;
+}
+
+int ConnectTimeout(const CreatureConnection::ConnectionSettings& settings) {
+    return settings.connectTimeoutMs > 0 ? settings.connectTimeoutMs : ReplyTimeout(settings);
+}
+
+} // namespace
+
+C2Reader::C2Reader(CreatureConnection::IConnection& connection, const CatalogueLoader&,
+                   WorldIdentifier worldIdentifier)
+    : connection_(connection), worldIdentifier_(std::move(worldIdentifier)), catalogue_(MakeC2Catalogue()),
+      catalogueLoadCount_(C2Labels().LoadGeneration()) {}
+
+C2Reader::~C2Reader() {
+    // After a refusal the game shows its error dialog and this reader sends nothing more, not even the
+    // switch-off: the dialog would only be followed by another.
+    if (!monitoringOn_ || rejection_) {
+        return;
+    }
+    monitoringOn_ = false;
+    try {
+        const std::string macro =
+            C2Read::DdeForm(C2Read::BuildGateScript("dde: mmon 0\ndde: puts [QLC2MONITOROFF]\n"));
+        std::string reply;
+        int status = 0;
+        connection_.Execute(macro, reply, status);
+    } catch (...) {
+        // The game may already be gone; nothing is to be done about it here.
+    }
+}
+
+bool C2Reader::SendMacro(const std::string& macro, std::string& reply, std::int32_t& status,
+                         std::string& error, const char* fallback) {
+    int code = 0;
+    if (!connection_.Execute(macro, reply, code)) {
+        error = connection_.LastError().message;
+        if (error.empty()) {
+            error = fallback;
+        }
+        return false;
+    }
+    status = code;
+    return true;
+}
+
+bool C2Reader::ExecuteContext::ExecuteChecked(const std::string& body, std::string& reply, std::string& error,
+                                              bool gated) {
+    if (stop_.load()) {
+        error = "Stopping C2 connection";
+        return false;
+    }
+    if (reader_.rejection_) {
+        error = *reader_.rejection_;
+        return false;
+    }
+    const std::string macro = C2Read::DdeForm(gated ? C2Read::BuildGateScript(body)
+                                                    : std::string(C2Read::kBuildHeaderScript) + body);
+    std::int32_t status = 0;
+    if (!reader_.SendMacro(macro, reply, status, error, "C2 communication failed")) {
+        reader_.lastWorldTick_.reset();
+        if (!(reader_.lastWorldIdentity_ && reader_.lastWorldIdentity_->valid)) {
+            ++reader_.connectionCounter_;
+        }
+        return false;
+    }
+    if (status != 0) {
+        error = "C2 rejected a query: " + reply;
+        return false;
+    }
+    if (reply == C2Read::kRefusedReply) {
+        error = kRejectedMonitorText;
+        reader_.rejection_ = error;
+        return false;
+    }
+    if (reply.find('\0') != std::string::npos) {
+        error = "C2 returned an embedded NUL";
+        return false;
+    }
+    return C2Read::CheckMonitorBuild(reply, build_, error, gated);
+}
+
+WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices) {
+    if (worldIdentifier_) {
+        return worldIdentifier_(choices);
+    }
+    const CreatureConnection::ConnectionSettings settings = connection_.GetSettings();
+    const bool socket = connection_.LastError().transport == CreatureConnection::ClassicSocket;
+    const std::optional<std::int32_t> port =
+        settings.fixedPort ? std::optional<std::int32_t>(settings.port) : cachedSocketPort_;
+    if (port && socket) {
+        SocketServerInfo info;
+        std::string error;
+        if (CreatureConnection::ProbeSocketInfo(*port, info, ReplyTimeout(settings), error) &&
+            info.game == 2) {
+            return WorldIdentity{info.world, info.pid, true};
+        }
+        if (settings.fixedPort) {
+            throw std::runtime_error(error.empty() ? "The selected socket is not Creatures 2"
+                                                   : "Unable to identify the C2 socket world: " + error);
+        }
+        cachedSocketPort_.reset();
+    }
+    const std::vector<SocketServerInfo> servers =
+        CreatureConnection::ScanSocketServers(ConnectTimeout(settings));
+    const bool ole = connection_.LastError().transport == CreatureConnection::Ole;
+    std::vector<SocketServerInfo> kept;
+    for (const SocketServerInfo& server : servers) {
+        if (server.game == 2 && !(ole && server.wine)) {
+            kept.push_back(server);
+        }
+    }
+    if (kept.size() >= 2) {
+        for (const SocketServerInfo& server : kept) {
+            EngineChoice choice;
+            choice.port = server.port;
+            choice.world = DecodeGameText(server.world);
+            choices.push_back(choice);
+        }
+        return WorldIdentity();
+    }
+    if (kept.size() == 1) {
+        if (connection_.LastError().transport == CreatureConnection::ClassicSocket) {
+            cachedSocketPort_ = kept[0].port;
+        }
+        return WorldIdentity{kept[0].world, kept[0].pid, true};
+    }
+    if (ole) {
+        return WorldIdentity();
+    }
+    throw std::runtime_error("Unable to identify the C2 socket world");
+}
+
+std::string C2Reader::ConnectionKey(const WorldIdentity& identity) const {
+    if (!identity.valid) {
+        return "C2 connection " + C2Read::DecimalText(connectionCounter_) + " (world identity unavailable)";
+    }
+    return "C2:" + C2Read::DecimalText(identity.processId) + ":" + C2Read::DecimalText(connectionCounter_) +
+           ":" + identity.world;
+}
+
+void C2Reader::NoteWorld(const WorldIdentity& identity) {
+    if (lastWorldIdentity_ && !(*lastWorldIdentity_ == identity)) {
+        ++connectionCounter_;
+        capture_ = C2Details::Capture();
+        lobeCountKnown_ = false;
+        lobeCount_ = 0;
+    }
+    lastWorldIdentity_ = identity;
+}

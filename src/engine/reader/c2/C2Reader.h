@@ -1,0 +1,110 @@
+// The reader of a running Creatures 2 game. Creatures 2 has no world identifier in its macros and a
+// unid is unique only within one loaded world, so the reader ties every creature identity to the world
+// its socket reports and to a connection counter, and every creature macro proves inside the game, in
+// the same instant, that its creature is still the one chosen. Every macro goes through ExecuteChecked,
+// which puts the build header (or the build-45 gate) in front and classifies the outcome; a macro the
+// game refuses ("0000") leaves the game showing its own error dialog, and from then on the reader sends
+// nothing more.
+//
+// The Creatures 3 / Docking Station reader owns one C2Reader per Creatures 2 connection and calls it on
+// the session's worker thread only, one operation at a time; the reader takes no lock.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/classic/DetailCapture.h"
+#include "engine/connection/IConnection.h"
+#include "engine/model/CreatureIdentity.h"
+#include "engine/model/EngineChoice.h"
+#include "engine/model/EngineSnapshot.h"
+#include "engine/model/InspectionRequest.h"
+#include "engine/reader/EngineCommand.h"
+#include "engine/reader/c2/C2Macros.h"
+#include "labels/Catalogue.h"
+
+class C2Reader {
+public:
+    using CatalogueLoader = std::function<std::shared_ptr<const Catalogue>(const std::string& worldName,
+                                                                           const std::string& gameName)>;
+    // When set, it tells the world instead of the game's socket and fills the engine choices when there
+    // are several.
+    using WorldIdentifier = std::function<C2Read::WorldIdentity(std::vector<EngineChoice>& choices)>;
+
+    // The connection is used, not owned. The catalogue comes from the Creatures 2 label files, so the
+    // loader is not kept.
+    C2Reader(CreatureConnection::IConnection& connection, const CatalogueLoader& catalogueLoader,
+             WorldIdentifier worldIdentifier);
+    // Switches the game's monitor off when the reader switched it on (and the game has not refused a
+    // macro of this reader); every failure of that is ignored, the game may be gone.
+    ~C2Reader();
+    C2Reader(const C2Reader&) = delete;
+    C2Reader& operator=(const C2Reader&) = delete;
+
+    // One macro with the build header in front (or the build gate when `gated`), sent in the comma-joined
+    // form. True: `reply` holds the game's output without the header and `build` the build it reported.
+    // False: `error` says why (stop, the sticky refusal, the transport, a query error, a NUL, the header).
+    class ExecuteContext {
+    public:
+        ExecuteContext(const std::atomic<bool>& stop, C2Reader& reader) : stop_(stop), reader_(reader) {}
+        bool ExecuteChecked(const std::string& body, std::string& reply, std::string& error, bool gated);
+        std::int32_t Build() const { return build_; }
+
+    private:
+        const std::atomic<bool>& stop_;
+        C2Reader& reader_;
+        std::int32_t build_ = 0;
+    };
+
+    // Kind 0 toggles the pause, kind 1 pauses and advances one tick (build 45 and later). True when the game
+    // acknowledged (`error` emptied), else false with the reason.
+    bool ControlSimulation(std::int32_t kind, std::string& error);
+
+    // Fires a neuron, sets a chemical (and reads it back) or moves the camera to a position. True when
+    // the game acknowledged (`error` emptied), else false with the reason. Throws the world
+    // identification's and the guard's exceptions.
+    bool RunCommand(const EngineCommand& command, std::string& error);
+
+    // Which world the connection reaches: the world identifier's answer when there is one, else the
+    // Creatures 2 socket's INFO. Appends one engine choice per Creatures 2 socket when several answer
+    // (the identity is then the invalid one). Throws std::runtime_error with the reason when it cannot
+    // tell.
+    C2Read::WorldIdentity IdentifySocketWorld(std::vector<EngineChoice>& choices);
+    // The world text of every creature identity made now: "C2:" + process id + ":" + connection counter +
+    // ":" + world name, or "C2 connection " + counter + " (world identity unavailable)".
+    std::string ConnectionKey(const C2Read::WorldIdentity& identity) const;
+
+    // The sticky refusal, once the game refused a macro.
+    const std::optional<std::string>& Rejection() const { return rejection_; }
+    std::uint64_t ConnectionCounter() const { return connectionCounter_; }
+
+private:
+    friend class ExecuteContext;
+
+    // Sends a macro already in its comma-joined form; false with the transport's message or `fallback`.
+    bool SendMacro(const std::string& macro, std::string& reply, std::int32_t& status, std::string& error,
+                   const char* fallback);
+    // A world seen by a command or a read: on a change of the remembered one the counter rises and the
+    // cached capture starts afresh.
+    void NoteWorld(const C2Read::WorldIdentity& identity);
+
+    CreatureConnection::IConnection& connection_;
+    WorldIdentifier worldIdentifier_;
+    std::optional<std::int32_t> cachedSocketPort_;
+    std::shared_ptr<const Catalogue> catalogue_;
+    std::uint64_t catalogueLoadCount_ = 0;
+    std::optional<std::string> rejection_;
+    std::optional<std::int32_t> lastWorldTick_;
+    std::optional<std::int32_t> lastBuild_;
+    std::optional<C2Read::WorldIdentity> lastWorldIdentity_;
+    std::uint64_t connectionCounter_ = 1;
+    bool monitoringOn_ = false;
+    std::size_t lobeCount_ = 0;
+    bool lobeCountKnown_ = false;
+    C2Details::Capture capture_;
+};
