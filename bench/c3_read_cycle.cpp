@@ -83,7 +83,7 @@ public:
     std::size_t LastReplySize() override { return inner_.LastReplySize(); }
     void SetKeepOpen(bool k) override { inner_.SetKeepOpen(k); }
     bool KeepOpen() override { return inner_.KeepOpen(); }
-    int ServedGame() override { return inner_.ServedGame(); }
+    GameKind ServedGame() override { return inner_.ServedGame(); }
 
 private:
     CreatureConnection::IConnection& inner_;
@@ -94,7 +94,7 @@ class Replay : public CreatureConnection::IConnection {
 public:
     Replay(std::vector<std::string> replies, std::uint32_t capacity)
         : replies_(std::move(replies)), capacity_(capacity) {
-        error_.transport = CreatureConnection::SharedMemory;
+        error_.transport = CreatureConnection::TransportKind::SharedMemory;
     }
     bool Connect() override { return true; }
     void Disconnect() override {}
@@ -113,7 +113,7 @@ public:
     std::size_t LastReplySize() override { return 0; }
     void SetKeepOpen(bool) override {}
     bool KeepOpen() override { return false; }
-    int ServedGame() override { return 0; }
+    GameKind ServedGame() override { return GameKind::None; }
 
 private:
     std::vector<std::string> replies_;
@@ -131,12 +131,12 @@ void Label(benchmark::State& state, std::size_t replyBytes) {
 
 void ReadCycle(benchmark::State& state) {
     auto connection = Connect(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    EngineReader reader(*connection, AnyCatalogue(), 3, {});
+    EngineReader reader(*connection, AnyCatalogue(), GameKind::Creatures3, {});
     const std::atomic<bool> stop{false};
     std::size_t replyBytes = 0;
     for (auto _ : state) {
         const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, {});
-        if (snapshot.status != 1) {
+        if (snapshot.status != SnapshotStatus::CreatureData) {
             state.SkipWithError(snapshot.creature.error.c_str());
             break;
         }
@@ -144,7 +144,7 @@ void ReadCycle(benchmark::State& state) {
     }
     {
         Recorder recorder(*connection);
-        EngineReader once(recorder, AnyCatalogue(), 3, {});
+        EngineReader once(recorder, AnyCatalogue(), GameKind::Creatures3, {});
         once.Read(stop, std::nullopt, {});
         for (const std::string& reply : recorder.replies)
             replyBytes += reply.size();
@@ -158,9 +158,9 @@ void BareRoundTrip(benchmark::State& state) {
     std::vector<std::string> scripts;
     {
         Recorder recorder(*connection);
-        EngineReader once(recorder, AnyCatalogue(), 3, {});
+        EngineReader once(recorder, AnyCatalogue(), GameKind::Creatures3, {});
         const std::atomic<bool> stop{false};
-        if (once.Read(stop, std::nullopt, {}).status != 1) {
+        if (once.Read(stop, std::nullopt, {}).status != SnapshotStatus::CreatureData) {
             state.SkipWithError("the stand-in could not be read");
             return;
         }
@@ -189,17 +189,17 @@ void ReaderWork(benchmark::State& state) {
     Recorder recorder(*connection);
     const std::atomic<bool> stop{false};
     {
-        EngineReader once(recorder, AnyCatalogue(), 3, {});
-        if (once.Read(stop, std::nullopt, {}).status != 1) {
+        EngineReader once(recorder, AnyCatalogue(), GameKind::Creatures3, {});
+        if (once.Read(stop, std::nullopt, {}).status != SnapshotStatus::CreatureData) {
             state.SkipWithError("the stand-in could not be read");
             return;
         }
     }
     Replay replay(recorder.replies, connection->MaxRequestSize());
-    EngineReader reader(replay, AnyCatalogue(), 3, {});
+    EngineReader reader(replay, AnyCatalogue(), GameKind::Creatures3, {});
     for (auto _ : state) {
         const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, {});
-        if (snapshot.status != 1) {
+        if (snapshot.status != SnapshotStatus::CreatureData) {
             state.SkipWithError(snapshot.creature.error.c_str());
             break;
         }

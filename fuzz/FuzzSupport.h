@@ -27,7 +27,7 @@ public:
     bool ConnectWithRetry(int, int) override { return true; }
     CreatureConnection::ConnectionError LastError() override {
         CreatureConnection::ConnectionError error;
-        error.transport = CreatureConnection::EngineSocket;
+        error.transport = CreatureConnection::TransportKind::EngineSocket;
         return error;
     }
     CreatureConnection::ConnectionSettings GetSettings() override { return {}; }
@@ -36,7 +36,7 @@ public:
     std::size_t LastReplySize() override { return reply_.size(); }
     void SetKeepOpen(bool) override {}
     bool KeepOpen() override { return false; }
-    int ServedGame() override { return 0; }
+    GameKind ServedGame() override { return GameKind::None; }
 
 private:
     std::string reply_;

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (BrainLobe& lobe : lobes)
             lobe.neurons.resize(4);
         InspectionRequest request;
-        request.page = page;
+        request.page = static_cast<InspectionPage>(page);
         request.tract = page == 3 ? data[1] & 1 : 0;
         if (page == 2)
             request.locus = LocusQuery{0, 1, 2, 3};

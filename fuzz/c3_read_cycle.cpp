@@ -53,16 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CycleConnection connection(std::string(bytes, length), std::string(bytes + length, size - length));
     EngineReader reader(
         connection,
-        [](const std::string&, const std::string&) { return std::make_shared<const Catalogue>(); }, 3, {});
+        [](const std::string&, const std::string&) { return std::make_shared<const Catalogue>(); },
+        GameKind::Creatures3, {});
     std::atomic<bool> stop{false};
     InspectionRequest request;
-    request.page = 0;
-    request.connections = 0;
+    request.page = InspectionPage::None;
+    request.connections = ConnectionsScope::None;
     const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, request);
     // A reading with a creature carries it whole; a failed one says why.
-    if (snapshot.status == 1 && !snapshot.creature.valid)
+    if (snapshot.status == SnapshotStatus::CreatureData && !snapshot.creature.valid)
         __builtin_trap();
-    if (snapshot.status == 3 && snapshot.creature.error.empty())
+    if (snapshot.status == SnapshotStatus::RefreshFailed && snapshot.creature.error.empty())
         __builtin_trap();
     return 0;
 }

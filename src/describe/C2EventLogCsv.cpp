@@ -66,9 +66,8 @@ bool ExportC2EventsCsv(std::ostream& out, const EngineSnapshot& snapshot, std::s
             *error = "No event log to export";
         return false;
     }
-    const GameKind game = creature->game == static_cast<std::int32_t>(GameKind::Creatures1)
-                              ? GameKind::Creatures1
-                              : GameKind::Creatures2;
+    const GameKind game =
+        creature->game == GameKind::Creatures1 ? GameKind::Creatures1 : GameKind::Creatures2;
     const bool c1 = game == GameKind::Creatures1;
     {
         CsvRow identity(out);

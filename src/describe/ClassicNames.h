@@ -24,11 +24,6 @@ inline bool IsC1(GameKind game) {
     return game == GameKind::Creatures1;
 }
 
-// The label lookups number the games as the snapshot does.
-inline std::int32_t GameNumber(GameKind game) {
-    return static_cast<std::int32_t>(game);
-}
-
 inline wxString Utf8(const std::string& text) {
     return wxString::FromUTF8(text.data(), text.size());
 }
@@ -48,7 +43,7 @@ inline wxString Signed(std::int64_t value) {
 
 // A neuron of the decision lobe (lobe 6), named after the action it stands for.
 inline std::string DecisionName(GameKind game, std::int32_t neuron) {
-    return ActionNeuronLabel(GameNumber(game), neuron);
+    return ActionNeuronLabel(game, neuron);
 }
 
 inline std::string ChemicalLabel(GameKind game, std::int32_t chemical) {

@@ -48,10 +48,9 @@ wxString LobeNeuronReference(GameKind game, std::int32_t lobe, std::int32_t neur
                              const C2Details::Capture* capture) {
     if (lobe < 0)
         return "Unconnected";
-    const std::string neuronText =
-        LobeNeuronText(GameNumber(game), lobe, neuron, CapturePerceptionSources(capture));
-    return Utf8(LobeLabel(GameNumber(game), lobe)) + ": " + Utf8(neuronText) + " (" + FormatInteger(lobe) +
-           ":" + FormatInteger(neuron) + ")";
+    const std::string neuronText = LobeNeuronText(game, lobe, neuron, CapturePerceptionSources(capture));
+    return Utf8(LobeLabel(game, lobe)) + ": " + Utf8(neuronText) + " (" + FormatInteger(lobe) + ":" +
+           FormatInteger(neuron) + ")";
 }
 
 wxString ObjectReferenceText(GameKind game, const C2Details::Capture* capture, std::int32_t category,
@@ -60,18 +59,18 @@ wxString ObjectReferenceText(GameKind game, const C2Details::Capture* capture, s
     if (id == 0) {
         if (category < 0)
             return "No object";
-        return LabelWithNumber(category, CategoryLabel(GameNumber(game), category)) + ", no " + kindWord;
+        return LabelWithNumber(category, CategoryLabel(game, category)) + ", no " + kindWord;
     }
     if (capture != nullptr) {
         const auto found = capture->unidClasses.find(static_cast<std::int32_t>(id));
         if (found != capture->unidClasses.end() && found->second.known) {
             const C2Details::UnidClass& object = found->second;
-            return Utf8(ObjectDescription(GameNumber(game), object.family, object.genus, object.species, id));
+            return Utf8(ObjectDescription(game, object.family, object.genus, object.species, id));
         }
     }
     wxString text;
     if (category >= 0)
-        text = Utf8(CategoryLabel(GameNumber(game), category)) + " ";
+        text = Utf8(CategoryLabel(game, category)) + " ";
     return text + kindWord + " #" + Unsigned(id);
 }
 
@@ -80,7 +79,7 @@ wxString ScriptReferenceText(GameKind game, const ScriptReference& script) {
         if (member < 0)
             return "Script not recorded";
     }
-    return Utf8(ScriptEventDescription(GameNumber(game), script[0], script[1], script[2], script[3]));
+    return Utf8(ScriptEventDescription(game, script[0], script[1], script[2], script[3]));
 }
 
 wxString StimulusReferenceText(GameKind game, const C2Details::Event& event) {
@@ -115,7 +114,7 @@ wxString SourcesText(GameKind game, const C2Details::InstinctFields& instinct) {
 wxString StimulusSourceText(GameKind game, const C2Details::InjectionRecord& injection) {
     const std::int32_t n = injection.sourceDetail1;
     const std::int32_t c = injection.sourceDetail2;
-    const std::string category = CategoryLabel(GameNumber(game), c);
+    const std::string category = CategoryLabel(game, c);
     const std::string chemical = ChemicalLabel(game, c);
     const auto kind = static_cast<std::uint32_t>(injection.source);
     if (IsC1(game)) {
@@ -131,8 +130,8 @@ wxString StimulusSourceText(GameKind game, const C2Details::InjectionRecord& inj
         case 4:
             return "Emitter " + FormatInteger(n) + ", emits " + LabelWithNumber(c, chemical);
         case 5:
-            return "Instinct motor " + LabelWithNumber(n, ActionNeuronLabel(GameNumber(game), n)) +
-                   ", reinforcer " + LabelWithNumber(c, chemical);
+            return "Instinct motor " + LabelWithNumber(n, ActionNeuronLabel(game, n)) + ", reinforcer " +
+                   LabelWithNumber(c, chemical);
         case 6:
             return "Unused source";
         case 7:
@@ -192,7 +191,7 @@ wxString PerceptionCellLabel(GameKind game, std::int64_t engineBuild, const std:
         if (lobe == 0)
             named += "Perception cell " + FormatInteger(neuron) + " (no perceptible lobe feeds it)";
         else
-            named += Utf8(LobeLabel(GameNumber(game), lobe)) + ": " + Utf8(store.NeuronLabelOr(lobe, neuron));
+            named += Utf8(LobeLabel(game, lobe)) + ": " + Utf8(store.NeuronLabelOr(lobe, neuron));
     }
     return named.empty() ? DecodeGameText(conceptTrace) : named;
 }

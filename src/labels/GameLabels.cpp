@@ -17,8 +17,8 @@ std::string TableName(std::initializer_list<const char*> table, std::uint32_t n,
     return FallbackLabel(noun, n);
 }
 
-LabelStore& StoreFor(std::int32_t game) {
-    return game == 1 ? C1Labels() : C2Labels();
+LabelStore& StoreFor(GameKind game) {
+    return game == GameKind::Creatures1 ? C1Labels() : C2Labels();
 }
 
 std::string NamedClassifier(const LabelStore& store, std::int32_t family, std::int32_t genus,
@@ -118,20 +118,21 @@ std::string C1ClassifierText(std::int32_t family, std::int32_t genus, std::int32
 
 // --- By game kind --------------------------------------------------------------------------------
 
-std::string LobeLabel(std::int32_t game, std::int32_t n) {
-    return game == 1 ? C1LobeLabel(n) : C2Label("lobes.txt", n, "Lobe");
+std::string LobeLabel(GameKind game, std::int32_t n) {
+    return game == GameKind::Creatures1 ? C1LobeLabel(n) : C2Label("lobes.txt", n, "Lobe");
 }
 
-std::string CategoryLabel(std::int32_t game, std::int32_t n) {
-    return game == 1 ? C1CategoryLabel(n) : C2Label("object_categories.txt", n, "Category");
+std::string CategoryLabel(GameKind game, std::int32_t n) {
+    return game == GameKind::Creatures1 ? C1CategoryLabel(n)
+                                        : C2Label("object_categories.txt", n, "Category");
 }
 
-std::string ActionNeuronLabel(std::int32_t game, std::int32_t n) {
+std::string ActionNeuronLabel(GameKind game, std::int32_t n) {
     return StoreFor(game).NeuronLabelOr(6, n);
 }
 
-std::string ExpressionLabel(std::int32_t game, std::int32_t n) {
-    if (game != 1)
+std::string ExpressionLabel(GameKind game, std::int32_t n) {
+    if (game != GameKind::Creatures1)
         return C2Label("expressions.txt", n, "Expression");
     switch (n) {
     case 0:
@@ -145,8 +146,8 @@ std::string ExpressionLabel(std::int32_t game, std::int32_t n) {
     }
 }
 
-std::string DirectionLabel(std::int32_t game, std::int32_t n) {
-    if (game != 1)
+std::string DirectionLabel(GameKind game, std::int32_t n) {
+    if (game != GameKind::Creatures1)
         return C2Label("directions.txt", n, "Direction");
     switch (n) {
     case 0:
@@ -162,21 +163,22 @@ std::string DirectionLabel(std::int32_t game, std::int32_t n) {
     }
 }
 
-std::string ClassifierText(std::int32_t game, std::int32_t family, std::int32_t genus, std::int32_t species) {
-    return game == 1 ? C1ClassifierText(family, genus, species) : C2ClassifierText(family, genus, species);
+std::string ClassifierText(GameKind game, std::int32_t family, std::int32_t genus, std::int32_t species) {
+    return game == GameKind::Creatures1 ? C1ClassifierText(family, genus, species)
+                                        : C2ClassifierText(family, genus, species);
 }
 
-std::string ScriptEventDescription(std::int32_t game, std::int32_t family, std::int32_t genus,
+std::string ScriptEventDescription(GameKind game, std::int32_t family, std::int32_t genus,
                                    std::int32_t species, std::int32_t event) {
-    if (game != 1)
+    if (game != GameKind::Creatures1)
         return C2ScriptEventText(family, genus, species, event);
     return C1ClassifierText(family, genus, species) + ": " + C1ScriptEventLabel(event) + " (event " +
            Decimal(event) + ")";
 }
 
-std::string ObjectDescription(std::int32_t game, std::int32_t family, std::int32_t genus,
-                              std::int32_t species, std::uint32_t id) {
-    if (game != 1)
+std::string ObjectDescription(GameKind game, std::int32_t family, std::int32_t genus, std::int32_t species,
+                              std::uint32_t id) {
+    if (game != GameKind::Creatures1)
         return C2ObjectText(family, genus, species, id);
     std::string text = C1ClassifierText(family, genus, species);
     if (id != 0)
@@ -184,7 +186,7 @@ std::string ObjectDescription(std::int32_t game, std::int32_t family, std::int32
     return text;
 }
 
-std::string LobeNeuronText(std::int32_t game, std::int32_t lobe, std::int32_t neuron,
+std::string LobeNeuronText(GameKind game, std::int32_t lobe, std::int32_t neuron,
                            const PerceptionSources* perceptionSources) {
     const LabelStore& store = StoreFor(game);
     if (neuron >= 0 && lobe == 0 && perceptionSources &&
@@ -199,9 +201,9 @@ std::string LobeNeuronText(std::int32_t game, std::int32_t lobe, std::int32_t ne
     return store.NeuronLabelOr(lobe, neuron);
 }
 
-std::string NeuronListText(std::int32_t game, std::int64_t engineBuild, const std::string& text,
+std::string NeuronListText(GameKind game, std::int64_t engineBuild, const std::string& text,
                            std::optional<std::int32_t> perceptionWidth) {
-    if (game != 1 && engineBuild <= 45)
+    if (game != GameKind::Creatures1 && engineBuild <= 45)
         return PerceptionLabelListText(text, perceptionWidth);
     const LabelStore& store = StoreFor(game);
     std::string result;

@@ -4,8 +4,9 @@
 // from the numbers, or an empty answer where the caller supplies its own. Label texts are UTF-8 byte
 // strings; callers convert them for display.
 //
-// Lookups that take a game kind treat 1 as Creatures 1 and every other value as Creatures 2.
+// Lookups that take a game kind treat Creatures1 as Creatures 1 and every other value as Creatures 2.
 
+#include "engine/model/Vocabulary.h"
 #include "labels/LabelStore.h"
 
 #include <cstdint>
@@ -54,25 +55,25 @@ struct PerceptionSource {
 };
 using PerceptionSources = std::vector<std::optional<PerceptionSource>>;
 
-std::string LobeLabel(std::int32_t game, std::int32_t n);
-std::string CategoryLabel(std::int32_t game, std::int32_t n);
+std::string LobeLabel(GameKind game, std::int32_t n);
+std::string CategoryLabel(GameKind game, std::int32_t n);
 // The neurons of lobe 6 stand for the creature's actions.
-std::string ActionNeuronLabel(std::int32_t game, std::int32_t n);
-std::string ExpressionLabel(std::int32_t game, std::int32_t n);
-std::string DirectionLabel(std::int32_t game, std::int32_t n);
-std::string ClassifierText(std::int32_t game, std::int32_t family, std::int32_t genus, std::int32_t species);
-std::string ScriptEventDescription(std::int32_t game, std::int32_t family, std::int32_t genus,
+std::string ActionNeuronLabel(GameKind game, std::int32_t n);
+std::string ExpressionLabel(GameKind game, std::int32_t n);
+std::string DirectionLabel(GameKind game, std::int32_t n);
+std::string ClassifierText(GameKind game, std::int32_t family, std::int32_t genus, std::int32_t species);
+std::string ScriptEventDescription(GameKind game, std::int32_t family, std::int32_t genus,
                                    std::int32_t species, std::int32_t event);
-std::string ObjectDescription(std::int32_t game, std::int32_t family, std::int32_t genus,
-                              std::int32_t species, std::uint32_t id);
+std::string ObjectDescription(GameKind game, std::int32_t family, std::int32_t genus, std::int32_t species,
+                              std::uint32_t id);
 // The name of a brain cell; a perception cell is named after the cell it copies when the sources are
 // given (one entry per perception cell).
-std::string LobeNeuronText(std::int32_t game, std::int32_t lobe, std::int32_t neuron,
+std::string LobeNeuronText(GameKind game, std::int32_t lobe, std::int32_t neuron,
                            const PerceptionSources* perceptionSources = nullptr);
 // A comma-separated list of cells as the engine reports them ("2:5,0:3"), each named; the text
 // unchanged when it is not such a list. Old Creatures 2 engines (build 45 and below) report
 // perception labels instead, read with PerceptionLabelListText.
-std::string NeuronListText(std::int32_t game, std::int64_t engineBuild, const std::string& text,
+std::string NeuronListText(GameKind game, std::int64_t engineBuild, const std::string& text,
                            std::optional<std::int32_t> perceptionWidth = std::nullopt);
 
 // --- Creatures 3 / Docking Station ---------------------------------------------------------------

@@ -34,7 +34,7 @@ std::uint64_t DrawSessionId() {
     return g_nextSessionId.fetch_add(1);
 }
 
-EngineTarget TargetForKind(int kind) {
+EngineTarget TargetForKind(GameKind kind) {
     EngineTarget target;
     target.game = TargetGameFromGameKind(kind);
     return target;
@@ -55,14 +55,6 @@ std::exception_ptr ReleaseConnection(std::unique_ptr<IConnection>& connection) {
 }
 
 } // namespace
-
-int GameKindFromTargetGame(int game) {
-    return game == 1 ? 2 : game == 2 ? 1 : 3;
-}
-
-int TargetGameFromGameKind(int kind) {
-    return kind == 1 ? 2 : kind == 2 ? 1 : 0;
-}
 
 std::vector<EngineChoice> DefaultEngineChoices() {
     return CreatureConnection::ReachableEngineChoices(CreatureConnection::EnumerateEngines());
@@ -88,7 +80,7 @@ std::shared_ptr<const Catalogue> DefaultCatalogueLoader::operator()(const std::s
 }
 
 EngineSession::EngineSession(std::unique_ptr<IConnection> connection, CatalogueLoader catalogueLoader,
-                             int gameKind, ConnectionFactory connectionFactory, bool autoDiscover,
+                             GameKind gameKind, ConnectionFactory connectionFactory, bool autoDiscover,
                              EngineEnumerator engineEnumerator, Seams seams)
     : EngineSession(TargetForKind(gameKind), std::move(connection), std::move(catalogueLoader), gameKind,
                     std::move(connectionFactory), autoDiscover, std::move(engineEnumerator),
@@ -101,7 +93,7 @@ EngineSession::EngineSession(const EngineTarget& target, CatalogueLoader catalog
                     DefaultEngineChoices, std::move(seams)) {}
 
 EngineSession::EngineSession(EngineTarget target, std::unique_ptr<IConnection> connection,
-                             CatalogueLoader catalogueLoader, int gameKind,
+                             CatalogueLoader catalogueLoader, GameKind gameKind,
                              ConnectionFactory connectionFactory, bool autoDiscover,
                              EngineEnumerator engineEnumerator, Seams seams)
     : connection_(std::move(connection)), catalogueLoader_(std::move(catalogueLoader)),
@@ -279,7 +271,7 @@ void EngineSession::Stop() {
     }
 }
 
-std::unique_ptr<SessionReader> EngineSession::MakeReader(int gameKind) {
+std::unique_ptr<SessionReader> EngineSession::MakeReader(GameKind gameKind) {
     return readerFactory_(*connection_, catalogueLoader_, gameKind, engineEnumerator_);
 }
 
@@ -308,7 +300,7 @@ void EngineSession::Publish(EngineSnapshot snapshot, std::uint64_t generation) {
 void EngineSession::Run() {
     std::unique_ptr<SessionReader> reader;
     EngineTarget cycleTarget = initialCycleTarget_;
-    int cycleKind = gameKind_;
+    GameKind cycleKind = gameKind_;
     std::vector<CommandResult> commandResults; // oldest first, at most 16
     std::string lastMessage;
     try {
@@ -456,7 +448,7 @@ void EngineSession::Run() {
         }
 
         if (failed) {
-            snapshot.status = 3;
+            snapshot.status = SnapshotStatus::RefreshFailed;
             ResetSnapshotWithError(snapshot.creature, failure);
             handover = Handover::Full;
         }

@@ -23,13 +23,11 @@
 #include "engine/model/CreatureIdentity.h"
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/InspectionRequest.h"
+#include "engine/model/Vocabulary.h"
 #include "engine/reader/EngineCommand.h"
 #include "session/SessionReader.h"
 
 class CatalogueCache;
-
-// 0 pause or resume (toggle), 1 step one tick.
-using GameControl = std::int32_t;
 
 struct QueuedCommand {
     std::uint64_t id = 0;
@@ -38,11 +36,6 @@ struct QueuedCommand {
 
 // The one waiting item: a game control, or an accepted command with its id.
 using QueuedItem = std::variant<GameControl, QueuedCommand>;
-
-// Snapshot game kinds (1 Creatures 1, 2 Creatures 2, 3 Creatures 3 / Docking Station) and target games
-// (0 Creatures 3 / Docking Station, 1 Creatures 2, 2 Creatures 1).
-int GameKindFromTargetGame(int game);
-int TargetGameFromGameKind(int kind);
 
 // The session's default engine enumerator: one choice per reachable running engine, in the order
 // EnumerateEngines gives them.
@@ -82,7 +75,7 @@ public:
     // empty catalogue loader means DefaultCatalogueLoader. The target in force is {the game of that
     // kind, no socket, no port, no instance}. Starts the worker.
     EngineSession(std::unique_ptr<CreatureConnection::IConnection> connection,
-                  CatalogueLoader catalogueLoader, int gameKind, ConnectionFactory connectionFactory,
+                  CatalogueLoader catalogueLoader, GameKind gameKind, ConnectionFactory connectionFactory,
                   bool autoDiscover, EngineEnumerator engineEnumerator, Seams seams = {});
     // The connection CreateConnection makes for the whole target, CreateConnection as the factory and
     // DefaultEngineChoices as the enumerator. The whole target is in force before the worker starts.
@@ -126,12 +119,12 @@ private:
 
     EngineSession(CreatureConnection::EngineTarget target,
                   std::unique_ptr<CreatureConnection::IConnection> connection,
-                  CatalogueLoader catalogueLoader, int gameKind, ConnectionFactory connectionFactory,
+                  CatalogueLoader catalogueLoader, GameKind gameKind, ConnectionFactory connectionFactory,
                   bool autoDiscover, EngineEnumerator engineEnumerator, Seams seams);
 
     void Run();
     void Publish(EngineSnapshot snapshot, std::uint64_t generation);
-    std::unique_ptr<SessionReader> MakeReader(int gameKind);
+    std::unique_ptr<SessionReader> MakeReader(GameKind gameKind);
     bool DiscoveryCancelled(std::uint64_t generation) const;
     // Replaces the connection; the old one is disconnected and deleted, and its Disconnect failure (if
     // any) is thrown after it is gone.
@@ -145,7 +138,7 @@ private:
     ReaderFactory readerFactory_;
     EngineDetector engineDetector_;
     std::function<void()> cycleEnded_;
-    const int gameKind_;
+    const GameKind gameKind_;
     // The target the worker's connection factory starts from; fixed before the worker starts.
     const CreatureConnection::EngineTarget initialCycleTarget_;
 

@@ -9,14 +9,16 @@ namespace {
 class EngineReaderAdapter final : public SessionReader {
 public:
     EngineReaderAdapter(CreatureConnection::IConnection& connection, CatalogueLoader catalogueLoader,
-                        int gameKind, EngineEnumerator engineEnumerator)
+                        GameKind gameKind, EngineEnumerator engineEnumerator)
         : reader_(connection, std::move(catalogueLoader), gameKind, std::move(engineEnumerator)) {}
 
     void ReadMonitorOnly(const InspectionRequest& request) override { reader_.ReadMonitorOnly(request); }
     bool Execute(const EngineCommand& command, std::string& error) override {
         return reader_.Execute(command, error);
     }
-    bool PauseOrStep(int kind, std::string& error) override { return reader_.PauseOrStep(kind, error); }
+    bool PauseOrStep(GameControl control, std::string& error) override {
+        return reader_.PauseOrStep(control, error);
+    }
     EngineSnapshot Read(const std::atomic<bool>& stop, const std::optional<CreatureIdentity>& pinned,
                         const InspectionRequest& request) override {
         return reader_.Read(stop, pinned, request);
@@ -29,7 +31,7 @@ private:
 } // namespace
 
 ReaderFactory DefaultReaderFactory() {
-    return [](CreatureConnection::IConnection& connection, CatalogueLoader catalogueLoader, int gameKind,
+    return [](CreatureConnection::IConnection& connection, CatalogueLoader catalogueLoader, GameKind gameKind,
               EngineEnumerator engineEnumerator) -> std::unique_ptr<SessionReader> {
         return std::make_unique<EngineReaderAdapter>(connection, std::move(catalogueLoader), gameKind,
                                                      std::move(engineEnumerator));

@@ -19,6 +19,7 @@
 #include "engine/model/EngineChoice.h"
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/InspectionRequest.h"
+#include "engine/model/Vocabulary.h"
 #include "engine/reader/EngineCommand.h"
 #include "labels/Catalogue.h"
 
@@ -38,15 +39,14 @@ public:
 
     virtual void ReadMonitorOnly(const InspectionRequest& request) = 0;
     virtual bool Execute(const EngineCommand& command, std::string& error) = 0;
-    virtual bool PauseOrStep(int kind, std::string& error) = 0;
+    virtual bool PauseOrStep(GameControl control, std::string& error) = 0;
     virtual EngineSnapshot Read(const std::atomic<bool>& stop, const std::optional<CreatureIdentity>& pinned,
                                 const InspectionRequest& request) = 0;
 };
 
-// Makes the reader over a connection the session keeps alive for the reader's whole life, for game kind
-// 1 (Creatures 1), 2 (Creatures 2) or 3 (Creatures 3 / Docking Station).
+// Makes the reader of a game over a connection the session keeps alive for the reader's whole life.
 using ReaderFactory = std::function<std::unique_ptr<SessionReader>(
-    CreatureConnection::IConnection& connection, CatalogueLoader catalogueLoader, int gameKind,
+    CreatureConnection::IConnection& connection, CatalogueLoader catalogueLoader, GameKind gameKind,
     EngineEnumerator engineEnumerator)>;
 
 // Probes for a running game from the target in force; stops early when the predicate answers true.

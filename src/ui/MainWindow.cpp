@@ -109,7 +109,7 @@ void QuorlinFrame::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
-void QuorlinFrame::RebuildPages(int mode) {
+void QuorlinFrame::RebuildPages(MainWindowRules::PageMode mode) {
     Impl& m = *impl_;
     m.lastPageMode = mode;
     const bool savedGuard = m.tabBuilding;
@@ -128,7 +128,7 @@ void QuorlinFrame::RebuildPages(int mode) {
     }
     std::size_t selection = 0;
     for (const Impl::PageEntry& entry : m.pages) {
-        if (!((MainWindowRules::SpecOf(entry.id).mask >> mode) & 1u))
+        if (!MainWindowRules::ModeHasPage(MainWindowRules::SpecOf(entry.id).mask, mode))
             continue;
         if (entry.panel == remembered)
             selection = m.notebook->GetPageCount();
@@ -151,10 +151,10 @@ void QuorlinFrame::OpenNeuron(std::int32_t lobe, std::int32_t neuron) {
 }
 
 void QuorlinFrame::MoveCamera(std::int32_t x, std::int32_t y) {
-    if (impl_->session->CurrentTarget().game == 2)
+    if (impl_->session->CurrentTarget().game == TargetGame::Creatures1)
         return;
     EngineCommand command;
-    command.kind = 3;
+    command.kind = CommandKind::ShowPosition;
     command.x = x;
     command.y = y;
     SubmitCommand(command);

@@ -64,7 +64,7 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);
     bool IsTabBuilding() const;
-    void RebuildPages(int mode);
+    void RebuildPages(MainWindowRules::PageMode mode);
     // The toolbar (MainWindowToolbar.cpp).
     void CreateToolbar(wxSizer* frameSizer);
     void OnShowCreatureButton(wxCommandEvent& event);

@@ -89,7 +89,7 @@ struct QuorlinFrame::Impl {
     bool updatesPaused = false;
     std::uint64_t showSerial = 0;
     std::int32_t showAgent = 0;
-    int lastPageMode = 0;
+    MainWindowRules::PageMode lastPageMode = MainWindowRules::PageMode::NoGame;
     MainWindowRules::PageModeState pageModeState;
 
     // The toolbar.

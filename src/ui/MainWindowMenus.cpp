@@ -114,13 +114,13 @@ void QuorlinFrame::OnGameMenu(wxCommandEvent& event) {
     CreatureConnection::EngineTarget target = impl_->session->CurrentTarget();
     switch (event.GetId()) {
     case kGameC3:
-        target.game = 0;
+        target.game = TargetGame::Creatures3;
         target.c3Instance.reset();
         ChangeTarget(target, false);
         break;
     case kGameC2:
     case kGameC1:
-        target.game = event.GetId() == kGameC2 ? 1 : 2;
+        target.game = event.GetId() == kGameC2 ? TargetGame::Creatures2 : TargetGame::Creatures1;
         target.socket = false;
         target.classicPort.reset();
         ChangeTarget(target, false);
@@ -134,8 +134,8 @@ void QuorlinFrame::OnGameMenu(wxCommandEvent& event) {
             UpdateControls();
             return;
         }
-        if (target.game == 0)
-            target.game = 1;
+        if (target.game == TargetGame::Creatures3)
+            target.game = TargetGame::Creatures2;
         target.socket = true;
         if (port == 0)
             target.classicPort.reset();

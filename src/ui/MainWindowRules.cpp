@@ -5,73 +5,82 @@
 
 namespace MainWindowRules {
 
+// The masks as the page table of the main window has always stored them.
+static_assert(PageMasks::kEveryGame == 62 && PageMasks::kBrainGames == 60 && PageMasks::kDetailGames == 28 &&
+              PageMasks::kClassicDetailGames == 20 && PageMasks::kCreatures3 == 8 &&
+              PageMasks::kCreatures2Detail == 4);
+
 const std::array<TabSpec, kTabCount> kTabTable = {{
-    {TabId::Overview, "Overview", 62, Delivery::EverySnapshot},
-    {TabId::Brain, "Brain", 60, Delivery::EverySnapshot},
-    {TabId::Connections, "Connections", 8, Delivery::RequestDependent},
-    {TabId::Senses, "Senses", 28, Delivery::RequestDependent},
-    {TabId::Body, "Body", 62, Delivery::RequestDependent},
-    {TabId::Learning, "Learning", 20, Delivery::RequestDependent},
-    {TabId::C3Learning, "Learning", 8, Delivery::RequestDependent},
-    {TabId::Events, "Events", 20, Delivery::RequestDependent},
-    {TabId::C3Events, "Events", 8, Delivery::EverySnapshot},
-    {TabId::Behavior, "Behavior", 4, Delivery::RequestDependent},
-    {TabId::History, "History", 62, Delivery::EverySnapshot},
-    {TabId::Diagnostics, "Diagnostics", 62, Delivery::EverySnapshot},
+    {TabId::Overview, "Overview", PageMasks::kEveryGame, Delivery::EverySnapshot},
+    {TabId::Brain, "Brain", PageMasks::kBrainGames, Delivery::EverySnapshot},
+    {TabId::Connections, "Connections", PageMasks::kCreatures3, Delivery::RequestDependent},
+    {TabId::Senses, "Senses", PageMasks::kDetailGames, Delivery::RequestDependent},
+    {TabId::Body, "Body", PageMasks::kEveryGame, Delivery::RequestDependent},
+    {TabId::Learning, "Learning", PageMasks::kClassicDetailGames, Delivery::RequestDependent},
+    {TabId::C3Learning, "Learning", PageMasks::kCreatures3, Delivery::RequestDependent},
+    {TabId::Events, "Events", PageMasks::kClassicDetailGames, Delivery::RequestDependent},
+    {TabId::C3Events, "Events", PageMasks::kCreatures3, Delivery::EverySnapshot},
+    {TabId::Behavior, "Behavior", PageMasks::kCreatures2Detail, Delivery::RequestDependent},
+    {TabId::History, "History", PageMasks::kEveryGame, Delivery::EverySnapshot},
+    {TabId::Diagnostics, "Diagnostics", PageMasks::kEveryGame, Delivery::EverySnapshot},
 }};
 
 const TabSpec& SpecOf(TabId id) {
     return kTabTable[static_cast<std::size_t>(id)];
 }
 
-int NextPageMode(PageModeState& state, std::int32_t game, std::int32_t build) {
+PageMode NextPageMode(PageModeState& state, GameKind game, std::int32_t build) {
     if (build > 0 || game != state.lastGame)
-        state.buildCapable = (game == 1 && build > 5) || (game == 2 && build > 44);
+        state.buildCapable =
+            (game == GameKind::Creatures1 && build > 5) || (game == GameKind::Creatures2 && build > 44);
     state.lastGame = game;
-    if (game < 1 || game > 3)
-        return 0;
-    if (game == 2 && !state.buildCapable)
-        return 5;
-    if (game == 1 && state.buildCapable)
-        return 4;
-    return game;
+    switch (game) {
+    case GameKind::Creatures1:
+        return state.buildCapable ? PageMode::Creatures1 : PageMode::Creatures1Early;
+    case GameKind::Creatures2:
+        return state.buildCapable ? PageMode::Creatures2 : PageMode::Creatures2Early;
+    case GameKind::Creatures3:
+        return PageMode::Creatures3;
+    default:
+        return PageMode::NoGame;
+    }
 }
 
-std::vector<TabId> TabsOfMode(int mode) {
+bool ModeHasPage(PageMask mask, PageMode mode) {
+    const auto bit = static_cast<std::int32_t>(mode);
+    return bit >= 0 && bit < 32 && ((mask >> bit) & 1u) != 0;
+}
+
+std::vector<TabId> TabsOfMode(PageMode mode) {
     std::vector<TabId> tabs;
-    if (mode < 0 || mode > 31)
-        return tabs;
     for (const TabSpec& spec : kTabTable)
-        if ((spec.mask >> mode) & 1u)
+        if (ModeHasPage(spec.mask, mode))
             tabs.push_back(spec.id);
     return tabs;
 }
 
-int GameKindOfTarget(std::int32_t targetGame) {
-    return targetGame == 1 ? 2 : targetGame == 2 ? 1 : 3;
-}
-
 InspectionRequest BuildInspectionRequest(const InspectionInputs& in) {
     InspectionRequest request;
-    const int t = in.targetKind;
+    const GameKind t = in.targetKind;
+    const bool c3 = t == GameKind::Creatures3;
     const bool p = in.updatesPaused;
     const auto visible = [&](TabId id) { return in.visible && *in.visible == id; };
 
     if (visible(TabId::Senses)) {
-        request.page = 1;
+        request.page = InspectionPage::SensoryDetail;
     } else if (visible(TabId::Body)) {
-        request.page = 2;
-        if (t == 3)
+        request.page = InspectionPage::BodyDetail;
+        if (c3)
             request.locus = in.bodyLocus;
-    } else if (t == 3) {
+    } else if (c3) {
         if (visible(TabId::Connections) && in.selectedTract) {
-            request.page = 3;
+            request.page = InspectionPage::Tract;
             request.tract = *in.selectedTract;
         } else if (visible(TabId::C3Learning) && (in.c3LearningPage < 1 || in.c3LearningPage > 3)) {
-            request.page = 4;
+            request.page = InspectionPage::Learning;
         }
     }
-    if (t == 3) {
+    if (c3) {
         request.monitor.recordEvents = in.c3RecordEvents;
         if (p || visible(TabId::Body))
             request.monitor.ledgerChemical = in.bodyChemical;
@@ -94,9 +103,9 @@ InspectionRequest BuildInspectionRequest(const InspectionInputs& in) {
         take(*in.mainBrain);
     for (const BrainNeeds& scan : in.brainScans)
         take(scan);
-    if (t == 3) {
-        request.connections = level;
-        if (level == 1) {
+    if (c3) {
+        request.connections = static_cast<ConnectionsScope>(level);
+        if (request.connections == ConnectionsScope::LobeTracts) {
             for (const auto& pair : neurons)
                 request.lobes.push_back(pair.first);
             std::sort(request.lobes.begin(), request.lobes.end());
@@ -106,11 +115,11 @@ InspectionRequest BuildInspectionRequest(const InspectionInputs& in) {
         }
     } else {
         if (in.buildCapable)
-            request.connections = level;
+            request.connections = static_cast<ConnectionsScope>(level);
         request.lobes.clear();
     }
 
-    if (t == 2) {
+    if (t == GameKind::Creatures2) {
         request.classic.focusAgent = in.showAgent;
         request.classic.focusSerial = in.showSerial;
     }
@@ -121,17 +130,17 @@ InspectionRequest BuildInspectionRequest(const InspectionInputs& in) {
         c.goals = p || visible(TabId::Senses) || visible(TabId::Learning);
         c.organs = p || visible(TabId::Body);
         c.instincts = p || visible(TabId::Overview) || visible(TabId::Learning) || visible(TabId::Behavior);
-        c.lobeDetails = request.connections == 2 || brainWanted;
-        if (t == 1 && !neurons.empty())
+        c.lobeDetails = request.connections == ConnectionsScope::AllTracts || brainWanted;
+        if (t == GameKind::Creatures1 && !neurons.empty())
             request.classicNeuron = neurons.front();
         c.neurons = neurons;
-        if (t == 2 && (p || visible(TabId::Behavior)))
+        if (t == GameKind::Creatures2 && (p || visible(TabId::Behavior)))
             c.neurons.emplace_back(6, 12);
         if ((p || visible(TabId::Body)) && in.bodyChemical)
             c.chemicals.push_back(*in.bodyChemical);
         if (p || visible(TabId::Learning)) {
-            c.chemicals.push_back(t == 1 ? 49 : 52);
-            c.chemicals.push_back(t == 1 ? 50 : 53);
+            c.chemicals.push_back(t == GameKind::Creatures1 ? 49 : 52);
+            c.chemicals.push_back(t == GameKind::Creatures1 ? 50 : 53);
         }
         c.recordEvents = in.recordEvents;
     }
@@ -191,18 +200,18 @@ wxString OneDecimal(double value) {
 }
 
 wxString GameShortName(const EngineSnapshot& s) {
-    if (s.game == 3 && !s.gameName.empty())
+    if (s.game == GameKind::Creatures3 && !s.gameName.empty())
         return wxString::FromUTF8(s.gameName);
-    return s.game == 1 ? "C1" : s.game == 2 ? "C2" : "C3/DS";
+    return s.game == GameKind::Creatures1 ? "C1" : s.game == GameKind::Creatures2 ? "C2" : "C3/DS";
 }
 } // namespace
 
-wxString CreatureLabel(const CreatureEntry& entry, std::int32_t targetGame) {
+wxString CreatureLabel(const CreatureEntry& entry, TargetGame targetGame) {
     const wxString name = entry.name.empty() ? wxString("Unnamed creature") : entry.name;
-    switch (GameKindOfTarget(targetGame)) {
-    case 2:
+    switch (GameKindFromTargetGame(targetGame)) {
+    case GameKind::Creatures2:
         return name + " (" + GenusText(entry.genus) + ", #" + Number(entry.identity.uniqueId) + ")";
-    case 1:
+    case GameKind::Creatures1:
         return name + " (" + GenusText(entry.genus) + ", " + wxString::FromUTF8(entry.identity.moniker) + ")";
     default:
         return name + " (#" + Number(entry.identity.uniqueId) + ")";
@@ -226,8 +235,8 @@ wxString EngineChoiceLine(const EngineChoice& choice) {
     return line;
 }
 
-wxString EngineListPrompt(std::int32_t gameKind) {
-    return gameKind == 3 ? "Select an engine..." : "Select a socket port...";
+wxString EngineListPrompt(GameKind gameKind) {
+    return gameKind == GameKind::Creatures3 ? "Select an engine..." : "Select a socket port...";
 }
 
 StatusTexts ComputeStatusTexts(const StatusInputs& in) {
@@ -242,17 +251,17 @@ StatusTexts ComputeStatusTexts(const StatusInputs& in) {
             texts.field1 = wxString("Looking for a running game...");
         } else {
             switch (s->status) {
-            case 0:
+            case SnapshotStatus::WaitingForEngine:
                 texts.field1 = wxString("Connecting...");
                 break;
-            case 1:
+            case SnapshotStatus::CreatureData:
                 texts.field1 = g + " connected";
                 break;
-            case 2:
+            case SnapshotStatus::NoCreature:
                 texts.field1 = "Connected to " + g + ". Creature unavailable.";
                 break;
-            case 4:
-                texts.field1 = "More than one " + (s->game == 3 ? wxString("C2E") : g) +
+            case SnapshotStatus::ChooseEngine:
+                texts.field1 = "More than one " + (s->game == GameKind::Creatures3 ? wxString("C2E") : g) +
                                " instance is running. Choose one from the Engine list.";
                 break;
             default:
@@ -261,15 +270,15 @@ StatusTexts ComputeStatusTexts(const StatusInputs& in) {
             }
         }
         switch (s->status) {
-        case 1: {
+        case SnapshotStatus::CreatureData: {
             const double age = std::max<std::int64_t>(0, in.now - s->capturedAt) / 1e9;
             texts.field2 = "Tick " + Number(s->creature.worldTick) + ", " + OneDecimal(age) + " s ago";
             break;
         }
-        case 2:
+        case SnapshotStatus::NoCreature:
             texts.field2 = wxString::FromUTF8(s->worldName);
             break;
-        case 4:
+        case SnapshotStatus::ChooseEngine:
             break;
         default:
             texts.field2 = "No current creature data";
@@ -298,7 +307,7 @@ StatusTexts ComputeStatusTexts(const StatusInputs& in) {
 
 ControlStates ComputeControlStates(const ControlInputs& in) {
     const EngineSnapshot* s = in.snapshot;
-    const bool c1 = in.targetGame == 2;
+    const bool c1 = in.targetGame == TargetGame::Creatures1;
     const bool known = s != nullptr && s->paused.has_value();
     const bool paused = known && *s->paused;
     ControlStates out;
@@ -306,21 +315,34 @@ ControlStates ComputeControlStates(const ControlInputs& in) {
     out.pauseTip = c1 ? "Creatures 1 can't be paused." : "Pause or resume the game's simulation";
     out.pauseEnabled = known && !in.busy && !c1 && !in.stale;
     const bool ready = paused && !in.busy && !in.stale;
-    out.stepEnabled = in.targetGame == 0 ? ready : in.targetGame == 1 ? ready && in.buildCapable : false;
+    switch (in.targetGame) {
+    case TargetGame::Creatures3:
+        out.stepEnabled = ready;
+        break;
+    case TargetGame::Creatures2:
+        out.stepEnabled = ready && in.buildCapable;
+        break;
+    default:
+        out.stepEnabled = false;
+        break;
+    }
     out.refreshEnabled = in.updatesPaused;
     out.showInGameShown = !c1;
-    out.showInGameEnabled =
-        !c1 && !in.stale && s != nullptr && s->status == 1 && s->creature.valid && s->creature.uniqueId > 0;
+    out.showInGameEnabled = !c1 && !in.stale && s != nullptr && s->status == SnapshotStatus::CreatureData &&
+                            s->creature.valid && s->creature.uniqueId > 0;
     return out;
 }
 
-wxString WindowTitle(const EngineSnapshot* snapshot, std::int32_t targetGame) {
-    const int kind = GameKindOfTarget(targetGame);
+wxString WindowTitle(const EngineSnapshot* snapshot, TargetGame targetGame) {
+    const GameKind kind = GameKindFromTargetGame(targetGame);
     wxString name;
-    if (snapshot != nullptr && snapshot->game == kind && kind == 3 && !snapshot->gameName.empty())
+    if (snapshot != nullptr && snapshot->game == kind && kind == GameKind::Creatures3 &&
+        !snapshot->gameName.empty())
         name = wxString::FromUTF8(snapshot->gameName);
     else
-        name = kind == 1 ? "Creatures 1" : kind == 2 ? "Creatures 2" : "Creatures 3 / Docking Station";
+        name = kind == GameKind::Creatures1   ? "Creatures 1"
+               : kind == GameKind::Creatures2 ? "Creatures 2"
+                                              : "Creatures 3 / Docking Station";
     return "Quorlin - " + name;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/InspectionRequest.h"
 #include "engine/model/LocusQuery.h"
+#include "engine/model/Vocabulary.h"
 
 #include <wx/string.h>
 
@@ -38,11 +39,41 @@ enum class TabId {
 // applied snapshot, creature change, inspection change and page change.
 enum class Delivery { EverySnapshot, RequestDependent };
 
+// Which set of pages the notebook shows, from the snapshot's game and engine build. The numbers are
+// the bit positions of the page masks.
+enum class PageMode : std::int32_t {
+    NoGame = 0,          // a game kind that names no game
+    Creatures1Early = 1, // Creatures 1 with engine build below 6
+    Creatures2 = 2,      // Creatures 2 with engine build 45 or later
+    Creatures3 = 3,      // Creatures 3 / Docking Station
+    Creatures1 = 4,      // Creatures 1 with engine build 6 or later
+    Creatures2Early = 5, // Creatures 2 with engine build below 45
+};
+
+// A set of page modes: bit n set, the page is present in page mode n.
+using PageMask = std::uint32_t;
+constexpr PageMask MaskOf(PageMode mode) {
+    return PageMask{1} << static_cast<std::int32_t>(mode);
+}
+namespace PageMasks {
+inline constexpr PageMask kEveryGame = MaskOf(PageMode::Creatures1Early) | MaskOf(PageMode::Creatures2) |
+                                       MaskOf(PageMode::Creatures3) | MaskOf(PageMode::Creatures1) |
+                                       MaskOf(PageMode::Creatures2Early);
+// Every game whose brain is read: all but Creatures 1 before build 6.
+inline constexpr PageMask kBrainGames = kEveryGame & ~MaskOf(PageMode::Creatures1Early);
+// Creatures 3 / Docking Station and the Creatures 1 and 2 builds that capture the detail sections.
+inline constexpr PageMask kDetailGames =
+    MaskOf(PageMode::Creatures2) | MaskOf(PageMode::Creatures3) | MaskOf(PageMode::Creatures1);
+// The Creatures 1 and 2 builds that capture the detail sections.
+inline constexpr PageMask kClassicDetailGames = MaskOf(PageMode::Creatures2) | MaskOf(PageMode::Creatures1);
+inline constexpr PageMask kCreatures2Detail = MaskOf(PageMode::Creatures2);
+inline constexpr PageMask kCreatures3 = MaskOf(PageMode::Creatures3);
+} // namespace PageMasks
+
 struct TabSpec {
     TabId id;
     const char* label;
-    // Bit n set: the page is present in page mode n.
-    std::uint32_t mask;
+    PageMask mask;
     Delivery delivery;
 };
 
@@ -50,22 +81,17 @@ inline constexpr int kTabCount = 12;
 extern const std::array<TabSpec, kTabCount> kTabTable;
 const TabSpec& SpecOf(TabId id);
 
-// Page modes: 0 no game, 1 Creatures 1 before build 6, 2 Creatures 2 from build 45, 3 Creatures 3 /
-// Docking Station, 4 Creatures 1 from build 6, 5 Creatures 2 before build 45.
 struct PageModeState {
-    std::int32_t lastGame = 0;
+    GameKind lastGame = GameKind::None;
     bool buildCapable = false;
 };
 // The page mode of a snapshot's game kind and engine build. The build test is taken afresh when the
 // game changes or a build is reported; a snapshot of the same game without a build keeps the last
-// result. A game kind outside 1 to 3 is no game: page mode 0.
-int NextPageMode(PageModeState& state, std::int32_t game, std::int32_t build);
-// The tabs of a page mode, in notebook order.
-std::vector<TabId> TabsOfMode(int mode);
-
-// Snapshot game kinds from target games: 0 Creatures 3 / Docking Station gives 3, 1 Creatures 2 gives 2,
-// 2 Creatures 1 gives 1.
-int GameKindOfTarget(std::int32_t targetGame);
+// result. A game kind that names no game gives NoGame.
+PageMode NextPageMode(PageModeState& state, GameKind game, std::int32_t build);
+// The tabs of a page mode, in notebook order; none for a value that is no bit of a mask.
+std::vector<TabId> TabsOfMode(PageMode mode);
+bool ModeHasPage(PageMask mask, PageMode mode);
 
 // What one Brain tab needs captured.
 struct BrainNeeds {
@@ -77,7 +103,7 @@ struct BrainNeeds {
 // What the frame gathers from its tabs and Brain Scan windows. Tabs that do not exist leave their
 // defaults.
 struct InspectionInputs {
-    int targetKind = 3; // game kind of the session's target
+    GameKind targetKind = GameKind::Creatures3; // the game of the session's target
     bool updatesPaused = false;
     bool buildCapable = false;
     std::optional<TabId> visible;        // the selected page, none when no page is selected
@@ -102,11 +128,11 @@ std::shared_ptr<const EngineSnapshot> AdjustToRequest(const std::shared_ptr<cons
                                                       const InspectionRequest& last, bool updatesPaused);
 
 // The Creature choice's text of a roster entry, by the target's game.
-wxString CreatureLabel(const CreatureEntry& entry, std::int32_t targetGame);
+wxString CreatureLabel(const CreatureEntry& entry, TargetGame targetGame);
 // The Engine choice's line of an offered engine.
 wxString EngineChoiceLine(const EngineChoice& choice);
 // The Engine choice's first, prompting item.
-wxString EngineListPrompt(std::int32_t gameKind);
+wxString EngineListPrompt(GameKind gameKind);
 
 struct StatusInputs {
     const EngineSnapshot* snapshot = nullptr;
@@ -122,11 +148,11 @@ struct StatusTexts {
 };
 StatusTexts ComputeStatusTexts(const StatusInputs& in);
 
-// The game buttons of the toolbar, from the current snapshot, the session's target game (0 Creatures 3 /
-// Docking Station, 1 Creatures 2, 2 Creatures 1) and the frame's state.
+// The game buttons of the toolbar, from the current snapshot, the session's target game and the frame's
+// state.
 struct ControlInputs {
     const EngineSnapshot* snapshot = nullptr;
-    std::int32_t targetGame = 0;
+    TargetGame targetGame = TargetGame::Creatures3;
     bool stale = false;
     bool busy = false;
     bool updatesPaused = false;
@@ -144,6 +170,6 @@ struct ControlStates {
 ControlStates ComputeControlStates(const ControlInputs& in);
 
 // "Quorlin - " and the game's name: the snapshot's when it is of the target's game, else the target's.
-wxString WindowTitle(const EngineSnapshot* snapshot, std::int32_t targetGame);
+wxString WindowTitle(const EngineSnapshot* snapshot, TargetGame targetGame);
 
 } // namespace MainWindowRules

@@ -7,6 +7,7 @@
 #include "engine/model/CreatureIdentity.h"
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/InspectionRequest.h"
+#include "engine/model/Vocabulary.h"
 #include "engine/reader/EngineCommand.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
     // Never null.
     virtual std::shared_ptr<const EngineSnapshot> Latest() const = 0;
     virtual bool IsBusy() const = 0;
-    virtual bool QueueGameControl(std::int32_t control) = 0;
+    virtual bool QueueGameControl(GameControl control) = 0;
     // The command's id, 0 when the session refuses it.
     virtual std::uint64_t EnqueueCommand(EngineCommand command) = 0;
     // Sets the stop flag and wakes the worker without waiting for it.
@@ -51,7 +52,7 @@ public:
     CreatureConnection::EngineTarget CurrentTarget() const override { return session_->CurrentTarget(); }
     std::shared_ptr<const EngineSnapshot> Latest() const override { return session_->Latest(); }
     bool IsBusy() const override { return session_->IsBusy(); }
-    bool QueueGameControl(std::int32_t control) override { return session_->QueueGameControl(control); }
+    bool QueueGameControl(GameControl control) override { return session_->QueueGameControl(control); }
     std::uint64_t EnqueueCommand(EngineCommand command) override {
         return session_->EnqueueCommand(std::move(command));
     }

@@ -34,7 +34,8 @@ void QuorlinFrame::ApplySnapshot(std::shared_ptr<const EngineSnapshot> snapshot)
     m.current = std::move(snapshot);
     m.staleSet = false;
 
-    const int mode = MainWindowRules::NextPageMode(m.pageModeState, m.current->game, m.current->engineBuild);
+    const MainWindowRules::PageMode mode =
+        MainWindowRules::NextPageMode(m.pageModeState, m.current->game, m.current->engineBuild);
     if (mode != m.lastPageMode)
         RebuildPages(mode);
 
@@ -101,7 +102,7 @@ void QuorlinFrame::UpdateInspection() {
     if (m.closing || m.tabBuilding)
         return;
     MainWindowRules::InspectionInputs in;
-    in.targetKind = MainWindowRules::GameKindOfTarget(m.session->CurrentTarget().game);
+    in.targetKind = GameKindFromTargetGame(m.session->CurrentTarget().game);
     in.updatesPaused = m.updatesPaused;
     in.buildCapable = m.pageModeState.buildCapable;
     in.visible = m.VisibleTab();

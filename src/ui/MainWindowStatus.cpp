@@ -31,9 +31,9 @@ void QuorlinFrame::UpdateControls() {
     UpdateEngineList();
 
     const CreatureConnection::EngineTarget target = m.session->CurrentTarget();
-    const int radio = target.game == 1   ? MainWindowIds::kGameC2
-                      : target.game == 2 ? MainWindowIds::kGameC1
-                                         : MainWindowIds::kGameC3;
+    const int radio = target.game == TargetGame::Creatures2   ? MainWindowIds::kGameC2
+                      : target.game == TargetGame::Creatures1 ? MainWindowIds::kGameC1
+                                                              : MainWindowIds::kGameC3;
     if (!m.gameMenu->IsChecked(radio))
         m.gameMenu->Check(radio, true);
 
@@ -66,7 +66,7 @@ void QuorlinFrame::UpdateEngineList() {
     Impl& m = *impl_;
     const EngineSnapshot* s = m.current.get();
     bool show = false;
-    if (s != nullptr && !m.staleSet && s->status == 4) {
+    if (s != nullptr && !m.staleSet && s->status == SnapshotStatus::ChooseEngine) {
         show = true;
         if (m.engineChoices != s->engines) {
             m.engineChoices = s->engines;
@@ -154,7 +154,7 @@ void QuorlinFrame::ChangeTarget(const CreatureConnection::EngineTarget& target, 
     try {
         if (discover) {
             CreatureConnection::EngineTarget current = m.session->CurrentTarget();
-            current.game = 0;
+            current.game = TargetGame::Creatures3;
             m.session->ChangeTarget(current, true);
         } else {
             m.session->ChangeTarget(target, false);
@@ -204,13 +204,13 @@ void QuorlinFrame::ShowInGame(std::uint32_t agentId) {
     Impl& m = *impl_;
     if (agentId == 0)
         return;
-    const int game = m.session->CurrentTarget().game;
-    if (game == 0) {
+    const TargetGame game = m.session->CurrentTarget().game;
+    if (game == TargetGame::Creatures3) {
         EngineCommand command;
-        command.kind = 4;
+        command.kind = CommandKind::ShowAgent;
         command.agent = agentId;
         SubmitCommand(command);
-    } else if (game == 1) {
+    } else if (game == TargetGame::Creatures2) {
         m.showAgent = static_cast<std::int32_t>(agentId);
         ++m.showSerial;
         UpdateInspection();

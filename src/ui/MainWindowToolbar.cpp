@@ -139,24 +139,30 @@ void QuorlinFrame::OnEngineChoice(wxCommandEvent&) {
         return;
     const EngineChoice& choice = m.engineChoices[static_cast<std::size_t>(selection - 1)];
     CreatureConnection::EngineTarget target = m.session->CurrentTarget();
-    if (target.game == 1 || target.game == 2) {
+    switch (target.game) {
+    case TargetGame::Creatures2:
+    case TargetGame::Creatures1:
         target.socket = true;
         target.classicPort = choice.port;
-    } else if (target.game == 0) {
+        break;
+    case TargetGame::Creatures3:
         target.c3Instance = CreatureConnection::C3Instance{choice.port, choice.gameName.utf8_string(),
                                                            choice.path.utf8_string()};
+        break;
+    default:
+        break;
     }
     ChangeTarget(target, false);
 }
 
 void QuorlinFrame::OnPauseGame(wxCommandEvent&) {
     if (impl_->pauseGame->IsEnabled())
-        impl_->session->QueueGameControl(0);
+        impl_->session->QueueGameControl(GameControl::TogglePause);
     UpdateControls();
 }
 
 void QuorlinFrame::OnStep(wxCommandEvent&) {
     if (impl_->step->IsEnabled())
-        impl_->session->QueueGameControl(1);
+        impl_->session->QueueGameControl(GameControl::Step);
     UpdateControls();
 }

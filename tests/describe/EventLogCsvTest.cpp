@@ -81,7 +81,7 @@ std::shared_ptr<const C3Monitor::Event> C3Event(std::uint32_t session, std::uint
 EngineSnapshot C3Snapshot() {
     using namespace C3Monitor;
     EngineSnapshot snapshot;
-    snapshot.game = 3;
+    snapshot.game = GameKind::Creatures3;
     snapshot.catalogue = QuotingCatalogue();
     snapshot.gameName = "Docking Station";
     snapshot.creature.name = wxString::FromUTF8("Ann, Bee");
@@ -226,9 +226,9 @@ C2Details::EventPtr C2Event(char kind, std::uint32_t tick, std::uint32_t sequenc
 
 EngineSnapshot ClassicSnapshot(std::int32_t game) {
     EngineSnapshot snapshot;
-    snapshot.game = game;
+    snapshot.game = static_cast<GameKind>(game);
     auto creature = std::make_shared<C2Monitor::Snapshot>();
-    creature->game = game;
+    creature->game = static_cast<GameKind>(game);
     creature->name = "Caf\xE9";
     creature->moniker = "mk-1";
     creature->worldName = "Albia, North";

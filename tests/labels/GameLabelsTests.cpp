@@ -61,13 +61,13 @@ TEST_F(GameLabels, FallbacksWithoutLabelFiles) {
     EXPECT_EQ(C1StimulusLabel(3), "Stimulus 3");
     EXPECT_EQ(C1ScriptEventLabel(3), "Event 3");
     EXPECT_EQ(C1ChemicalDescription(3), std::nullopt);
-    EXPECT_EQ(ActionNeuronLabel(1, 3), "Neuron 3");
-    EXPECT_EQ(ActionNeuronLabel(2, 3), "Neuron 3");
+    EXPECT_EQ(ActionNeuronLabel(GameKind::Creatures1, 3), "Neuron 3");
+    EXPECT_EQ(ActionNeuronLabel(GameKind::Creatures2, 3), "Neuron 3");
     EXPECT_EQ(RoomTypeLabel(2), std::nullopt);
-    EXPECT_EQ(LobeLabel(2, 4), "Lobe 4");
-    EXPECT_EQ(CategoryLabel(1, 4), "Category 4");
-    EXPECT_EQ(ExpressionLabel(2, 1), "Expression 1");
-    EXPECT_EQ(DirectionLabel(2, 1), "Direction 1");
+    EXPECT_EQ(LobeLabel(GameKind::Creatures2, 4), "Lobe 4");
+    EXPECT_EQ(CategoryLabel(GameKind::Creatures1, 4), "Category 4");
+    EXPECT_EQ(ExpressionLabel(GameKind::Creatures2, 1), "Expression 1");
+    EXPECT_EQ(DirectionLabel(GameKind::Creatures2, 1), "Direction 1");
     EXPECT_EQ(C2ClassifierText(2, 14, 3), "(2 14 3)");
     EXPECT_TRUE(ChemicalLabelsForGame("Docking Station").empty());
 }
@@ -75,15 +75,16 @@ TEST_F(GameLabels, FallbacksWithoutLabelFiles) {
 TEST_F(GameLabels, BuiltInExpressionsAndDirectionsOfCreatures1) {
     Load(C1Labels(), {{"chemicals.txt", "1|x\n"}});
     Load(C2Labels(), {{"expressions.txt", "2|Grumpy\n"}, {"directions.txt", "0|Up\n"}});
-    EXPECT_EQ(ExpressionLabel(1, 2), "Sad");
-    EXPECT_EQ(ExpressionLabel(1, 0), "Normal");
-    EXPECT_EQ(ExpressionLabel(1, 3), "Expression 3");
-    EXPECT_EQ(ExpressionLabel(2, 2), "Grumpy");
-    EXPECT_EQ(ExpressionLabel(3, 2), "Grumpy"); // every game but 1 reads Creatures 2's files
-    EXPECT_EQ(DirectionLabel(1, 3), "West");
-    EXPECT_EQ(DirectionLabel(1, 4), "Direction 4");
-    EXPECT_EQ(DirectionLabel(1, -1), "Direction -1");
-    EXPECT_EQ(DirectionLabel(2, 0), "Up");
+    EXPECT_EQ(ExpressionLabel(GameKind::Creatures1, 2), "Sad");
+    EXPECT_EQ(ExpressionLabel(GameKind::Creatures1, 0), "Normal");
+    EXPECT_EQ(ExpressionLabel(GameKind::Creatures1, 3), "Expression 3");
+    EXPECT_EQ(ExpressionLabel(GameKind::Creatures2, 2), "Grumpy");
+    EXPECT_EQ(ExpressionLabel(GameKind::Creatures3, 2),
+              "Grumpy"); // every game but 1 reads Creatures 2's files
+    EXPECT_EQ(DirectionLabel(GameKind::Creatures1, 3), "West");
+    EXPECT_EQ(DirectionLabel(GameKind::Creatures1, 4), "Direction 4");
+    EXPECT_EQ(DirectionLabel(GameKind::Creatures1, -1), "Direction -1");
+    EXPECT_EQ(DirectionLabel(GameKind::Creatures2, 0), "Up");
 }
 
 TEST_F(GameLabels, ClassifierTexts) {
@@ -100,15 +101,16 @@ TEST_F(GameLabels, ClassifierTexts) {
     EXPECT_EQ(C2ObjectText(2, 14, 3, 0), "Carrot (2 14 3)");
     EXPECT_EQ(C2ObjectText(2, 14, 3, 7), "Carrot (2 14 3) UNID #7");
     EXPECT_EQ(C2ObjectText(2, 1, 1, 4294967295u), "(2 1 1) UNID #4294967295");
-    EXPECT_EQ(ObjectDescription(1, 2, 14, 3, 0), "Fruit (2 14 3)");
-    EXPECT_EQ(ObjectDescription(1, 2, 14, 3, 12), "Fruit (2 14 3) object #12");
-    EXPECT_EQ(ObjectDescription(2, 2, 14, 3, 12), "Carrot (2 14 3) UNID #12");
-    EXPECT_EQ(ClassifierText(1, 0, 14, 3), "(0 14 3)");
-    EXPECT_EQ(ClassifierText(2, 0, 14, 3), "Family zero (0 14 3)");
+    EXPECT_EQ(ObjectDescription(GameKind::Creatures1, 2, 14, 3, 0), "Fruit (2 14 3)");
+    EXPECT_EQ(ObjectDescription(GameKind::Creatures1, 2, 14, 3, 12), "Fruit (2 14 3) object #12");
+    EXPECT_EQ(ObjectDescription(GameKind::Creatures2, 2, 14, 3, 12), "Carrot (2 14 3) UNID #12");
+    EXPECT_EQ(ClassifierText(GameKind::Creatures1, 0, 14, 3), "(0 14 3)");
+    EXPECT_EQ(ClassifierText(GameKind::Creatures2, 0, 14, 3), "Family zero (0 14 3)");
     EXPECT_EQ(C2ScriptEventText(2, 14, 3, 1), "Carrot (2 14 3): Activate 1 (event 1)");
-    EXPECT_EQ(ScriptEventDescription(2, 2, 14, 3, 5), "Carrot (2 14 3): Event 5 (event 5)");
-    EXPECT_EQ(ScriptEventDescription(1, 2, 14, 3, 9), "Fruit (2 14 3): Timer (event 9)");
-    EXPECT_EQ(ScriptEventDescription(1, 3, 1, 1, 9), "(3 1 1): Timer (event 9)");
+    EXPECT_EQ(ScriptEventDescription(GameKind::Creatures2, 2, 14, 3, 5),
+              "Carrot (2 14 3): Event 5 (event 5)");
+    EXPECT_EQ(ScriptEventDescription(GameKind::Creatures1, 2, 14, 3, 9), "Fruit (2 14 3): Timer (event 9)");
+    EXPECT_EQ(ScriptEventDescription(GameKind::Creatures1, 3, 1, 1, 9), "(3 1 1): Timer (event 9)");
 }
 
 TEST_F(GameLabels, LookupsByGame) {
@@ -119,13 +121,13 @@ TEST_F(GameLabels, LookupsByGame) {
     Load(C2Labels(), {{"lobes.txt", "6|Decision two\n"},
                       {"object_categories.txt", "2|Toy two\n"},
                       {"neuron_names.txt", "[Lobe 6]\n3=Stop\n"}});
-    EXPECT_EQ(LobeLabel(1, 6), "Decision");
-    EXPECT_EQ(LobeLabel(2, 6), "Decision two");
-    EXPECT_EQ(LobeLabel(0, 6), "Decision two");
-    EXPECT_EQ(CategoryLabel(1, 2), "Toy");
-    EXPECT_EQ(CategoryLabel(2, 2), "Toy two");
-    EXPECT_EQ(ActionNeuronLabel(1, 3), "Deactivate");
-    EXPECT_EQ(ActionNeuronLabel(2, 3), "Stop");
+    EXPECT_EQ(LobeLabel(GameKind::Creatures1, 6), "Decision");
+    EXPECT_EQ(LobeLabel(GameKind::Creatures2, 6), "Decision two");
+    EXPECT_EQ(LobeLabel(GameKind::None, 6), "Decision two");
+    EXPECT_EQ(CategoryLabel(GameKind::Creatures1, 2), "Toy");
+    EXPECT_EQ(CategoryLabel(GameKind::Creatures2, 2), "Toy two");
+    EXPECT_EQ(ActionNeuronLabel(GameKind::Creatures1, 3), "Deactivate");
+    EXPECT_EQ(ActionNeuronLabel(GameKind::Creatures2, 3), "Stop");
     EXPECT_EQ(C1ChemicalLabel(4), "Glycogen");
     EXPECT_EQ(C1ChemicalDescription(4), "A store of sugar");
     EXPECT_EQ(C1ChemicalLabels(4), "Glycogen");
@@ -137,28 +139,29 @@ TEST_F(GameLabels, LobeNeuronText) {
          {{"lobes.txt", "1|Drive\n"}, {"neuron_names.txt", "[Lobe 0]\n2=Own name\n[Lobe 1]\n4=Hotness\n"}});
     const PerceptionSources sources = {PerceptionSource{1, 4}, std::nullopt, PerceptionSource{1, 4},
                                        PerceptionSource{3, 9}};
-    EXPECT_EQ(LobeNeuronText(2, 0, 0, &sources), "Drive: Hotness");
-    EXPECT_EQ(LobeNeuronText(2, 0, 1, &sources), "Unused");
-    EXPECT_EQ(LobeNeuronText(2, 0, 2, &sources), "Own name");
-    EXPECT_EQ(LobeNeuronText(2, 0, 3, &sources), "Lobe 3: Neuron 9");
-    EXPECT_EQ(LobeNeuronText(2, 0, 4, &sources), "Neuron 4"); // beyond the sources
-    EXPECT_EQ(LobeNeuronText(2, 0, -1, &sources), "Neuron -1");
-    EXPECT_EQ(LobeNeuronText(2, 0, 0), "Neuron 0");
-    EXPECT_EQ(LobeNeuronText(2, 1, 4), "Hotness");
-    EXPECT_EQ(LobeNeuronText(1, 1, 4), "Neuron 4");
+    EXPECT_EQ(LobeNeuronText(GameKind::Creatures2, 0, 0, &sources), "Drive: Hotness");
+    EXPECT_EQ(LobeNeuronText(GameKind::Creatures2, 0, 1, &sources), "Unused");
+    EXPECT_EQ(LobeNeuronText(GameKind::Creatures2, 0, 2, &sources), "Own name");
+    EXPECT_EQ(LobeNeuronText(GameKind::Creatures2, 0, 3, &sources), "Lobe 3: Neuron 9");
+    EXPECT_EQ(LobeNeuronText(GameKind::Creatures2, 0, 4, &sources), "Neuron 4"); // beyond the sources
+    EXPECT_EQ(LobeNeuronText(GameKind::Creatures2, 0, -1, &sources), "Neuron -1");
+    EXPECT_EQ(LobeNeuronText(GameKind::Creatures2, 0, 0), "Neuron 0");
+    EXPECT_EQ(LobeNeuronText(GameKind::Creatures2, 1, 4), "Hotness");
+    EXPECT_EQ(LobeNeuronText(GameKind::Creatures1, 1, 4), "Neuron 4");
 }
 
 TEST_F(GameLabels, NeuronListText) {
     Load(C1Labels(), {{"lobes.txt", "2|Source\n"}, {"neuron_names.txt", "[Lobe 2]\n5=Hand\n"}});
-    EXPECT_EQ(NeuronListText(1, 0, "2:5,0:3", std::nullopt),
+    EXPECT_EQ(NeuronListText(GameKind::Creatures1, 0, "2:5,0:3", std::nullopt),
               "Source: Hand [2:5], Perception cell 3 (no perceptible lobe feeds it) [0:3]");
-    EXPECT_EQ(NeuronListText(1, 0, ",2:6,,", std::nullopt), "Source: Neuron 6 [2:6]");
-    EXPECT_EQ(NeuronListText(1, 0, " 2 : 5", std::nullopt), "Source: Hand [ 2 : 5]");
+    EXPECT_EQ(NeuronListText(GameKind::Creatures1, 0, ",2:6,,", std::nullopt), "Source: Neuron 6 [2:6]");
+    EXPECT_EQ(NeuronListText(GameKind::Creatures1, 0, " 2 : 5", std::nullopt), "Source: Hand [ 2 : 5]");
     for (const char* unchanged : {"2:5,Dhot", "256:1", "2:65536", "x:1", "", ",,", "2:-1"})
-        EXPECT_EQ(NeuronListText(1, 0, unchanged, std::nullopt), unchanged) << unchanged;
+        EXPECT_EQ(NeuronListText(GameKind::Creatures1, 0, unchanged, std::nullopt), unchanged) << unchanged;
     // Creatures 2 from build 46 reads cell lists too; older builds report perception labels.
-    EXPECT_EQ(NeuronListText(2, 46, "0:3", 7), "Perception cell 3 (no perceptible lobe feeds it) [0:3]");
-    EXPECT_EQ(NeuronListText(2, 45, "Dhot", 7), "Perception cell 4");
+    EXPECT_EQ(NeuronListText(GameKind::Creatures2, 46, "0:3", 7),
+              "Perception cell 3 (no perceptible lobe feeds it) [0:3]");
+    EXPECT_EQ(NeuronListText(GameKind::Creatures2, 45, "Dhot", 7), "Perception cell 4");
 }
 
 TEST_F(GameLabels, PerceptionLabelListText) {

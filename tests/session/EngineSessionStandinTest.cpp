@@ -14,7 +14,7 @@ namespace {
 
 CreatureConnection::EngineTarget InstanceOf(const QuorlinTest::StandinProcess& standin) {
     CreatureConnection::EngineTarget target;
-    target.game = 0;
+    target.game = TargetGame::Creatures3;
     target.c3Instance = CreatureConnection::C3Instance{0, standin.GameName(), ""};
     return target;
 }
@@ -47,7 +47,7 @@ public:
     std::size_t LastReplySize() override { return inner_->LastReplySize(); }
     void SetKeepOpen(bool keepOpen) override { inner_->SetKeepOpen(keepOpen); }
     bool KeepOpen() override { return inner_->KeepOpen(); }
-    int ServedGame() override { return inner_->ServedGame(); }
+    GameKind ServedGame() override { return inner_->ServedGame(); }
 
 private:
     std::unique_ptr<CreatureConnection::IConnection> inner_;
@@ -73,7 +73,7 @@ std::unique_ptr<EngineSession> SessionOverTcp(const QuorlinTest::StandinProcess&
     }
     EngineSession::Seams seams;
     seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
-    return std::make_unique<EngineSession>(std::move(used), CatalogueLoader(), 3,
+    return std::make_unique<EngineSession>(std::move(used), CatalogueLoader(), GameKind::Creatures3,
                                            CreatureConnection::CreateConnection, false, DefaultEngineChoices,
                                            std::move(seams));
 }
@@ -93,15 +93,15 @@ TEST(EngineSessionStandin, ReadsTheRunningGameAndRunsACommand) {
     const auto first = session.Latest();
     EXPECT_EQ(first->sequence, 1u);
     EXPECT_EQ(first->generation, placeholder->generation);
-    EXPECT_EQ(first->game, 3);
-    ASSERT_EQ(first->status, 1) << first->creature.error;
+    EXPECT_EQ(first->game, GameKind::Creatures3);
+    ASSERT_EQ(first->status, SnapshotStatus::CreatureData) << first->creature.error;
     ASSERT_TRUE(first->captured.has_value());
     EXPECT_FALSE(first->worldName.empty());
     ASSERT_NE(first->catalogue, nullptr);
 
     // A command for the creature just read, then its result in the next snapshot.
     EngineCommand command;
-    command.kind = 2;
+    command.kind = CommandKind::SetChemical;
     command.creature = *first->captured;
     command.chemical = 35;
     command.value = 0.5;
@@ -125,14 +125,14 @@ TEST(EngineSessionStandin, AGameThatGoesAwayFailsTheReadingWithoutEndingTheSessi
     EngineSession& session = *owned;
     session.RequestRefresh(false);
     ASSERT_TRUE(watcher->WaitForCycles(1));
-    ASSERT_EQ(session.Latest()->status, 1) << session.Latest()->creature.error;
+    ASSERT_EQ(session.Latest()->status, SnapshotStatus::CreatureData) << session.Latest()->creature.error;
 
     standin.Kill();
     session.RequestRefresh(false);
     ASSERT_TRUE(watcher->WaitForCycles(2));
     const auto latest = session.Latest();
     EXPECT_EQ(latest->sequence, 2u);
-    EXPECT_NE(latest->status, 1);
+    EXPECT_NE(latest->status, SnapshotStatus::CreatureData);
     EXPECT_FALSE(latest->creature.error.empty());
     session.Stop();
 }
@@ -170,6 +170,6 @@ TEST(EngineSessionStandin, ATargetNamingTheInstanceReadsItOverSharedMemory) {
     ASSERT_TRUE(watcher->WaitForCycles(1));
     const auto latest = session.Latest();
     EXPECT_EQ(latest->sequence, 1u);
-    EXPECT_EQ(latest->status, 1) << latest->creature.error;
+    EXPECT_EQ(latest->status, SnapshotStatus::CreatureData) << latest->creature.error;
     EXPECT_FALSE(latest->worldName.empty());
 }

@@ -13,7 +13,7 @@ namespace {
 
 EngineTarget C2Socket(int port) {
     EngineTarget target;
-    target.game = 1;
+    target.game = TargetGame::Creatures2;
     target.socket = true;
     target.classicPort = port;
     return target;
@@ -21,7 +21,7 @@ EngineTarget C2Socket(int port) {
 
 EngineCommand ShowAgent() {
     EngineCommand command;
-    command.kind = 4;
+    command.kind = CommandKind::ShowAgent;
     command.agent = 12;
     return command;
 }
@@ -84,7 +84,7 @@ TEST(EngineSessionTargetChange, ATargetChangeDuringAReadingPublishesThePlacehold
     const auto placeholder = harness.session->Latest();
     EXPECT_EQ(placeholder->sequence, 2u);
     EXPECT_NE(placeholder->generation, before->generation);
-    EXPECT_EQ(placeholder->game, 2);
+    EXPECT_EQ(placeholder->game, GameKind::Creatures2);
     EXPECT_FALSE(placeholder->searching);
     EXPECT_FALSE(placeholder->pinned.has_value());
     EXPECT_EQ(placeholder->creature.error, "Changing game connection...");
@@ -98,7 +98,7 @@ TEST(EngineSessionTargetChange, ATargetChangeDuringAReadingPublishesThePlacehold
     EXPECT_EQ(after->sequence, 3u);
     EXPECT_EQ(after->generation, placeholder->generation);
     EXPECT_EQ(after->worldName, "New world"); // "Old world" was dropped
-    EXPECT_EQ(after->game, 2);
+    EXPECT_EQ(after->game, GameKind::Creatures2);
     EXPECT_FALSE(after->pinned.has_value());
     // The old connection closed and gone before the new one was made for the new target.
     EXPECT_EQ(harness.connections->Events(), (std::vector<std::string>{"disconnect first", "delete first"}));
@@ -141,12 +141,12 @@ TEST(EngineSessionTargetChange, AFailedDisconnectFailsTheCycleAndTheOldConnectio
     harness.session->ChangeTarget(C2Socket(20103), false);
     ASSERT_TRUE(harness.Cycles(1));
     const auto failed = harness.session->Latest();
-    EXPECT_EQ(failed->status, 3);
+    EXPECT_EQ(failed->status, SnapshotStatus::RefreshFailed);
     EXPECT_EQ(failed->creature.error, "Engine refresh failed: disconnect failed");
     EXPECT_EQ(harness.connections->Events(), (std::vector<std::string>{"disconnect first", "delete first"}));
     harness.session->RequestRefresh(false);
     ASSERT_TRUE(harness.Cycles(1));
-    EXPECT_EQ(harness.session->Latest()->status, 1);
+    EXPECT_EQ(harness.session->Latest()->status, SnapshotStatus::CreatureData);
     EXPECT_EQ(harness.FactoryTargets(), std::vector<EngineTarget>{C2Socket(20103)});
 }
 
@@ -155,7 +155,7 @@ TEST(EngineSessionTargetChange, ATargetChangeClearsTheRequestsAndTheUpdatesPause
     // Paused, the inspection change asks for no reading; the pin then asks for the one cycle.
     harness.session->SetUpdatesPaused(true);
     InspectionRequest request;
-    request.page = 2;
+    request.page = InspectionPage::BodyDetail;
     harness.session->SetInspection(request);
     harness.session->SetPinnedCreature(CreatureIdentity{"Albia", "001-norn", 5});
     ASSERT_TRUE(harness.Cycles(1));
@@ -199,7 +199,7 @@ TEST(EngineSessionTargetChange, DiscoveryTargetPlaceholderSaysItIsLooking) {
     const auto placeholder = harness.session->Latest();
     EXPECT_EQ(placeholder->sequence, 1u);
     EXPECT_TRUE(placeholder->searching);
-    EXPECT_EQ(placeholder->game, 2);
+    EXPECT_EQ(placeholder->game, GameKind::Creatures2);
     EXPECT_EQ(placeholder->creature.error, "Looking for C3/DS, then C2, then C1...");
     EXPECT_EQ(detection.Bases(), std::vector<EngineTarget>{C2Socket(20104)});
     EXPECT_EQ(harness.session->EnqueueCommand(ShowAgent()), 0u);
@@ -209,7 +209,7 @@ TEST(EngineSessionTargetChange, DiscoveryTargetPlaceholderSaysItIsLooking) {
     EXPECT_EQ(searching->sequence, 2u);
     EXPECT_EQ(searching->generation, placeholder->generation);
     EXPECT_TRUE(searching->searching);
-    EXPECT_EQ(searching->game, 2);
+    EXPECT_EQ(searching->game, GameKind::Creatures2);
 }
 
 TEST(EngineSessionDiscovery, WhileNoGameIsFoundEachRefreshSaysSoAndCommandsAreRefused) {
@@ -221,14 +221,14 @@ TEST(EngineSessionDiscovery, WhileNoGameIsFoundEachRefreshSaysSoAndCommandsAreRe
     const auto placeholder = harness.session->Latest();
     for (std::uint64_t sequence = 1; sequence <= 3; ++sequence) {
         EXPECT_EQ(harness.session->EnqueueCommand(ShowAgent()), 0u);
-        EXPECT_FALSE(harness.session->QueueGameControl(1));
+        EXPECT_FALSE(harness.session->QueueGameControl(GameControl::Step));
         harness.session->RequestRefresh(false);
         ASSERT_TRUE(harness.Cycles(1));
         const auto latest = harness.session->Latest();
         EXPECT_EQ(latest->sequence, sequence);
         EXPECT_EQ(latest->generation, placeholder->generation);
         EXPECT_TRUE(latest->searching);
-        EXPECT_EQ(latest->game, 3);
+        EXPECT_EQ(latest->game, GameKind::Creatures3);
         EXPECT_EQ(latest->creature.error, "No game found yet. Checking C3/DS, then C2, then C1...");
         EXPECT_TRUE(latest->commandResults.empty());
     }
@@ -256,8 +256,8 @@ TEST(EngineSessionDiscovery, AFoundGameIsAdoptedWithANewSessionId) {
     EXPECT_EQ(latest->sequence, 1u);
     EXPECT_NE(latest->generation, placeholder->generation);
     EXPECT_FALSE(latest->searching);
-    EXPECT_EQ(latest->game, 2);
-    EXPECT_EQ(latest->status, 1);
+    EXPECT_EQ(latest->game, GameKind::Creatures2);
+    EXPECT_EQ(latest->status, SnapshotStatus::CreatureData);
     EXPECT_EQ(harness.session->CurrentTarget(), C2Socket(20102));
     EXPECT_EQ(harness.connections->Events(), (std::vector<std::string>{"disconnect first", "delete first"}));
     {
@@ -287,7 +287,7 @@ TEST(EngineSessionDiscovery, ALateDiscoveryResultIsDiscarded) {
         {"inspection",
          [](EngineSession& s) {
              InspectionRequest request;
-             request.page = 2;
+             request.page = InspectionPage::BodyDetail;
              s.SetInspection(request);
          }},
         {"target", [](EngineSession& s) { s.ChangeTarget(EngineTarget{}, true); }},
@@ -370,7 +370,7 @@ TEST(EngineSessionTargetConstruction, TheWorkerSeesTheWholeTarget) {
     seams.makeReader = ScriptedReaderFactory(script);
     EngineSession session(C2Socket(20107), CatalogueLoader(), true, seams);
     EXPECT_EQ(session.CurrentTarget(), C2Socket(20107));
-    EXPECT_EQ(session.Latest()->game, 2);
+    EXPECT_EQ(session.Latest()->game, GameKind::Creatures2);
     session.RequestRefresh(false);
     ASSERT_TRUE(watcher->WaitForCycles(1));
     EXPECT_EQ(detection.Bases(), std::vector<EngineTarget>{C2Socket(20107)});
@@ -384,7 +384,7 @@ TEST(EngineSessionCatalogue, TheDefaultLoaderHandsTheReaderACatalogue) {
     EngineSession::Seams seams;
     CatalogueLoader seen;
     std::mutex seenLock;
-    seams.makeReader = [&](CreatureConnection::IConnection& connection, CatalogueLoader loader, int kind,
+    seams.makeReader = [&](CreatureConnection::IConnection& connection, CatalogueLoader loader, GameKind kind,
                            EngineEnumerator enumerator) {
         {
             std::lock_guard guard(seenLock);
@@ -406,7 +406,7 @@ TEST(EngineSessionCatalogue, TheDefaultLoaderHandsTheReaderACatalogue) {
             return ReadingOf("Albia");
         });
     EngineSession session(
-        std::make_unique<FakeConnection>("first", log), CatalogueLoader(), 3,
+        std::make_unique<FakeConnection>("first", log), CatalogueLoader(), GameKind::Creatures3,
         [](const EngineTarget&) { return std::unique_ptr<CreatureConnection::IConnection>(); }, false,
         EngineEnumerator(), seams);
     session.RequestRefresh(false);

@@ -15,7 +15,7 @@ CreatureIdentity Norn(std::int32_t id) {
 
 EngineCommand FireNeuron() {
     EngineCommand command;
-    command.kind = 0;
+    command.kind = CommandKind::FireNeuron;
     command.creature = Norn(7);
     command.lobe = 1;
     command.neuron = 2;
@@ -38,15 +38,16 @@ TEST(EngineSessionConstruction, RefusesANullConnectionOrAnEmptyFactory) {
         return nullptr;
     };
     try {
-        EngineSession session(nullptr, CatalogueLoader(), 3, factory, false, EngineEnumerator());
+        EngineSession session(nullptr, CatalogueLoader(), GameKind::Creatures3, factory, false,
+                              EngineEnumerator());
         FAIL() << "a null connection was taken";
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "EngineSession requires a connection");
     }
     auto log = std::make_shared<ConnectionLog>();
     try {
-        EngineSession session(std::make_unique<FakeConnection>("first", log), CatalogueLoader(), 3,
-                              ConnectionFactory(), false, EngineEnumerator());
+        EngineSession session(std::make_unique<FakeConnection>("first", log), CatalogueLoader(),
+                              GameKind::Creatures3, ConnectionFactory(), false, EngineEnumerator());
         FAIL() << "an empty factory was taken";
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "EngineSession requires a connection factory");
@@ -58,11 +59,11 @@ TEST(EngineSessionConstruction, RefusesANullConnectionOrAnEmptyFactory) {
 TEST(EngineSessionConstruction, PublishesAPlaceholderAtSequenceZero) {
     struct Case {
         bool autoDiscover;
-        int kind;
+        GameKind kind;
         const char* text;
     };
-    for (const Case& c : {Case{false, 2, "Waiting for engine data"},
-                          Case{true, 3, "Looking for C3/DS, then C2, then C1..."}}) {
+    for (const Case& c : {Case{false, GameKind::Creatures2, "Waiting for engine data"},
+                          Case{true, GameKind::Creatures3, "Looking for C3/DS, then C2, then C1..."}}) {
         SCOPED_TRACE(c.text);
         HarnessOptions options;
         options.autoDiscover = c.autoDiscover;
@@ -74,7 +75,7 @@ TEST(EngineSessionConstruction, PublishesAPlaceholderAtSequenceZero) {
         EXPECT_GE(latest->generation, 1u);
         EXPECT_EQ(latest->searching, c.autoDiscover);
         EXPECT_EQ(latest->game, c.kind);
-        EXPECT_EQ(latest->status, 0);
+        EXPECT_EQ(latest->status, SnapshotStatus::WaitingForEngine);
         EXPECT_FALSE(latest->creature.valid);
         EXPECT_EQ(latest->creature.error, c.text);
         EXPECT_EQ(harness.session->CurrentTarget().game, TargetGameFromGameKind(c.kind));
@@ -103,7 +104,7 @@ TEST(EngineSessionCycle, RunsMonitorUpkeepThenTheCommandThenTheReading) {
     EXPECT_EQ(second->sequence, 2u);
     EXPECT_EQ(second->generation, first->generation);
     EXPECT_EQ(second->worldName, "Albia");
-    EXPECT_EQ(second->status, 1);
+    EXPECT_EQ(second->status, SnapshotStatus::CreatureData);
     ASSERT_TRUE(second->pinned.has_value());
     EXPECT_EQ(*second->pinned, Norn(7));
     EXPECT_EQ(second->commandResults, (std::vector<CommandResult>{{1, ""}}));
@@ -141,7 +142,7 @@ TEST(EngineSessionCommands, OneAtATimeAndARefusalUsesNoId) {
     hold.reached.wait();
     EXPECT_TRUE(harness.session->IsBusy());
     EXPECT_EQ(harness.session->EnqueueCommand(FireNeuron()), 0u);
-    EXPECT_FALSE(harness.session->QueueGameControl(0));
+    EXPECT_FALSE(harness.session->QueueGameControl(GameControl::TogglePause));
     hold.release.count_down();
     ASSERT_TRUE(harness.Cycles(1));
     EXPECT_FALSE(harness.session->IsBusy());
@@ -192,7 +193,7 @@ TEST(EngineSessionCommands, OutcomesBecomeResultMessages) {
         EXPECT_EQ(latest->commandResults, (std::vector<CommandResult>{{1, c.message}}));
         EXPECT_EQ(latest->controlError, c.message);
         // A command failure never fails the cycle: the reading goes on.
-        EXPECT_EQ(latest->status, 1);
+        EXPECT_EQ(latest->status, SnapshotStatus::CreatureData);
         EXPECT_EQ(harness.script->Calls().back(), "read");
     }
 }
@@ -205,7 +206,7 @@ TEST(EngineSessionCommands, GameControlOutcomeGoesToControlErrorOnly) {
         error = "Engine did not acknowledge the pause/step request";
         return false;
     });
-    ASSERT_TRUE(harness.session->QueueGameControl(1));
+    ASSERT_TRUE(harness.session->QueueGameControl(GameControl::Step));
     ASSERT_TRUE(harness.Cycles(1));
     auto latest = harness.session->Latest();
     EXPECT_EQ(latest->controlError, "Engine did not acknowledge the pause/step request");
@@ -214,7 +215,7 @@ TEST(EngineSessionCommands, GameControlOutcomeGoesToControlErrorOnly) {
               (std::vector<std::string>{"monitor", "execute", "read", "monitor", "control 1", "read"}));
 
     harness.script->SetControl(nullptr);
-    ASSERT_TRUE(harness.session->QueueGameControl(0));
+    ASSERT_TRUE(harness.session->QueueGameControl(GameControl::TogglePause));
     ASSERT_TRUE(harness.Cycles(1));
     harness.session->RequestRefresh(false);
     ASSERT_TRUE(harness.Cycles(1));
@@ -247,7 +248,7 @@ TEST(EngineSessionFailures, AFailedCyclePublishesItsReasonAndTheNextOneReadsAgai
         ASSERT_EQ(harness.session->EnqueueCommand(FireNeuron()), 1u);
         ASSERT_TRUE(harness.Cycles(1));
         const auto failed = harness.session->Latest();
-        EXPECT_EQ(failed->status, 3);
+        EXPECT_EQ(failed->status, SnapshotStatus::RefreshFailed);
         EXPECT_FALSE(failed->creature.valid);
         EXPECT_EQ(failed->creature.error, c.text);
         EXPECT_EQ(failed->sequence, 1u);
@@ -258,7 +259,7 @@ TEST(EngineSessionFailures, AFailedCyclePublishesItsReasonAndTheNextOneReadsAgai
         harness.session->RequestRefresh(false);
         ASSERT_TRUE(harness.Cycles(1));
         const auto recovered = harness.session->Latest();
-        EXPECT_EQ(recovered->status, 1);
+        EXPECT_EQ(recovered->status, SnapshotStatus::CreatureData);
         EXPECT_EQ(recovered->sequence, 2u);
         // Over the same connection and reader: a failed reading never drops them.
         EXPECT_TRUE(harness.FactoryTargets().empty());
@@ -271,18 +272,18 @@ TEST(EngineSessionFailures, AFactoryThatMakesNothingFailsTheCycleAndIsAskedAgain
     SessionHarness harness;
     harness.FactoryReturnsNull(true);
     CreatureConnection::EngineTarget target;
-    target.game = 1;
+    target.game = TargetGame::Creatures2;
     harness.session->ChangeTarget(target, false);
     ASSERT_TRUE(harness.Cycles(1));
     const auto failed = harness.session->Latest();
-    EXPECT_EQ(failed->status, 3);
+    EXPECT_EQ(failed->status, SnapshotStatus::RefreshFailed);
     EXPECT_EQ(failed->creature.error, "Engine refresh failed: Failed to create game connection");
-    EXPECT_EQ(failed->game, 2);
+    EXPECT_EQ(failed->game, GameKind::Creatures2);
 
     harness.FactoryReturnsNull(false);
     harness.session->RequestRefresh(false);
     ASSERT_TRUE(harness.Cycles(1));
-    EXPECT_EQ(harness.session->Latest()->status, 1);
+    EXPECT_EQ(harness.session->Latest()->status, SnapshotStatus::CreatureData);
     const auto targets = harness.FactoryTargets();
     ASSERT_EQ(targets.size(), 2u);
     EXPECT_EQ(targets[0], target);
@@ -300,7 +301,7 @@ TEST(EngineSessionRequests, ChangesDuringAReadingDecideWhetherItIsPublished) {
         bool readsAgain; // the change asked for another reading
     };
     InspectionRequest tract;
-    tract.page = 3;
+    tract.page = InspectionPage::Tract;
     const std::vector<Case> cases = {
         {"same creature pinned again", [](EngineSession& s) { s.SetPinnedCreature(std::nullopt); }, true,
          true},
@@ -398,13 +399,13 @@ TEST(EngineSessionStop, AfterRequestStopNothingChanges) {
     harness.session->RequestRefresh(true);
     harness.session->SetPinnedCreature(Norn(3));
     InspectionRequest request;
-    request.page = 1;
+    request.page = InspectionPage::SensoryDetail;
     harness.session->SetInspection(request);
     CreatureConnection::EngineTarget other;
-    other.game = 2;
+    other.game = TargetGame::Creatures1;
     harness.session->ChangeTarget(other, true);
     EXPECT_EQ(harness.session->EnqueueCommand(FireNeuron()), 0u);
-    EXPECT_FALSE(harness.session->QueueGameControl(0));
+    EXPECT_FALSE(harness.session->QueueGameControl(GameControl::TogglePause));
     EXPECT_FALSE(harness.session->IsBusy());
     EXPECT_EQ(harness.session->Latest(), before);
     EXPECT_EQ(harness.session->CurrentTarget(), target);
@@ -442,7 +443,7 @@ TEST(EngineSessionReader, AReaderThatCannotBeMadeFailsTheCycleAndIsMadeAgain) {
     std::atomic<int> attempts{0};
     EngineSession::Seams seams;
     seams.makeReader = [&, factory = ScriptedReaderFactory(script)](
-                           CreatureConnection::IConnection& connection, CatalogueLoader loader, int kind,
+                           CreatureConnection::IConnection& connection, CatalogueLoader loader, GameKind kind,
                            EngineEnumerator enumerator) {
         // The worker's start and its first cycle both fail.
         if (++attempts <= 2)
@@ -451,7 +452,7 @@ TEST(EngineSessionReader, AReaderThatCannotBeMadeFailsTheCycleAndIsMadeAgain) {
     };
     seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
     EngineSession session(
-        std::make_unique<FakeConnection>("first", log), CatalogueLoader(), 3,
+        std::make_unique<FakeConnection>("first", log), CatalogueLoader(), GameKind::Creatures3,
         [](const CreatureConnection::EngineTarget&) {
             return std::unique_ptr<CreatureConnection::IConnection>();
         },
@@ -460,12 +461,12 @@ TEST(EngineSessionReader, AReaderThatCannotBeMadeFailsTheCycleAndIsMadeAgain) {
     ASSERT_TRUE(watcher->WaitForCycles(1));
     const auto failed = session.Latest();
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->status, 3);
+    EXPECT_EQ(failed->status, SnapshotStatus::RefreshFailed);
     EXPECT_EQ(failed->creature.error, "Engine refresh failed: no reader today");
     session.RequestRefresh(false);
     ASSERT_TRUE(watcher->WaitForCycles(2));
     const auto read = session.Latest();
-    EXPECT_EQ(read->status, 1);
+    EXPECT_EQ(read->status, SnapshotStatus::CreatureData);
     EXPECT_EQ(attempts.load(), 3);
 }
 
@@ -477,7 +478,7 @@ TEST(EngineSessionCommandSender, QueuesOnTheSessionAndRefusesOnceItIsGone) {
     seams.makeReader = ScriptedReaderFactory(script);
     seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
     auto session = std::make_shared<EngineSession>(
-        std::make_unique<FakeConnection>("first", log), CatalogueLoader(), 3,
+        std::make_unique<FakeConnection>("first", log), CatalogueLoader(), GameKind::Creatures3,
         [](const CreatureConnection::EngineTarget&) {
             return std::unique_ptr<CreatureConnection::IConnection>();
         },

@@ -64,7 +64,7 @@ public:
     std::size_t LastReplySize() override { return 0; }
     void SetKeepOpen(bool) override {}
     bool KeepOpen() override { return false; }
-    int ServedGame() override { return 0; }
+    GameKind ServedGame() override { return GameKind::None; }
 
 private:
     std::string name_;
@@ -115,7 +115,7 @@ struct ReaderScript {
 // A reading as a reader gives one: creature data of world "Albia".
 inline EngineSnapshot ReadingOf(const std::string& worldName) {
     EngineSnapshot snapshot;
-    snapshot.status = 1;
+    snapshot.status = SnapshotStatus::CreatureData;
     snapshot.worldName = worldName;
     snapshot.creature.valid = true;
     return snapshot;
@@ -139,7 +139,8 @@ public:
         }
         return execute(command, error);
     }
-    bool PauseOrStep(int kind, std::string& error) override {
+    bool PauseOrStep(GameControl game, std::string& error) override {
+        const int kind = static_cast<int>(game);
         script_->Call("control " + std::to_string(kind));
         ControlFunction control;
         {
@@ -172,13 +173,13 @@ private:
 };
 
 inline ReaderFactory ScriptedReaderFactory(std::shared_ptr<ReaderScript> script) {
-    return [script](CreatureConnection::IConnection& connection, CatalogueLoader, int kind,
+    return [script](CreatureConnection::IConnection& connection, CatalogueLoader, GameKind kind,
                     EngineEnumerator) -> std::unique_ptr<SessionReader> {
         {
             std::lock_guard guard(script->lock);
             auto* fake = dynamic_cast<FakeConnection*>(&connection);
             script->readerConnections.push_back(fake ? fake->Name() : std::string("real"));
-            script->readerKinds.push_back(kind);
+            script->readerKinds.push_back(static_cast<int>(kind));
         }
         return std::make_unique<ScriptedReader>(script);
     };

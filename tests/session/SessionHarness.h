@@ -14,7 +14,7 @@
 namespace SessionTest {
 
 struct HarnessOptions {
-    int gameKind = 3;
+    GameKind gameKind = GameKind::Creatures3;
     bool autoDiscover = false;
     EngineDetector detector; // empty: finds nothing
     bool firstThrowsOnDisconnect = false;

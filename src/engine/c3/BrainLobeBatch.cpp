@@ -121,7 +121,7 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
     if (!rest.Empty())
         return Fail(error, "Unexpected data after the brain lobe batch");
     model.valid = true;
-    model.game = 3;
+    model.game = GameKind::Creatures3;
     model.lobes = std::move(lobes);
     model.perceptionMap.clear();
     cursor = rest;

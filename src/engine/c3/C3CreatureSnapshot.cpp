@@ -160,7 +160,7 @@ bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, Cr
     c.attentionName = CategoryName(catalogue, c.attention);
     c.decisionName = ActionName(catalogue, c.decision);
     c.valid = true;
-    c.game = 3;
+    c.game = GameKind::Creatures3;
 
     creature = std::move(c);
     cursor = in;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/model/Vocabulary.h"
+
 namespace C2Monitor {
 
 // One lobe's place on the brain grid and its dendrite geometry.
@@ -80,7 +82,7 @@ struct LobeBytes {
 // creature on engines that answer the monitor commands (game 1). The members marked "reader" are
 // filled by the readers; the parsers leave them at their defaults.
 struct Snapshot {
-    std::int32_t game = 0;
+    GameKind game = GameKind::None;
     std::string readerText;                      // reader
     std::array<std::int32_t, 2> readerNumbers{}; // reader
     std::string worldName;                       // reader
@@ -135,7 +137,7 @@ bool ParseLobeLayout(std::string_view cursor, bool withPerceptible, std::vector<
 bool CheckLobeLayout(std::string_view cursor, bool withPerceptible, const std::vector<LobeBytes>& lobes,
                      std::vector<LobeGeometry>& layout, std::string& error);
 bool ParseC2CreatureContext(std::string_view cursor, C2CreatureContext& context, std::string& error,
-                            int game);
+                            GameKind game);
 bool ParseC2KnownObjects(std::string_view cursor, KnownObjects& objects, std::string& error);
 bool ParseC2Organs(std::string_view cursor, std::vector<C2Organ>& organs, std::string& error);
 // Cuts a reply to several dendrite requests into its parts without copying; the views point into

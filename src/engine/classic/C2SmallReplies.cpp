@@ -94,9 +94,9 @@ bool CheckLobeLayout(std::string_view cursor, bool withPerceptible, const std::v
 }
 
 bool ParseC2CreatureContext(std::string_view cursor, C2CreatureContext& context, std::string& error,
-                            int game) {
+                            GameKind game) {
     C2CreatureContext read;
-    const std::int64_t maxExpression = game == 1 ? 2 : 5;
+    const std::int64_t maxExpression = game == GameKind::Creatures1 ? 2 : 5;
     if (!ReadRanged(cursor, read.expression, 0, maxExpression) || !ReadRanged(cursor, read.direction, 0, 3) ||
         !ReadRanged(cursor, read.canReach, 0, 1) || !ReadRanged(cursor, read.attentionCategory, -1, 39) ||
         !ReadRanged(cursor, read.targetFamily, 0, 255) || !ReadRanged(cursor, read.targetGenus, 0, 255) ||

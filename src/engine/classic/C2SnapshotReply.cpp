@@ -127,7 +127,7 @@ bool ParseCreatureBody(std::string_view cursor, Snapshot& snapshot, std::string&
 
 bool ParseC2Snapshot(std::string_view cursor, Snapshot& snapshot, std::string& error, bool namesEscaped) {
     Snapshot record;
-    record.game = 2;
+    record.game = GameKind::Creatures2;
     if (!ReadC2Header(cursor, record)) {
         error = "Invalid C2 snapshot identity or state fields";
         return false;
@@ -173,7 +173,7 @@ bool ParseC2Snapshot(std::string_view cursor, Snapshot& snapshot, std::string& e
 
 bool ParseC1Snapshot(std::string_view cursor, Snapshot& snapshot, std::string& error) {
     Snapshot record;
-    record.game = 1;
+    record.game = GameKind::Creatures1;
     if (!ReadC1Header(cursor, record)) {
         error = "Invalid C1 snapshot state fields";
         return false;

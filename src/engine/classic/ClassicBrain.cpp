@@ -97,12 +97,12 @@ BuildPerceptionMap(const std::vector<C2Monitor::LobeGeometry>& layout) {
     return cells;
 }
 
-wxString C1C2NeuronName(const Catalogue& catalogue, std::int32_t game,
+wxString C1C2NeuronName(const Catalogue& catalogue, GameKind game,
                         const std::optional<std::vector<PerceptionCell>>& perceptionMap, std::int32_t lobe,
                         std::int32_t neuron) {
     if (lobe == 0 && perceptionMap && neuron >= 0 &&
         static_cast<std::size_t>(neuron) < perceptionMap->size()) {
-        const LabelStore& store = game == 1 ? C1Labels() : C2Labels();
+        const LabelStore& store = game == GameKind::Creatures1 ? C1Labels() : C2Labels();
         if (!store.NeuronLabel(0, neuron)) {
             const PerceptionCell& cell = (*perceptionMap)[static_cast<std::size_t>(neuron)];
             if (!cell.mapped)
@@ -139,14 +139,15 @@ bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot, const 
                   [&](std::size_t j) { return static_cast<std::int32_t>(bytes.outputs[j]); });
         lobe.neurons.reserve(bytes.outputs.size());
         for (std::size_t j = 0; j < bytes.outputs.size(); ++j) {
-            lobe.neurons.push_back(
-                MakeNeuron(j, C1C2NeuronName(catalogue, 2, map, lobeNumber, static_cast<std::int32_t>(j)),
-                           bytes.outputs[j], bytes.states[j], lobe.winner));
+            lobe.neurons.push_back(MakeNeuron(j,
+                                              C1C2NeuronName(catalogue, GameKind::Creatures2, map, lobeNumber,
+                                                             static_cast<std::int32_t>(j)),
+                                              bytes.outputs[j], bytes.states[j], lobe.winner));
         }
         lobes.push_back(std::move(lobe));
     }
     model.valid = true;
-    model.game = 2;
+    model.game = GameKind::Creatures2;
     model.lobes = std::move(lobes);
     model.perceptionMap = map ? std::move(*map) : std::vector<PerceptionCell>{};
     error.clear();
@@ -179,9 +180,10 @@ bool BuildC1Brain(BrainModel& model, const C1Data::Snapshot& snapshot, const Cat
         lobe.neurons.reserve(records.size());
         for (std::size_t j = 0; j < records.size(); ++j) {
             const C1Data::NeuronRecord& record = records[j];
-            BrainNeuron neuron =
-                MakeNeuron(j, C1C2NeuronName(catalogue, 1, map, lobeNumber, static_cast<std::int32_t>(j)),
-                           record.output, record.state, lobe.winner);
+            BrainNeuron neuron = MakeNeuron(j,
+                                            C1C2NeuronName(catalogue, GameKind::Creatures1, map, lobeNumber,
+                                                           static_cast<std::int32_t>(j)),
+                                            record.output, record.state, lobe.winner);
             if (snapshot.hasDendriteSums) {
                 neuron.dendriteSummary = std::array<std::int32_t, 5>{
                     record.dendriteCount, record.susceptibilitySum, record.shortTermWeightSum,
@@ -192,7 +194,7 @@ bool BuildC1Brain(BrainModel& model, const C1Data::Snapshot& snapshot, const Cat
         lobes.push_back(std::move(lobe));
     }
     model.valid = true;
-    model.game = 1;
+    model.game = GameKind::Creatures1;
     model.lobes = std::move(lobes);
     model.perceptionMap = map ? std::move(*map) : std::vector<PerceptionCell>{};
     error.clear();

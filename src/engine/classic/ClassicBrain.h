@@ -32,7 +32,7 @@ bool BuildC1Brain(BrainModel& model, const C1Data::Snapshot& snapshot, const Cat
 // Lobe 0 mirrors the neurons of the perceptible lobes, in lobe order; none without perceptible values.
 std::optional<std::vector<PerceptionCell>>
 BuildPerceptionMap(const std::vector<C2Monitor::LobeGeometry>& layout);
-wxString C1C2NeuronName(const Catalogue& catalogue, std::int32_t game,
+wxString C1C2NeuronName(const Catalogue& catalogue, GameKind game,
                         const std::optional<std::vector<PerceptionCell>>& perceptionMap, std::int32_t lobe,
                         std::int32_t neuron);
 std::string C2LobeToken(std::int32_t lobe);

@@ -63,7 +63,7 @@ bool ApplyC2Creature(CreatureSnapshot& creature, const C2Monitor::Snapshot& reco
         return false;
     }
     CreatureSnapshot part;
-    part.game = 2;
+    part.game = GameKind::Creatures2;
     part.name = DecodeGameText(record.name);
     part.moniker = DecodeGameText(record.moniker);
     part.worldName = record.worldName;
@@ -135,7 +135,7 @@ bool ApplyC1Creature(CreatureSnapshot& creature, const C1Data::Snapshot& record,
         return false;
     }
     CreatureSnapshot part;
-    part.game = 1;
+    part.game = GameKind::Creatures1;
     if (record.overview.present)
         part.name = DecodeGameText(record.overview.name);
     part.moniker = DecodeGameText(record.moniker);

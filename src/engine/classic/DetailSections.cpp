@@ -79,10 +79,10 @@ bool ParseGoalTable(std::string_view text, GoalTable& table, std::string& error,
     return true;
 }
 
-bool ParseNeuronFields(std::string_view text, NeuronFields& fields, std::string& error, int game) {
+bool ParseNeuronFields(std::string_view text, NeuronFields& fields, std::string& error, GameKind game) {
     std::vector<std::string_view> parts;
-    const std::size_t expected = game == 1 ? 13 : 19;
-    if ((game != 1 && game != 2) || !SplitSectionFields(text, parts) || parts.size() != expected) {
+    const std::size_t expected = game == GameKind::Creatures1 ? 13 : 19;
+    if (!IsClassicGame(game) || !SplitSectionFields(text, parts) || parts.size() != expected) {
         error = "Invalid neuron field count";
         return false;
     }
@@ -90,13 +90,13 @@ bool ParseNeuronFields(std::string_view text, NeuronFields& fields, std::string&
     read.game = game;
     std::vector<std::int32_t*> targets{&read.state, &read.output, &read.threshold, &read.type0Input,
                                        &read.type1Input};
-    if (game == 2) {
+    if (game == GameKind::Creatures2) {
         targets.push_back(&read.andType0);
         targets.push_back(&read.andType1);
     }
-    for (std::size_t i = 0; i < (game == 2 ? 6U : 4U); ++i)
+    for (std::size_t i = 0; i < (game == GameKind::Creatures2 ? 6U : 4U); ++i)
         targets.push_back(&read.chem[i]);
-    if (game == 2) {
+    if (game == GameKind::Creatures2) {
         targets.push_back(&read.leakIn);
         targets.push_back(&read.leakOut);
     }
@@ -163,16 +163,16 @@ std::int32_t EstimateDendriteProximity(const DendriteRecord& record, std::int32_
     return static_cast<std::int32_t>(255 - ((distance * 256 / span) % 256));
 }
 
-bool ParseLobeMetadata(std::string_view text, LobeMetadata& metadata, std::string& error, int game) {
+bool ParseLobeMetadata(std::string_view text, LobeMetadata& metadata, std::string& error, GameKind game) {
     std::vector<std::string_view> parts;
-    const std::size_t expected = game == 1 ? 22 : 28;
-    if ((game != 1 && game != 2) || !SplitSectionFields(text, parts) || parts.size() != expected) {
+    const std::size_t expected = game == GameKind::Creatures1 ? 22 : 28;
+    if (!IsClassicGame(game) || !SplitSectionFields(text, parts) || parts.size() != expected) {
         error = "Invalid lobe metadata field count";
         return false;
     }
     LobeMetadata read;
     read.game = game;
-    const std::size_t group = game == 1 ? 4 : 6;
+    const std::size_t group = game == GameKind::Creatures1 ? 4 : 6;
     std::size_t at = 0;
     auto next = [&](std::int32_t& target, std::int64_t low, std::int64_t high) {
         return ReadNumber(parts[at++], target, low, high);

@@ -4,6 +4,7 @@
 // Every parser replaces its output and clears `error` only on success.
 
 #include "engine/classic/C2Event.h"
+#include "engine/model/Vocabulary.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,7 @@ constexpr std::size_t GoalDrives = 17;
 using GoalTable = std::array<std::array<std::int32_t, GoalDrives>, GoalCategories>;
 
 struct NeuronFields {
-    std::int32_t game = 0;
+    GameKind game = GameKind::None;
     std::int32_t state = 0;
     std::int32_t output = 0;
     std::int32_t threshold = 0;
@@ -60,7 +61,7 @@ struct DendriteRecord {
 using DendriteTypeMetadata = std::array<std::int32_t, 6>;
 
 struct LobeMetadata {
-    std::int32_t game = 0;
+    GameKind game = GameKind::None;
     std::int32_t neuronCount = 0;
     std::int32_t dendriteCount = 0;
     std::int32_t activeNeurons = 0;
@@ -124,11 +125,11 @@ bool SplitSectionLines(std::string_view text, std::vector<std::string_view>& lin
 bool SplitSectionFields(std::string_view text, std::vector<std::string_view>& fields);
 
 bool ParseGoalTable(std::string_view text, GoalTable& table, std::string& error, int columns);
-bool ParseNeuronFields(std::string_view text, NeuronFields& fields, std::string& error, int game);
+bool ParseNeuronFields(std::string_view text, NeuronFields& fields, std::string& error, GameKind game);
 bool ParseDendriteRecords(std::string_view text, std::vector<DendriteRecord>& records, std::string& error);
 // The proximity older engines do not report, from the source neuron's place in a width x height lobe.
 std::int32_t EstimateDendriteProximity(const DendriteRecord& record, std::int32_t width, std::int32_t height);
-bool ParseLobeMetadata(std::string_view text, LobeMetadata& metadata, std::string& error, int game);
+bool ParseLobeMetadata(std::string_view text, LobeMetadata& metadata, std::string& error, GameKind game);
 
 bool ParseC2InstinctQueue(std::string_view text, InstinctQueue& queue, std::string& error);
 bool ParseSleepState(std::string_view text, SleepState& state, std::string& error);

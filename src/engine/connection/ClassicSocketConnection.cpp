@@ -22,18 +22,18 @@ long long LeadingDecimal(const std::string& text) {
 
 } // namespace
 
-std::string ClassicGameName(int game) {
-    if (game == 1) {
+std::string ClassicGameName(GameKind game) {
+    if (game == GameKind::Creatures1) {
         return "Creatures 1";
     }
-    if (game == 2) {
+    if (game == GameKind::Creatures2) {
         return "Creatures 2";
     }
     return "Creatures 1 or 2";
 }
 
 C1C2SocketConnection::C1C2SocketConnection() {
-    error_.transport = ClassicSocket;
+    error_.transport = TransportKind::ClassicSocket;
 }
 
 C1C2SocketConnection::~C1C2SocketConnection() = default;
@@ -79,7 +79,7 @@ bool C1C2SocketConnection::ConnectLocked() {
         }
     }
     serverPort_ = 0;
-    const int wanted = settings.classicGame == 1 || settings.classicGame == 2 ? settings.classicGame : 0;
+    const GameKind wanted = IsClassicGame(settings.classicGame) ? settings.classicGame : GameKind::None;
     const int probeTimeout = settings.replyTimeoutMs > 0 ? settings.replyTimeoutMs : 5000;
 
     if (settings.fixedPort) {
@@ -88,7 +88,7 @@ bool C1C2SocketConnection::ConnectLocked() {
         if (!ProbeSocketInfo(settings.port, info, probeTimeout, error)) {
             return fail(error);
         }
-        if (wanted != 0 && info.game != wanted) {
+        if (wanted != GameKind::None && info.game != wanted) {
             return fail("Port " + Decimal(settings.port) + " serves " + ClassicGameName(info.game) +
                         ", not " + ClassicGameName(wanted));
         }
@@ -98,8 +98,10 @@ bool C1C2SocketConnection::ConnectLocked() {
     }
 
     const std::vector<SocketServerInfo> servers = ScanSocketServers(probeTimeout);
-    const std::vector<int> games = wanted != 0 ? std::vector<int>{wanted} : std::vector<int>{2, 1};
-    for (const int game : games) {
+    const std::vector<GameKind> games =
+        wanted != GameKind::None ? std::vector<GameKind>{wanted}
+                                 : std::vector<GameKind>{GameKind::Creatures2, GameKind::Creatures1};
+    for (const GameKind game : games) {
         for (const SocketServerInfo& server : servers) {
             if (server.game == game) {
                 serverPort_ = server.port;
@@ -202,7 +204,7 @@ bool C1C2SocketConnection::Execute(const std::string& script, std::string& reply
         std::string message;
         if (exchange.status == "WRONGGAME") {
             message = "Port " + Decimal(serverPort_) + " now serves " +
-                      ClassicGameName(static_cast<int>(LeadingDecimal(exchange.body)));
+                      ClassicGameName(static_cast<GameKind>(LeadingDecimal(exchange.body)));
         } else if (!exchange.body.empty()) {
             message = exchange.body;
         } else {
@@ -281,7 +283,7 @@ bool C1C2SocketConnection::KeepOpen() {
     return settings_.keepOpen;
 }
 
-int C1C2SocketConnection::ServedGame() {
+GameKind C1C2SocketConnection::ServedGame() {
     return servedGame_;
 }
 

@@ -29,7 +29,7 @@ public:
     std::size_t LastReplySize() override;
     void SetKeepOpen(bool keepOpen) override;
     bool KeepOpen() override;
-    int ServedGame() override;
+    GameKind ServedGame() override;
 
     // The port of the server found last (0: none); it outlives Disconnect.
     int ServerPort() const { return serverPort_.load(); }
@@ -54,11 +54,11 @@ private:
     ConnectionError error_;
     std::atomic<bool> connected_{false};
     std::atomic<int> serverPort_{0};
-    std::atomic<int> servedGame_{0};
+    std::atomic<GameKind> servedGame_{GameKind::None};
     std::atomic<std::size_t> lastReplySize_{0};
 };
 
-// "Creatures 1", "Creatures 2", or "Creatures 1 or 2" for any other number.
-std::string ClassicGameName(int game);
+// "Creatures 1", "Creatures 2", or "Creatures 1 or 2" for any other value.
+std::string ClassicGameName(GameKind game);
 
 } // namespace CreatureConnection

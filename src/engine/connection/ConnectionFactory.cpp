@@ -10,14 +10,14 @@
 
 namespace CreatureConnection {
 
-std::unique_ptr<IConnection> MakeConnection(int kind) {
+std::unique_ptr<IConnection> MakeConnection(TransportKind kind) {
     switch (kind) {
-    case 0:
-    case SharedMemory:
+    case TransportKind::Unset:
+    case TransportKind::SharedMemory:
         return std::make_unique<SharedMemoryConnection>();
-    case Ole:
+    case TransportKind::Ole:
         return std::make_unique<OLEConnection>();
-    case ClassicSocket:
+    case TransportKind::ClassicSocket:
         return std::make_unique<C1C2SocketConnection>();
     default:
         return std::make_unique<SocketConnection>();
@@ -26,7 +26,7 @@ std::unique_ptr<IConnection> MakeConnection(int kind) {
 
 std::unique_ptr<IConnection> CreateConnection(const EngineTarget& target) {
     ConnectionPlan plan = BuildEngineTarget(target, 0);
-    const bool engine = target.game == 0;
+    const bool engine = target.game == TargetGame::Creatures3;
     if (engine && !target.c3Instance.has_value()) {
         for (const RunningEngine& running : EnumerateEngines()) {
             if (running.reachable) {
@@ -52,7 +52,7 @@ std::unique_ptr<IConnection> CreateConnection(const EngineTarget& target) {
         connection->Disconnect();
         return connection;
     }
-    std::unique_ptr<IConnection> socket = MakeConnection(EngineSocket);
+    std::unique_ptr<IConnection> socket = MakeConnection(TransportKind::EngineSocket);
     if (!socket) {
         throw std::runtime_error("Failed to create game connection");
     }

@@ -11,9 +11,10 @@ namespace CreatureConnection {
 
 using ConnectionFactory = std::function<std::unique_ptr<IConnection>(const EngineTarget&)>;
 
-// A transport of the given TransportKind with the default settings: 0 and 2 shared memory, 3 OLE
-// automation, 4 the Creatures 1/2 socket, 1 and anything else the engine socket.
-std::unique_ptr<IConnection> MakeConnection(int kind);
+// A transport of the given kind with the default settings: Unset and SharedMemory the shared memory, Ole
+// OLE automation, ClassicSocket the Creatures 1/2 socket, EngineSocket and any other value the engine
+// socket.
+std::unique_ptr<IConnection> MakeConnection(TransportKind kind);
 
 // The connection for a target, settings applied, not yet connected. Throws what BuildEngineTarget throws,
 // and std::runtime_error "Failed to create game connection".

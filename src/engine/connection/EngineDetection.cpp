@@ -1,29 +1,21 @@
 #include "engine/connection/EngineDetection.h"
 
 namespace CreatureConnection {
-namespace {
 
-// The echo token counts the games as the snapshots do: 3 Creatures 3 / Docking Station, 2 Creatures 2,
-// 1 Creatures 1.
-int TokenNumber(int game) {
-    return game == 0 ? 3 : game == 1 ? 2 : 1;
+// The echo token counts the games as the snapshots do.
+std::string DetectionToken(TargetGame game) {
+    return "QLENGINE" + std::to_string(static_cast<std::int32_t>(GameKindFromTargetGame(game)));
 }
 
-} // namespace
-
-std::string DetectionToken(int game) {
-    return "QLENGINE" + std::to_string(TokenNumber(game));
-}
-
-std::string DetectionScript(int game) {
+std::string DetectionScript(TargetGame game) {
     const std::string token = DetectionToken(game);
-    return game == 0 ? "outs \"" + token + "\"" : "dde: puts [" + token + "]";
+    return game == TargetGame::Creatures3 ? "outs \"" + token + "\"" : "dde: puts [" + token + "]";
 }
 
 std::optional<DetectedEngine> DetectEngine(const EngineTarget& base,
                                            const std::function<bool()>& stopRequested,
                                            const ConnectionFactory& makeConnection) {
-    for (int game = 0; game <= 2; ++game) {
+    for (const TargetGame game : {TargetGame::Creatures3, TargetGame::Creatures2, TargetGame::Creatures1}) {
         if (stopRequested()) {
             return std::nullopt;
         }
@@ -54,13 +46,14 @@ std::optional<DetectedEngine> DetectEngine(const EngineTarget& base,
                 DestroyConnection(connection);
                 return std::nullopt;
             }
-            if (game != 0) {
+            if (game != TargetGame::Creatures3) {
                 while (!reply.empty() && reply.back() == '\0') {
                     reply.pop_back();
                 }
             }
-            const bool accepted = ok && status == 0 && reply == token &&
-                                  (game == 0 || connection->ServedGame() == TokenNumber(game));
+            const bool accepted =
+                ok && status == 0 && reply == token &&
+                (game == TargetGame::Creatures3 || connection->ServedGame() == GameKindFromTargetGame(game));
             if (!accepted) {
                 DestroyConnection(connection);
                 continue;

@@ -22,8 +22,8 @@ std::optional<DetectedEngine> DetectEngine(const EngineTarget& base,
                                            const std::function<bool()>& stopRequested,
                                            const ConnectionFactory& makeConnection);
 
-// The probe of a target game (0, 1, 2): its token and its script.
-std::string DetectionToken(int game);
-std::string DetectionScript(int game);
+// The probe of a target game: its token and its script.
+std::string DetectionToken(TargetGame game);
+std::string DetectionScript(TargetGame game);
 
 } // namespace CreatureConnection

@@ -9,10 +9,13 @@ ConnectionPlan BuildEngineTarget(const EngineTarget& target, int platform) {
         throw std::invalid_argument("Unknown engine platform");
     }
     ConnectionPlan plan;
-    if (target.game == 1 || target.game == 2) {
-        plan.settings.classicGame = target.game == 2 ? 1 : 2;
-        plan.transport =
-            platform == 1 || target.socket || target.classicPort.has_value() ? ClassicSocket : Ole;
+    // An unknown target game converts to Creatures 3 / Docking Station, so it is not classic.
+    const GameKind kind = GameKindFromTargetGame(target.game);
+    if (IsClassicGame(kind)) {
+        plan.settings.classicGame = kind;
+        plan.transport = platform == 1 || target.socket || target.classicPort.has_value()
+                             ? TransportKind::ClassicSocket
+                             : TransportKind::Ole;
         if (target.classicPort.has_value()) {
             if (*target.classicPort < 1 || *target.classicPort > 65535) {
                 throw std::invalid_argument("The socket port must be between 1 and 65535");
@@ -22,7 +25,7 @@ ConnectionPlan BuildEngineTarget(const EngineTarget& target, int platform) {
         }
         return plan;
     }
-    if (target.game == 0) {
+    if (target.game == TargetGame::Creatures3) {
         plan.settings.prefixExecute = platform == 0;
         if (target.c3Instance.has_value()) {
             if (platform == 1) {

@@ -2,6 +2,7 @@
 // Which game to reach and how, and the transport and settings that follow from it.
 
 #include "engine/connection/IConnection.h"
+#include "engine/model/Vocabulary.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,8 +20,8 @@ struct C3Instance {
 };
 
 struct EngineTarget {
-    std::int32_t game = 0; // 0 Creatures 3 / Docking Station, 1 Creatures 2, 2 Creatures 1
-    bool socket = false;   // Creatures 1 or 2 through its CAOS socket instead of OLE automation
+    TargetGame game = TargetGame::Creatures3;
+    bool socket = false; // Creatures 1 or 2 through its CAOS socket instead of OLE automation
     std::optional<int> classicPort;
     std::optional<C3Instance> c3Instance;
 
@@ -28,7 +29,7 @@ struct EngineTarget {
 };
 
 struct ConnectionPlan {
-    std::int32_t transport = 0; // TransportKind, for MakeConnection
+    TransportKind transport{}; // for MakeConnection
     ConnectionSettings settings;
 };
 

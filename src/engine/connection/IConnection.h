@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/model/Vocabulary.h"
+
 namespace CreatureConnection {
 
 enum ConnectionState : std::int32_t {
@@ -16,7 +18,8 @@ enum ConnectionState : std::int32_t {
     Failed = 3, // the last connect or exchange failed
 };
 
-enum TransportKind : std::int32_t {
+enum class TransportKind : std::int32_t {
+    Unset = 0,         // a plan that names no transport: the shared memory
     EngineSocket = 1,  // SocketConnection
     SharedMemory = 2,  // SharedMemoryConnection
     Ole = 3,           // OLEConnection
@@ -32,18 +35,18 @@ struct ConnectionSettings {
     bool autoDetectGame = true;                 // shared memory: after serverName, try every known game name
     std::int32_t replyTimeoutMs = 5000;         // 0 or less means 5000
     std::int32_t connectTimeoutMs = 2000;       // 0 or less: the reply time-out
-    bool keepOpen = false;        // keep a connection open across Execute when it was open before
-    bool prefixExecute = false;   // put "execute\n" ahead of every script (engine transports)
-    std::int32_t classicGame = 0; // Creatures 1/2 wanted: 0 either, 1 Creatures 1, 2 Creatures 2
+    bool keepOpen = false;                 // keep a connection open across Execute when it was open before
+    bool prefixExecute = false;            // put "execute\n" ahead of every script (engine transports)
+    GameKind classicGame = GameKind::None; // the Creatures 1/2 game wanted; None either
 
     bool operator==(const ConnectionSettings&) const = default;
 };
 
 struct ConnectionError {
-    std::int32_t state = Idle;  // ConnectionState
-    std::int32_t transport = 0; // TransportKind, fixed at construction
-    std::string message;        // the last failure's message; emptied when a connect attempt starts
-    std::string lastReply;      // a copy of the last reply Execute delivered
+    std::int32_t state = Idle; // ConnectionState
+    TransportKind transport{}; // fixed at construction
+    std::string message;       // the last failure's message; emptied when a connect attempt starts
+    std::string lastReply;     // a copy of the last reply Execute delivered
 };
 
 class IConnection {
@@ -68,8 +71,8 @@ public:
     virtual std::size_t LastReplySize() = 0;
     virtual void SetKeepOpen(bool keepOpen) = 0;
     virtual bool KeepOpen() = 0;
-    // The Creatures 1/2 game served (1 or 2); 0 for the Creatures Evolution Engine transports.
-    virtual int ServedGame() = 0;
+    // The Creatures 1/2 game served; None for the Creatures Evolution Engine transports.
+    virtual GameKind ServedGame() = 0;
 };
 
 // The pause before retry i + 1 of ConnectWithRetry: delay + rand() % 500 - 250 ms, none when that is

@@ -51,7 +51,7 @@ struct ComSession {
 
 struct ConnectResult {
     bool ok = false;
-    int game = 0;
+    GameKind game = GameKind::None;
     std::string error;
 };
 
@@ -173,7 +173,7 @@ std::u16string ScriptAsWide(const std::string& script) {
     return wide;
 }
 
-std::string GameName(int game) {
+std::string GameName(GameKind game) {
     return ClassicGameName(game);
 }
 
@@ -426,7 +426,7 @@ HResult InvokeMacroMethod(AutomationObject& dispatch, std::int32_t dispid, Autom
     return hr;
 }
 
-void ConnectJob(ComSession& session, ConnectResult& result, int game) {
+void ConnectJob(ComSession& session, ConnectResult& result, GameKind game) {
     if (Platform::Failed(session.coinitResult)) {
         const std::string reason = session.backend->UnavailableReason();
         result.error = !reason.empty()
@@ -436,12 +436,12 @@ void ConnectJob(ComSession& session, ConnectResult& result, int game) {
     }
     session.dispatch.reset();
     session.current = DispatchInfo();
-    const std::vector<int> candidates = game == 1   ? std::vector<int>{1}
-                                        : game == 2 ? std::vector<int>{2}
-                                                    : std::vector<int>{2, 1};
-    for (const int g : candidates) {
-        const std::string progId = g == 1 ? "SFC.OLE" : "SFC2.OLE";
-        const std::string exeName = g == 1 ? "Creatures.exe" : "Creatures2.exe";
+    const std::vector<GameKind> candidates =
+        IsClassicGame(game) ? std::vector<GameKind>{game}
+                            : std::vector<GameKind>{GameKind::Creatures2, GameKind::Creatures1};
+    for (const GameKind g : candidates) {
+        const std::string progId = g == GameKind::Creatures1 ? "SFC.OLE" : "SFC2.OLE";
+        const std::string exeName = g == GameKind::Creatures1 ? "Creatures.exe" : "Creatures2.exe";
         const std::string name = GameName(g);
 
         std::string classId;
@@ -497,16 +497,16 @@ void ConnectJob(ComSession& session, ConnectResult& result, int game) {
             continue;
         }
         session.dispatch = dispatch;
-        if (g == 2) {
+        if (g == GameKind::Creatures2) {
             result.ok = true;
-            result.game = 2;
+            result.game = GameKind::Creatures2;
             return;
         }
         if (identityId != 0 && identityId == session.cachedProcessId &&
             identityTime == session.cachedCreationTime) {
             session.current = session.cached;
             result.ok = true;
-            result.game = 1;
+            result.game = GameKind::Creatures1;
             return;
         }
         session.current = DispatchInfo();
@@ -536,7 +536,7 @@ void ConnectJob(ComSession& session, ConnectResult& result, int game) {
             session.cachedProcessId = 0;
             session.cachedCreationTime = 0;
             result.ok = true;
-            result.game = 1;
+            result.game = GameKind::Creatures1;
             return;
         }
         // Remember how this process takes scripts, but only when it is certainly the one asked.
@@ -552,7 +552,7 @@ void ConnectJob(ComSession& session, ConnectResult& result, int game) {
             }
         }
         result.ok = true;
-        result.game = 1;
+        result.game = GameKind::Creatures1;
         return;
     }
 }
@@ -631,7 +631,7 @@ void ExecuteJob(ComSession& session, InvokeResult& result, const std::string& sc
 
 } // namespace
 
-std::string WorkerTimeoutMessage(bool stillQueued, int game, int timeoutMs) {
+std::string WorkerTimeoutMessage(bool stillQueued, GameKind game, int timeoutMs) {
     if (stillQueued) {
         return GameName(game) + " has not answered an earlier request that timed out";
     }
@@ -645,7 +645,7 @@ OLEConnection::OLEConnection(std::shared_ptr<AutomationBackend> backend) : backe
     if (!backend_) {
         backend_ = Platform::SystemAutomationBackend();
     }
-    error_.transport = Ole;
+    error_.transport = TransportKind::Ole;
 }
 
 OLEConnection::~OLEConnection() {
@@ -689,7 +689,7 @@ bool OLEConnection::Connect() {
                         : settings_.replyTimeoutMs > 0 ? settings_.replyTimeoutMs
                                                        : 5000;
     auto result = std::make_shared<ConnectResult>();
-    const int game = settings_.classicGame;
+    const GameKind game = settings_.classicGame;
     const int outcome = RunOnWorker(
         *worker_, [result, game](ComSession& session) { ConnectJob(session, *result, game); },
         static_cast<std::uint32_t>(timeout));
@@ -821,7 +821,7 @@ bool OLEConnection::KeepOpen() {
     return settings_.keepOpen;
 }
 
-int OLEConnection::ServedGame() {
+GameKind OLEConnection::ServedGame() {
     return servedGame_;
 }
 

@@ -38,7 +38,7 @@ public:
     std::size_t LastReplySize() override;
     void SetKeepOpen(bool keepOpen) override;
     bool KeepOpen() override;
-    int ServedGame() override;
+    GameKind ServedGame() override;
 
     struct Worker;
 
@@ -48,7 +48,7 @@ private:
     ConnectionError error_;
     bool connected_ = false;
     std::size_t lastReplySize_ = 0;
-    int servedGame_ = 0;
+    GameKind servedGame_ = GameKind::None;
     std::shared_ptr<Worker> worker_;
 };
 
@@ -61,7 +61,7 @@ enum WorkerOutcome : int {
 
 // game + " has not answered an earlier request that timed out" (still queued), or game + " did not respond
 // within " + timeout + " ms" (running); game as ClassicGameName gives it.
-std::string WorkerTimeoutMessage(bool stillQueued, int game, int timeoutMs);
+std::string WorkerTimeoutMessage(bool stillQueued, GameKind game, int timeoutMs);
 
 // How many processes of an executable run, and how many differ from this program in elevation.
 struct GameProcessCount {

@@ -45,10 +45,10 @@ long long LeadingDecimal(const std::string& text) {
 
 } // namespace
 
-std::string BuildSfcCaosRequest(const std::string& verb, const std::string& body, int game) {
+std::string BuildSfcCaosRequest(const std::string& verb, const std::string& body, GameKind game) {
     std::string request = "SFC-CAOS/1 " + verb + " " + Decimal(static_cast<long long>(body.size()));
-    if (game > 0) {
-        request += " " + Decimal(game);
+    if (static_cast<std::int32_t>(game) > 0) {
+        request += " " + Decimal(static_cast<std::int32_t>(game));
     }
     request += '\n';
     request += body;
@@ -201,7 +201,7 @@ std::map<std::string, std::string> SplitInfoFields(const std::string& body) {
 }
 
 bool ProbeSocketInfo(int port, SocketServerInfo& info, int timeoutMs, std::string& error) {
-    const std::string request = BuildSfcCaosRequest("INFO", "", 0);
+    const std::string request = BuildSfcCaosRequest("INFO", "", GameKind::None);
     std::string raw;
     bool reached = false;
     if (!SendSfcCaosRequest(port, request, timeoutMs, timeoutMs, raw, error, reached)) {
@@ -218,8 +218,8 @@ bool ProbeSocketInfo(int port, SocketServerInfo& info, int timeoutMs, std::strin
     const auto fields = SplitInfoFields(reply.body);
     info = SocketServerInfo();
     const long long game = LeadingDecimal(InfoField(fields, "game"));
-    info.game = static_cast<std::int32_t>(std::clamp<long long>(game, INT32_MIN, INT32_MAX));
-    if (game != 1 && game != 2) {
+    info.game = static_cast<GameKind>(std::clamp<long long>(game, INT32_MIN, INT32_MAX));
+    if (!IsClassicGame(info.game)) {
         error = "Port " + Decimal(port) + " does not name Creatures 1 or 2";
         return false;
     }

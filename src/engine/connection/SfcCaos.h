@@ -4,6 +4,7 @@
 // and the server closes. Also the INFO probe by which a server describes itself, and the scan of the ports
 // the games use.
 
+#include "engine/model/Vocabulary.h"
 #include "platform/Socket.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ struct SfcCaosReply {
 };
 
 // "SFC-CAOS/1 " + verb + " " + body length + (" " + game when game > 0) + "\n" + body.
-std::string BuildSfcCaosRequest(const std::string& verb, const std::string& body, int game);
+std::string BuildSfcCaosRequest(const std::string& verb, const std::string& body, GameKind game);
 
 // False with a message when `raw` is not one whole reply; `out` is then untouched.
 bool ParseSfcCaosReply(const std::string& raw, SfcCaosReply& out, std::string& error);
@@ -49,7 +50,7 @@ void SetSfcCaosExchangeLimitForTesting(std::int64_t milliseconds);
 constexpr std::size_t kMaxSfcCaosReply = 67108864;
 
 struct SocketServerInfo {
-    std::int32_t game = 0; // 1 Creatures 1, 2 Creatures 2
+    GameKind game = GameKind::None; // Creatures 1 or Creatures 2
     std::int32_t port = 0;
     std::uint32_t pid = 0;
     bool wine = false;

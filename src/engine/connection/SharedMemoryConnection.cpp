@@ -29,7 +29,7 @@ const std::vector<std::string>& C2eGameNames() {
 }
 
 SharedMemoryConnection::SharedMemoryConnection() {
-    error_.transport = SharedMemory;
+    error_.transport = TransportKind::SharedMemory;
 }
 
 SharedMemoryConnection::~SharedMemoryConnection() {

@@ -45,7 +45,7 @@ public:
     std::size_t LastReplySize() override { return lastReplySize_; }
     void SetKeepOpen(bool keepOpen) override { settings_.keepOpen = keepOpen; }
     bool KeepOpen() override { return settings_.keepOpen; }
-    int ServedGame() override { return 0; }
+    GameKind ServedGame() override { return GameKind::None; }
 
 private:
     void Release();

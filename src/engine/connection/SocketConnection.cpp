@@ -37,7 +37,7 @@ int ReadEnginePortFile() {
 
 SocketConnection::SocketConnection() {
     settings_.port = ReadEnginePortFile();
-    error_.transport = EngineSocket;
+    error_.transport = TransportKind::EngineSocket;
 }
 
 SocketConnection::~SocketConnection() {

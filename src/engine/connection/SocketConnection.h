@@ -41,7 +41,7 @@ public:
     std::size_t LastReplySize() override { return lastReplySize_; }
     void SetKeepOpen(bool keepOpen) override;
     bool KeepOpen() override;
-    int ServedGame() override { return 0; }
+    GameKind ServedGame() override { return GameKind::None; }
 
     // For tests, which cannot wait half a minute: the limit on one whole exchange.
     void SetExchangeLimitForTesting(std::int64_t milliseconds) { exchangeLimitMs_ = milliseconds; }

@@ -11,6 +11,8 @@
 
 #include <wx/string.h>
 
+#include "engine/model/Vocabulary.h"
+
 struct BrainNeuron {
     // Provided rather than implicit so that making a neuron runs only the initialisers below: an
     // implicit one would first clear the whole record, and a brain makes tens of thousands per capture.
@@ -62,7 +64,7 @@ struct PerceptionCell {
 
 struct BrainModel {
     bool valid = false; // a builder has filled the model
-    std::int32_t game = 3;
+    GameKind game = GameKind::Creatures3;
     // The position in this list is the lobe number used by commands, connections and selections.
     std::vector<BrainLobe> lobes;
     // Creatures 1 and 2: one cell per neuron of lobe 0; empty for Creatures 3.

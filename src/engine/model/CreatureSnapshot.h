@@ -10,6 +10,8 @@
 
 #include <wx/string.h>
 
+#include "engine/model/Vocabulary.h"
+
 // The winning neuron of one lobe, in words.
 struct LobeWinner {
     std::string tag; // the lobe's four-letter tag
@@ -25,7 +27,7 @@ struct CreatureSnapshot {
     static constexpr std::size_t kChemicalCount = 256;
 
     bool valid = false; // creature data was captured; when false only `error` matters
-    std::int32_t game = 3;
+    GameKind game = GameKind::Creatures3;
     wxString name;
     wxString moniker;
     std::string worldName;

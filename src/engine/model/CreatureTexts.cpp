@@ -11,7 +11,7 @@ const wxString kNoData = "--";
 wxString GenusName(const CreatureSnapshot& creature) {
     if (!creature.valid)
         return kNoData;
-    const int genus = creature.game == 3 ? creature.genus : creature.classifierGenus;
+    const int genus = creature.game == GameKind::Creatures3 ? creature.genus : creature.classifierGenus;
     switch (genus) {
     case 0:
         return "Type unknown";
@@ -22,7 +22,7 @@ wxString GenusName(const CreatureSnapshot& creature) {
     case 3:
         return "Ettin";
     case 4:
-        return creature.game == 3 ? "Geat" : "Shee";
+        return creature.game == GameKind::Creatures3 ? "Geat" : "Shee";
     default:
         return wxString::Format("Unknown genus (%d)", genus);
     }
@@ -59,7 +59,7 @@ wxString CreatureStateSummary(const CreatureSnapshot& creature) {
         summary = "Zombie";
     else
         summary = "Awake";
-    if (creature.game == 3) {
+    if (creature.game == GameKind::Creatures3) {
         if (!creature.mindEnabled)
             summary += ", Mind disabled";
         if (!creature.motorEnabled)
@@ -103,7 +103,7 @@ wxString ReflexText(const CreatureSnapshot& creature) {
         return "Unavailable";
     if (creature.involuntary < 0)
         return "None";
-    if (creature.game != 3)
+    if (creature.game != GameKind::Creatures3)
         return wxString::Format("Reflex %d", creature.involuntary);
     static const char* const kReflexes[] = {"Flinch", "Lay Egg", "Sneeze", "Cough",
                                             "Shiver", "Sleep",   "Faint",  "Drown"};

@@ -20,6 +20,7 @@
 #include "engine/model/CreatureSnapshot.h"
 #include "engine/model/EngineChoice.h"
 #include "engine/model/InspectionResult.h"
+#include "engine/model/Vocabulary.h"
 #include "labels/Catalogue.h"
 
 // Records of the game readers, defined beside the readers that fill them.
@@ -54,20 +55,18 @@ struct CommandResult {
 
 // Members in this order (the copy, move and destruction order).
 //
-// Invariants: `status` 1 has `creature.valid` and `captured`; a valid creature part has the
+// Invariants: CreatureData has `creature.valid` and `captured`; a valid creature part has the
 // snapshot's `game`; `captured` names the creature of the creature part; `catalogue` is never null
 // (a moved-from snapshot is only fit to be destroyed or assigned); at most kMaxCommandResults
 // command results.
 struct EngineSnapshot {
     static constexpr std::size_t kMaxCommandResults = 16;
 
-    // 0 waiting for engine, 1 creature data received, 2 no creature available, 3 refresh failed,
-    // 4 an engine must be chosen.
-    std::int32_t status = 0;
-    std::vector<EngineChoice> engines; // offered with status 4 only
+    SnapshotStatus status = SnapshotStatus::WaitingForEngine;
+    std::vector<EngineChoice> engines; // offered with ChooseEngine only
     bool searching = false;            // placeholder while automatic detection has found no game
-    std::int32_t game = 3;             // 1 Creatures 1, 2 Creatures 2, 3 Creatures 3 / Docking Station
-    std::int32_t engineBuild = 0;      // `vrsn` of Creatures 1 and 2
+    GameKind game = GameKind::Creatures3;
+    std::int32_t engineBuild = 0; // `vrsn` of Creatures 1 and 2
     std::shared_ptr<const C2Monitor::Snapshot> creatureRecord;
     std::shared_ptr<const C2Details::Capture> classicDetails;
     std::shared_ptr<const C1Data::Snapshot> c1Record;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/model/LocusQuery.h"
+#include "engine/model/Vocabulary.h"
 
 // Extra sections read by the Creatures 1 and 2 readers.
 struct ClassicSections {
@@ -38,20 +39,16 @@ struct MonitorRequest {
 };
 
 struct InspectionRequest {
-    // 0 none, 1 sensory detail, 2 body detail, 3 one tract, 4 the learning capture; the reader refuses
-    // any other value.
-    std::int32_t page = 0;
-    std::int32_t tract = 0; // page 3
-    // 0 none, 1 the tracts touching a lobe of `lobes`, 2 all tracts (the reader reads any other value
-    // as 2).
-    std::int32_t connections = 0;
+    InspectionPage page = InspectionPage::None; // the reader refuses a value that names no page
+    std::int32_t tract = 0;                     // page Tract
+    ConnectionsScope connections = ConnectionsScope::None;
     // Ascending and free of duplicates, so that equal wishes give equal requests; the order counts in
     // the comparison.
     std::vector<std::int32_t> lobes;
     ClassicSections classic;
     std::optional<std::pair<std::int32_t, std::int32_t>> classicNeuron; // (lobe, neuron), Creatures 1
     MonitorRequest monitor;
-    std::optional<LocusQuery> locus; // page 2
+    std::optional<LocusQuery> locus; // page BodyDetail
 
     friend bool operator==(const InspectionRequest&, const InspectionRequest&) = default;
 };

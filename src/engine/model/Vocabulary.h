@@ -7,6 +7,7 @@
 
 // The snapshot's numbering of the games.
 enum class GameKind : std::int32_t {
+    None = 0, // names no game: "either" where a Creatures 1 or 2 game is wanted, a record not filled yet
     Creatures1 = 1,
     Creatures2 = 2,
     Creatures3 = 3, // Creatures 3 / Docking Station, the Creatures Evolution Engine

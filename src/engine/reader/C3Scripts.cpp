@@ -182,9 +182,9 @@ std::string StateScript(const GuardIdentity& guard, std::size_t lobeCount, bool 
     return script;
 }
 
-std::string PauseOrStepScript(int kind) {
+std::string PauseOrStepScript(GameControl control) {
     std::string script;
-    if (kind == 0) {
+    if (control == GameControl::TogglePause) {
         script = "doif paws = 1\n"
                  "dbg: play\n"
                  "else\n"

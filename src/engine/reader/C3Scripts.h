@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/model/CreatureIdentity.h"
+#include "engine/model/Vocabulary.h"
 
 // A creature as a guarded script checks it: its identity and the oldest world tick it may have.
 struct GuardIdentity {
@@ -47,9 +48,9 @@ std::string MonitorProbeScript(const GuardIdentity& guard);
 std::string StateScript(const GuardIdentity& guard, std::size_t lobeCount, bool communityEdition,
                         bool invoSupported, const std::vector<std::int32_t>& tracts);
 
-// Kind 0 toggles the pause, kind 1 pauses and advances one tick; the acknowledgement reports the
-// paused state. The last line has no line feed.
-std::string PauseOrStepScript(int kind);
+// TogglePause toggles the pause, any other control pauses and advances one tick; the acknowledgement
+// reports the paused state. The last line has no line feed.
+std::string PauseOrStepScript(GameControl control);
 
 // The commands. The value texts come from FormatFixed.
 std::string SetNeuronStateScript(const GuardIdentity& guard, std::int32_t lobe, std::int32_t neuron,

@@ -6,22 +6,22 @@
 #include <cstdint>
 
 #include "engine/model/CreatureIdentity.h"
+#include "engine/model/Vocabulary.h"
 
 struct EngineCommand {
-    // 0 fire neuron, 1 set neuron state, 2 set chemical, 3 show position, 4 show agent.
-    std::int32_t kind = 0;
-    CreatureIdentity creature; // the creature it is meant for; empty for kinds 3 and 4
-    std::int32_t lobe = 0;     // kinds 0 and 1
-    std::int32_t neuron = 0;   // kinds 0 and 1
-    // Kind 0: the neuron's column and row on the brain's grid; kind 3: the world position.
+    CommandKind kind = CommandKind::FireNeuron;
+    CreatureIdentity creature; // the creature it is meant for; empty for the two show kinds
+    std::int32_t lobe = 0;     // the two neuron kinds
+    std::int32_t neuron = 0;   // the two neuron kinds
+    // FireNeuron: the neuron's column and row on the brain's grid; ShowPosition: the world position.
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::int32_t variable = 0; // kind 1: state variable 0 to 7
-    std::int32_t chemical = 0; // kind 2: 1 to 255
-    // Kind 0: fire strength 0 to 255; kind 1: the new state -1 to 1; kind 2: the new level (0 to 1 on
-    // Creatures 3 / Docking Station, 0 to 255 on Creatures 1 and 2).
+    std::int32_t variable = 0; // SetNeuronState: state variable 0 to 7
+    std::int32_t chemical = 0; // SetChemical: 1 to 255
+    // FireNeuron: fire strength 0 to 255; SetNeuronState: the new state -1 to 1; SetChemical: the new
+    // level (0 to 1 on Creatures 3 / Docking Station, 0 to 255 on Creatures 1 and 2).
     double value = 0.0;
-    std::uint32_t agent = 0; // kind 4: unique id of the agent to show, 0 none
+    std::uint32_t agent = 0; // ShowAgent: unique id of the agent to show, 0 none
     // The world tick of the snapshot the command was made from: a creature command runs only while the
     // game's world tick is at least this.
     std::int32_t worldTick = 0;

@@ -30,7 +30,7 @@ std::int64_t SteadyNow() {
 // Marks the working snapshot as failed. What the cycle stored before the failure (engines, game name,
 // pinned creature, request, catalogue, paused flag) stays; the world, roster and creature data go.
 EngineSnapshot FailSnapshot(EngineSnapshot& snapshot, const std::string& message) {
-    snapshot.status = 3;
+    snapshot.status = SnapshotStatus::RefreshFailed;
     ResetSnapshotWithError(snapshot.creature, message);
     snapshot.brain = BrainModel{};
     snapshot.worldName.clear();
@@ -54,12 +54,12 @@ std::optional<std::string> ValueText(double value) {
 } // namespace
 
 EngineReader::EngineReader(CreatureConnection::IConnection& connection, CatalogueLoader catalogueLoader,
-                           int game, EngineEnumerator engineEnumerator)
+                           GameKind game, EngineEnumerator engineEnumerator)
     : connection_(connection), catalogueLoader_(std::move(catalogueLoader)),
       engineEnumerator_(std::move(engineEnumerator)) {
-    if (game == 1 || game == 2)
-        classicGame_ = game;
-    sharedMemory_ = connection_.LastError().transport == CreatureConnection::SharedMemory;
+    if (IsClassicGame(game))
+        game_ = game;
+    sharedMemory_ = connection_.LastError().transport == CreatureConnection::TransportKind::SharedMemory;
 }
 
 EngineReader::~EngineReader() {
@@ -74,8 +74,8 @@ std::string EngineReader::TransportErrorText(CreatureConnection::IConnection& co
 }
 
 std::string EngineReader::UnsupportedGameText() const {
-    return classicGame_ == 1 ? "Reading Creatures 1 is not supported yet"
-                             : "Reading Creatures 2 is not supported yet";
+    return game_ == GameKind::Creatures1 ? "Reading Creatures 1 is not supported yet"
+                                         : "Reading Creatures 2 is not supported yet";
 }
 
 bool EngineReader::FillsSharedMemory(std::size_t replySize) {
@@ -89,7 +89,7 @@ bool EngineReader::FillsSharedMemory(std::size_t replySize) {
 EngineSnapshot EngineReader::Read(const std::atomic<bool>& stop,
                                   const std::optional<CreatureIdentity>& pinned,
                                   const InspectionRequest& request) {
-    if (classicGame_ != 0)
+    if (IsClassicGame(game_))
         return ReadUnsupportedGame(pinned, request);
     return ReadEngine(stop, pinned, request);
 }
@@ -97,7 +97,7 @@ EngineSnapshot EngineReader::Read(const std::atomic<bool>& stop,
 EngineSnapshot EngineReader::ReadUnsupportedGame(const std::optional<CreatureIdentity>& pinned,
                                                  const InspectionRequest& request) const {
     EngineSnapshot snapshot;
-    snapshot.game = classicGame_;
+    snapshot.game = game_;
     snapshot.pinned = pinned;
     snapshot.inspection.request = request;
     return FailSnapshot(snapshot, UnsupportedGameText());
@@ -121,7 +121,7 @@ EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
             if (stop)
                 return FailSnapshot(snapshot, kStopping);
             if (snapshot.engines.size() > 1) {
-                snapshot.status = 4;
+                snapshot.status = SnapshotStatus::ChooseEngine;
                 ResetSnapshotWithError(snapshot.creature, "Select a C2E engine");
                 return snapshot;
             }
@@ -176,7 +176,7 @@ EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
         return FailSnapshot(snapshot, error);
     if (!found) {
         CloseMonitorSession();
-        snapshot.status = 2;
+        snapshot.status = SnapshotStatus::NoCreature;
         ResetSnapshotWithError(snapshot.creature,
                                pinned ? "Pinned creature unavailable" : "No creature selected");
         snapshot.capturedAt = SteadyNow();
@@ -301,19 +301,19 @@ EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
     snapshot.paused = snapshot.creature.paused;
     snapshot.capturedAt = SteadyNow();
     snapshot.captured = discovered;
-    snapshot.status = 1;
+    snapshot.status = SnapshotStatus::CreatureData;
     snapshot.brainSpecification = std::move(specification);
     const BrainSpecification& captured = *snapshot.brainSpecification;
     const std::int32_t creatureTick = snapshot.creature.worldTick;
 
-    if (request.page == 4 && !stop) {
+    if (request.page == InspectionPage::Learning && !stop) {
         try {
             CaptureLearning(connection_, learningState_, snapshot.inspection, discovered, creatureTick,
                             captured, snapshot.brain.lobes, request);
         } catch (const std::exception& exception) {
             snapshot.inspection.error = std::string("Learning capture failed: ") + exception.what();
         }
-    } else if (request.page != 0) {
+    } else if (request.page != InspectionPage::None) {
         try {
             const InspectionInputs inputs{GuardIdentity{discovered, creatureTick},
                                           request,
@@ -329,7 +329,7 @@ EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
         }
     }
 
-    if (request.connections != 0) {
+    if (request.connections != ConnectionsScope::None) {
         if (tractSpans.empty()) {
             if (choice.findLobePairs && !stop) {
                 std::string error;
@@ -404,7 +404,7 @@ bool EngineReader::RunCapabilityProbes(const GuardIdentity& guard, const std::at
 }
 
 void EngineReader::ReadMonitorOnly(const InspectionRequest& request) {
-    if (classicGame_ != 0)
+    if (IsClassicGame(game_))
         return;
     monitor_.ReadMonitorOnly(request, monitorSupported_);
 }
@@ -413,18 +413,18 @@ void EngineReader::CloseMonitorSession() noexcept {
     monitor_.CloseMonitorSession(monitorSupported_);
 }
 
-bool EngineReader::PauseOrStep(int kind, std::string& error) {
-    if (classicGame_ == 1) {
+bool EngineReader::PauseOrStep(GameControl control, std::string& error) {
+    if (game_ == GameKind::Creatures1) {
         error = "Creatures 1 has no CAOS command to pause or step the simulation";
         return false;
     }
-    if (classicGame_ == 2) {
+    if (game_ == GameKind::Creatures2) {
         error = UnsupportedGameText();
         return false;
     }
     std::string reply;
     int status = 0;
-    if (!connection_.Execute(PauseOrStepScript(kind), reply, status)) {
+    if (!connection_.Execute(PauseOrStepScript(control), reply, status)) {
         capabilitiesProbed_ = false;
         error = TransportErrorText(connection_);
         return false;
@@ -432,7 +432,8 @@ bool EngineReader::PauseOrStep(int kind, std::string& error) {
     FieldCursor cursor(reply);
     std::int32_t paused = -1;
     if (status == 0 && reply.size() > 10 && cursor.ConsumePrefix("QLCONTROL1|") && cursor.NextInt(paused) &&
-        (paused == 0 || paused == 1) && cursor.Rest() == "END" && (kind != 1 || paused == 1)) {
+        (paused == 0 || paused == 1) && cursor.Rest() == "END" &&
+        (control != GameControl::Step || paused == 1)) {
         error.clear();
         return true;
     }
@@ -441,7 +442,7 @@ bool EngineReader::PauseOrStep(int kind, std::string& error) {
 }
 
 bool EngineReader::Execute(const EngineCommand& command, std::string& error) {
-    if (classicGame_ != 0) {
+    if (IsClassicGame(game_)) {
         error = UnsupportedGameText();
         return false;
     }
@@ -450,7 +451,7 @@ bool EngineReader::Execute(const EngineCommand& command, std::string& error) {
 
     std::string script;
     switch (command.kind) {
-    case 1:
+    case CommandKind::SetNeuronState:
         if (command.lobe < 0 || command.neuron < 0 || static_cast<std::uint32_t>(command.variable) > 7) {
             error = "Invalid neuron state request";
             return false;
@@ -467,7 +468,7 @@ bool EngineReader::Execute(const EngineCommand& command, std::string& error) {
         script = SetNeuronStateScript(guard, command.lobe, command.neuron,
                                       static_cast<std::uint32_t>(command.variable), *valueText);
         break;
-    case 2:
+    case CommandKind::SetChemical:
         if (command.chemical < 1 || command.chemical > 255 ||
             !(command.value >= 0.0 && command.value <= 1.0) || !valueText) {
             error = "Invalid chemical request";
@@ -475,10 +476,10 @@ bool EngineReader::Execute(const EngineCommand& command, std::string& error) {
         }
         script = SetChemicalScript(guard, command.chemical, *valueText);
         break;
-    case 3:
+    case CommandKind::ShowPosition:
         script = ShowPositionScript(command.x, command.y);
         break;
-    case 4:
+    case CommandKind::ShowAgent:
         if (command.agent == 0) {
             error = "No agent to show";
             return false;
@@ -505,7 +506,7 @@ bool EngineReader::Execute(const EngineCommand& command, std::string& error) {
         return false;
     }
     FieldCursor cursor(reply);
-    if (command.kind == 2) {
+    if (command.kind == CommandKind::SetChemical) {
         float level = 0.0f;
         if (!cursor.ConsumePrefix("QLCMD1|") || !cursor.NextFloat(level) || cursor.Rest() != "END") {
             error = "Engine did not acknowledge the chemical change";

@@ -35,9 +35,9 @@ public:
     // Lists the running Creatures Evolution Engine instances.
     using EngineEnumerator = std::function<std::vector<EngineChoice>()>;
 
-    // `game` 1 is Creatures 1, 2 Creatures 2, anything else the Creatures Evolution Engine. The
+    // A game kind that names neither Creatures 1 nor Creatures 2 is the Creatures Evolution Engine. The
     // connection is used, not owned: its owner keeps it alive longer than the reader.
-    EngineReader(CreatureConnection::IConnection& connection, CatalogueLoader catalogueLoader, int game,
+    EngineReader(CreatureConnection::IConnection& connection, CatalogueLoader catalogueLoader, GameKind game,
                  EngineEnumerator engineEnumerator);
     ~EngineReader();
     EngineReader(const EngineReader&) = delete;
@@ -45,16 +45,15 @@ public:
 
     // One read cycle. `pinned` is the creature the user chose; without one the reader follows the
     // creature selected in the game. Failures of the game, the transport or a reply come back as a
-    // snapshot with status 3 and the reason as the creature part's error.
+    // snapshot with status RefreshFailed and the reason as the creature part's error.
     EngineSnapshot Read(const std::atomic<bool>& stop, const std::optional<CreatureIdentity>& pinned,
                         const InspectionRequest& request);
 
     // Keeps the monitor in step with the request's switch between full reads. Never throws.
     void ReadMonitorOnly(const InspectionRequest& request);
 
-    // Kind 0 toggles the pause, kind 1 advances one tick. True when the game acknowledged (`error`
-    // emptied), else false with the reason.
-    bool PauseOrStep(int kind, std::string& error);
+    // True when the game acknowledged (`error` emptied), else false with the reason.
+    bool PauseOrStep(GameControl control, std::string& error);
 
     // Carries out one command. True when the game applied it (`error` emptied), else false with the
     // reason. Never throws for game-side problems.
@@ -85,9 +84,9 @@ private:
     CatalogueLoader catalogueLoader_;
     EngineEnumerator engineEnumerator_;
     bool engineListChecked_ = false;
-    // A Creatures 1 or 2 target (1 or 2), whose own reader is not part of this program yet; 0 for the
+    // A Creatures 1 or 2 target, whose own reader is not part of this program yet; Creatures3 for the
     // Creatures Evolution Engine.
-    int classicGame_ = 0;
+    GameKind game_ = GameKind::Creatures3;
     // The capability cache: the probes' answers hold until the world name or the community-edition
     // value changes or the world tick goes down.
     bool capabilitiesProbed_ = false;

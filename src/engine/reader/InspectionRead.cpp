@@ -32,7 +32,7 @@ void Line(std::string& script, std::string_view line) {
 }
 
 bool OnSharedMemory(CreatureConnection::IConnection& connection) {
-    return connection.LastError().transport == CreatureConnection::SharedMemory;
+    return connection.LastError().transport == CreatureConnection::TransportKind::SharedMemory;
 }
 
 void SensesSection(std::string& script, std::uint64_t categoryCount, std::uint32_t roomPropertyCount) {
@@ -160,13 +160,13 @@ std::string DetailScript(const GuardIdentity& guard, const InspectionRequest& re
     script += CaosNumberField("unid");
     script += CaosNumberField("va96");
     switch (request.page) {
-    case 1:
+    case InspectionPage::SensoryDetail:
         SensesSection(script, categoryCount, roomPropertyCount);
         break;
-    case 2:
+    case InspectionPage::BodyDetail:
         BodySection(script);
         break;
-    case 3:
+    case InspectionPage::Tract:
         Line(script, "outs \"TRACT|\"");
         Line(script, "brn: dmpt " + Decimal(request.tract));
         break;
@@ -262,13 +262,14 @@ void Inspect(CreatureConnection::IConnection& connection, const InspectionInputs
     working.request = request;
     if (stop)
         return fail("Inspection canceled");
-    if (request.page < 1 || request.page > 3)
+    if (request.page != InspectionPage::SensoryDetail && request.page != InspectionPage::BodyDetail &&
+        request.page != InspectionPage::Tract)
         return fail("Invalid inspection request");
     if (inputs.categoryCount >= (std::uint64_t{1} << 31))
         return fail("Catalog category count is too large");
 
     const BrainSpecification& specification = *inputs.specification;
-    if (request.page == 3) {
+    if (request.page == InspectionPage::Tract) {
         if (request.tract < 0 ||
             static_cast<std::uint64_t>(request.tract) >= specification.tractDumpSizes.size())
             return fail("Selected tract is unavailable");
@@ -284,7 +285,7 @@ void Inspect(CreatureConnection::IConnection& connection, const InspectionInputs
                 return fail("Selected tract exceeds the engine's shared-memory reply capacity");
         }
     }
-    if (request.page == 2 && request.locus) {
+    if (request.page == InspectionPage::BodyDetail && request.locus) {
         const LocusQuery& locus = *request.locus;
         if (static_cast<std::uint32_t>(locus.type) > 1 || static_cast<std::uint32_t>(locus.organ) > 255 ||
             static_cast<std::uint32_t>(locus.tissue) > 255 || static_cast<std::uint32_t>(locus.id) > 255)
@@ -315,14 +316,14 @@ void Inspect(CreatureConnection::IConnection& connection, const InspectionInputs
         return fail("Inspection identity or tick does not match the creature snapshot");
 
     switch (request.page) {
-    case 2: {
+    case InspectionPage::BodyDetail: {
         BodyInspection body;
         if (!ParseBody(cursor, body.organs))
             return fail("Invalid body inspection reply");
         working.body = std::move(body);
         break;
     }
-    case 1: {
+    case InspectionPage::SensoryDetail: {
         SensesInspection senses;
         if (!ParseSenses(cursor, inputs.categoryCount, inputs.roomPropertyCount, senses))
             return fail("Invalid sensory inspection reply");
@@ -354,7 +355,7 @@ void Inspect(CreatureConnection::IConnection& connection, const InspectionInputs
         return fail("Incomplete inspection or engine tick changed during capture");
     working.tick = tick;
 
-    if (request.page == 2 && request.locus && !stop)
+    if (request.page == InspectionPage::BodyDetail && request.locus && !stop)
         ReadLocus(connection, guard, *request.locus, tick, *working.body);
     Finish(working, result);
 }

@@ -159,7 +159,8 @@ void MonitorRead::ReadWithEvents(const CreatureIdentity& creature, std::int32_t 
     Line(script, "else");
     Line(script, "setv va98 0");
     Line(script, "endi");
-    const bool sharedMemory = connection_.LastError().transport == CreatureConnection::SharedMemory;
+    const bool sharedMemory =
+        connection_.LastError().transport == CreatureConnection::TransportKind::SharedMemory;
     const std::uint64_t capacity = sharedMemory ? SharedMemoryCapacity() : 0;
     Line(script, "mon: evnt va98 " + Decimal(EventBudget(skipBacklog, capacity)));
     script += ChangedTail();

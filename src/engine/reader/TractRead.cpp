@@ -28,7 +28,7 @@ std::string Decimal(std::int64_t value) {
 }
 
 bool OnSharedMemory(CreatureConnection::IConnection& connection) {
-    return connection.LastError().transport == CreatureConnection::SharedMemory;
+    return connection.LastError().transport == CreatureConnection::TransportKind::SharedMemory;
 }
 
 } // namespace
@@ -43,10 +43,9 @@ TractChoice ChooseTracts(const InspectionRequest& request, const BrainSpecificat
                          const std::optional<TractCache>& cache, const CreatureIdentity& creature,
                          CreatureConnection::IConnection& connection, BrainConnections& record) {
     TractChoice choice;
-    const std::int32_t mode = request.connections;
-    if (mode == 0)
+    if (request.connections == ConnectionsScope::None)
         return choice;
-    const bool byLobe = mode == 1;
+    const bool byLobe = request.connections == ConnectionsScope::LobeTracts;
     if (byLobe)
         record.requestedLobes = request.lobes;
     const bool usable = TractCacheUsable(cache, creature, specification);

@@ -84,7 +84,7 @@ Options ReadOptions(const wxCmdLineParser& parser) {
 Outcome BuildInitialTarget(const Options& options, const StoredEngineSettings& stored) {
     Outcome outcome;
     StartTarget& target = outcome.target;
-    target.game = 0;
+    target.game = TargetGame::Creatures3;
     target.socket = stored.classicSocket;
     if (IsPort(stored.classicPort))
         target.classicPort = static_cast<int>(stored.classicPort);
@@ -99,11 +99,11 @@ Outcome BuildInitialTarget(const Options& options, const StoredEngineSettings& s
 
     if (options.game) {
         if (options.game->IsSameAs("c1", false)) {
-            target.game = 2;
+            target.game = TargetGame::Creatures1;
         } else if (options.game->IsSameAs("c2", false)) {
-            target.game = 1;
+            target.game = TargetGame::Creatures2;
         } else if (options.game->IsSameAs("c3", false)) {
-            target.game = 0;
+            target.game = TargetGame::Creatures3;
         } else {
             outcome.error = "--game must be c1, c2 or c3";
             return outcome;
@@ -113,8 +113,8 @@ Outcome BuildInitialTarget(const Options& options, const StoredEngineSettings& s
     outcome.autoDiscovery = !options.game && !options.port && !socketRequested;
     if (options.port || socketRequested) {
         if (!options.game) {
-            target.game = 1;
-        } else if (target.game == 0) {
+            target.game = TargetGame::Creatures2;
+        } else if (target.game == TargetGame::Creatures3) {
             outcome.error = "The --socket and --port options are available for Creatures 1 and 2 only.";
             return outcome;
         }

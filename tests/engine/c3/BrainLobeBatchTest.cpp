@@ -89,7 +89,7 @@ StandinDumps::Brain SampleBrain() {
 
 void ExpectBrainMatches(const BrainModel& model, const StandinDumps::Brain& brain) {
     EXPECT_TRUE(model.valid);
-    EXPECT_EQ(model.game, 3);
+    EXPECT_EQ(model.game, GameKind::Creatures3);
     ASSERT_EQ(model.lobes.size(), brain.lobes.size());
     for (std::size_t i = 0; i < brain.lobes.size(); ++i) {
         const BrainLobe& lobe = model.lobes[i];

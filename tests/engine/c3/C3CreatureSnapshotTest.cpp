@@ -73,7 +73,7 @@ TEST(C3CreatureSnapshot, ReadsEveryField) {
     ASSERT_TRUE(Parse(StandinDumps::WriteStateCore(s), creature, error)) << error;
     EXPECT_TRUE(error.empty());
     EXPECT_TRUE(creature.valid);
-    EXPECT_EQ(creature.game, 3);
+    EXPECT_EQ(creature.game, GameKind::Creatures3);
     EXPECT_EQ(creature.worldName, "Shee Ark");
     EXPECT_EQ(creature.moniker, "002-bold-abcde");
     EXPECT_EQ(creature.name, "Bramble");

@@ -88,17 +88,17 @@ TEST(ParseC2CreatureContextTest, ReadsTwelveFieldsAndTheGamesExpressionRange) {
     const std::string context = Fields({3, 2, 1, -1, 2, 3, 65535, 57, 4, 5, 6, 99});
     C2Monitor::C2CreatureContext read;
     std::string error;
-    ASSERT_TRUE(C2Monitor::ParseC2CreatureContext(context, read, error, 2)) << error;
+    ASSERT_TRUE(C2Monitor::ParseC2CreatureContext(context, read, error, GameKind::Creatures2)) << error;
     EXPECT_EQ(read.expression, 3);
     EXPECT_EQ(read.attentionCategory, -1);
     EXPECT_EQ(read.targetSpecies, 65535);
     EXPECT_EQ(read.targetId, 57U);
     EXPECT_EQ(read.carrierId, 99U);
-    EXPECT_FALSE(C2Monitor::ParseC2CreatureContext(context, read, error, 1));
+    EXPECT_FALSE(C2Monitor::ParseC2CreatureContext(context, read, error, GameKind::Creatures1));
     EXPECT_EQ(error, "Invalid C2 creature context reply");
-    EXPECT_FALSE(C2Monitor::ParseC2CreatureContext(context + "0|", read, error, 2));
-    EXPECT_FALSE(
-        C2Monitor::ParseC2CreatureContext(Fields({3, 2, 1, -1, 2, 3, 65535, 57, 4, 5, 6}), read, error, 2));
+    EXPECT_FALSE(C2Monitor::ParseC2CreatureContext(context + "0|", read, error, GameKind::Creatures2));
+    EXPECT_FALSE(C2Monitor::ParseC2CreatureContext(Fields({3, 2, 1, -1, 2, 3, 65535, 57, 4, 5, 6}), read,
+                                                   error, GameKind::Creatures2));
 }
 
 namespace {

@@ -24,7 +24,7 @@ TEST(ParseC2SnapshotTest, ReadsHeaderNameAndBody) {
     std::string error = "old";
     ASSERT_TRUE(C2Monitor::ParseC2Snapshot(reply, snapshot, error, true)) << error;
     EXPECT_TRUE(error.empty());
-    EXPECT_EQ(snapshot.game, 2);
+    EXPECT_EQ(snapshot.game, GameKind::Creatures2);
     EXPECT_EQ(snapshot.counter, 100U);
     EXPECT_EQ(snapshot.ageTicks, 1800);
     EXPECT_EQ(snapshot.involuntary, -1);
@@ -120,7 +120,7 @@ TEST(ParseC1SnapshotTest, ReadsSixteenDrivesAndTwentyInstincts) {
     ASSERT_TRUE(
         C2Monitor::ParseC1Snapshot(C1HeaderText(header) + "Bo\\\\b|" + BodyText(body), snapshot, error))
         << error;
-    EXPECT_EQ(snapshot.game, 1);
+    EXPECT_EQ(snapshot.game, GameKind::Creatures1);
     EXPECT_EQ(snapshot.name, "Bo\\b");
     EXPECT_EQ(snapshot.drives[16], 0);
     header.instincts = "21";

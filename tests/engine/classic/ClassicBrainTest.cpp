@@ -42,7 +42,7 @@ TEST(BuildC2BrainTest, BuildsLobesWithWinnersAndPlacement) {
     ASSERT_TRUE(BuildC2Brain(model, snapshot, Empty(), error)) << error;
     EXPECT_TRUE(error.empty());
     EXPECT_TRUE(model.valid);
-    EXPECT_EQ(model.game, 2);
+    EXPECT_EQ(model.game, GameKind::Creatures2);
     ASSERT_EQ(model.lobes.size(), 3U);
     const BrainLobe& first = model.lobes[0];
     EXPECT_EQ(first.token, "c2:0");
@@ -124,7 +124,7 @@ TEST(BuildC1BrainTest, CarriesDendriteSumsWhenTheRecordHasThem) {
     BrainModel model;
     std::string error;
     ASSERT_TRUE(BuildC1Brain(model, snapshot, Empty(), error)) << error;
-    EXPECT_EQ(model.game, 1);
+    EXPECT_EQ(model.game, GameKind::Creatures1);
     EXPECT_EQ(model.lobes[0].token, "c1:0");
     EXPECT_EQ(model.lobes[0].winner, 0);
     EXPECT_FALSE(model.lobes[0].neurons[0].dendriteSummary);

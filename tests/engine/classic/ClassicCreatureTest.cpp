@@ -8,7 +8,7 @@ namespace {
 
 C2Monitor::Snapshot UsableC2() {
     C2Monitor::Snapshot record;
-    record.game = 2;
+    record.game = GameKind::Creatures2;
     record.worldName = "World";
     record.moniker = "ABCD-1234";
     record.name = "Al\xE9"; // Windows-1252, not UTF-8
@@ -41,7 +41,7 @@ TEST(ApplyC2CreatureTest, FillsTheCreaturePart) {
     ASSERT_TRUE(ApplyC2Creature(creature, record, Names(), message)) << message;
     EXPECT_TRUE(message.empty());
     EXPECT_TRUE(creature.valid);
-    EXPECT_EQ(creature.game, 2);
+    EXPECT_EQ(creature.game, GameKind::Creatures2);
     EXPECT_EQ(creature.name, wxString::FromUTF8("Al\xC3\xA9"));
     EXPECT_EQ(creature.uniqueId, 42);
     EXPECT_EQ(creature.ageMinutes, 2);
@@ -149,7 +149,7 @@ TEST(ApplyC1CreatureTest, UnselectedCreatureAsksToBeSelected) {
     CreatureSnapshot creature;
     std::string message;
     ASSERT_TRUE(ApplyC1Creature(creature, UsableC1(), Names(), message)) << message;
-    EXPECT_EQ(creature.game, 1);
+    EXPECT_EQ(creature.game, GameKind::Creatures1);
     EXPECT_EQ(creature.uniqueId, 0x1234);
     EXPECT_EQ(creature.sex, -1);
     EXPECT_EQ(creature.ageMinutes, 30);

@@ -58,7 +58,7 @@ TEST(ClassicRecordsTest, SnapshotsShareTheRecordsAndTheirEvents) {
     event.sequence = 1;
     C2Details::BuildEventRecords(capture, {event}, true);
     EngineSnapshot first;
-    first.game = 2;
+    first.game = GameKind::Creatures2;
     first.classicDetails = std::make_shared<const C2Details::Capture>(capture);
     first.creatureRecord = std::make_shared<const C2Monitor::Snapshot>();
     first.c1Record = std::make_shared<const C1Data::Snapshot>();

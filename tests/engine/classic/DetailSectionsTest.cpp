@@ -96,26 +96,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseNeuronFieldsTest, ReadsEachGamesLayout) {
     NeuronFields fields;
     std::string error;
-    ASSERT_TRUE(ParseNeuronFields(Fields({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}), fields, error, 1))
+    ASSERT_TRUE(ParseNeuronFields(Fields({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}), fields, error,
+                                  GameKind::Creatures1))
         << error;
-    EXPECT_EQ(fields.game, 1);
+    EXPECT_EQ(fields.game, GameKind::Creatures1);
     EXPECT_EQ(fields.chem[3], 9);
     EXPECT_EQ(fields.chem[4], 0);
     EXPECT_EQ(fields.andType0, 0);
     EXPECT_EQ(fields.exclusiveGroup, 13);
     ASSERT_TRUE(ParseNeuronFields(Fields({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}),
-                                  fields, error, 2));
+                                  fields, error, GameKind::Creatures2));
     EXPECT_EQ(fields.andType1, 7);
     EXPECT_EQ(fields.chem[5], 13);
     EXPECT_EQ(fields.leakOut, 15);
     EXPECT_EQ(fields.exclusiveGroup, 19);
-    EXPECT_FALSE(ParseNeuronFields(Repeat(0, 19), fields, error, 1));
+    EXPECT_FALSE(ParseNeuronFields(Repeat(0, 19), fields, error, GameKind::Creatures1));
     EXPECT_EQ(error, "Invalid neuron field count");
-    EXPECT_FALSE(ParseNeuronFields(Repeat(0, 13), fields, error, 2));
+    EXPECT_FALSE(ParseNeuronFields(Repeat(0, 13), fields, error, GameKind::Creatures2));
     EXPECT_EQ(error, "Invalid neuron field count");
-    EXPECT_FALSE(ParseNeuronFields(Repeat(0, 12) + "256|", fields, error, 1));
+    EXPECT_FALSE(ParseNeuronFields(Repeat(0, 12) + "256|", fields, error, GameKind::Creatures1));
     EXPECT_EQ(error, "Invalid neuron value");
-    EXPECT_EQ(fields.game, 2);
+    EXPECT_EQ(fields.game, GameKind::Creatures2);
 }
 
 TEST(ParseDendriteRecordsTest, ReadsRecordsAndLooseDendrites) {
@@ -157,9 +158,9 @@ TEST(ParseLobeMetadataTest, ReadsEachGamesLayoutAndChecksActiveNeurons) {
     std::string error;
     ASSERT_TRUE(ParseLobeMetadata(Fields({100, 2088960, 100, 4, 5, 6}) + Repeat(7, 4) +
                                       Fields({8, 9, 10, 1}) + Repeat(2, 4) + Repeat(3, 4),
-                                  metadata, error, 1))
+                                  metadata, error, GameKind::Creatures1))
         << error;
-    EXPECT_EQ(metadata.game, 1);
+    EXPECT_EQ(metadata.game, GameKind::Creatures1);
     EXPECT_EQ(metadata.dendriteCount, 2088960);
     EXPECT_EQ(metadata.chemicalReceptors[3], 7);
     EXPECT_EQ(metadata.chemicalReceptors[4], 0);
@@ -168,15 +169,15 @@ TEST(ParseLobeMetadataTest, ReadsEachGamesLayoutAndChecksActiveNeurons) {
     EXPECT_EQ(metadata.type1[4], 0);
     ASSERT_TRUE(ParseLobeMetadata(Fields({100, 0, 0, 4, 5, 6}) + Repeat(7, 6) + Fields({8, 9, 10, 1}) +
                                       Repeat(2, 6) + Repeat(3, 6),
-                                  metadata, error, 2));
+                                  metadata, error, GameKind::Creatures2));
     EXPECT_EQ(metadata.type1[5], 3);
     EXPECT_FALSE(ParseLobeMetadata(Fields({100, 0, 101, 4, 5, 6}) + Repeat(7, 6) + Fields({8, 9, 10, 1}) +
                                        Repeat(2, 6) + Repeat(3, 6),
-                                   metadata, error, 2));
+                                   metadata, error, GameKind::Creatures2));
     EXPECT_EQ(error, "Invalid lobe metadata value");
-    EXPECT_FALSE(ParseLobeMetadata(Repeat(0, 22), metadata, error, 2));
+    EXPECT_FALSE(ParseLobeMetadata(Repeat(0, 22), metadata, error, GameKind::Creatures2));
     EXPECT_EQ(error, "Invalid lobe metadata field count");
-    EXPECT_EQ(metadata.game, 2);
+    EXPECT_EQ(metadata.game, GameKind::Creatures2);
 }
 
 TEST(ParseC2InstinctQueueTest, ReadsHeaderAndEntries) {

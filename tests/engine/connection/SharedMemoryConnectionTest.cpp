@@ -41,7 +41,7 @@ TEST(SharedMemoryConnection, NoGameNameConfigured) {
     EXPECT_EQ(connection.LastError().message,
               "No game name configured (set serverName or enable autoDetectGame)");
     EXPECT_EQ(connection.LastError().state, CreatureConnection::Failed);
-    EXPECT_EQ(connection.LastError().transport, CreatureConnection::SharedMemory);
+    EXPECT_EQ(connection.LastError().transport, CreatureConnection::TransportKind::SharedMemory);
 }
 
 TEST(SharedMemoryConnection, NoEngineRunningListsEveryNameTriedOnce) {

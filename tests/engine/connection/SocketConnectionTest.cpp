@@ -97,7 +97,7 @@ TEST(SocketConnection, TakesItsPortFromThePortFile) {
     ::setenv("HOME", standin.Home().c_str(), 1);
     SocketConnection connection;
     EXPECT_EQ(connection.GetSettings().port, standin.Port());
-    EXPECT_EQ(connection.LastError().transport, CreatureConnection::EngineSocket);
+    EXPECT_EQ(connection.LastError().transport, CreatureConnection::TransportKind::EngineSocket);
     const Exchange result = RunScript(connection, "outs \"hi\" outv 3");
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.reply, "hi3");

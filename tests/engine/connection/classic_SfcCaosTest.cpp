@@ -12,9 +12,9 @@ namespace {
 using namespace std::string_literals;
 
 TEST(ClassicFraming, BuildsRequests) {
-    EXPECT_EQ(BuildSfcCaosRequest("INFO", "", 0), "SFC-CAOS/1 INFO 0\n");
-    EXPECT_EQ(BuildSfcCaosRequest("EXEC", "outv 1", 2), "SFC-CAOS/1 EXEC 6 2\noutv 1");
-    EXPECT_EQ(BuildSfcCaosRequest("EXEC", "a\0b"s, -1), "SFC-CAOS/1 EXEC 3\na\0b"s);
+    EXPECT_EQ(BuildSfcCaosRequest("INFO", "", GameKind::None), "SFC-CAOS/1 INFO 0\n");
+    EXPECT_EQ(BuildSfcCaosRequest("EXEC", "outv 1", GameKind::Creatures2), "SFC-CAOS/1 EXEC 6 2\noutv 1");
+    EXPECT_EQ(BuildSfcCaosRequest("EXEC", "a\0b"s, static_cast<GameKind>(-1)), "SFC-CAOS/1 EXEC 3\na\0b"s);
 }
 
 struct ParseCase {
@@ -132,8 +132,8 @@ TEST(ClassicExchange, StalledServerEndsWithTheReplyTimeout) {
     std::string reply;
     std::string error;
     bool reached = false;
-    EXPECT_FALSE(SendSfcCaosRequest(standin.Port(), BuildSfcCaosRequest("INFO", "", 0), 1000, 300, reply,
-                                    error, reached));
+    EXPECT_FALSE(SendSfcCaosRequest(standin.Port(), BuildSfcCaosRequest("INFO", "", GameKind::None), 1000,
+                                    300, reply, error, reached));
     EXPECT_TRUE(reached);
     EXPECT_EQ(error, "No reply within 300 ms");
 }
@@ -144,12 +144,13 @@ TEST(ClassicExchange, StandinEchoesThroughExec) {
     std::string reply;
     std::string error;
     bool reached = false;
-    ASSERT_TRUE(SendSfcCaosRequest(standin.Port(),
-                                   BuildSfcCaosRequest("EXEC", "dde: puts [hi there] dde: putv 7", 1), 1000,
-                                   2000, reply, error, reached))
+    ASSERT_TRUE(SendSfcCaosRequest(
+        standin.Port(), BuildSfcCaosRequest("EXEC", "dde: puts [hi there] dde: putv 7", GameKind::Creatures1),
+        1000, 2000, reply, error, reached))
         << error;
     EXPECT_EQ(reply, "SFC-CAOS/1 OK 10\nhi there|7");
-    ASSERT_TRUE(SendSfcCaosRequest(standin.Port(), BuildSfcCaosRequest("EXEC", "dde: puts [x]", 2), 1000,
+    ASSERT_TRUE(SendSfcCaosRequest(standin.Port(),
+                                   BuildSfcCaosRequest("EXEC", "dde: puts [x]", GameKind::Creatures2), 1000,
                                    2000, reply, error, reached));
     EXPECT_EQ(reply, "SFC-CAOS/1 WRONGGAME 1\n1");
 }
@@ -169,7 +170,7 @@ TEST(ClassicInfo, ReadsEveryField) {
     std::string error;
     ASSERT_TRUE(ProbeSocketInfo(server.Port(), info, 1000, error)) << error;
     EXPECT_EQ(server.LastRequest(), "SFC-CAOS/1 INFO 0\n");
-    EXPECT_EQ(info.game, 2);
+    EXPECT_EQ(info.game, GameKind::Creatures2);
     EXPECT_EQ(info.port, server.Port());
     EXPECT_EQ(info.title, "Creatures 2");
     EXPECT_EQ(info.build, "45");
@@ -215,7 +216,7 @@ TEST(ClassicInfo, Cases) {
             EXPECT_EQ(error, expected) << c.body;
         }
         if (c.ok || c.error.find("does not name") != std::string::npos) {
-            EXPECT_EQ(info.game, c.game) << c.body;
+            EXPECT_EQ(info.game, static_cast<GameKind>(c.game)) << c.body;
             EXPECT_EQ(info.wine, c.wine) << c.body;
         } else {
             EXPECT_EQ(info.title, "untouched") << c.body;
@@ -229,7 +230,7 @@ TEST(ClassicInfo, StandinDescribesItself) {
     SocketServerInfo info;
     std::string error;
     ASSERT_TRUE(ProbeSocketInfo(standin.Port(), info, 2000, error)) << error;
-    EXPECT_EQ(info.game, 2);
+    EXPECT_EQ(info.game, GameKind::Creatures2);
     EXPECT_EQ(info.world, "Albia");
     EXPECT_EQ(info.pid, static_cast<std::uint32_t>(standin.Pid()));
     EXPECT_FALSE(info.wine);
@@ -260,9 +261,9 @@ TEST(ClassicPortScan, ListsServersInPortOrder) {
     const std::vector<SocketServerInfo> servers = ScanSocketServers(1000);
     ASSERT_EQ(servers.size(), 2u);
     EXPECT_EQ(servers[0].port, range.Port(0));
-    EXPECT_EQ(servers[0].game, 2);
+    EXPECT_EQ(servers[0].game, GameKind::Creatures2);
     EXPECT_EQ(servers[1].port, range.Port(2));
-    EXPECT_EQ(servers[1].game, 1);
+    EXPECT_EQ(servers[1].game, GameKind::Creatures1);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ ConnectionSettings FixedPort(int port, int game) {
     ConnectionSettings settings;
     settings.port = port;
     settings.fixedPort = true;
-    settings.classicGame = game;
+    settings.classicGame = static_cast<GameKind>(game);
     settings.replyTimeoutMs = 2000;
     settings.connectTimeoutMs = 1000;
     return settings;
@@ -21,7 +21,7 @@ ConnectionSettings FixedPort(int port, int game) {
 
 ConnectionSettings Scanned(int game) {
     ConnectionSettings settings;
-    settings.classicGame = game;
+    settings.classicGame = static_cast<GameKind>(game);
     settings.replyTimeoutMs = 1000;
     settings.connectTimeoutMs = 1000;
     return settings;
@@ -31,8 +31,8 @@ TEST(ClassicSocket, StartsIdleWithItsTransport) {
     C1C2SocketConnection connection;
     const ConnectionError error = connection.LastError();
     EXPECT_EQ(error.state, Idle);
-    EXPECT_EQ(error.transport, ClassicSocket);
-    EXPECT_EQ(connection.ServedGame(), 0);
+    EXPECT_EQ(error.transport, TransportKind::ClassicSocket);
+    EXPECT_EQ(connection.ServedGame(), GameKind::None);
     EXPECT_EQ(connection.MaxRequestSize(), 0u);
     EXPECT_EQ(connection.GetSettings(), ConnectionSettings());
 }
@@ -55,7 +55,7 @@ TEST(ClassicSocket, FixedPortForEitherGameRunsScripts) {
     connection.SetSettings(FixedPort(standin.Port(), 0));
     ASSERT_TRUE(connection.Connect()) << connection.LastError().message;
     EXPECT_EQ(connection.LastError().state, Connected);
-    EXPECT_EQ(connection.ServedGame(), 2);
+    EXPECT_EQ(connection.ServedGame(), GameKind::Creatures2);
     // The stand-in answers WRONGGAME to a request naming another game, so an answer shows the game field 2.
     std::string reply;
     int status = 5;
@@ -215,9 +215,9 @@ TEST(ClassicSocket, SetSettingsIsIgnoredWhileConnectedAndForgetsTheServerOnChang
     connection.SetSettings(settings);
     ASSERT_TRUE(connection.Connect());
     ConnectionSettings other = settings;
-    other.classicGame = 1;
+    other.classicGame = GameKind::Creatures1;
     connection.SetSettings(other);
-    EXPECT_EQ(connection.GetSettings().classicGame, 0);
+    EXPECT_EQ(connection.GetSettings().classicGame, GameKind::None);
     connection.Disconnect();
     EXPECT_EQ(connection.LastError().state, Idle);
     EXPECT_EQ(connection.ServerPort(), standin.Port());
@@ -271,14 +271,14 @@ TEST(ClassicPortScanConnect, PrefersCreatures2UnlessAGameIsWanted) {
         connection.SetSettings(Scanned(0));
         ASSERT_TRUE(connection.Connect()) << connection.LastError().message;
         EXPECT_EQ(connection.ServerPort(), range.Port(3));
-        EXPECT_EQ(connection.ServedGame(), 2);
+        EXPECT_EQ(connection.ServedGame(), GameKind::Creatures2);
     }
     {
         C1C2SocketConnection connection;
         connection.SetSettings(Scanned(1));
         ASSERT_TRUE(connection.Connect()) << connection.LastError().message;
         EXPECT_EQ(connection.ServerPort(), range.Port(0));
-        EXPECT_EQ(connection.ServedGame(), 1);
+        EXPECT_EQ(connection.ServedGame(), GameKind::Creatures1);
         std::string reply;
         int status = -1;
         ASSERT_TRUE(connection.Execute("dde: puts [QLENGINE1]", reply, status));
@@ -295,7 +295,7 @@ TEST(ClassicPortScanConnect, SwappedGameOnTheRememberedPortIsFoundAgain) {
         QuorlinTest::StandinProcess c2;
         ASSERT_TRUE(ClassicTest::StartClassic(c2, 2, range.Port(4))) << c2.Error();
         ASSERT_TRUE(connection.Connect());
-        EXPECT_EQ(connection.ServedGame(), 2);
+        EXPECT_EQ(connection.ServedGame(), GameKind::Creatures2);
         connection.Disconnect();
     }
     QuorlinTest::StandinProcess c1;
@@ -307,7 +307,7 @@ TEST(ClassicPortScanConnect, SwappedGameOnTheRememberedPortIsFoundAgain) {
     ASSERT_TRUE(connection.Execute("dde: puts [again]", reply, status)) << connection.LastError().message;
     EXPECT_EQ(reply, "again");
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(connection.ServedGame(), 1);
+    EXPECT_EQ(connection.ServedGame(), GameKind::Creatures1);
     EXPECT_EQ(connection.ServerPort(), range.Port(4));
 }
 

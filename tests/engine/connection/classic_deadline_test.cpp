@@ -90,7 +90,7 @@ TEST(ClassicDeadline, DrippingServerDoesNotHideALaterOneFromTheScan) {
     const std::vector<SocketServerInfo> servers = ScanSocketServers(5000);
     ASSERT_EQ(servers.size(), 1u);
     EXPECT_EQ(servers[0].port, range.Port(4));
-    EXPECT_EQ(servers[0].game, 1);
+    EXPECT_EQ(servers[0].game, GameKind::Creatures1);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ public:
     std::size_t LastReplySize() override { return 0; }
     void SetKeepOpen(bool keepOpen) override { settings_.keepOpen = keepOpen; }
     bool KeepOpen() override { return settings_.keepOpen; }
-    int ServedGame() override { return answer_.servedGame; }
+    GameKind ServedGame() override { return static_cast<GameKind>(answer_.servedGame); }
 
 private:
     ProbeLog& log_;
@@ -87,7 +87,7 @@ private:
 ConnectionFactory Factory(ProbeLog& log, std::map<int, Answer> answers,
                           std::function<void()> duringExecute = {}) {
     return [&log, answers, duringExecute](const EngineTarget& target) -> std::unique_ptr<IConnection> {
-        const auto found = answers.find(target.game);
+        const auto found = answers.find(static_cast<int>(target.game));
         if (found == answers.end()) {
             return nullptr;
         }
@@ -98,9 +98,9 @@ ConnectionFactory Factory(ProbeLog& log, std::map<int, Answer> answers,
 const auto never = [] { return false; };
 
 TEST(Detection, ProbeScriptsAndTokens) {
-    EXPECT_EQ(DetectionScript(0), "outs \"QLENGINE3\"");
-    EXPECT_EQ(DetectionScript(1), "dde: puts [QLENGINE2]");
-    EXPECT_EQ(DetectionScript(2), "dde: puts [QLENGINE1]");
+    EXPECT_EQ(DetectionScript(TargetGame::Creatures3), "outs \"QLENGINE3\"");
+    EXPECT_EQ(DetectionScript(TargetGame::Creatures2), "dde: puts [QLENGINE2]");
+    EXPECT_EQ(DetectionScript(TargetGame::Creatures1), "dde: puts [QLENGINE1]");
 }
 
 TEST(Detection, NothingRunningTriesAllThreeInOrder) {
@@ -151,7 +151,7 @@ TEST(Detection, WhatIsAccepted) {
         auto found = DetectEngine(base, never, Factory(log, c.answers));
         ASSERT_EQ(found.has_value(), c.game.has_value()) << c.name;
         if (found) {
-            EXPECT_EQ(found->target.game, *c.game) << c.name;
+            EXPECT_EQ(found->target.game, static_cast<TargetGame>(*c.game)) << c.name;
             EXPECT_TRUE(found->target.socket) << c.name;
             EXPECT_EQ(found->target.classicPort, 20104) << c.name;
             // The settings from before the probe are back.
@@ -190,17 +190,17 @@ TEST(Detection, StopBeforeAnythingMakesNothing) {
 TEST(Detection, ExceptionsMoveOnToTheNextGame) {
     ProbeLog log;
     ConnectionFactory factory = [&log](const EngineTarget& target) -> std::unique_ptr<IConnection> {
-        if (target.game == 0) {
+        if (target.game == TargetGame::Creatures3) {
             throw std::runtime_error("no engine");
         }
-        if (target.game == 1) {
+        if (target.game == TargetGame::Creatures2) {
             throw std::invalid_argument("bad target");
         }
         return std::make_unique<ScriptedConnection>(log, Answer{true, "QLENGINE1", 0, 1}, nullptr);
     };
     auto found = DetectEngine(EngineTarget{}, never, factory);
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->target.game, 2);
+    EXPECT_EQ(found->target.game, TargetGame::Creatures1);
 }
 
 TEST(Detection, ExceptionOfTheOpeningStopCheckLeaves) {
@@ -233,9 +233,9 @@ TEST(Detection, FindsTheStandinCreatures1OnItsPort) {
     auto found = DetectEngine(base, never, CreateConnection);
     ::setenv("HOME", savedHome.c_str(), 1);
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->target.game, 2);
-    EXPECT_EQ(found->connection->ServedGame(), 1);
-    EXPECT_EQ(found->connection->LastError().transport, ClassicSocket);
+    EXPECT_EQ(found->target.game, TargetGame::Creatures1);
+    EXPECT_EQ(found->connection->ServedGame(), GameKind::Creatures1);
+    EXPECT_EQ(found->connection->LastError().transport, TransportKind::ClassicSocket);
     EXPECT_EQ(found->connection->GetSettings().replyTimeoutMs, 5000);
     std::string reply;
     int status = -1;
@@ -254,8 +254,8 @@ TEST(Detection, FindsAnEngineOverTcpWhenItPublishesNoSharedMemory) {
     auto found = DetectEngine(base, never, CreateConnection);
     ::setenv("HOME", savedHome.c_str(), 1);
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->target.game, 0);
-    EXPECT_EQ(found->connection->LastError().transport, EngineSocket);
+    EXPECT_EQ(found->target.game, TargetGame::Creatures3);
+    EXPECT_EQ(found->connection->LastError().transport, TransportKind::EngineSocket);
 }
 
 TEST(Detection, FindsAnEngineOnSharedMemoryFirst) {
@@ -265,8 +265,8 @@ TEST(Detection, FindsAnEngineOnSharedMemoryFirst) {
     base.c3Instance = C3Instance{0, standin.GameName(), ""};
     auto found = DetectEngine(base, never, CreateConnection);
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->target.game, 0);
-    EXPECT_EQ(found->connection->LastError().transport, SharedMemory);
+    EXPECT_EQ(found->target.game, TargetGame::Creatures3);
+    EXPECT_EQ(found->connection->LastError().transport, TransportKind::SharedMemory);
     EXPECT_TRUE(found->connection->GetSettings().prefixExecute);
 }
 

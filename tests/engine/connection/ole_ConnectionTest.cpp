@@ -24,7 +24,7 @@ std::shared_ptr<FakeBackend> BothGamesRunning() {
 
 ConnectionSettings Settings(int game, int replyMs = 2000, int connectMs = 2000) {
     ConnectionSettings settings;
-    settings.classicGame = game;
+    settings.classicGame = static_cast<GameKind>(game);
     settings.replyTimeoutMs = replyMs;
     settings.connectTimeoutMs = connectMs;
     return settings;
@@ -32,7 +32,7 @@ ConnectionSettings Settings(int game, int replyMs = 2000, int connectMs = 2000) 
 
 TEST(OleConnection, ThisSystemHasNoAutomation) {
     OLEConnection connection;
-    EXPECT_EQ(connection.LastError().transport, Ole);
+    EXPECT_EQ(connection.LastError().transport, TransportKind::Ole);
     EXPECT_EQ(connection.LastError().state, Idle);
     EXPECT_FALSE(connection.Connect());
     EXPECT_EQ(connection.LastError().state, Failed);
@@ -49,7 +49,7 @@ TEST(OleConnection, EitherGamePrefersCreatures2) {
     OLEConnection connection(backend);
     connection.SetSettings(Settings(0));
     ASSERT_TRUE(connection.Connect()) << connection.LastError().message;
-    EXPECT_EQ(connection.ServedGame(), 2);
+    EXPECT_EQ(connection.ServedGame(), GameKind::Creatures2);
     EXPECT_EQ(connection.LastError().state, Connected);
     std::string reply;
     int status = -1;
@@ -72,7 +72,7 @@ TEST(OleConnection, OnlyCreatures1RunningIsTriedSecond) {
     OLEConnection connection(backend);
     connection.SetSettings(Settings(0));
     ASSERT_TRUE(connection.Connect()) << connection.LastError().message;
-    EXPECT_EQ(connection.ServedGame(), 1);
+    EXPECT_EQ(connection.ServedGame(), GameKind::Creatures1);
     std::string reply;
     int status = -1;
     ASSERT_TRUE(connection.Execute("dde: putv 1", reply, status));
@@ -280,7 +280,7 @@ TEST(OleConnection, KeepOpenHoldsOnlyAConnectionThatWasOpen) {
     EXPECT_TRUE(connection.IsConnected());
     // Settings are not replaced while connected.
     connection.SetSettings(Settings(1));
-    EXPECT_EQ(connection.GetSettings().classicGame, 2);
+    EXPECT_EQ(connection.GetSettings().classicGame, GameKind::Creatures2);
     connection.SetKeepOpen(false);
     EXPECT_FALSE(connection.KeepOpen());
 }
@@ -414,10 +414,12 @@ TEST(OleMacros, UnexpectedLookupFailureFallsBackToDispatchTen) {
 // --- Text ------------------------------------------------------------------------------------------
 
 TEST(OleText, WorkerTimeoutMessages) {
-    EXPECT_EQ(WorkerTimeoutMessage(false, 1, 5000), "Creatures 1 did not respond within 5000 ms");
-    EXPECT_EQ(WorkerTimeoutMessage(true, 2, 5000),
+    EXPECT_EQ(WorkerTimeoutMessage(false, GameKind::Creatures1, 5000),
+              "Creatures 1 did not respond within 5000 ms");
+    EXPECT_EQ(WorkerTimeoutMessage(true, GameKind::Creatures2, 5000),
               "Creatures 2 has not answered an earlier request that timed out");
-    EXPECT_EQ(WorkerTimeoutMessage(false, 0, 10), "Creatures 1 or 2 did not respond within 10 ms");
+    EXPECT_EQ(WorkerTimeoutMessage(false, GameKind::None, 10),
+              "Creatures 1 or 2 did not respond within 10 ms");
 }
 
 TEST(OleText, AnsiCodePageFromTheRegistryStore) {

@@ -18,7 +18,7 @@ namespace {
 EngineTarget Target(int game, bool socket = false, std::optional<int> port = std::nullopt,
                     std::optional<C3Instance> instance = std::nullopt) {
     EngineTarget target;
-    target.game = game;
+    target.game = static_cast<TargetGame>(game);
     target.socket = socket;
     target.classicPort = port;
     target.c3Instance = instance;
@@ -29,39 +29,42 @@ struct PlanCase {
     std::string name;
     EngineTarget target;
     int platform;
-    int transport;
+    TransportKind transport;
     std::function<void(ConnectionSettings&)> expected; // applied to the default settings
 };
 
 TEST(TargetPlan, ValidTargets) {
     const std::vector<PlanCase> cases = {
-        {"Creatures 1 through OLE", Target(2), 0, Ole, [](ConnectionSettings& s) { s.classicGame = 1; }},
-        {"Creatures 2 through OLE", Target(1), 0, Ole, [](ConnectionSettings& s) { s.classicGame = 2; }},
-        {"Creatures 2 socket", Target(1, true), 0, ClassicSocket,
-         [](ConnectionSettings& s) { s.classicGame = 2; }},
-        {"Creatures 2 port", Target(1, false, 20104), 0, ClassicSocket,
+        {"Creatures 1 through OLE", Target(2), 0, TransportKind::Ole,
+         [](ConnectionSettings& s) { s.classicGame = GameKind::Creatures1; }},
+        {"Creatures 2 through OLE", Target(1), 0, TransportKind::Ole,
+         [](ConnectionSettings& s) { s.classicGame = GameKind::Creatures2; }},
+        {"Creatures 2 socket", Target(1, true), 0, TransportKind::ClassicSocket,
+         [](ConnectionSettings& s) { s.classicGame = GameKind::Creatures2; }},
+        {"Creatures 2 port", Target(1, false, 20104), 0, TransportKind::ClassicSocket,
          [](ConnectionSettings& s) {
-             s.classicGame = 2;
+             s.classicGame = GameKind::Creatures2;
              s.port = 20104;
              s.fixedPort = true;
          }},
-        {"Creatures 1 on the socket platform", Target(2), 1, ClassicSocket,
-         [](ConnectionSettings& s) { s.classicGame = 1; }},
-        {"engine", Target(0), 0, 0, [](ConnectionSettings& s) { s.prefixExecute = true; }},
-        {"engine on the socket platform", Target(0), 1, 0, [](ConnectionSettings&) {}},
+        {"Creatures 1 on the socket platform", Target(2), 1, TransportKind::ClassicSocket,
+         [](ConnectionSettings& s) { s.classicGame = GameKind::Creatures1; }},
+        {"engine", Target(0), 0, TransportKind::Unset, [](ConnectionSettings& s) { s.prefixExecute = true; }},
+        {"engine on the socket platform", Target(0), 1, TransportKind::Unset, [](ConnectionSettings&) {}},
         {"engine instance", Target(0, false, std::nullopt, C3Instance{0, "Docking Station", "/games/ds"}), 0,
-         0,
+         TransportKind::Unset,
          [](ConnectionSettings& s) {
              s.prefixExecute = true;
              s.serverName = "Docking Station";
              s.autoDetectGame = false;
          }},
-        {"engine instance by port", Target(0, false, std::nullopt, C3Instance{20001, "", ""}), 1, 0,
+        {"engine instance by port", Target(0, false, std::nullopt, C3Instance{20001, "", ""}), 1,
+         TransportKind::Unset,
          [](ConnectionSettings& s) {
              s.port = 20001;
              s.fixedPort = true;
          }},
-        {"engine ignores the socket options", Target(0, true, 99999), 0, 0,
+        {"engine ignores the socket options", Target(0, true, 99999), 0, TransportKind::Unset,
          [](ConnectionSettings& s) { s.prefixExecute = true; }},
     };
     for (const PlanCase& c : cases) {
@@ -99,11 +102,12 @@ TEST(TargetPlan, InvalidTargets) {
 }
 
 TEST(TargetConnections, MakeConnectionKinds) {
-    const std::vector<std::pair<int, int>> kinds = {{0, SharedMemory}, {1, EngineSocket},  {2, SharedMemory},
-                                                    {3, Ole},          {4, ClassicSocket}, {7, EngineSocket},
-                                                    {-1, EngineSocket}};
+    const std::vector<std::pair<int, TransportKind>> kinds = {
+        {0, TransportKind::SharedMemory}, {1, TransportKind::EngineSocket},  {2, TransportKind::SharedMemory},
+        {3, TransportKind::Ole},          {4, TransportKind::ClassicSocket}, {7, TransportKind::EngineSocket},
+        {-1, TransportKind::EngineSocket}};
     for (const auto& [kind, transport] : kinds) {
-        const std::unique_ptr<IConnection> connection = MakeConnection(kind);
+        const std::unique_ptr<IConnection> connection = MakeConnection(static_cast<TransportKind>(kind));
         ASSERT_TRUE(connection);
         const ConnectionError error = connection->LastError();
         EXPECT_EQ(error.transport, transport) << kind;
@@ -114,14 +118,14 @@ TEST(TargetConnections, MakeConnectionKinds) {
 
 TEST(TargetConnections, ClassicTargets) {
     std::unique_ptr<IConnection> ole = CreateConnection(Target(2));
-    EXPECT_EQ(ole->LastError().transport, Ole);
-    EXPECT_EQ(ole->GetSettings().classicGame, 1);
+    EXPECT_EQ(ole->LastError().transport, TransportKind::Ole);
+    EXPECT_EQ(ole->GetSettings().classicGame, GameKind::Creatures1);
     EXPECT_FALSE(ole->GetSettings().fixedPort);
     std::unique_ptr<IConnection> socket = CreateConnection(Target(1, false, 20104));
-    EXPECT_EQ(socket->LastError().transport, ClassicSocket);
+    EXPECT_EQ(socket->LastError().transport, TransportKind::ClassicSocket);
     EXPECT_EQ(socket->GetSettings().port, 20104);
     EXPECT_TRUE(socket->GetSettings().fixedPort);
-    EXPECT_EQ(socket->GetSettings().classicGame, 2);
+    EXPECT_EQ(socket->GetSettings().classicGame, GameKind::Creatures2);
     EXPECT_FALSE(socket->IsConnected());
     EXPECT_THROW(CreateConnection(Target(1, true, 0)), std::invalid_argument);
     EXPECT_THROW(CreateConnection(Target(5)), std::invalid_argument);
@@ -153,7 +157,7 @@ TEST(TargetConnections, EngineInstanceAnsweringOnSharedMemory) {
     ASSERT_TRUE(standin.Start()) << standin.Error();
     std::unique_ptr<IConnection> connection =
         CreateConnection(Target(0, false, std::nullopt, C3Instance{0, standin.GameName(), ""}));
-    EXPECT_EQ(connection->LastError().transport, SharedMemory);
+    EXPECT_EQ(connection->LastError().transport, TransportKind::SharedMemory);
     const ConnectionSettings settings = connection->GetSettings();
     EXPECT_EQ(settings.serverName, standin.GameName());
     EXPECT_FALSE(settings.autoDetectGame);
@@ -171,7 +175,7 @@ TEST(TargetConnections, EngineWithoutSharedMemoryIsReachedOverTcp) {
     ScopedHome home(standin.Home());
     std::unique_ptr<IConnection> connection =
         CreateConnection(Target(0, false, std::nullopt, C3Instance{0, standin.GameName(), ""}));
-    EXPECT_EQ(connection->LastError().transport, EngineSocket);
+    EXPECT_EQ(connection->LastError().transport, TransportKind::EngineSocket);
     const ConnectionSettings settings = connection->GetSettings();
     EXPECT_EQ(settings.port, standin.Port());
     EXPECT_FALSE(settings.prefixExecute);
@@ -190,14 +194,14 @@ TEST(TargetConnections, EngineInstanceNotRunningUsesThePortFile) {
     // An instance nobody runs: engines that other programs on this machine run must not answer.
     std::unique_ptr<IConnection> connection = CreateConnection(
         Target(0, false, std::nullopt, C3Instance{0, QuorlinTest::UniqueGameName(" absent"), ""}));
-    EXPECT_EQ(connection->LastError().transport, EngineSocket);
+    EXPECT_EQ(connection->LastError().transport, TransportKind::EngineSocket);
     EXPECT_EQ(connection->GetSettings().port, 23456);
     EXPECT_FALSE(connection->GetSettings().prefixExecute);
     std::filesystem::remove_all(folder);
 }
 
 TEST(TargetConnections, DestroyConnectionDisconnectsAndDeletes) {
-    std::unique_ptr<IConnection> connection = MakeConnection(4);
+    std::unique_ptr<IConnection> connection = MakeConnection(TransportKind::ClassicSocket);
     DestroyConnection(connection);
     EXPECT_FALSE(connection);
     DestroyConnection(connection); // nothing held: nothing happens

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InspectionRequest, DefaultsReadNothingExtraAndRecordEvents) {
     const InspectionRequest request;
-    EXPECT_EQ(request.page, 0);
-    EXPECT_EQ(request.connections, 0);
+    EXPECT_EQ(request.page, InspectionPage::None);
+    EXPECT_EQ(request.connections, ConnectionsScope::None);
     EXPECT_TRUE(request.lobes.empty());
     EXPECT_TRUE(request.classic.recordEvents);
     EXPECT_TRUE(request.monitor.recordEvents);
@@ -64,9 +64,9 @@ TEST(InspectionRequest, DefaultsReadNothingExtraAndRecordEvents) {
 TEST(InspectionRequest, EveryFieldTakesPartInEquality) {
     using Change = void (*)(InspectionRequest&);
     const Change changes[] = {
-        [](InspectionRequest& r) { r.page = 3; },
+        [](InspectionRequest& r) { r.page = InspectionPage::Tract; },
         [](InspectionRequest& r) { r.tract = 5; },
-        [](InspectionRequest& r) { r.connections = 2; },
+        [](InspectionRequest& r) { r.connections = ConnectionsScope::AllTracts; },
         [](InspectionRequest& r) { r.lobes = {1}; },
         [](InspectionRequest& r) { r.classic.memory = true; },
         [](InspectionRequest& r) { r.classic.goals = true; },
@@ -106,7 +106,7 @@ TEST(InspectionRequest, EveryFieldTakesPartInEquality) {
 TEST(InspectionRequest, LobeOrderAndDuplicatesCount) {
     InspectionRequest a;
     InspectionRequest b;
-    a.connections = b.connections = 1;
+    a.connections = b.connections = ConnectionsScope::LobeTracts;
     a.lobes = {1, 4};
     b.lobes = {4, 1};
     EXPECT_NE(a, b);
@@ -131,7 +131,7 @@ TEST(InspectionRequest, AbsentOptionalsAreEqualWhateverTheyOnceHeld) {
 TEST(InspectionRequest, LocusAddressesCompareFieldByField) {
     InspectionRequest a;
     InspectionRequest b;
-    a.page = b.page = 2;
+    a.page = b.page = InspectionPage::BodyDetail;
     a.locus = LocusQuery{0, 1, 2, 3};
     b.locus = LocusQuery{0, 1, 2, 3};
     EXPECT_EQ(a, b);
@@ -144,7 +144,7 @@ TEST(InspectionRequest, LocusAddressesCompareFieldByField) {
 
 TEST(InspectionRequest, CopiesCompareEqualAndStayIndependent) {
     InspectionRequest original;
-    original.page = 1;
+    original.page = InspectionPage::SensoryDetail;
     original.classic.neurons = {{1, 2}, {3, 4}};
     InspectionRequest copy = original;
     EXPECT_EQ(copy, original);

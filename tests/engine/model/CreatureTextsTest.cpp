@@ -10,7 +10,7 @@ namespace {
 CreatureSnapshot Valid(int game) {
     CreatureSnapshot creature;
     creature.valid = true;
-    creature.game = game;
+    creature.game = static_cast<GameKind>(game);
     return creature;
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 TEST(EngineSnapshot, DefaultSnapshotIsWaitingForACreatures3Engine) {
     const EngineSnapshot snapshot;
-    EXPECT_EQ(snapshot.status, 0);
-    EXPECT_EQ(snapshot.game, 3);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::WaitingForEngine);
+    EXPECT_EQ(snapshot.game, GameKind::Creatures3);
     EXPECT_FALSE(snapshot.searching);
     EXPECT_TRUE(snapshot.engines.empty());
     EXPECT_EQ(snapshot.sequence, 0u);
@@ -22,7 +22,7 @@ TEST(EngineSnapshot, DefaultSnapshotIsWaitingForACreatures3Engine) {
     EXPECT_FALSE(snapshot.paused.has_value());
     EXPECT_FALSE(snapshot.brainSpecification.has_value());
     EXPECT_FALSE(snapshot.brain.valid);
-    EXPECT_EQ(snapshot.brain.game, 3);
+    EXPECT_EQ(snapshot.brain.game, GameKind::Creatures3);
     EXPECT_TRUE(snapshot.brain.lobes.empty());
     EXPECT_EQ(snapshot.creatureRecord, nullptr);
     EXPECT_EQ(snapshot.classicDetails, nullptr);
@@ -35,7 +35,7 @@ TEST(EngineSnapshot, DefaultSnapshotIsWaitingForACreatures3Engine) {
 TEST(EngineSnapshot, DefaultCreaturePartHasNoDataAndNeutralReadings) {
     const CreatureSnapshot& creature = EngineSnapshot().creature;
     EXPECT_FALSE(creature.valid);
-    EXPECT_EQ(creature.game, 3);
+    EXPECT_EQ(creature.game, GameKind::Creatures3);
     EXPECT_EQ(creature.sex, -1);
     EXPECT_EQ(creature.involuntary, -1);
     EXPECT_EQ(creature.brainAttention, -1);
@@ -95,25 +95,25 @@ TEST(EngineSnapshot, CopiesShareTheirRecordsAndOutliveTheSource) {
 
 TEST(EngineSnapshot, PublishingByMoveKeepsTheSameRecords) {
     EngineSnapshot built;
-    built.status = 1;
+    built.status = SnapshotStatus::CreatureData;
     built.connections = std::make_shared<const BrainConnections>();
     const Catalogue* catalogue = built.catalogue.get();
     const BrainConnections* connections = built.connections.get();
     const auto published = std::make_shared<const EngineSnapshot>(std::move(built));
     EXPECT_EQ(published->catalogue.get(), catalogue);
     EXPECT_EQ(published->connections.get(), connections);
-    EXPECT_EQ(published->status, 1);
+    EXPECT_EQ(published->status, SnapshotStatus::CreatureData);
 }
 
 TEST(EngineSnapshot, ResetSnapshotWithErrorLeavesOnlyTheMessage) {
     EngineSnapshot snapshot;
-    snapshot.status = 1;
-    snapshot.game = 2;
+    snapshot.status = SnapshotStatus::CreatureData;
+    snapshot.game = GameKind::Creatures2;
     snapshot.worldName = "Albia";
     snapshot.captured = CreatureIdentity{"Albia", "001-abcd", 42};
     CreatureSnapshot& creature = snapshot.creature;
     creature.valid = true;
-    creature.game = 2;
+    creature.game = GameKind::Creatures2;
     creature.name = "Bob";
     creature.sex = 1;
     creature.involuntary = 3;
@@ -126,7 +126,7 @@ TEST(EngineSnapshot, ResetSnapshotWithErrorLeavesOnlyTheMessage) {
     ResetSnapshotWithError(snapshot.creature, "Select a C2 engine socket port");
 
     EXPECT_FALSE(creature.valid);
-    EXPECT_EQ(creature.game, 3);
+    EXPECT_EQ(creature.game, GameKind::Creatures3);
     EXPECT_EQ(creature.error, "Select a C2 engine socket port");
     EXPECT_TRUE(creature.name.empty());
     EXPECT_EQ(creature.sex, -1);
@@ -137,8 +137,8 @@ TEST(EngineSnapshot, ResetSnapshotWithErrorLeavesOnlyTheMessage) {
     EXPECT_EQ(creature.drives[3], 0.0f);
     EXPECT_TRUE(creature.lobeWinners.empty());
     // The snapshot around the creature part is left alone.
-    EXPECT_EQ(snapshot.game, 2);
-    EXPECT_EQ(snapshot.status, 1);
+    EXPECT_EQ(snapshot.game, GameKind::Creatures2);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData);
     EXPECT_EQ(snapshot.worldName, "Albia");
     EXPECT_TRUE(snapshot.captured.has_value());
 }

@@ -45,14 +45,14 @@ protected:
     bool probed = false;
     std::unique_ptr<EngineReader> reader = std::make_unique<EngineReader>(
         connection,
-        [](const std::string&, const std::string&) { return std::make_shared<const Catalogue>(); }, 3,
-        EngineReader::EngineEnumerator{});
+        [](const std::string&, const std::string&) { return std::make_shared<const Catalogue>(); },
+        GameKind::Creatures3, EngineReader::EngineEnumerator{});
 };
 
 TEST_F(ReaderMonitor, RunsLastInTheCycleForTheDiscoveredCreature) {
     AnswerCycle(MonitorReply(0, 7, MonitorText::ChemBatch(7, 1, 4, 1, 3)));
     const EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     ASSERT_EQ(connection.scripts.size(), 5u);
     EXPECT_TRUE(Contains(connection.scripts[4], "mon: open\n"));
     EXPECT_TRUE(
@@ -66,7 +66,7 @@ TEST_F(ReaderMonitor, RunsLastInTheCycleForTheDiscoveredCreature) {
 TEST_F(ReaderMonitor, AFailedMonitorReadDoesNotFailTheCycle) {
     AnswerCycle("QLCHANGED1");
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 1);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData);
     ASSERT_TRUE(snapshot.monitorCapture);
     EXPECT_EQ(snapshot.monitorCapture->failures.at("monitor"),
               "Creature or world changed while reading the monitor");
@@ -77,7 +77,7 @@ TEST_F(ReaderMonitor, NoMonitorReadWithoutSupport) {
     connection.Answer(world.DiscoveryReply());
     connection.Answer(world.StateReply());
     EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 1);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData);
     EXPECT_EQ(connection.scripts.size(), 2u);
     EXPECT_FALSE(snapshot.monitorCapture);
     EXPECT_FALSE(snapshot.monitorSupported);
@@ -99,7 +99,7 @@ TEST_F(ReaderMonitor, NoCreatureEndsTheSession) {
     connection.Answer(world.DiscoveryReply());
     connection.Answer("QLSHUT1");
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 2);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::NoCreature);
     ASSERT_EQ(connection.scripts.size(), 7u);
     EXPECT_TRUE(Contains(connection.scripts[6], "and mon: sesn = 7\nmon: shut\n"));
 }
@@ -116,7 +116,7 @@ TEST_F(ReaderMonitor, ADiscoveryTransportFailureForgetsTheSession) {
     AnswerCycle(MonitorReply(0, 7, MonitorText::ChemBatch(7, 1, 4, 1, 3)));
     Read();
     connection.FailTransport("Engine process has exited");
-    EXPECT_EQ(Read().status, 3);
+    EXPECT_EQ(Read().status, SnapshotStatus::RefreshFailed);
     reader.reset();
     EXPECT_EQ(connection.scripts.size(), 6u) << "no shut script for a session that may be gone";
 }

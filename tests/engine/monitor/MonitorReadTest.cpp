@@ -34,7 +34,7 @@ std::string Ledger(std::uint32_t session, std::uint32_t engineTick) {
 
 class MonitorReadTest : public ::testing::Test {
 protected:
-    MonitorReadTest() : connection(CreatureConnection::EngineSocket) {}
+    MonitorReadTest() : connection(CreatureConnection::TransportKind::EngineSocket) {}
 
     // The snapshot lives in the fixture until the next read.
     const EngineSnapshot& Read(const MonitorRequest& r, const CreatureIdentity& who = kAlba,
@@ -98,17 +98,18 @@ TEST_F(MonitorReadTest, ASessionOpenedByAnotherReaderIsNotOurs) {
 
 TEST_F(MonitorReadTest, EventBudgetFollowsTheTransport) {
     struct Case {
-        std::int32_t transport;
+        CreatureConnection::TransportKind transport;
         std::uint32_t capacity;
         bool skipBacklog;
         const char* line;
     };
-    for (const Case& c : {Case{CreatureConnection::SharedMemory, 1048576, false, "mon: evnt va98 983040\n"},
-                          Case{CreatureConnection::SharedMemory, 65536, false, "mon: evnt va98 32768\n"},
-                          Case{CreatureConnection::SharedMemory, 131072, false, "mon: evnt va98 65536\n"},
-                          Case{CreatureConnection::SharedMemory, 4000000, false, "mon: evnt va98 1000000\n"},
-                          Case{CreatureConnection::EngineSocket, 0, false, "mon: evnt va98 1000000\n"},
-                          Case{CreatureConnection::EngineSocket, 0, true, "mon: evnt va98 0\n"}}) {
+    for (const Case& c :
+         {Case{CreatureConnection::TransportKind::SharedMemory, 1048576, false, "mon: evnt va98 983040\n"},
+          Case{CreatureConnection::TransportKind::SharedMemory, 65536, false, "mon: evnt va98 32768\n"},
+          Case{CreatureConnection::TransportKind::SharedMemory, 131072, false, "mon: evnt va98 65536\n"},
+          Case{CreatureConnection::TransportKind::SharedMemory, 4000000, false, "mon: evnt va98 1000000\n"},
+          Case{CreatureConnection::TransportKind::EngineSocket, 0, false, "mon: evnt va98 1000000\n"},
+          Case{CreatureConnection::TransportKind::EngineSocket, 0, true, "mon: evnt va98 0\n"}}) {
         FakeConnection fake(c.transport);
         fake.capacity = c.capacity;
         fake.Answer(Reply(0, 7, ChemBatch(7, 1, 1, 0, 0)));
@@ -125,7 +126,7 @@ TEST_F(MonitorReadTest, EventBudgetFollowsTheTransport) {
 // before the monitor reads).
 class MappedOnlyDuringExchanges : public FakeConnection {
 public:
-    MappedOnlyDuringExchanges() : FakeConnection(CreatureConnection::SharedMemory) {}
+    MappedOnlyDuringExchanges() : FakeConnection(CreatureConnection::TransportKind::SharedMemory) {}
     bool Connect() override {
         mapped = true;
         return true;
@@ -183,7 +184,7 @@ class MonitorReadFailure : public ::testing::TestWithParam<ReadFailure> {};
 // A failed read keeps the events and ledgers it had, drops the sections it had not parsed yet, and
 // names the failure under "monitor".
 TEST_P(MonitorReadFailure, IsRecordedUnderMonitor) {
-    FakeConnection connection(CreatureConnection::SharedMemory);
+    FakeConnection connection(CreatureConnection::TransportKind::SharedMemory);
     connection.capacity = 4096;
     MonitorRead monitor(connection);
     MonitorRequest request;
@@ -363,7 +364,7 @@ TEST_F(MonitorReadTest, RecordingOffClosesTheSessionAndReadsOnlyTheSections) {
 class MonitorSectionsOnlyFailure : public ::testing::TestWithParam<ReadFailure> {};
 
 TEST_P(MonitorSectionsOnlyFailure, IsRecordedAgainstTheAskedSections) {
-    FakeConnection connection(CreatureConnection::EngineSocket);
+    FakeConnection connection(CreatureConnection::TransportKind::EngineSocket);
     MonitorRead monitor(connection);
     MonitorRequest request;
     request.recordEvents = false;

@@ -32,14 +32,14 @@ protected:
         recording = std::make_unique<RecordingConnection>(*connection);
         reader = std::make_unique<EngineReader>(
             *recording,
-            [](const std::string&, const std::string&) { return std::make_shared<const Catalogue>(); }, 3,
-            EngineReader::EngineEnumerator{});
+            [](const std::string&, const std::string&) { return std::make_shared<const Catalogue>(); },
+            GameKind::Creatures3, EngineReader::EngineEnumerator{});
     }
 
     // One full read; its monitor capture, which must be there.
     const C3Monitor::Capture& Read(const std::optional<CreatureIdentity>& pinned = std::nullopt) {
         last = reader->Read(stop, pinned, request);
-        EXPECT_EQ(last.status, 1) << last.creature.error;
+        EXPECT_EQ(last.status, SnapshotStatus::CreatureData) << last.creature.error;
         EXPECT_TRUE(last.monitorCapture);
         static const C3Monitor::Capture none;
         return last.monitorCapture ? *last.monitorCapture : none;
@@ -294,7 +294,7 @@ TEST_P(MonitorAgainstStandin, NoCreatureEndsTheSession) {
     Start({"--world-fault", "remove", "--fault-marker", "QLMON1", "--fault-after", "1"});
     Read();
     const EngineSnapshot snapshot = reader->Read(stop, std::nullopt, request);
-    EXPECT_EQ(snapshot.status, 2);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::NoCreature);
     EXPECT_EQ(recording->CountHolding("mon: shut\n"), 1u);
 }
 

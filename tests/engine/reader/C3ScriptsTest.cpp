@@ -165,9 +165,10 @@ TEST(C3Scripts, StateScriptWithTractsDumpsThemFirstInListOrder) {
 }
 
 TEST(C3Scripts, PauseAndStepEndWithoutALineFeed) {
-    EXPECT_EQ(PauseOrStepScript(0), "doif paws = 1\ndbg: play\nelse\ndbg: paws\nendi\n"
-                                    "outs \"QLCONTROL1|\"\noutv paws outs \"|END\"");
-    EXPECT_EQ(PauseOrStepScript(1), "dbg: paws\ndbg: tock\nouts \"QLCONTROL1|\"\noutv paws outs \"|END\"");
+    EXPECT_EQ(PauseOrStepScript(GameControl::TogglePause), "doif paws = 1\ndbg: play\nelse\ndbg: paws\nendi\n"
+                                                           "outs \"QLCONTROL1|\"\noutv paws outs \"|END\"");
+    EXPECT_EQ(PauseOrStepScript(GameControl::Step),
+              "dbg: paws\ndbg: tock\nouts \"QLCONTROL1|\"\noutv paws outs \"|END\"");
 }
 
 TEST(C3Scripts, Commands) {

@@ -19,7 +19,7 @@ const CreatureIdentity kAlba{"Test World", "001-alba", 1001};
 
 EngineCommand SetState(double value, std::int32_t variable = 0) {
     EngineCommand command;
-    command.kind = 1;
+    command.kind = CommandKind::SetNeuronState;
     command.creature = kAlba;
     command.lobe = 2;
     command.neuron = 5;
@@ -31,7 +31,7 @@ EngineCommand SetState(double value, std::int32_t variable = 0) {
 
 EngineCommand SetChemical(std::int32_t chemical, double value) {
     EngineCommand command;
-    command.kind = 2;
+    command.kind = CommandKind::SetChemical;
     command.creature = kAlba;
     command.chemical = chemical;
     command.value = value;
@@ -56,7 +56,7 @@ protected:
     EngineReader reader{
         connection,
         [](const std::string&, const std::string&) { return std::make_shared<const Catalogue>(); },
-        3,
+        GameKind::Creatures3,
         {}};
 };
 
@@ -133,7 +133,7 @@ TEST_F(ReaderCommands, ValuesAndLevelsIgnoreACommaDecimalLocale) {
 
 TEST_F(ReaderCommands, ShowPositionAndAgent) {
     EngineCommand position;
-    position.kind = 3;
+    position.kind = CommandKind::ShowPosition;
     position.x = 1200;
     position.y = 900;
     EXPECT_EQ(Run(position, "QLCMD1|1|END"), "");
@@ -141,7 +141,7 @@ TEST_F(ReaderCommands, ShowPositionAndAgent) {
     EXPECT_EQ(Run(position, "QLCMD1|2|END"), "That position is outside every metaroom");
 
     EngineCommand agent;
-    agent.kind = 4;
+    agent.kind = CommandKind::ShowAgent;
     EXPECT_EQ(Run(agent), "No agent to show");
     EXPECT_EQ(connection.scripts.size(), 2u);
     agent.agent = 77;
@@ -156,12 +156,12 @@ TEST_F(ReaderCommands, ShowPositionAndAgent) {
 
 TEST_F(ReaderCommands, FireIsNotACreatures3Command) {
     EngineCommand fire;
-    fire.kind = 0;
+    fire.kind = CommandKind::FireNeuron;
     fire.creature = kAlba;
     const std::string message =
         "Creatures 3 and Docking Station have no FIRE command; set a neuron state instead";
     EXPECT_EQ(Run(fire), message);
-    fire.kind = 9;
+    fire.kind = static_cast<CommandKind>(9);
     EXPECT_EQ(Run(fire), message);
     EXPECT_TRUE(connection.scripts.empty());
 }
@@ -169,7 +169,7 @@ TEST_F(ReaderCommands, FireIsNotACreatures3Command) {
 TEST_F(ReaderCommands, EngineAnswersThatAreNotAcknowledgements) {
     EXPECT_EQ(Run(SetState(0.5), "QLCHANGED1"), "The creature or world changed before the command ran");
     EngineCommand position;
-    position.kind = 3;
+    position.kind = CommandKind::ShowPosition;
     EXPECT_EQ(Run(position, "QLCHANGED1"), "The creature or world changed before the command ran");
     EXPECT_EQ(Run(SetState(0.5), "Invalid lobe number", 1),
               "Engine rejected the command: Invalid lobe number");
@@ -184,7 +184,7 @@ protected:
     std::string Control(int kind, const std::string& reply, int status = 0) {
         connection.Answer(reply, status);
         std::string error = "untouched";
-        const bool acknowledged = reader.PauseOrStep(kind, error);
+        const bool acknowledged = reader.PauseOrStep(static_cast<GameControl>(kind), error);
         EXPECT_EQ(acknowledged, error.empty()) << error;
         return error;
     }
@@ -193,10 +193,10 @@ protected:
 TEST_F(ReaderPauseAndStep, Acknowledgements) {
     const std::string noAck = "Engine did not acknowledge the pause/step request";
     EXPECT_EQ(Control(0, "QLCONTROL1|1|END"), "");
-    EXPECT_EQ(connection.scripts.back(), PauseOrStepScript(0));
+    EXPECT_EQ(connection.scripts.back(), PauseOrStepScript(GameControl::TogglePause));
     EXPECT_EQ(Control(0, "QLCONTROL1|0|END"), "");
     EXPECT_EQ(Control(1, "QLCONTROL1|1|END"), "");
-    EXPECT_EQ(connection.scripts.back(), PauseOrStepScript(1));
+    EXPECT_EQ(connection.scripts.back(), PauseOrStepScript(GameControl::Step));
     EXPECT_EQ(Control(1, "QLCONTROL1|0|END"), noAck);
     EXPECT_EQ(Control(0, "QLCONTROL1|2|END"), noAck);
     EXPECT_EQ(Control(0, "QLCONTROL1|1|END\n"), noAck);
@@ -215,13 +215,13 @@ TEST_F(ReaderPauseAndStep, ATransportFailureLeavesTheProbesToBeRepeated) {
         connection.Answer(world.StateReply());
     };
     answerWorld();
-    ASSERT_EQ(reader.Read(stop, std::nullopt, {}).status, 1);
+    ASSERT_EQ(reader.Read(stop, std::nullopt, {}).status, SnapshotStatus::CreatureData);
     connection.FailTransport("Engine process has exited");
     std::string error;
-    EXPECT_FALSE(reader.PauseOrStep(0, error));
+    EXPECT_FALSE(reader.PauseOrStep(GameControl::TogglePause, error));
     EXPECT_EQ(error, "Engine process has exited");
     answerWorld();
-    EXPECT_EQ(reader.Read(stop, std::nullopt, {}).status, 1);
+    EXPECT_EQ(reader.Read(stop, std::nullopt, {}).status, SnapshotStatus::CreatureData);
     EXPECT_EQ(connection.Pending(), 0u);
 }
 

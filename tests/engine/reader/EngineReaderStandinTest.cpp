@@ -33,8 +33,8 @@ protected:
         ASSERT_TRUE(standin.Start(StandinWith(arguments))) << standin.Error();
         connection = ConnectionTo(standin, GetParam());
         recording = std::make_unique<RecordingConnection>(*connection);
-        reader =
-            std::make_unique<EngineReader>(*recording, AnyCatalogue(), 3, EngineReader::EngineEnumerator{});
+        reader = std::make_unique<EngineReader>(*recording, AnyCatalogue(), GameKind::Creatures3,
+                                                EngineReader::EngineEnumerator{});
     }
     EngineSnapshot Read(const std::optional<CreatureIdentity>& pinned = std::nullopt) {
         return reader->Read(stop, pinned, request);
@@ -51,7 +51,7 @@ protected:
 TEST_P(ReaderAgainstStandin, ReadsACreatureEndToEnd) {
     Start({"--world", "Albia", "--creatures", "3"});
     const EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_EQ(recording->scripts.size(), 2u); // no probes without a community edition
     EXPECT_EQ(snapshot.worldName, "Albia");
     EXPECT_EQ(snapshot.roster.size(), 3u);
@@ -76,14 +76,14 @@ TEST_P(ReaderAgainstStandin, ReadsACreatureEndToEnd) {
     // Pinned to the second creature of the roster, the reader follows it instead of the game.
     const CreatureIdentity second = snapshot.roster[1].identity;
     const EngineSnapshot pinned = Read(second);
-    ASSERT_EQ(pinned.status, 1) << pinned.creature.error;
+    ASSERT_EQ(pinned.status, SnapshotStatus::CreatureData) << pinned.creature.error;
     EXPECT_EQ(pinned.captured, second);
 }
 
 TEST_P(ReaderAgainstStandin, BothDumpVersionsAndCompactSizes) {
     Start({"--dump-version", "1.0", "--dump-sizes", "compact"});
     const EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_EQ(snapshot.brainSpecification->version, 0);
     EXPECT_EQ(snapshot.brain.lobes.size(), 15u);
 }
@@ -92,7 +92,7 @@ TEST_P(ReaderAgainstStandin, ACommunityEditionIsProbedOncePerWorld) {
     Start({"--community-edition", "6", "--no-monitor", "--world-fault", "reload", "--fault-marker",
            "QLSTATE1", "--fault-after", "2"});
     EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_TRUE(snapshot.creature.communityEdition);
     EXPECT_TRUE(snapshot.creature.invoCapable);
     // Without monitor commands the answer to the monitor probe turns the monitor off.
@@ -102,11 +102,11 @@ TEST_P(ReaderAgainstStandin, ACommunityEditionIsProbedOncePerWorld) {
     EXPECT_EQ(recording->CountHolding("QLMONCAP1|"), 1u);
     // The same world: no probes.
     snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_EQ(recording->scripts.size(), 6u);
     // The second state script reloaded the world with a lower tick: probed again.
     snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_EQ(recording->CountHolding("QLCAP1|"), 2u);
     EXPECT_EQ(recording->CountHolding("QLMONCAP1|"), 2u);
 }
@@ -114,7 +114,7 @@ TEST_P(ReaderAgainstStandin, ACommunityEditionIsProbedOncePerWorld) {
 TEST_P(ReaderAgainstStandin, ACommunityEditionWithoutInvo) {
     Start({"--community-edition", "2", "--no-invo"});
     const EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_FALSE(snapshot.creature.invoCapable);
     EXPECT_EQ(recording->CountHolding("QLCAP1|"), 1u);
 }
@@ -123,7 +123,7 @@ TEST_P(ReaderAgainstStandin, StopSetOnEntrySendsNothing) {
     Start();
     stop = true;
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 3);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
     EXPECT_EQ(snapshot.creature.error, "Stopping engine connection");
     EXPECT_TRUE(snapshot.roster.empty());
     EXPECT_TRUE(recording->scripts.empty());
@@ -139,7 +139,7 @@ TEST_P(ReaderAgainstStandin, AnInvalidPinnedIdentitySendsNothing) {
 TEST_P(ReaderAgainstStandin, AnEmptyWorldHasNoCreature) {
     Start({"--creatures", "0"});
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 2);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::NoCreature);
     EXPECT_EQ(snapshot.creature.error, "No creature selected");
     EXPECT_TRUE(snapshot.roster.empty());
     EXPECT_EQ(snapshot.worldName, "Standin World");
@@ -148,9 +148,9 @@ TEST_P(ReaderAgainstStandin, AnEmptyWorldHasNoCreature) {
 TEST_P(ReaderAgainstStandin, APinnedCreatureWhoseBodyWasRemovedIsUnavailable) {
     Start({"--world-fault", "remove", "--fault-marker", "QLSTATE1"});
     const EngineSnapshot first = Read();
-    ASSERT_EQ(first.status, 1) << first.creature.error;
+    ASSERT_EQ(first.status, SnapshotStatus::CreatureData) << first.creature.error;
     const EngineSnapshot snapshot = Read(first.captured);
-    EXPECT_EQ(snapshot.status, 2);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::NoCreature);
     EXPECT_EQ(snapshot.creature.error, "Pinned creature unavailable");
     EXPECT_EQ(snapshot.roster.size(), first.roster.size() - 1);
 }
@@ -158,7 +158,7 @@ TEST_P(ReaderAgainstStandin, APinnedCreatureWhoseBodyWasRemovedIsUnavailable) {
 TEST_P(ReaderAgainstStandin, ADeadCreatureIsStillRead) {
     Start({"--world-fault", "kill", "--fault-marker", "QLDISC3"});
     const EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_TRUE(snapshot.creature.dead);
 }
 
@@ -169,11 +169,11 @@ TEST_P(ReaderAgainstStandin, ACreatureChangedBetweenDiscoveryAndStateIsNotRead) 
         const std::string marker = std::string(fault) == "changed" ? "QLSTATE1" : "QLDISC3";
         Start({"--world-fault", fault, "--fault-marker", marker});
         const EngineSnapshot snapshot = Read();
-        EXPECT_EQ(snapshot.status, 3);
+        EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
         EXPECT_EQ(snapshot.creature.error, "Creature or world changed while refreshing");
         EXPECT_TRUE(snapshot.roster.empty());
         // The next cycle reads whatever the world now holds.
-        EXPECT_NE(Read().status, 3);
+        EXPECT_NE(Read().status, SnapshotStatus::RefreshFailed);
     }
 }
 
@@ -183,20 +183,20 @@ TEST_P(ReaderAgainstStandin, ARejectedScriptFailsTheCycle) {
     const bool sharedMemory = GetParam() == Transport::SharedMemory;
     Start({"--world-fault", "reject", "--fault-marker", "QLDISC3"});
     const EngineSnapshot discovery = Read();
-    EXPECT_EQ(discovery.status, 3);
+    EXPECT_EQ(discovery.status, SnapshotStatus::RefreshFailed);
     if (sharedMemory)
         EXPECT_EQ(discovery.creature.error,
                   "Engine rejected the discovery query: Script rejected by the stand-in's fault knob");
     else
         EXPECT_FALSE(discovery.creature.error.empty());
-    EXPECT_EQ(Read().status, 1); // the fault hit one script only
+    EXPECT_EQ(Read().status, SnapshotStatus::CreatureData); // the fault hit one script only
 
     standin.Stop();
     Start({"--world-fault", "reject", "--fault-marker", "QLSTATE1"});
     const EngineSnapshot state = Read();
-    EXPECT_EQ(state.status, 3);
+    EXPECT_EQ(state.status, SnapshotStatus::RefreshFailed);
     EXPECT_EQ(state.creature.error, "Incomplete or rejected creature snapshot");
-    EXPECT_EQ(Read().status, 1);
+    EXPECT_EQ(Read().status, SnapshotStatus::CreatureData);
 }
 
 TEST_P(ReaderAgainstStandin, AChangeDuringTheProbesEndsTheCycle) {
@@ -204,27 +204,27 @@ TEST_P(ReaderAgainstStandin, AChangeDuringTheProbesEndsTheCycle) {
     const EngineSnapshot snapshot = Read();
     EXPECT_EQ(snapshot.creature.error, "Creature or world changed while probing engine support");
     const EngineSnapshot next = Read();
-    EXPECT_EQ(next.status, 1) << next.creature.error;
+    EXPECT_EQ(next.status, SnapshotStatus::CreatureData) << next.creature.error;
     EXPECT_EQ(recording->CountHolding("QLCAP1|"), 2u);
 }
 
 TEST_P(ReaderAgainstStandin, AGoneEngineIsATransportFailure) {
     Start();
-    ASSERT_EQ(Read().status, 1);
+    ASSERT_EQ(Read().status, SnapshotStatus::CreatureData);
     standin.Stop();
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 3);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
     EXPECT_FALSE(snapshot.creature.error.empty());
 }
 
 TEST_P(ReaderAgainstStandin, CommandsActOnTheCreature) {
     Start();
     EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     const CreatureIdentity creature = *snapshot.captured;
 
     EngineCommand chemical;
-    chemical.kind = 2;
+    chemical.kind = CommandKind::SetChemical;
     chemical.creature = creature;
     chemical.chemical = 35;
     chemical.value = 0.625;
@@ -234,7 +234,7 @@ TEST_P(ReaderAgainstStandin, CommandsActOnTheCreature) {
     EXPECT_EQ(error, "");
 
     EngineCommand state;
-    state.kind = 1;
+    state.kind = CommandKind::SetNeuronState;
     state.creature = creature;
     state.lobe = 1;
     state.neuron = 3;
@@ -244,12 +244,12 @@ TEST_P(ReaderAgainstStandin, CommandsActOnTheCreature) {
     EXPECT_TRUE(reader->Execute(state, error)) << error;
 
     snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_FLOAT_EQ(snapshot.creature.chemicals[35], 0.625f);
     EXPECT_FLOAT_EQ(snapshot.brain.lobes.at(1).neurons.at(3).values[4], -0.5f);
 
     EngineCommand camera;
-    camera.kind = 4;
+    camera.kind = CommandKind::ShowAgent;
     camera.agent = static_cast<std::uint32_t>(creature.uniqueId);
     EXPECT_TRUE(reader->Execute(camera, error)) << error;
     camera.agent = 0x7ffffff0u;
@@ -257,7 +257,7 @@ TEST_P(ReaderAgainstStandin, CommandsActOnTheCreature) {
     EXPECT_EQ(error, "That agent no longer exists");
 
     EngineCommand position;
-    position.kind = 3;
+    position.kind = CommandKind::ShowPosition;
     position.x = -100000;
     position.y = -100000;
     EXPECT_FALSE(reader->Execute(position, error));
@@ -267,9 +267,9 @@ TEST_P(ReaderAgainstStandin, CommandsActOnTheCreature) {
 TEST_P(ReaderAgainstStandin, ACommandForACreatureThatIsGoneFails) {
     Start({"--world-fault", "remove", "--fault-marker", "QLSTATE1"});
     const EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EngineCommand command;
-    command.kind = 2;
+    command.kind = CommandKind::SetChemical;
     command.creature = *snapshot.captured;
     command.chemical = 4;
     command.value = 0.5;
@@ -282,14 +282,14 @@ TEST_P(ReaderAgainstStandin, ACommandForACreatureThatIsGoneFails) {
 TEST_P(ReaderAgainstStandin, PauseAndStep) {
     Start();
     EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     const std::int32_t tick = snapshot.creature.worldTick;
     std::string error = "untouched";
-    EXPECT_TRUE(reader->PauseOrStep(1, error)) << error;
+    EXPECT_TRUE(reader->PauseOrStep(GameControl::Step, error)) << error;
     snapshot = Read();
     EXPECT_EQ(snapshot.paused, std::optional<bool>(true));
     EXPECT_EQ(snapshot.creature.worldTick, tick + 1);
-    EXPECT_TRUE(reader->PauseOrStep(0, error)) << error;
+    EXPECT_TRUE(reader->PauseOrStep(GameControl::TogglePause, error)) << error;
     EXPECT_EQ(Read().paused, std::optional<bool>(false));
 }
 
@@ -311,7 +311,7 @@ protected:
             connection->SetKeepOpen(true);
             EXPECT_TRUE(connection->Connect()) << connection->LastError().message;
         }
-        EngineReader reader(*connection, AnyCatalogue(), 3, {});
+        EngineReader reader(*connection, AnyCatalogue(), GameKind::Creatures3, {});
         std::atomic<bool> stop{false};
         return reader.Read(stop, std::nullopt, {});
     }
@@ -319,7 +319,7 @@ protected:
 
 TEST_F(ReaderAgainstSmallSharedMemory, EachReplyHasItsCapacityMessage) {
     const EngineSnapshot full = ReadWithCapacity(1048576);
-    ASSERT_EQ(full.status, 1) << full.creature.error;
+    ASSERT_EQ(full.status, SnapshotStatus::CreatureData) << full.creature.error;
     std::uint64_t lobes = 0;
     for (const std::uint64_t size : full.brainSpecification->lobeDumpSizes)
         lobes += size + 9;
@@ -356,10 +356,10 @@ TEST(ReaderEngineChoice, TwoRunningStandinsMustBeChosen) {
         }
         return CreatureConnection::ReachableEngineChoices(engines);
     };
-    EngineReader reader(recording, AnyCatalogue(), 3, enumerator);
+    EngineReader reader(recording, AnyCatalogue(), GameKind::Creatures3, enumerator);
     std::atomic<bool> stop{false};
     const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, {});
-    EXPECT_EQ(snapshot.status, 4);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::ChooseEngine);
     EXPECT_EQ(snapshot.creature.error, "Select a C2E engine");
     ASSERT_EQ(snapshot.engines.size(), 2u);
     EXPECT_EQ(snapshot.engines[0].gameName, wxString::FromUTF8(first.GameName()));
@@ -368,7 +368,7 @@ TEST(ReaderEngineChoice, TwoRunningStandinsMustBeChosen) {
     // One of them gone: the one left is read.
     second.Stop();
     const EngineSnapshot one = reader.Read(stop, std::nullopt, {});
-    EXPECT_EQ(one.status, 1) << one.creature.error;
+    EXPECT_EQ(one.status, SnapshotStatus::CreatureData) << one.creature.error;
     EXPECT_TRUE(one.engines.empty());
 }
 

@@ -37,7 +37,7 @@ protected:
         connection.Answer(w.StateReply());
     }
     void ExpectFailure(const EngineSnapshot& snapshot, const std::string& message) {
-        EXPECT_EQ(snapshot.status, 3);
+        EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
         EXPECT_EQ(snapshot.creature.error, message);
         EXPECT_FALSE(snapshot.creature.valid);
         EXPECT_TRUE(snapshot.roster.empty());
@@ -50,17 +50,17 @@ protected:
     InspectionRequest request;
     FakeConnection connection;
     World world;
-    EngineReader reader{connection, AnyCatalogue(), 3, {}};
+    EngineReader reader{connection, AnyCatalogue(), GameKind::Creatures3, {}};
 };
 
 TEST_F(ReadCycle, ReadsTheSelectedCreatureWithItsBrain) {
     world.roster[0].name = "Alba \xe9t\xe9"; // Windows-1252, not UTF-8
     world.paused = 1;
     AnswerWorld(world);
-    request.page = 0;
-    request.connections = 0;
+    request.page = InspectionPage::None;
+    request.connections = ConnectionsScope::None;
     const EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     ASSERT_EQ(connection.scripts.size(), 2u);
     EXPECT_EQ(connection.scripts[0], DiscoveryScript(std::nullopt));
     const CreatureIdentity alba{"Test World", world.roster[0].moniker, 1001};
@@ -90,7 +90,7 @@ TEST_F(ReadCycle, ReadsUnderACommaDecimalLocale) {
     QUORLIN_UNDER_COMMA_LOCALE();
     AnswerWorld(world);
     const EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_FLOAT_EQ(snapshot.brain.lobes[0].neurons[1].input, world.brain.lobes[0].neurons[1].input);
 }
 
@@ -109,14 +109,14 @@ TEST_F(ReadCycle, AnInvalidPinnedIdentitySendsNothing) {
 TEST(ReadCycleEngines, TwoRunningEnginesMustBeChosenOnEveryCall) {
     FakeConnection connection;
     int asked = 0;
-    EngineReader reader(connection, AnyCatalogue(), 3, [&] {
+    EngineReader reader(connection, AnyCatalogue(), GameKind::Creatures3, [&] {
         ++asked;
         return std::vector<EngineChoice>{{0, {}, "Docking Station", "/a"}, {0, {}, "Creatures 3", "/b"}};
     });
     std::atomic<bool> stop{false};
     for (int call = 1; call <= 2; ++call) {
         const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, {});
-        EXPECT_EQ(snapshot.status, 4);
+        EXPECT_EQ(snapshot.status, SnapshotStatus::ChooseEngine);
         EXPECT_EQ(snapshot.creature.error, "Select a C2E engine");
         ASSERT_EQ(snapshot.engines.size(), 2u);
         EXPECT_EQ(snapshot.engines[1].gameName, "Creatures 3");
@@ -128,7 +128,7 @@ TEST(ReadCycleEngines, TwoRunningEnginesMustBeChosenOnEveryCall) {
 TEST(ReadCycleEngines, OneRunningEngineIsAskedForOnce) {
     FakeConnection connection;
     int asked = 0;
-    EngineReader reader(connection, AnyCatalogue(), 3, [&] {
+    EngineReader reader(connection, AnyCatalogue(), GameKind::Creatures3, [&] {
         ++asked;
         return std::vector<EngineChoice>{{0, {}, "Docking Station", "/a"}};
     });
@@ -138,7 +138,7 @@ TEST(ReadCycleEngines, OneRunningEngineIsAskedForOnce) {
         connection.Answer(world.DiscoveryReply());
         connection.Answer(world.StateReply());
         const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, {});
-        EXPECT_EQ(snapshot.status, 1) << snapshot.creature.error;
+        EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
         EXPECT_TRUE(snapshot.engines.empty());
     }
     EXPECT_EQ(asked, 1);
@@ -150,7 +150,7 @@ TEST(ReadCycleEngines, AFixedPortOrNoAutomaticDetectionSkipsTheEngineList) {
         connection.settings.fixedPort = fixedPort;
         connection.settings.autoDetectGame = !fixedPort ? false : true;
         int asked = 0;
-        EngineReader reader(connection, AnyCatalogue(), 3, [&] {
+        EngineReader reader(connection, AnyCatalogue(), GameKind::Creatures3, [&] {
             ++asked;
             return std::vector<EngineChoice>(2);
         });
@@ -165,7 +165,7 @@ TEST(ReadCycleEngines, AStopDuringTheEngineListIsAskedAgain) {
     FakeConnection connection;
     std::atomic<bool> stop{false};
     int asked = 0;
-    EngineReader reader(connection, AnyCatalogue(), 3, [&] {
+    EngineReader reader(connection, AnyCatalogue(), GameKind::Creatures3, [&] {
         ++asked;
         stop = asked == 1;
         return std::vector<EngineChoice>(1);
@@ -182,7 +182,7 @@ TEST(ReadCycleEngines, AStopDuringTheEngineListIsAskedAgain) {
 TEST(ReadCycleEngines, ADiscoveryTransportFailureAsksForTheEnginesAgain) {
     FakeConnection connection;
     int asked = 0;
-    EngineReader reader(connection, AnyCatalogue(), 3, [&] {
+    EngineReader reader(connection, AnyCatalogue(), GameKind::Creatures3, [&] {
         ++asked;
         return std::vector<EngineChoice>(1);
     });
@@ -207,14 +207,14 @@ TEST_F(ReadCycle, ARosterReplyThatFillsSharedMemoryIsRefused) {
 }
 
 TEST(ReadCycleTcp, TcpHasNoReplyCapacity) {
-    FakeConnection connection(CreatureConnection::EngineSocket);
+    FakeConnection connection(CreatureConnection::TransportKind::EngineSocket);
     connection.capacity = 10;
-    EngineReader reader(connection, AnyCatalogue(), 3, {});
+    EngineReader reader(connection, AnyCatalogue(), GameKind::Creatures3, {});
     World world;
     connection.Answer(world.DiscoveryReply());
     connection.Answer(world.StateReply());
     std::atomic<bool> stop{false};
-    EXPECT_EQ(reader.Read(stop, std::nullopt, {}).status, 1);
+    EXPECT_EQ(reader.Read(stop, std::nullopt, {}).status, SnapshotStatus::CreatureData);
 }
 
 TEST_F(ReadCycle, MalformedDiscoveryReplies) {
@@ -271,7 +271,7 @@ TEST_F(ReadCycle, NoCreatureSelected) {
     world.selected.reset();
     connection.Answer(world.DiscoveryReply());
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 2);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::NoCreature);
     EXPECT_EQ(snapshot.creature.error, "No creature selected");
     EXPECT_EQ(snapshot.roster.size(), 2u);
     EXPECT_EQ(snapshot.worldName, "Test World");
@@ -284,7 +284,7 @@ TEST_F(ReadCycle, AnEmptyWorldHasAnEmptyRoster) {
     world.selected.reset();
     connection.Answer(world.DiscoveryReply());
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 2);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::NoCreature);
     EXPECT_TRUE(snapshot.roster.empty());
 }
 
@@ -293,7 +293,7 @@ TEST_F(ReadCycle, APinnedCreatureThatIsGoneIsUnavailable) {
     connection.Answer(world.DiscoveryReply());
     const CreatureIdentity pinned{"Test World", world.roster[1].moniker, 1002};
     const EngineSnapshot snapshot = Read(pinned);
-    EXPECT_EQ(snapshot.status, 2);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::NoCreature);
     EXPECT_EQ(snapshot.creature.error, "Pinned creature unavailable");
     EXPECT_EQ(snapshot.pinned, pinned);
     EXPECT_EQ(connection.scripts[0], DiscoveryScript(pinned));
@@ -304,7 +304,7 @@ TEST_F(ReadCycle, APinnedCreatureIsReadAndMustBeTheOneDiscovered) {
     AnswerWorld(world);
     const CreatureIdentity bert{"Test World", world.roster[1].moniker, 1002};
     const EngineSnapshot snapshot = Read(bert);
-    EXPECT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_EQ(snapshot.captured, bert);
     EXPECT_EQ(snapshot.pinned, bert);
 
@@ -318,7 +318,7 @@ TEST_F(ReadCycle, NoneFollowedByACreatureReadsThatCreature) {
     reply.insert(reply.find("CREATURE|"), "NONE");
     connection.Answer(reply);
     connection.Answer(world.StateReply());
-    EXPECT_EQ(Read().status, 1);
+    EXPECT_EQ(Read().status, SnapshotStatus::CreatureData);
 }
 
 TEST_F(ReadCycle, ABadSpecificationGivesTheParsersMessage) {
@@ -326,7 +326,7 @@ TEST_F(ReadCycle, ABadSpecificationGivesTheParsersMessage) {
     reply.resize(reply.size() - 3);
     connection.Answer(reply);
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 3);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
     EXPECT_FALSE(snapshot.creature.error.empty());
     EXPECT_EQ(connection.scripts.size(), 1u);
 }
@@ -349,7 +349,7 @@ TEST_F(ReadCycle, AMissingCatalogueEndsTheCycle) {
                                  gameAsked = g;
                                  return std::shared_ptr<const Catalogue>();
                              },
-                             3, {});
+                             GameKind::Creatures3, {});
     connection.Answer(world.DiscoveryReply());
     const EngineSnapshot snapshot = noCatalogue.Read(stop, std::nullopt, request);
     ExpectFailure(snapshot, "Unable to load engine catalogue");
@@ -361,7 +361,7 @@ TEST_F(ReadCycle, AMissingCatalogueEndsTheCycle) {
 TEST_F(ReadCycle, CommunityEditionZeroRunsNoProbes) {
     AnswerWorld(world);
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 1);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData);
     EXPECT_EQ(connection.scripts.size(), 2u);
     EXPECT_FALSE(snapshot.monitorSupported);
     EXPECT_FALSE(Contains(connection.scripts[1], "outv invo"));
@@ -373,7 +373,7 @@ TEST_F(ReadCycle, ProbesRunOncePerWorldAndAgainWhenTheTickGoesDown) {
     const GuardIdentity guard{{"Test World", world.roster[0].moniker, 1001}, 123456};
     AnswerWorld(world);
     EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     ASSERT_EQ(connection.scripts.size(), 4u);
     EXPECT_EQ(connection.scripts[1], InvoProbeScript(guard));
     EXPECT_EQ(connection.scripts[2], MonitorProbeScript(guard));
@@ -385,14 +385,14 @@ TEST_F(ReadCycle, ProbesRunOncePerWorldAndAgainWhenTheTickGoesDown) {
     connection.Answer(world.DiscoveryReply());
     connection.Answer(world.StateReply());
     snapshot = Read();
-    EXPECT_EQ(snapshot.status, 1);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData);
     EXPECT_EQ(connection.scripts.size(), 6u);
     EXPECT_TRUE(snapshot.monitorSupported);
 
     // A reloaded world: its tick went down.
     world.worldTick = 100;
     AnswerWorld(world);
-    EXPECT_EQ(Read().status, 1);
+    EXPECT_EQ(Read().status, SnapshotStatus::CreatureData);
     ASSERT_EQ(connection.scripts.size(), 10u);
     EXPECT_EQ(connection.scripts[7], InvoProbeScript({guard.creature, 100}));
 }
@@ -401,13 +401,13 @@ TEST_F(ReadCycle, ProbesRunAgainForAnotherWorldOrEngine) {
     request.monitor.recordEvents = false; // no monitor read: these count the other exchanges
     world.communityVersion = 1;
     AnswerWorld(world);
-    EXPECT_EQ(Read().status, 1);
+    EXPECT_EQ(Read().status, SnapshotStatus::CreatureData);
     world.communityVersion = 2;
     AnswerWorld(world);
-    EXPECT_EQ(Read().status, 1);
+    EXPECT_EQ(Read().status, SnapshotStatus::CreatureData);
     world.worldName = "Other";
     AnswerWorld(world);
-    EXPECT_EQ(Read().status, 1);
+    EXPECT_EQ(Read().status, SnapshotStatus::CreatureData);
     EXPECT_EQ(connection.scripts.size(), 12u);
     EXPECT_EQ(connection.Pending(), 0u);
 }
@@ -426,7 +426,7 @@ TEST_F(ReadCycle, UnexpectedProbeAnswersOnlyTurnTheCapabilityOff) {
         connection.Answer(monitor);
         connection.Answer(world.StateReply());
         const EngineSnapshot snapshot = Read();
-        EXPECT_EQ(snapshot.status, 1) << snapshot.creature.error;
+        EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
         EXPECT_FALSE(snapshot.monitorSupported);
         EXPECT_TRUE(Contains(connection.scripts.back(), "outs \"0|-1|\"")) << invo;
     }
@@ -461,7 +461,7 @@ TEST_F(ReadCycle, ProbeFailuresEndTheCycleAndAreProbedAgain) {
     ExpectFailure(Read(), "Engine communication failed");
 
     AnswerWorld(world);
-    EXPECT_EQ(Read().status, 1);
+    EXPECT_EQ(Read().status, SnapshotStatus::CreatureData);
     EXPECT_EQ(connection.Pending(), 0u);
 }
 
@@ -521,7 +521,7 @@ TEST_F(ReadCycle, StateScriptFailures) {
     connection.Answer(world.DiscoveryReply());
     connection.Answer(cutCore);
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 3);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
     EXPECT_FALSE(snapshot.creature.error.empty());
 }
 
@@ -539,7 +539,7 @@ TEST_F(ReadCycle, ABrokenLobeDumpGivesTheParsersMessage) {
     connection.Answer(world.DiscoveryReply());
     connection.Answer(state);
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 3);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
     EXPECT_FALSE(snapshot.creature.error.empty());
     EXPECT_TRUE(snapshot.brain.lobes.empty());
 }
@@ -548,7 +548,7 @@ TEST_F(ReadCycle, StateFailuresThatMayHideAnEngineChangeProbeAgain) {
     request.monitor.recordEvents = false; // no monitor read: these count the other exchanges
     world.communityVersion = 1;
     AnswerWorld(world);
-    ASSERT_EQ(Read().status, 1);
+    ASSERT_EQ(Read().status, SnapshotStatus::CreatureData);
 
     connection.Answer(world.DiscoveryReply());
     connection.Answer("cut", 0);
@@ -558,7 +558,7 @@ TEST_F(ReadCycle, StateFailuresThatMayHideAnEngineChangeProbeAgain) {
     ExpectFailure(Read(), "Engine process has exited");
     // Each of those leaves the next cycle to probe again.
     AnswerWorld(world);
-    EXPECT_EQ(Read().status, 1);
+    EXPECT_EQ(Read().status, SnapshotStatus::CreatureData);
     EXPECT_EQ(connection.Pending(), 0u);
     EXPECT_EQ(connection.scripts.size(), 4u + 2u + 2u + 4u);
 
@@ -568,7 +568,7 @@ TEST_F(ReadCycle, StateFailuresThatMayHideAnEngineChangeProbeAgain) {
     ExpectFailure(Read(), "Creature or world changed while refreshing");
     connection.Answer(world.DiscoveryReply());
     connection.Answer(world.StateReply());
-    EXPECT_EQ(Read().status, 1);
+    EXPECT_EQ(Read().status, SnapshotStatus::CreatureData);
     EXPECT_EQ(connection.Pending(), 0u);
 }
 
@@ -576,7 +576,7 @@ TEST_F(ReadCycle, ANormOfZeroLobesReadsAnEmptyBrain) {
     world.brain = StandinDumps::Brain{};
     AnswerWorld(world);
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_TRUE(snapshot.brain.lobes.empty());
     EXPECT_FALSE(Contains(connection.scripts[1], "brn: dmpl"));
 }
@@ -589,7 +589,7 @@ TEST_F(ReadCycle, EveryCutOfTheRepliesFailsCleanly) {
         connection.Answer(discovery.substr(0, length));
         connection.Answer(world.StateReply());
         const EngineSnapshot snapshot = Read();
-        ASSERT_NE(snapshot.status, 1) << length;
+        ASSERT_NE(snapshot.status, SnapshotStatus::CreatureData) << length;
         ASSERT_FALSE(snapshot.creature.error.empty()) << length;
         while (connection.Pending() > 0) {
             std::string reply;
@@ -602,7 +602,7 @@ TEST_F(ReadCycle, EveryCutOfTheRepliesFailsCleanly) {
         connection.Answer(discovery);
         connection.Answer(state.substr(0, length));
         const EngineSnapshot snapshot = Read();
-        ASSERT_EQ(snapshot.status, 3) << length;
+        ASSERT_EQ(snapshot.status, SnapshotStatus::RefreshFailed) << length;
         ASSERT_FALSE(snapshot.creature.error.empty()) << length;
     }
 }
@@ -615,21 +615,23 @@ TEST_F(ReadCycle, TheRequestTravelsInTheSnapshot) {
 }
 
 TEST(ReadCycleClassic, GamesWithoutTheirReaderSayTheyAreNotSupportedYet) {
-    for (const int game : {1, 2}) {
-        FakeConnection connection(CreatureConnection::ClassicSocket);
+    for (const GameKind game : {GameKind::Creatures1, GameKind::Creatures2}) {
+        FakeConnection connection(CreatureConnection::TransportKind::ClassicSocket);
         EngineReader reader(connection, AnyCatalogue(), game, {});
         std::atomic<bool> stop{false};
         const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, {});
-        EXPECT_EQ(snapshot.status, 3);
+        EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
         EXPECT_EQ(snapshot.game, game);
-        EXPECT_EQ(snapshot.creature.error, game == 1 ? "Reading Creatures 1 is not supported yet"
-                                                     : "Reading Creatures 2 is not supported yet");
+        EXPECT_EQ(snapshot.creature.error, game == GameKind::Creatures1
+                                               ? "Reading Creatures 1 is not supported yet"
+                                               : "Reading Creatures 2 is not supported yet");
         std::string error;
         EXPECT_FALSE(reader.Execute(EngineCommand{}, error));
         EXPECT_EQ(error, snapshot.creature.error);
-        EXPECT_FALSE(reader.PauseOrStep(0, error));
-        EXPECT_EQ(error, game == 1 ? "Creatures 1 has no CAOS command to pause or step the simulation"
-                                   : "Reading Creatures 2 is not supported yet");
+        EXPECT_FALSE(reader.PauseOrStep(GameControl::TogglePause, error));
+        EXPECT_EQ(error, game == GameKind::Creatures1
+                             ? "Creatures 1 has no CAOS command to pause or step the simulation"
+                             : "Reading Creatures 2 is not supported yet");
         reader.ReadMonitorOnly({});
         EXPECT_TRUE(connection.scripts.empty());
     }
@@ -637,7 +639,7 @@ TEST(ReadCycleClassic, GamesWithoutTheirReaderSayTheyAreNotSupportedYet) {
 
 TEST(ReadCycleMonitor, WithoutMonitorSupportReadMonitorOnlySendsNothing) {
     FakeConnection connection;
-    EngineReader reader(connection, AnyCatalogue(), 3, {});
+    EngineReader reader(connection, AnyCatalogue(), GameKind::Creatures3, {});
     InspectionRequest request;
     for (const bool wanted : {true, false, true}) {
         request.monitor.recordEvents = wanted;

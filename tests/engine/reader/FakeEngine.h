@@ -25,7 +25,8 @@ struct Outcome {
 
 class FakeConnection : public CreatureConnection::IConnection {
 public:
-    explicit FakeConnection(std::int32_t transport = CreatureConnection::SharedMemory) {
+    explicit FakeConnection(
+        CreatureConnection::TransportKind transport = CreatureConnection::TransportKind::SharedMemory) {
         error_.transport = transport;
     }
 
@@ -69,12 +70,12 @@ public:
     CreatureConnection::ConnectionSettings GetSettings() override { return settings; }
     void SetSettings(const CreatureConnection::ConnectionSettings& s) override { settings = s; }
     std::uint32_t MaxRequestSize() override {
-        return error_.transport == CreatureConnection::SharedMemory ? capacity : 0;
+        return error_.transport == CreatureConnection::TransportKind::SharedMemory ? capacity : 0;
     }
     std::size_t LastReplySize() override { return 0; }
     void SetKeepOpen(bool) override {}
     bool KeepOpen() override { return false; }
-    int ServedGame() override { return 0; }
+    GameKind ServedGame() override { return GameKind::None; }
 
     std::size_t Pending() const { return outcomes_.size(); }
 

@@ -43,7 +43,7 @@ public:
     std::size_t LastReplySize() override { return inner_.LastReplySize(); }
     void SetKeepOpen(bool keepOpen) override { inner_.SetKeepOpen(keepOpen); }
     bool KeepOpen() override { return inner_.KeepOpen(); }
-    int ServedGame() override { return inner_.ServedGame(); }
+    GameKind ServedGame() override { return inner_.ServedGame(); }
 
 private:
     CreatureConnection::IConnection& inner_;

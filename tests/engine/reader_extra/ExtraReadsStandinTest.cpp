@@ -67,18 +67,18 @@ protected:
         recording = damageLinks ? std::make_unique<DamagingConnection>(*connection)
                                 : std::make_unique<RecordingConnection>(*connection);
         reader = std::make_unique<EngineReader>(
-            *recording, [](const std::string&, const std::string&) { return CatalogueWithCategories(); }, 3,
-            EngineReader::EngineEnumerator{});
+            *recording, [](const std::string&, const std::string&) { return CatalogueWithCategories(); },
+            GameKind::Creatures3, EngineReader::EngineEnumerator{});
     }
     EngineSnapshot Read() {
         recording->scripts.clear();
         EngineSnapshot snapshot = reader->Read(stop, std::nullopt, request);
-        EXPECT_EQ(snapshot.status, 1) << snapshot.creature.error;
+        EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
         return snapshot;
     }
     void Step() {
         std::string error;
-        ASSERT_TRUE(reader->PauseOrStep(1, error)) << error;
+        ASSERT_TRUE(reader->PauseOrStep(GameControl::Step, error)) << error;
     }
 
     std::atomic<bool> stop{false};
@@ -92,7 +92,7 @@ protected:
 
 TEST_P(ExtraReads, AllTractsRideWithTheStateScript) {
     Start();
-    request.connections = 2;
+    request.connections = ConnectionsScope::AllTracts;
     const EngineSnapshot snapshot = Read();
     ASSERT_TRUE(snapshot.connections);
     const BrainConnections& record = *snapshot.connections;
@@ -113,7 +113,7 @@ TEST_P(ExtraReads, AllTractsRideWithTheStateScript) {
 
 TEST_P(ExtraReads, ADamagedTractPartKeepsTheCreatureAndReadsTheStateAgain) {
     Start({}, true);
-    request.connections = 2;
+    request.connections = ConnectionsScope::AllTracts;
     const EngineSnapshot snapshot = Read();
     EXPECT_FALSE(snapshot.creature.moniker.empty());
     EXPECT_TRUE(snapshot.brain.valid);
@@ -129,7 +129,7 @@ TEST_P(ExtraReads, ADamagedTractPartKeepsTheCreatureAndReadsTheStateAgain) {
 
 TEST_P(ExtraReads, TheThreeInspectionPagesAndALocus) {
     Start();
-    request.page = 1;
+    request.page = InspectionPage::SensoryDetail;
     const EngineSnapshot senses = Read();
     ASSERT_EQ(senses.inspection.error, "");
     ASSERT_TRUE(senses.inspection.senses);
@@ -143,7 +143,7 @@ TEST_P(ExtraReads, TheThreeInspectionPagesAndALocus) {
     ASSERT_TRUE(senses.inspection.senses->seen[3].agent);
     EXPECT_TRUE(senses.inspection.senses->seen[3].agent->name);
 
-    request.page = 2;
+    request.page = InspectionPage::BodyDetail;
     request.locus = LocusQuery{1, 0, 1, 4};
     const EngineSnapshot body = Read();
     ASSERT_EQ(body.inspection.error, "");
@@ -163,7 +163,7 @@ TEST_P(ExtraReads, TheThreeInspectionPagesAndALocus) {
                                                        : "Invalid locus reply");
     EXPECT_FALSE(noLocus.inspection.body->locusValue);
 
-    request.page = 3;
+    request.page = InspectionPage::Tract;
     request.tract = 12;
     request.locus.reset();
     const EngineSnapshot tract = Read();
@@ -179,7 +179,7 @@ TEST_P(ExtraReads, TheThreeInspectionPagesAndALocus) {
 
 TEST_P(ExtraReads, LearningFollowsTheMigratingTractsAndBoundsItsLog) {
     Start();
-    request.page = 4;
+    request.page = InspectionPage::Learning;
     const EngineSnapshot first = Read();
     ASSERT_EQ(first.inspection.error, "");
     ASSERT_TRUE(first.inspection.learning);
@@ -226,14 +226,14 @@ protected:
 
 TEST_P(ExtraReadsSmallSharedMemory, ConnectionsByLobeFindTheJoiningTractsThenShowTheirDendrites) {
     Start({"--capacity", "262144"});
-    request.connections = 2;
+    request.connections = ConnectionsScope::AllTracts;
     const EngineSnapshot all = Read();
     ASSERT_TRUE(all.connections);
     EXPECT_EQ(all.connections->note,
               "The brain's tracts and lobes exceed the engine's shared-memory reply capacity");
     EXPECT_EQ(recording->CountHolding("QLLINKS1|"), 0u);
 
-    request.connections = 1;
+    request.connections = ConnectionsScope::LobeTracts;
     request.lobes = {kSitn};
     const EngineSnapshot finding = Read();
     ASSERT_TRUE(finding.connections);
@@ -258,8 +258,8 @@ TEST_P(ExtraReadsSmallSharedMemory, ConnectionsByLobeFindTheJoiningTractsThenSho
 
 TEST_P(ExtraReadsSmallSharedMemory, EveryEstimateRefusesBeforeSending) {
     Start({"--capacity", "65536"});
-    request.connections = 2;
-    request.page = 4;
+    request.connections = ConnectionsScope::AllTracts;
+    request.page = InspectionPage::Learning;
     const EngineSnapshot snapshot = Read();
     EXPECT_FALSE(snapshot.creature.moniker.empty());
     ASSERT_TRUE(snapshot.connections);
@@ -271,9 +271,9 @@ TEST_P(ExtraReadsSmallSharedMemory, EveryEstimateRefusesBeforeSending) {
 
     // By lobe the search for joining tracts goes in batches that fit, but then the state reply with
     // even one tract would not.
-    request.connections = 1;
+    request.connections = ConnectionsScope::LobeTracts;
     request.lobes = {kSitn};
-    request.page = 0;
+    request.page = InspectionPage::None;
     EXPECT_EQ(Read().connections->note, kFindingJoiningTractsNote);
     EXPECT_EQ(Read().connections->note,
               "The brain's tracts and lobes exceed the engine's shared-memory reply capacity");
@@ -285,7 +285,7 @@ TEST_P(ExtraReadsSmallSharedMemory, ATractInspectionThatWouldNotFitIsRefusedBefo
     // The buffer holds its dump but not the inspection's header and trailer around it.
     const std::uint64_t largest = StandinDumps::FullTractDumpSize(StandinDumps::DumpVersion::V1_1, 1280);
     Start({"--capacity", std::to_string(largest + 9 + 60)});
-    request.page = 3;
+    request.page = InspectionPage::Tract;
     request.tract = 18;
     EXPECT_EQ(Read().inspection.error, "Selected tract exceeds the engine's shared-memory reply capacity");
     EXPECT_EQ(recording->CountHolding("QLDETAIL1|"), 0u);

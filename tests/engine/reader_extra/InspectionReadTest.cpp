@@ -12,8 +12,7 @@
 namespace {
 
 using namespace ReaderExtraTest;
-using CreatureConnection::EngineSocket;
-using CreatureConnection::SharedMemory;
+using CreatureConnection::TransportKind;
 using ReaderTest::FakeConnection;
 
 const std::string kHead = kGuardLines + "setv va96 wtik\n"
@@ -30,7 +29,7 @@ const std::string kTail = "outs \"ENDDETAIL|\"\n"
 
 InspectionRequest Page(std::int32_t page) {
     InspectionRequest request;
-    request.page = page;
+    request.page = static_cast<InspectionPage>(page);
     return request;
 }
 
@@ -272,7 +271,7 @@ TEST_F(InspectTest, ATractTooLargeForTheSharedBufferIsRefusedBeforeSending) {
     const std::uint64_t size = specification.tractDumpSizes[1];
     const std::uint64_t estimate = 13 + CountedStringLength(kGuard.creature.moniker) + 20 + 4 + 30;
     for (const std::uint64_t capacity : {size + 9 + estimate, size + 9 + estimate + 1}) {
-        FakeConnection connection(SharedMemory);
+        FakeConnection connection(TransportKind::SharedMemory);
         connection.capacity = static_cast<std::uint32_t>(capacity);
         connection.Answer(Header(500) + "TRACT|" + Dump(tracts[1]) + Trailer(500));
         Inspect(connection, Inputs(request), stop, result);
@@ -287,7 +286,7 @@ TEST_F(InspectTest, ATractSizeWithNoRoomForItsTrailerIsInvalid) {
     InspectionRequest request = Page(3);
     for (const std::uint64_t size : {UINT64_MAX - 8, UINT64_MAX - 9}) {
         specification.tractDumpSizes[0] = size;
-        FakeConnection connection(EngineSocket);
+        FakeConnection connection(TransportKind::EngineSocket);
         connection.Answer("QLCHANGED1");
         Inspect(connection, Inputs(request), stop, result);
         EXPECT_EQ(result.error, size == UINT64_MAX - 8 ? "Selected tract size is invalid"
@@ -299,7 +298,7 @@ TEST_F(InspectTest, TheTractPageParsesTheSelectedTract) {
     InspectionRequest request = Page(3);
     request.tract = 1;
     specification.normalised = true;
-    FakeConnection connection(EngineSocket);
+    FakeConnection connection(TransportKind::EngineSocket);
     connection.Answer(Header(505) + "TRACT|" + Dump(tracts[1]) + Trailer(505));
     Inspect(connection, Inputs(request), stop, result);
     ASSERT_TRUE(result.error.empty()) << result.error;
@@ -343,7 +342,7 @@ TEST_F(InspectTest, BadRepliesFailTheInspectionWithTheirMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeConnection connection(EngineSocket);
+        FakeConnection connection(TransportKind::EngineSocket);
         connection.Answer(c.reply, c.status);
         Inspect(connection, Inputs(c.request), stop, result);
         EXPECT_EQ(result.error, c.message);
@@ -355,7 +354,7 @@ TEST_F(InspectTest, BadRepliesFailTheInspectionWithTheirMessages) {
 
 TEST_F(InspectTest, AReplyThatFillsTheSharedBufferIsRefused) {
     const std::string reply = Header(500) + "BODY|0|" + Trailer(500);
-    FakeConnection connection(SharedMemory);
+    FakeConnection connection(TransportKind::SharedMemory);
     connection.capacity = static_cast<std::uint32_t>(reply.size());
     connection.Answer(reply);
     Inspect(connection, Inputs(Page(2)), stop, result);
@@ -365,7 +364,7 @@ TEST_F(InspectTest, AReplyThatFillsTheSharedBufferIsRefused) {
 TEST_F(InspectTest, TheBodyPageReadsTheLocusAfterTheOrgans) {
     InspectionRequest request = Page(2);
     request.locus = LocusQuery{1, 0, 2, 5};
-    FakeConnection connection(EngineSocket);
+    FakeConnection connection(TransportKind::EngineSocket);
     connection.Answer(Header(510) + "BODY|1|" + Organ(0) + Trailer(510));
     connection.Answer("QLLOCUS1|0.75|510|");
     Inspect(connection, Inputs(request), stop, result);
@@ -381,7 +380,7 @@ TEST_F(InspectTest, TheBodyPageReadsTheLocusAfterTheOrgans) {
 TEST_F(InspectTest, AStopAfterTheInspectionSendsNoLocusRead) {
     InspectionRequest request = Page(2);
     request.locus = LocusQuery{0, 0, 0, 0};
-    FakeConnection connection(EngineSocket);
+    FakeConnection connection(TransportKind::EngineSocket);
     connection.Answer(Header(510) + "BODY|0|" + Trailer(510));
     connection.afterExecute = [this](std::size_t) { stop = true; };
     Inspect(connection, Inputs(request), stop, result);
@@ -419,7 +418,7 @@ TEST(ReadLocus, EveryOutcomeLandsInTheBodyPart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeConnection connection(EngineSocket);
+        FakeConnection connection(TransportKind::EngineSocket);
         if (c.sent)
             connection.Answer(c.reply, c.status);
         else

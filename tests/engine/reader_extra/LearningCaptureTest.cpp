@@ -10,7 +10,7 @@
 namespace {
 
 using namespace ReaderExtraTest;
-using CreatureConnection::EngineSocket;
+using CreatureConnection::TransportKind;
 using ReaderTest::FakeConnection;
 
 struct LearningTest : ::testing::Test {
@@ -20,11 +20,11 @@ struct LearningTest : ::testing::Test {
                                                MakeTract(2, 1, 0, 2, false), MakeTract(3, 2, 0, 2, false)};
     BrainSpecification specification = Specification(tracts);
     std::vector<BrainLobe> lobes = Lobes({4, 4, 4});
-    FakeConnection connection{EngineSocket};
+    FakeConnection connection{TransportKind::EngineSocket};
     std::unique_ptr<LearningState> state;
     InspectionRequest request;
 
-    LearningTest() { request.page = 4; }
+    LearningTest() { request.page = InspectionPage::Learning; }
 
     InspectionResult Capture(std::int32_t worldTick, const CreatureIdentity& creature = kGuard.creature) {
         InspectionResult result;

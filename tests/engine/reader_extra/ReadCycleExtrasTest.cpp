@@ -22,21 +22,21 @@ protected:
 
     std::atomic<bool> stop{false};
     InspectionRequest request;
-    FakeConnection connection{CreatureConnection::EngineSocket};
+    FakeConnection connection{CreatureConnection::TransportKind::EngineSocket};
     World world;
     EngineReader reader{
         connection,
         [](const std::string&, const std::string&) { return std::make_shared<const Catalogue>(); },
-        3,
+        GameKind::Creatures3,
         {}};
 };
 
 TEST_F(ReadCycleExtras, TractsReadWithTheStateBecomeTheConnections) {
-    request.connections = 2;
+    request.connections = ConnectionsScope::AllTracts;
     connection.Answer(world.DiscoveryReply());
     connection.Answer(StateWithTracts({0, 1}));
     const EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     ASSERT_TRUE(snapshot.connections);
     EXPECT_EQ(snapshot.connections->note, "");
     EXPECT_EQ(snapshot.connections->tracts, (std::vector<std::int32_t>{0, 1}));
@@ -46,12 +46,12 @@ TEST_F(ReadCycleExtras, TractsReadWithTheStateBecomeTheConnections) {
 }
 
 TEST_F(ReadCycleExtras, ARejectedTractPartIsTheNoteAndTheStateIsReadAgainWithoutTracts) {
-    request.connections = 2;
+    request.connections = ConnectionsScope::AllTracts;
     connection.Answer(world.DiscoveryReply());
     connection.Answer("Unknown command: brn: dmpt", 1);
     connection.Answer(world.StateReply());
     const EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_EQ(snapshot.connections->note, "Engine rejected the tract query: Unknown command: brn: dmpt");
     EXPECT_TRUE(snapshot.connections->tracts.empty());
     ASSERT_EQ(connection.scripts.size(), 3u);
@@ -59,17 +59,17 @@ TEST_F(ReadCycleExtras, ARejectedTractPartIsTheNoteAndTheStateIsReadAgainWithout
 }
 
 TEST_F(ReadCycleExtras, TheSecondStateScriptCanStillFindTheCreatureChanged) {
-    request.connections = 2;
+    request.connections = ConnectionsScope::AllTracts;
     connection.Answer(world.DiscoveryReply());
     connection.Answer("QLLINKS1|broken");
     connection.Answer("QLCHANGED1");
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 3);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
     EXPECT_EQ(snapshot.creature.error, "Creature or world changed while refreshing");
 }
 
 TEST_F(ReadCycleExtras, ByLobeWithNoLobesOnlyTheTickIsRecorded) {
-    request.connections = 1;
+    request.connections = ConnectionsScope::LobeTracts;
     connection.Answer(world.DiscoveryReply());
     connection.Answer(world.StateReply());
     const EngineSnapshot snapshot = Read();
@@ -87,24 +87,24 @@ TEST_F(ReadCycleExtras, NoConnectionsWantedLeavesTheRecordOut) {
 }
 
 TEST_F(ReadCycleExtras, AStopAfterTheStateTurnsLearningIntoACanceledInspection) {
-    request.page = 4;
+    request.page = InspectionPage::Learning;
     connection.Answer(world.DiscoveryReply());
     connection.Answer(world.StateReply());
     connection.afterExecute = [this](std::size_t sent) { stop = sent >= 2; };
     const EngineSnapshot snapshot = Read();
-    ASSERT_EQ(snapshot.status, 1) << snapshot.creature.error;
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
     EXPECT_EQ(snapshot.inspection.error, "Inspection canceled");
     EXPECT_EQ(snapshot.inspection.request, request);
     EXPECT_EQ(connection.scripts.size(), 2u);
 }
 
 TEST_F(ReadCycleExtras, AFailedInspectionKeepsTheCreatureData) {
-    request.page = 3;
+    request.page = InspectionPage::Tract;
     request.tract = 7;
     connection.Answer(world.DiscoveryReply());
     connection.Answer(world.StateReply());
     const EngineSnapshot snapshot = Read();
-    EXPECT_EQ(snapshot.status, 1);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData);
     EXPECT_TRUE(snapshot.brain.valid);
     EXPECT_EQ(snapshot.inspection.error, "Selected tract is unavailable");
 }

@@ -10,8 +10,7 @@
 namespace {
 
 using namespace ReaderExtraTest;
-using CreatureConnection::EngineSocket;
-using CreatureConnection::SharedMemory;
+using CreatureConnection::TransportKind;
 using ReaderTest::FakeConnection;
 
 const std::vector<int> kNeurons = {4, 4, 4};
@@ -132,7 +131,7 @@ TEST_F(ReadTractsTest, AVersionOneZeroDumpOfNoDendritesIsFramedAt273Bytes) {
 TEST_F(ReadTractsTest, OverSharedMemoryTheEstimateRefusesBeforeSending) {
     const std::uint64_t size = specification.tractDumpSizes[0];
     for (const std::uint64_t capacity : {43 + size + 9 - 1, 43 + size + 9}) {
-        FakeConnection connection(SharedMemory);
+        FakeConnection connection(TransportKind::SharedMemory);
         connection.capacity = static_cast<std::uint32_t>(capacity);
         connection.Answer(TractReply(500, {tracts[0]}));
         const bool fits = capacity == 43 + size + 9;
@@ -145,7 +144,7 @@ TEST_F(ReadTractsTest, OverSharedMemoryTheEstimateRefusesBeforeSending) {
 }
 
 TEST_F(ReadTractsTest, AReplyThatFillsTheSharedBufferIsRefused) {
-    FakeConnection connection(SharedMemory);
+    FakeConnection connection(TransportKind::SharedMemory);
     const std::string reply = TractReply(500, {tracts[0]});
     connection.capacity = static_cast<std::uint32_t>(reply.size());
     connection.Answer(reply);
@@ -154,7 +153,7 @@ TEST_F(ReadTractsTest, AReplyThatFillsTheSharedBufferIsRefused) {
 }
 
 TEST_F(ReadTractsTest, ATransportFailureGivesTheTransportsText) {
-    FakeConnection connection(EngineSocket);
+    FakeConnection connection(TransportKind::EngineSocket);
     connection.FailTransport("Connection refused");
     EXPECT_FALSE(Read(connection, {0}));
     EXPECT_EQ(error, "Connection refused");
@@ -315,18 +314,18 @@ struct ChooseTractsTest : ::testing::Test {
 };
 
 TEST_F(ChooseTractsTest, TheModesAndTheCache) {
-    FakeConnection connection(EngineSocket);
-    request.connections = 0;
+    FakeConnection connection(TransportKind::EngineSocket);
+    request.connections = ConnectionsScope::None;
     EXPECT_TRUE(Choose(connection).tracts.empty());
     EXPECT_FALSE(record.requestedLobes);
 
-    request.connections = 2;
+    request.connections = ConnectionsScope::AllTracts;
     EXPECT_EQ(Choose(connection).tracts, (std::vector<std::int32_t>{0, 1, 2}));
-    request.connections = 7; // read as all tracts
+    request.connections = static_cast<ConnectionsScope>(7); // read as all tracts
     EXPECT_EQ(Choose(connection).tracts, (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_FALSE(record.requestedLobes);
 
-    request.connections = 1;
+    request.connections = ConnectionsScope::LobeTracts;
     EXPECT_TRUE(Choose(connection).tracts.empty());
     EXPECT_EQ(record.requestedLobes, std::vector<std::int32_t>{});
 
@@ -345,9 +344,9 @@ TEST_F(ChooseTractsTest, TheModesAndTheCache) {
 }
 
 TEST_F(ChooseTractsTest, OverSharedMemoryTooLargeAChoiceIsNeverSent) {
-    FakeConnection connection(SharedMemory);
+    FakeConnection connection(TransportKind::SharedMemory);
     connection.capacity = FullEstimate();
-    request.connections = 2;
+    request.connections = ConnectionsScope::AllTracts;
     EXPECT_EQ(Choose(connection).tracts.size(), 3u);
 
     connection.capacity = FullEstimate() - 1;
@@ -356,7 +355,7 @@ TEST_F(ChooseTractsTest, OverSharedMemoryTooLargeAChoiceIsNeverSent) {
     EXPECT_EQ(all.note, "The brain's tracts and lobes exceed the engine's shared-memory reply capacity");
     EXPECT_FALSE(all.findLobePairs);
 
-    request.connections = 1;
+    request.connections = ConnectionsScope::LobeTracts;
     request.lobes = {0};
     TractChoice byLobe = Choose(connection);
     EXPECT_TRUE(byLobe.tracts.empty());
@@ -378,7 +377,7 @@ TEST(FindJoiningTracts, ReadsBatchesThatFitTheBudgetAndStoresTheCache) {
         MakeTract(0, 0, 1, 2, false), MakeTract(1, 2, 1, 2, false), MakeTract(2, 1, 0, 2, false)};
     const BrainSpecification specification = Specification(tracts);
     const std::uint64_t framed = specification.tractDumpSizes[0] + 9;
-    FakeConnection connection(SharedMemory);
+    FakeConnection connection(TransportKind::SharedMemory);
     // Two tracts per batch: 64 + 2 x framed fits, a third does not; each reply stays below the buffer.
     connection.capacity = static_cast<std::uint32_t>(64 + 2 * framed + 40);
     connection.Answer(TractReply(500, {tracts[0], tracts[1]}));
@@ -400,7 +399,7 @@ TEST(FindJoiningTracts, ATractLargerThanTheBudgetFailsAndKeepsTheOldCache) {
     const std::vector<StandinDumps::Tract> tracts = {MakeTract(0, 0, 1, 2, false),
                                                      MakeTract(1, 2, 1, 40, false)};
     const BrainSpecification specification = Specification(tracts);
-    FakeConnection connection(SharedMemory);
+    FakeConnection connection(TransportKind::SharedMemory);
     connection.capacity = static_cast<std::uint32_t>(specification.tractDumpSizes[0] + 200);
     connection.Answer(TractReply(500, {tracts[0]}));
     std::optional<TractCache> cache = TractCache{{"Old", "m", 1}, {}, {}};

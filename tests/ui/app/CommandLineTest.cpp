@@ -42,7 +42,7 @@ TEST_P(InitialTargetTest, SettingsGiveTheDefaultsAndTheCommandLineOverridesThem)
         return;
     }
     ASSERT_TRUE(outcome.ok) << outcome.error;
-    EXPECT_EQ(outcome.target.game, c.game);
+    EXPECT_EQ(outcome.target.game, static_cast<TargetGame>(c.game));
     EXPECT_EQ(outcome.target.socket, c.socket);
     EXPECT_EQ(outcome.target.classicPort, c.classicPort);
     EXPECT_EQ(outcome.target.c3Instance, c.c3Instance);
@@ -262,20 +262,20 @@ TEST(CommandLineParserTest, TakeInitialTargetLogsTheReasonAtErrorLevel) {
     wxFileConfig config(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString,
                         wxCONFIG_USE_RELATIVE_PATH);
     CommandLine::StartTarget target;
-    target.game = 9;
+    target.game = static_cast<TargetGame>(9);
     bool autoDiscovery = true;
     EXPECT_FALSE(CommandLine::TakeInitialTarget(parser, config, target, autoDiscovery));
     wxLog::FlushActive();
     wxLog::SetActiveTarget(previous);
     EXPECT_EQ(collector.errors, "--port must be between 1 and 65535");
-    EXPECT_EQ(target.game, 9);
+    EXPECT_EQ(target.game, static_cast<TargetGame>(9));
 }
 
 class SaveEngineTargetTest : public SettingsTest::TemporaryHome {};
 
 TEST_F(SaveEngineTargetTest, TargetSavedAtExitIsTheNextStartsDefault) {
     StartTarget target;
-    target.game = 1;
+    target.game = TargetGame::Creatures2;
     target.socket = true;
     target.classicPort = 20101;
     target.c3Instance = CreatureConnection::C3Instance{20002,
@@ -290,7 +290,7 @@ TEST_F(SaveEngineTargetTest, TargetSavedAtExitIsTheNextStartsDefault) {
     const CommandLine::Outcome outcome =
         CommandLine::ParseArguments({}, CommandLine::ReadStoredEngineSettings(*config));
     ASSERT_TRUE(outcome.ok);
-    EXPECT_EQ(outcome.target.game, 0);
+    EXPECT_EQ(outcome.target.game, TargetGame::Creatures3);
     EXPECT_TRUE(outcome.target.socket);
     EXPECT_EQ(outcome.target.classicPort, 20101);
     EXPECT_EQ(outcome.target.c3Instance, target.c3Instance);

@@ -51,7 +51,7 @@ std::size_t CountPrefix(const DiagnosticRows& rows, const wxString& prefix) {
 
 EngineSnapshot HeadSnapshot() {
     EngineSnapshot snapshot;
-    snapshot.status = 1;
+    snapshot.status = SnapshotStatus::CreatureData;
     snapshot.worldName = "Albia";
     snapshot.sequence = 42;
     snapshot.paused = false;
@@ -63,10 +63,10 @@ const std::vector<wxString> kHead = {"Refresh status", "World", "Selection", "Si
 
 EngineSnapshot C1Snapshot(std::int32_t build) {
     EngineSnapshot snapshot = HeadSnapshot();
-    snapshot.game = 1;
+    snapshot.game = GameKind::Creatures1;
     snapshot.engineBuild = build;
     snapshot.creature.valid = true;
-    snapshot.creature.game = 1;
+    snapshot.creature.game = GameKind::Creatures1;
     snapshot.creature.name = "Alice";
     snapshot.creature.moniker = "ABCD";
     snapshot.creature.decision = 3;
@@ -84,7 +84,7 @@ EngineSnapshot C1Snapshot(std::int32_t build) {
     c1->chemicals[255] = 255;
     snapshot.c1Record = c1;
     auto monitor = std::make_shared<C2Monitor::Snapshot>();
-    monitor->game = 1;
+    monitor->game = GameKind::Creatures1;
     monitor->counter = 4000000000u;
     monitor->decision = 3;
     monitor->involuntary = -1;
@@ -97,11 +97,11 @@ EngineSnapshot C1Snapshot(std::int32_t build) {
 
 EngineSnapshot C2Snapshot(std::int32_t build) {
     EngineSnapshot snapshot = HeadSnapshot();
-    snapshot.game = 2;
+    snapshot.game = GameKind::Creatures2;
     snapshot.engineBuild = build;
     CreatureSnapshot& creature = snapshot.creature;
     creature.valid = true;
-    creature.game = 2;
+    creature.game = GameKind::Creatures2;
     creature.name = "Bob";
     creature.moniker = "EFGH";
     creature.uniqueId = 77;
@@ -113,7 +113,7 @@ EngineSnapshot C2Snapshot(std::int32_t build) {
     creature.attention = 4;
     creature.attentionName = "Food";
     auto monitor = std::make_shared<C2Monitor::Snapshot>();
-    monitor->game = 2;
+    monitor->game = GameKind::Creatures2;
     monitor->engineBuild = build;
     monitor->worldTick = 821;
     monitor->counter = 512;
@@ -139,7 +139,7 @@ EngineSnapshot C3Snapshot() {
     EngineSnapshot snapshot = HeadSnapshot();
     CreatureSnapshot& creature = snapshot.creature;
     creature.valid = true;
-    creature.game = 3;
+    creature.game = GameKind::Creatures3;
     creature.name = "Carol";
     creature.moniker = "001-abcd";
     creature.uniqueId = 1234;
@@ -198,7 +198,7 @@ TEST(DiagnosticFields, RefreshStatusTexts) {
         {-1, "Refresh failed"}};
     for (const auto& [status, text] : cases) {
         EngineSnapshot snapshot = HeadSnapshot();
-        snapshot.status = status;
+        snapshot.status = static_cast<SnapshotStatus>(status);
         EXPECT_EQ(BuildDiagnosticRows(&snapshot)[0].second, text) << status;
     }
 }
@@ -247,8 +247,8 @@ TEST(DiagnosticFields, WorldNameInWindows1252) {
 TEST(DiagnosticFields, BlockFollowsTheCreaturePartsGame) {
     for (const std::int32_t game : {0, 3, 5}) {
         EngineSnapshot snapshot = C3Snapshot();
-        snapshot.creature.game = game;
-        snapshot.game = 1; // the snapshot's own game does not choose the block
+        snapshot.creature.game = static_cast<GameKind>(game);
+        snapshot.game = GameKind::Creatures1; // the snapshot's own game does not choose the block
         const DiagnosticRows rows = BuildDiagnosticRows(&snapshot);
         ASSERT_GT(rows.size(), 5u);
         EXPECT_EQ(rows[5].first, "Creature name") << game;
@@ -361,7 +361,7 @@ TEST(DiagnosticFields, C1Build6ShowsNativeAndEventRows) {
 
 TEST(DiagnosticFields, C1NativeRowsNeedTheSnapshotsOwnGameAndTheRecord) {
     EngineSnapshot snapshot = C1Snapshot(6);
-    snapshot.game = 2;
+    snapshot.game = GameKind::Creatures2;
     EXPECT_EQ(IndexOf(BuildDiagnosticRows(&snapshot), "Biological tick (BioTick)"), -1);
     snapshot = C1Snapshot(6);
     snapshot.creatureRecord.reset();

@@ -27,7 +27,7 @@ public:
     CreatureConnection::EngineTarget CurrentTarget() const override { return {}; }
     std::shared_ptr<const EngineSnapshot> Latest() const override { return latest; }
     bool IsBusy() const override { return false; }
-    bool QueueGameControl(std::int32_t) override { return false; }
+    bool QueueGameControl(GameControl) override { return false; }
     std::uint64_t EnqueueCommand(EngineCommand) override { return 0; }
     void RequestStop() override {}
 
@@ -36,12 +36,12 @@ public:
 
 std::shared_ptr<const EngineSnapshot> CreatureReading(std::uint64_t sequence) {
     auto snapshot = std::make_shared<EngineSnapshot>();
-    snapshot->status = 1;
-    snapshot->game = 3;
+    snapshot->status = SnapshotStatus::CreatureData;
+    snapshot->game = GameKind::Creatures3;
     snapshot->sequence = sequence;
     snapshot->worldName = "Albia";
     snapshot->creature.valid = true;
-    snapshot->creature.game = 3;
+    snapshot->creature.game = GameKind::Creatures3;
     snapshot->creature.name = "Alba";
     return snapshot;
 }

@@ -28,7 +28,7 @@ using QuorlinUiTest::Pump;
 
 std::shared_ptr<const EngineSnapshot> Snapshot(std::uint64_t sequence, const std::string& controlError = "") {
     auto snapshot = std::make_shared<EngineSnapshot>();
-    snapshot->status = 2;
+    snapshot->status = SnapshotStatus::NoCreature;
     snapshot->worldName = "Albia";
     snapshot->sequence = sequence;
     snapshot->controlError = controlError;
@@ -37,7 +37,7 @@ std::shared_ptr<const EngineSnapshot> Snapshot(std::uint64_t sequence, const std
 
 std::shared_ptr<const EngineSnapshot> CreatureSnapshotOf(std::uint64_t sequence) {
     auto snapshot = std::make_shared<EngineSnapshot>(*Snapshot(sequence));
-    snapshot->status = 1;
+    snapshot->status = SnapshotStatus::CreatureData;
     snapshot->creature.valid = true;
     snapshot->creature.name = "Carol";
     return snapshot;

@@ -70,7 +70,7 @@ protected:
     }
     static EngineSnapshot Game(int game, int build = 0) {
         EngineSnapshot s;
-        s.game = game;
+        s.game = static_cast<GameKind>(game);
         s.engineBuild = build;
         return s;
     }
@@ -190,15 +190,15 @@ TEST_F(MainWindowTest, PageChangeRefreshesRequestDependentTabsAndTheRequest) {
     EXPECT_GT(records[TabId::Senses].calls, dependent);
     EXPECT_EQ(records[TabId::Overview].calls, eager);
     ASSERT_FALSE(session->inspections.empty());
-    EXPECT_EQ(session->inspections.back().page, 1);
+    EXPECT_EQ(session->inspections.back().page, InspectionPage::SensoryDetail);
 
     notebook->SetSelection(2); // Connections, whose tab reports a selected tract
     Pump();
-    EXPECT_EQ(session->inspections.back().page, 3);
+    EXPECT_EQ(session->inspections.back().page, InspectionPage::Tract);
     EXPECT_EQ(session->inspections.back().tract, 4);
     // The snapshot was read for the older request: the tabs get a copy carrying the new one.
     EXPECT_NE(records[TabId::Connections].last, session->latest);
-    EXPECT_EQ(records[TabId::Connections].last->inspection.request.page, 3);
+    EXPECT_EQ(records[TabId::Connections].last->inspection.request.page, InspectionPage::Tract);
 
     // A page change inside a tab's own notebook is not the window's.
     auto* inner = new wxNotebook(panels[TabId::Connections], wxID_ANY);
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, PageChangeRefreshesRequestDependentTabsAndTheRequest) {
 
 TEST_F(MainWindowTest, CreatureChoiceFollowsTheRosterAndPins) {
     EngineSnapshot s = Game(3);
-    s.status = 1;
+    s.status = SnapshotStatus::CreatureData;
     s.roster = {CreatureEntry{CreatureIdentity{"w", "m1", 11}, "Alba", 0},
                 CreatureEntry{CreatureIdentity{"w", "m2", 12}, "", 0}};
     PublishAndPoll(s);
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, CreatureChoiceFollowsTheRosterAndPins) {
 
 TEST_F(MainWindowTest, StatusLineShowsTheConnectionAndTheData) {
     EngineSnapshot s = Game(3);
-    s.status = 1;
+    s.status = SnapshotStatus::CreatureData;
     s.gameName = "Docking Station";
     s.worldName = "Capillata";
     s.creature.valid = true;
@@ -277,14 +277,14 @@ TEST_F(MainWindowTest, StatusLineShowsTheConnectionAndTheData) {
     session->acceptCommands = true;
     frame->ShowInGame(9);
     ASSERT_FALSE(session->commands.empty());
-    EXPECT_EQ(session->commands.back().kind, 4);
+    EXPECT_EQ(session->commands.back().kind, CommandKind::ShowAgent);
     EXPECT_EQ(session->commands.back().agent, 9u);
 }
 
 TEST_F(MainWindowTest, SeveralEnginesOfferTheEngineChoice) {
-    session->target.game = 1;
+    session->target.game = TargetGame::Creatures2;
     EngineSnapshot s = Game(2);
-    s.status = 4;
+    s.status = SnapshotStatus::ChooseEngine;
     s.engines = {EngineChoice{20101, "Albia", "", ""}, EngineChoice{70000, "Broken", "", ""}};
     PublishAndPoll(s);
     auto* engines = dynamic_cast<wxChoice*>(FindByName(frame, "Engine selection"));
@@ -301,7 +301,7 @@ TEST_F(MainWindowTest, SeveralEnginesOfferTheEngineChoice) {
     EXPECT_EQ(session->target.classicPort, 20101);
 
     // A target the session refuses is reported, and the window goes on.
-    session->target.game = 1;
+    session->target.game = TargetGame::Creatures2;
     PublishAndPoll(s);
     Select(engines, 2);
     EXPECT_EQ(session->targetChanges, 1);
@@ -335,17 +335,17 @@ TEST_F(MainWindowTest, PauseUpdatesTakesAFinalReading) {
 
 TEST_F(MainWindowTest, GameMenuChangesTheTarget) {
     Menu(6010); // Creatures 2
-    EXPECT_EQ(session->target.game, 1);
+    EXPECT_EQ(session->target.game, TargetGame::Creatures2);
     EXPECT_FALSE(session->discovering);
     EXPECT_EQ(frame->GetTitle(), "Quorlin - Creatures 2");
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(6010));
     EXPECT_EQ(PageLabels().size(), 5u); // the placeholder's game, build unknown
 
     Menu(6014); // Find a running game: discovery from Creatures 3 / Docking Station
-    EXPECT_EQ(session->target.game, 0);
+    EXPECT_EQ(session->target.game, TargetGame::Creatures3);
     EXPECT_TRUE(session->discovering);
     Menu(6013); // Reconnect: the same target, no discovery
-    EXPECT_EQ(session->target.game, 0);
+    EXPECT_EQ(session->target.game, TargetGame::Creatures3);
     EXPECT_FALSE(session->discovering);
     EXPECT_EQ(session->targetChanges, 3);
 }
@@ -404,7 +404,7 @@ TEST(MainWindowProgramTabs, TheDiagnosticsTabIsInPlace) {
     ASSERT_GE(notebook->GetPageCount(), 1u);
     EXPECT_EQ(notebook->GetPageText(notebook->GetPageCount() - 1), "Diagnostics");
     EngineSnapshot none;
-    none.game = 0;
+    none.game = GameKind::None;
     session->Publish(none);
     frame->Poll();
     EXPECT_EQ(notebook->GetPageCount(), 0u);

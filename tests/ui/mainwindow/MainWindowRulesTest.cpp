@@ -24,7 +24,7 @@ int ModeAfter(std::vector<std::pair<int, int>> games) {
     PageModeState state;
     int mode = -1;
     for (auto [game, build] : games)
-        mode = NextPageMode(state, game, build);
+        mode = static_cast<int>(NextPageMode(state, static_cast<GameKind>(game), build));
     return mode;
 }
 
@@ -44,10 +44,10 @@ TEST(MainWindowPages, EachGameShowsItsTabsInNotebookOrder) {
         {5, {"Overview", "Brain", "Body", "History", "Diagnostics"}},
     };
     for (const auto& [mode, labels] : expected)
-        EXPECT_EQ(Labels(TabsOfMode(mode)), labels) << "page mode " << mode;
+        EXPECT_EQ(Labels(TabsOfMode(static_cast<PageMode>(mode))), labels) << "page mode " << mode;
     // The two Learning and two Events entries are each other's alternatives.
-    EXPECT_EQ(TabsOfMode(3)[5], TabId::C3Learning);
-    EXPECT_EQ(TabsOfMode(2)[4], TabId::Learning);
+    EXPECT_EQ(TabsOfMode(PageMode::Creatures3)[5], TabId::C3Learning);
+    EXPECT_EQ(TabsOfMode(PageMode::Creatures2)[4], TabId::Learning);
 }
 
 TEST(MainWindowPages, PageModeFollowsGameAndBuild) {
@@ -79,39 +79,39 @@ TEST(MainWindowPages, PageModeFollowsGameAndBuild) {
 
 TEST(MainWindowInspection, VisibleTabChoosesTheDetail) {
     InspectionInputs in;
-    in.targetKind = 3;
+    in.targetKind = GameKind::Creatures3;
     in.bodyLocus = LocusQuery{0, 1, 2, 3};
     in.selectedTract = 7;
 
     in.visible = TabId::Senses;
-    EXPECT_EQ(BuildInspectionRequest(in).page, 1);
+    EXPECT_EQ(BuildInspectionRequest(in).page, InspectionPage::SensoryDetail);
     in.visible = TabId::Body;
     InspectionRequest body = BuildInspectionRequest(in);
-    EXPECT_EQ(body.page, 2);
+    EXPECT_EQ(body.page, InspectionPage::BodyDetail);
     EXPECT_EQ(body.locus, (LocusQuery{0, 1, 2, 3}));
     in.visible = TabId::Connections;
     InspectionRequest tract = BuildInspectionRequest(in);
-    EXPECT_EQ(tract.page, 3);
+    EXPECT_EQ(tract.page, InspectionPage::Tract);
     EXPECT_EQ(tract.tract, 7);
     in.visible = TabId::C3Learning;
     in.c3LearningPage = 0;
-    EXPECT_EQ(BuildInspectionRequest(in).page, 4);
+    EXPECT_EQ(BuildInspectionRequest(in).page, InspectionPage::Learning);
     in.c3LearningPage = 2; // "Learning signals"
-    EXPECT_EQ(BuildInspectionRequest(in).page, 0);
+    EXPECT_EQ(BuildInspectionRequest(in).page, InspectionPage::None);
     in.visible.reset();
     EXPECT_EQ(BuildInspectionRequest(in), InspectionRequest{});
 
     // The locus goes only to Creatures 3 / Docking Station; tracts are not asked of the older games.
-    in.targetKind = 2;
+    in.targetKind = GameKind::Creatures2;
     in.visible = TabId::Body;
     EXPECT_FALSE(BuildInspectionRequest(in).locus);
     in.visible = TabId::Connections;
-    EXPECT_EQ(BuildInspectionRequest(in).page, 0);
+    EXPECT_EQ(BuildInspectionRequest(in).page, InspectionPage::None);
 }
 
 TEST(MainWindowInspection, PausedCreatures2AsksForEveryCapture) {
     InspectionInputs in;
-    in.targetKind = 2;
+    in.targetKind = GameKind::Creatures2;
     in.updatesPaused = true;
     in.buildCapable = true;
     in.bodyChemical = 35;
@@ -132,7 +132,7 @@ TEST(MainWindowInspection, PausedCreatures2AsksForEveryCapture) {
 
 TEST(MainWindowInspection, PausedCreatures3AsksForMonitorExtras) {
     InspectionInputs in;
-    in.targetKind = 3;
+    in.targetKind = GameKind::Creatures3;
     in.updatesPaused = true;
     in.bodyChemical = 12;
     in.c3RecordEvents = false;
@@ -145,42 +145,42 @@ TEST(MainWindowInspection, PausedCreatures3AsksForMonitorExtras) {
 
 TEST(MainWindowInspection, BrainScanWindowsJoinTheBrainPart) {
     InspectionInputs in;
-    in.targetKind = 3;
+    in.targetKind = GameKind::Creatures3;
     in.brainScans = {BrainNeeds{{}, {}, 1}, BrainNeeds{{}, {}, 2}};
     InspectionRequest r = BuildInspectionRequest(in);
-    EXPECT_EQ(r.connections, 2);
+    EXPECT_EQ(r.connections, ConnectionsScope::AllTracts);
     EXPECT_TRUE(r.lobes.empty());
 
     in.brainScans = {BrainNeeds{std::pair{5, 1}, 5, 1}, BrainNeeds{std::pair{2, 9}, {}, 1}};
     r = BuildInspectionRequest(in);
-    EXPECT_EQ(r.connections, 1);
+    EXPECT_EQ(r.connections, ConnectionsScope::LobeTracts);
     EXPECT_EQ(r.lobes, (std::vector<std::int32_t>{2, 5}));
 
     // The main Brain tab counts only while it is visible or updates are paused.
     in.brainScans.clear();
     in.mainBrain = BrainNeeds{{}, {}, 2};
-    EXPECT_EQ(BuildInspectionRequest(in).connections, 0);
+    EXPECT_EQ(BuildInspectionRequest(in).connections, ConnectionsScope::None);
     in.visible = TabId::Brain;
-    EXPECT_EQ(BuildInspectionRequest(in).connections, 2);
+    EXPECT_EQ(BuildInspectionRequest(in).connections, ConnectionsScope::AllTracts);
     // A negative level counts as none.
     in.mainBrain = BrainNeeds{{}, {}, -3};
-    EXPECT_EQ(BuildInspectionRequest(in).connections, 0);
+    EXPECT_EQ(BuildInspectionRequest(in).connections, ConnectionsScope::None);
 }
 
 TEST(MainWindowInspection, ShowInGameTravelsOnlyForCreatures2) {
     InspectionInputs in;
     in.showAgent = 77;
     in.showSerial = 3;
-    in.targetKind = 2;
+    in.targetKind = GameKind::Creatures2;
     EXPECT_EQ(BuildInspectionRequest(in).classic.focusAgent, 77);
     EXPECT_EQ(BuildInspectionRequest(in).classic.focusSerial, 3u);
-    in.targetKind = 3;
+    in.targetKind = GameKind::Creatures3;
     EXPECT_EQ(BuildInspectionRequest(in).classic.focusSerial, 0u);
 }
 
 TEST(MainWindowInspection, RequestDependentTabsGetACopyForAnOlderRequest) {
     auto s = std::make_shared<EngineSnapshot>();
-    s->inspection.request.page = 2;
+    s->inspection.request.page = InspectionPage::BodyDetail;
     s->inspection.request.locus = LocusQuery{0, 1, 1, 1};
     s->inspection.body = BodyInspection{};
     s->inspection.body->locusValue = 0.5f;
@@ -200,7 +200,7 @@ TEST(MainWindowInspection, RequestDependentTabsGetACopyForAnOlderRequest) {
     EXPECT_TRUE(published->inspection.body->locusValue); // the published snapshot is untouched
 
     InspectionRequest otherPage;
-    otherPage.page = 1;
+    otherPage.page = InspectionPage::SensoryDetail;
     copy = AdjustToRequest(published, otherPage, false);
     EXPECT_FALSE(copy->inspection.body);
     EXPECT_EQ(copy->inspection.request, otherPage);
@@ -211,11 +211,11 @@ TEST(MainWindowInspection, RequestDependentTabsGetACopyForAnOlderRequest) {
 
 TEST(MainWindowTexts, CreatureLabelsPerGame) {
     CreatureEntry unnamed{CreatureIdentity{"w", "abcd", 42}, "", 2};
-    EXPECT_EQ(CreatureLabel(unnamed, 0), "Unnamed creature (#42)");
-    EXPECT_EQ(CreatureLabel(unnamed, 1), "Unnamed creature (Grendel, #42)");
-    EXPECT_EQ(CreatureLabel(unnamed, 2), "Unnamed creature (Grendel, abcd)");
+    EXPECT_EQ(CreatureLabel(unnamed, TargetGame::Creatures3), "Unnamed creature (#42)");
+    EXPECT_EQ(CreatureLabel(unnamed, TargetGame::Creatures2), "Unnamed creature (Grendel, #42)");
+    EXPECT_EQ(CreatureLabel(unnamed, TargetGame::Creatures1), "Unnamed creature (Grendel, abcd)");
     CreatureEntry named{CreatureIdentity{"w", "m", 7}, "Alba", 9};
-    EXPECT_EQ(CreatureLabel(named, 1), "Alba (Creature, #7)");
+    EXPECT_EQ(CreatureLabel(named, TargetGame::Creatures2), "Alba (Creature, #7)");
 }
 
 TEST(MainWindowTexts, EngineChoiceLines) {
@@ -223,14 +223,14 @@ TEST(MainWindowTexts, EngineChoiceLines) {
               "Port 20001, Docking Station, /games/ds");
     EXPECT_EQ(EngineChoiceLine(EngineChoice{0, "", "Creatures 3", ""}), "Creatures 3");
     EXPECT_EQ(EngineChoiceLine(EngineChoice{20102, "Albia", "", ""}), "Port 20102, Albia");
-    EXPECT_EQ(EngineListPrompt(3), "Select an engine...");
-    EXPECT_EQ(EngineListPrompt(2), "Select a socket port...");
+    EXPECT_EQ(EngineListPrompt(GameKind::Creatures3), "Select an engine...");
+    EXPECT_EQ(EngineListPrompt(GameKind::Creatures2), "Select a socket port...");
 }
 
 TEST(MainWindowTexts, AgeTextIgnoresTheLocale) {
     QUORLIN_UNDER_COMMA_LOCALE();
     EngineSnapshot s;
-    s.status = 1;
+    s.status = SnapshotStatus::CreatureData;
     s.capturedAt = 0;
     EXPECT_EQ(ComputeStatusTexts(StatusInputs{&s, false, false, false, 1'250'000'000}).field2,
               "Tick 0, 1.2 s ago");
@@ -238,8 +238,8 @@ TEST(MainWindowTexts, AgeTextIgnoresTheLocale) {
 
 TEST(MainWindowTexts, StatusLineTexts) {
     EngineSnapshot s;
-    s.game = 2;
-    s.status = 1;
+    s.game = GameKind::Creatures2;
+    s.status = SnapshotStatus::CreatureData;
     s.worldName = "Albia";
     s.creature.valid = true;
     s.creature.name = "Alba";
@@ -258,8 +258,8 @@ TEST(MainWindowTexts, StatusLineTexts) {
     EXPECT_EQ(ComputeStatusTexts(in).message, "Engine did not acknowledge the pause/step request");
 
     EngineSnapshot several;
-    several.status = 4;
-    several.game = 3;
+    several.status = SnapshotStatus::ChooseEngine;
+    several.game = GameKind::Creatures3;
     in = StatusInputs{&several, false, false, false, 0};
     t = ComputeStatusTexts(in);
     EXPECT_EQ(t.field1.value_or("-"),
@@ -270,8 +270,8 @@ TEST(MainWindowTexts, StatusLineTexts) {
     EXPECT_EQ(ComputeStatusTexts(in).field2, "Updates paused");
 
     EngineSnapshot other;
-    other.status = 2;
-    other.game = 3;
+    other.status = SnapshotStatus::NoCreature;
+    other.game = GameKind::Creatures3;
     other.gameName = "Docking Station";
     other.worldName = "Capillata";
     other.creature.error = "No creature is selected in the game";
@@ -281,7 +281,7 @@ TEST(MainWindowTexts, StatusLineTexts) {
     EXPECT_EQ(t.message, "No creature is selected in the game");
 
     other.searching = true;
-    other.status = 3;
+    other.status = SnapshotStatus::RefreshFailed;
     t = ComputeStatusTexts(StatusInputs{&other, false, false, false, 0});
     EXPECT_EQ(t.field1.value_or("-"), "Looking for a running game...");
     EXPECT_EQ(t.field2, "No current creature data");
@@ -294,18 +294,19 @@ TEST(MainWindowTexts, StatusLineTexts) {
 
 TEST(MainWindowTexts, TitleNamesTheGame) {
     EngineSnapshot ds;
-    ds.game = 3;
+    ds.game = GameKind::Creatures3;
     ds.gameName = "Docking Station";
-    EXPECT_EQ(WindowTitle(&ds, 0), "Quorlin - Docking Station");
-    EXPECT_EQ(WindowTitle(&ds, 1), "Quorlin - Creatures 2"); // a snapshot of another game
-    EXPECT_EQ(WindowTitle(nullptr, 2), "Quorlin - Creatures 1");
+    EXPECT_EQ(WindowTitle(&ds, TargetGame::Creatures3), "Quorlin - Docking Station");
+    EXPECT_EQ(WindowTitle(&ds, TargetGame::Creatures2),
+              "Quorlin - Creatures 2"); // a snapshot of another game
+    EXPECT_EQ(WindowTitle(nullptr, TargetGame::Creatures1), "Quorlin - Creatures 1");
     ds.gameName.clear();
-    EXPECT_EQ(WindowTitle(&ds, 0), "Quorlin - Creatures 3 / Docking Station");
+    EXPECT_EQ(WindowTitle(&ds, TargetGame::Creatures3), "Quorlin - Creatures 3 / Docking Station");
 }
 
 TEST(MainWindowControls, GameButtonsFollowTheSnapshotTheTargetAndTheFrame) {
     EngineSnapshot paused;
-    paused.status = 1;
+    paused.status = SnapshotStatus::CreatureData;
     paused.paused = true;
     paused.creature.valid = true;
     paused.creature.uniqueId = 4204;
@@ -314,7 +315,7 @@ TEST(MainWindowControls, GameButtonsFollowTheSnapshotTheTargetAndTheFrame) {
     EngineSnapshot unknown = paused; // the game has not said whether it is paused
     unknown.paused.reset();
     EngineSnapshot noCreature = paused;
-    noCreature.status = 2;
+    noCreature.status = SnapshotStatus::NoCreature;
     noCreature.creature.valid = false;
     struct Case {
         const char* name;
@@ -323,22 +324,28 @@ TEST(MainWindowControls, GameButtonsFollowTheSnapshotTheTargetAndTheFrame) {
         const char* label;
     };
     const Case cases[] = {
-        {"no snapshot", {nullptr, 0}, false, false, true, false, "Pause game"},
-        {"C3 running", {&running, 0}, true, false, true, true, "Pause game"},
-        {"C3 paused", {&paused, 0}, true, true, true, true, "Resume game"},
-        {"C3 pause unknown", {&unknown, 0}, false, false, true, true, "Pause game"},
-        {"C3 busy", {&paused, 0, false, true}, false, false, true, true, "Resume game"},
-        {"C3 stale", {&paused, 0, true}, false, false, true, false, "Resume game"},
-        {"C3 no creature", {&noCreature, 0}, true, true, true, false, "Resume game"},
+        {"no snapshot", {nullptr, TargetGame::Creatures3}, false, false, true, false, "Pause game"},
+        {"C3 running", {&running, TargetGame::Creatures3}, true, false, true, true, "Pause game"},
+        {"C3 paused", {&paused, TargetGame::Creatures3}, true, true, true, true, "Resume game"},
+        {"C3 pause unknown", {&unknown, TargetGame::Creatures3}, false, false, true, true, "Pause game"},
+        {"C3 busy", {&paused, TargetGame::Creatures3, false, true}, false, false, true, true, "Resume game"},
+        {"C3 stale", {&paused, TargetGame::Creatures3, true}, false, false, true, false, "Resume game"},
+        {"C3 no creature", {&noCreature, TargetGame::Creatures3}, true, true, true, false, "Resume game"},
         {"C2 paused, build capable",
-         {&paused, 1, false, false, false, true},
+         {&paused, TargetGame::Creatures2, false, false, false, true},
          true,
          true,
          true,
          true,
          "Resume game"},
-        {"C2 paused, older build", {&paused, 1}, true, false, true, true, "Resume game"},
-        {"C1 paused", {&paused, 2, false, false, false, true}, false, false, false, false, "Resume game"},
+        {"C2 paused, older build", {&paused, TargetGame::Creatures2}, true, false, true, true, "Resume game"},
+        {"C1 paused",
+         {&paused, TargetGame::Creatures1, false, false, false, true},
+         false,
+         false,
+         false,
+         false,
+         "Resume game"},
     };
     for (const Case& c : cases) {
         const ControlStates s = ComputeControlStates(c.in);
@@ -347,8 +354,9 @@ TEST(MainWindowControls, GameButtonsFollowTheSnapshotTheTargetAndTheFrame) {
         EXPECT_EQ(s.showInGameShown, c.showShown) << c.name;
         EXPECT_EQ(s.showInGameEnabled, c.show) << c.name;
         EXPECT_EQ(s.pauseLabel, c.label) << c.name;
-        EXPECT_EQ(s.pauseTip, c.in.targetGame == 2 ? "Creatures 1 can't be paused."
-                                                   : "Pause or resume the game's simulation")
+        EXPECT_EQ(s.pauseTip, c.in.targetGame == TargetGame::Creatures1
+                                  ? "Creatures 1 can't be paused."
+                                  : "Pause or resume the game's simulation")
             << c.name;
         EXPECT_FALSE(s.refreshEnabled) << c.name;
     }

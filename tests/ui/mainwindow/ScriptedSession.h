@@ -29,13 +29,13 @@ public:
         discovering = discover;
         ++targetChanges;
         EngineSnapshot placeholder;
-        placeholder.game = next.game == 1 ? 2 : next.game == 2 ? 1 : 3;
+        placeholder.game = GameKindFromTargetGame(next.game);
         Publish(placeholder);
     }
     CreatureConnection::EngineTarget CurrentTarget() const override { return target; }
     std::shared_ptr<const EngineSnapshot> Latest() const override { return latest; }
     bool IsBusy() const override { return busy; }
-    bool QueueGameControl(std::int32_t control) override {
+    bool QueueGameControl(GameControl control) override {
         controls.push_back(control);
         return true;
     }
@@ -57,6 +57,6 @@ public:
     std::vector<bool> refreshes;
     std::vector<std::optional<CreatureIdentity>> pins;
     std::vector<InspectionRequest> inspections;
-    std::vector<std::int32_t> controls;
+    std::vector<GameControl> controls;
     std::vector<EngineCommand> commands;
 };

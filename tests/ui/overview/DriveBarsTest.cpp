@@ -30,11 +30,11 @@ TEST(DriveOrder, LevelsThatAreNotNumbersComeLast) {
 TEST(DriveOrder, TakesOnlyTheGamesDrives) {
     auto levels = Levels({});
     levels[15] = 1.0f;
-    const auto order = DriveOrder(levels, DriveCountOf(1));
+    const auto order = DriveOrder(levels, DriveCountOf(GameKind::Creatures1));
     ASSERT_EQ(order.size(), 13u);
     EXPECT_EQ(order.front(), 0);
-    EXPECT_EQ(DriveCountOf(2), 17u);
-    EXPECT_EQ(DriveCountOf(3), 20u);
+    EXPECT_EQ(DriveCountOf(GameKind::Creatures2), 17u);
+    EXPECT_EQ(DriveCountOf(GameKind::Creatures3), 20u);
 }
 
 TEST(DriveValueText, PercentOrByteByStyle) {
@@ -86,7 +86,7 @@ TEST(DriveBars, ZeroDrivesHiddenUnlessAskedForAndCountedByGame) {
             EXPECT_FALSE(hidden[i].shown);
             shownCount += shown[i].shown ? 1 : 0;
         }
-        EXPECT_EQ(shownCount, c.drives) << "game " << c.snapshot.game;
+        EXPECT_EQ(shownCount, c.drives) << "game " << static_cast<int>(c.snapshot.game);
     }
 }
 

@@ -56,7 +56,7 @@ TEST(DriveHistory, SnapshotsWithoutCreatureDataChangeNothing) {
     history.Record(snapshot);
 
     EngineSnapshot failed = snapshot;
-    failed.status = 3;
+    failed.status = SnapshotStatus::RefreshFailed;
     failed.sequence = 2;
     failed.worldName = "Elsewhere";
     EngineSnapshot invalid = snapshot;

@@ -192,7 +192,7 @@ TEST(OverviewFacts, AttentionWarning) {
         +[](EngineSnapshot& s) { s.brain.lobes[1].winner = -1; },
         +[](EngineSnapshot& s) { s.brain.lobes.erase(s.brain.lobes.begin() + 1); },
         +[](EngineSnapshot& s) { s.creature.valid = false; },
-        +[](EngineSnapshot& s) { s.game = 2; },
+        +[](EngineSnapshot& s) { s.game = GameKind::Creatures2; },
     };
     for (auto change : cases) {
         EngineSnapshot other = Creatures3Snapshot();

@@ -7,9 +7,9 @@
 namespace OverviewTest {
 namespace {
 
-EngineSnapshot WithCreature(std::int32_t game) {
+EngineSnapshot WithCreature(GameKind game) {
     EngineSnapshot snapshot;
-    snapshot.status = 1;
+    snapshot.status = SnapshotStatus::CreatureData;
     snapshot.game = game;
     snapshot.sequence = 1;
     snapshot.generation = 3;
@@ -30,7 +30,7 @@ EngineSnapshot WithCreature(std::int32_t game) {
 } // namespace
 
 EngineSnapshot Creatures3Snapshot() {
-    EngineSnapshot snapshot = WithCreature(3);
+    EngineSnapshot snapshot = WithCreature(GameKind::Creatures3);
     CreatureSnapshot& c = snapshot.creature;
     c.genus = 1;
     c.attention = 2;
@@ -69,7 +69,7 @@ EngineSnapshot Creatures3Snapshot() {
 }
 
 EngineSnapshot Creatures2Snapshot(int build) {
-    EngineSnapshot snapshot = WithCreature(2);
+    EngineSnapshot snapshot = WithCreature(GameKind::Creatures2);
     snapshot.engineBuild = build;
     CreatureSnapshot& c = snapshot.creature;
     c.classifierGenus = 1;
@@ -83,7 +83,7 @@ EngineSnapshot Creatures2Snapshot(int build) {
     c.drives[16] = 1.0f;
 
     auto monitor = std::make_shared<C2Monitor::Snapshot>();
-    monitor->game = 2;
+    monitor->game = GameKind::Creatures2;
     monitor->engineBuild = build;
     monitor->worldTick = 12345;
     monitor->counter = 5000;
@@ -120,7 +120,7 @@ EngineSnapshot Creatures2Snapshot(int build) {
 }
 
 EngineSnapshot Creatures1Snapshot(int build) {
-    EngineSnapshot snapshot = WithCreature(1);
+    EngineSnapshot snapshot = WithCreature(GameKind::Creatures1);
     snapshot.engineBuild = build;
     CreatureSnapshot& c = snapshot.creature;
     c.classifierGenus = 1;
@@ -145,7 +145,7 @@ EngineSnapshot Creatures1Snapshot(int build) {
 
     if (build >= 6) {
         auto monitor = std::make_shared<C2Monitor::Snapshot>();
-        monitor->game = 1;
+        monitor->game = GameKind::Creatures1;
         monitor->engineBuild = build;
         monitor->counter = 777;
         monitor->decision = 2;

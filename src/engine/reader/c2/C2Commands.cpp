@@ -31,13 +31,13 @@ std::string Number(std::int64_t value) {
 
 } // namespace
 
-bool C2Reader::ControlSimulation(std::int32_t kind, std::string& error) {
+bool C2Reader::ControlSimulation(GameControl kind, std::string& error) {
     if (rejection_) {
         error = *rejection_;
         return false;
     }
-    const bool step = kind == static_cast<std::int32_t>(GameControl::Step);
-    if (!step && kind != static_cast<std::int32_t>(GameControl::TogglePause)) {
+    const bool step = kind == GameControl::Step;
+    if (!step && kind != GameControl::TogglePause) {
         error = "Invalid C2 engine control request";
         return false;
     }
@@ -85,7 +85,7 @@ bool C2Reader::RunCommand(const EngineCommand& command, std::string& error) {
         error = *rejection_;
         return false;
     }
-    const CommandKind kind = static_cast<CommandKind>(command.kind);
+    const CommandKind kind = command.kind;
     const std::int32_t tick = command.worldTick < 0 ? 0 : command.worldTick;
     std::string body;
     std::int32_t requestedLevel = 0;

@@ -213,7 +213,7 @@ std::string StockBrainErrorText(std::string_view reply) {
 }
 
 void FailReading(EngineSnapshot& working, EngineSnapshot& output, const std::string& message) {
-    working.status = static_cast<std::int32_t>(SnapshotStatus::RefreshFailed);
+    working.status = SnapshotStatus::RefreshFailed;
     ResetSnapshotWithError(working.creature, message);
     working.brain = BrainModel();
     working.classicDetails.reset();
@@ -226,7 +226,7 @@ void FailReading(EngineSnapshot& working, EngineSnapshot& output, const std::str
 void PortChoice(EngineSnapshot& working, EngineSnapshot& output) {
     EngineSnapshot discarded;
     FailReading(working, discarded, "Select a C2 engine socket port");
-    working.status = static_cast<std::int32_t>(SnapshotStatus::ChooseEngine);
+    working.status = SnapshotStatus::ChooseEngine;
     working.paused.reset();
     output = working;
 }

@@ -88,10 +88,10 @@ std::string MarkerLine(std::string_view key);
 bool SkipToMarker(std::string_view& cursor, std::string_view key, std::string_view& section);
 std::string StockBrainErrorText(std::string_view reply);
 
-// The failed reading: status 3, the creature part reset with the message, no brain, no Creatures 2
+// The failed reading: RefreshFailed, the creature part reset with the message, no brain, no Creatures 2
 // records, roster or world text; the working snapshot is copied to the output.
 void FailReading(EngineSnapshot& working, EngineSnapshot& output, const std::string& message);
-// The reading that asks the user to choose one of several Creatures 2 sockets: status 4 with the engine
+// The reading that asks the user to choose one of several Creatures 2 sockets: ChooseEngine with the engine
 // choices the working snapshot holds.
 void PortChoice(EngineSnapshot& working, EngineSnapshot& output);
 

@@ -103,14 +103,14 @@ WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices) 
         return worldIdentifier_(choices);
     }
     const CreatureConnection::ConnectionSettings settings = connection_.GetSettings();
-    const bool socket = connection_.LastError().transport == CreatureConnection::ClassicSocket;
+    const bool socket = connection_.LastError().transport == CreatureConnection::TransportKind::ClassicSocket;
     const std::optional<std::int32_t> port =
         settings.fixedPort ? std::optional<std::int32_t>(settings.port) : cachedSocketPort_;
     if (port && socket) {
         SocketServerInfo info;
         std::string error;
         if (CreatureConnection::ProbeSocketInfo(*port, info, ReplyTimeout(settings), error) &&
-            info.game == 2) {
+            info.game == GameKind::Creatures2) {
             return WorldIdentity{info.world, info.pid, true};
         }
         if (settings.fixedPort) {
@@ -121,10 +121,10 @@ WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices) 
     }
     const std::vector<SocketServerInfo> servers =
         CreatureConnection::ScanSocketServers(ConnectTimeout(settings));
-    const bool ole = connection_.LastError().transport == CreatureConnection::Ole;
+    const bool ole = connection_.LastError().transport == CreatureConnection::TransportKind::Ole;
     std::vector<SocketServerInfo> kept;
     for (const SocketServerInfo& server : servers) {
-        if (server.game == 2 && !(ole && server.wine)) {
+        if (server.game == GameKind::Creatures2 && !(ole && server.wine)) {
             kept.push_back(server);
         }
     }
@@ -138,7 +138,7 @@ WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices) 
         return WorldIdentity();
     }
     if (kept.size() == 1) {
-        if (connection_.LastError().transport == CreatureConnection::ClassicSocket) {
+        if (connection_.LastError().transport == CreatureConnection::TransportKind::ClassicSocket) {
             cachedSocketPort_ = kept[0].port;
         }
         return WorldIdentity{kept[0].world, kept[0].pid, true};

@@ -61,9 +61,9 @@ public:
         std::int32_t build_ = 0;
     };
 
-    // Kind 0 toggles the pause, kind 1 pauses and advances one tick (build 45 and later). True when the game
-    // acknowledged (`error` emptied), else false with the reason.
-    bool ControlSimulation(std::int32_t kind, std::string& error);
+    // TogglePause toggles the pause, Step pauses and advances one tick (build 45 and later). True when the
+    // game acknowledged (`error` emptied), else false with the reason.
+    bool ControlSimulation(GameControl kind, std::string& error);
 
     // Fires a neuron, sets a chemical (and reads it back) or moves the camera to a position. True when
     // the game acknowledged (`error` emptied), else false with the reason. Throws the world

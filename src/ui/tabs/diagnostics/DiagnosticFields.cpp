@@ -76,19 +76,19 @@ wxString Triple(std::int32_t a, std::int32_t b, std::int32_t c) {
 
 // The engines that answer the native monitor fields.
 bool NativeFields(const EngineSnapshot& snapshot) {
-    return (snapshot.game == 1 && snapshot.engineBuild >= 6) ||
-           (snapshot.game == 2 && snapshot.engineBuild >= 45);
+    return (snapshot.game == GameKind::Creatures1 && snapshot.engineBuild >= 6) ||
+           (snapshot.game == GameKind::Creatures2 && snapshot.engineBuild >= 45);
 }
 
-wxString RefreshStatusText(std::uint32_t status) {
+wxString RefreshStatusText(SnapshotStatus status) {
     switch (status) {
-    case 0:
+    case SnapshotStatus::WaitingForEngine:
         return "Waiting for engine";
-    case 1:
+    case SnapshotStatus::CreatureData:
         return "Creature data received";
-    case 2:
+    case SnapshotStatus::NoCreature:
         return "No creature available";
-    case 4:
+    case SnapshotStatus::ChooseEngine:
         return "Select an engine";
     default:
         return "Refresh failed";
@@ -203,7 +203,7 @@ DiagnosticRows BuildDiagnosticRows(const EngineSnapshot* snapshot) {
     }
     // A full Creatures 1 or 2 list has a row per drive and chemical.
     rows.reserve(320);
-    Add(rows, "Refresh status", RefreshStatusText(static_cast<std::uint32_t>(snapshot->status)));
+    Add(rows, "Refresh status", RefreshStatusText(snapshot->status));
     Add(rows, "World", WorldText(snapshot->worldName));
     Add(rows, "Selection", snapshot->pinned ? "Pinned creature" : "Follow game selection");
     Add(rows, "Simulation paused", OptionalFlag(snapshot->paused));
@@ -216,9 +216,9 @@ DiagnosticRows BuildDiagnosticRows(const EngineSnapshot* snapshot) {
         Add(rows, "Message", CreatureStateSummary(creature));
         return rows;
     }
-    if (creature.game == 1)
+    if (creature.game == GameKind::Creatures1)
         AddC1DiagnosticRows(rows, *snapshot);
-    else if (creature.game == 2)
+    else if (creature.game == GameKind::Creatures2)
         AddC2DiagnosticRows(rows, *snapshot);
     else
         AddC3DiagnosticRows(rows, *snapshot);
@@ -250,7 +250,7 @@ void AddC1DiagnosticRows(DiagnosticRows& rows, const EngineSnapshot& snapshot) {
     if (c1.carrier.present)
         Add(rows, "Carrier (TCAR)", Triple(c1.carrier.family, c1.carrier.genus, c1.carrier.species));
 
-    if (snapshot.game == 1 && snapshot.engineBuild >= 6 && snapshot.creatureRecord) {
+    if (snapshot.game == GameKind::Creatures1 && snapshot.engineBuild >= 6 && snapshot.creatureRecord) {
         const C2Monitor::Snapshot& monitor = *snapshot.creatureRecord;
         Add(rows, "Biological tick (BioTick)", Unsigned(monitor.counter));
         Add(rows, "Motor action", LabelledOnce(MotorActionText(creature), monitor.decision));
@@ -263,9 +263,11 @@ void AddC1DiagnosticRows(DiagnosticRows& rows, const EngineSnapshot& snapshot) {
             const C2Monitor::C2CreatureContext& context = *monitor.context;
             Add(rows, "Can reach target", Flag(context.canReach != 0));
             Add(rows, "Expression",
-                Labelled(LabelText(ExpressionLabel(1, context.expression)), context.expression));
+                Labelled(LabelText(ExpressionLabel(GameKind::Creatures1, context.expression)),
+                         context.expression));
             Add(rows, "Direction",
-                Labelled(LabelText(DirectionLabel(1, context.direction)), context.direction));
+                Labelled(LabelText(DirectionLabel(GameKind::Creatures1, context.direction)),
+                         context.direction));
         } else {
             Add(rows, "Monitor context", "Unavailable (reach, expression and direction)");
         }

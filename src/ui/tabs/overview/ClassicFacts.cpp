@@ -83,7 +83,7 @@ wxString UnsignedText(std::uint32_t value) {
 
 void UpdateClassicDetails(OverviewFacts& facts, const CreatureSnapshot& creature,
                           const C2Monitor::Snapshot& monitor, const C2Details::Capture* details) {
-    const auto game = static_cast<GameKind>(monitor.game);
+    const auto game = monitor.game;
     facts.cards[0].Set("Action", LabelWithNumber(monitor.decision, LabelsOf(game).NeuronLabelOr(
                                                                        kDecisionLobe, monitor.decision)));
 

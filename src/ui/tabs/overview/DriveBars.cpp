@@ -13,8 +13,8 @@
 
 namespace Overview {
 
-std::size_t DriveCountOf(std::int32_t creatureGame) {
-    switch (static_cast<GameKind>(creatureGame)) {
+std::size_t DriveCountOf(GameKind creatureGame) {
+    switch (creatureGame) {
     case GameKind::Creatures1:
         return 13;
     case GameKind::Creatures2:
@@ -66,7 +66,7 @@ std::array<DriveBar, kDriveBarCount> BuildDriveBars(const EngineSnapshot* snapsh
     if (snapshot == nullptr || !snapshot->creature.valid)
         return bars;
     const CreatureSnapshot& creature = snapshot->creature;
-    const bool percentStyle = static_cast<GameKind>(snapshot->game) == GameKind::Creatures3;
+    const bool percentStyle = snapshot->game == GameKind::Creatures3;
     const std::vector<std::int32_t> order = DriveOrder(creature.drives, DriveCountOf(creature.game));
     for (std::size_t place = 0; place < order.size(); ++place) {
         const std::int32_t drive = order[place];

@@ -2,6 +2,7 @@
 // level first), which bars are shown, and each bar's name, value text, level, history and tooltip.
 #pragma once
 
+#include "engine/model/Vocabulary.h"
 #include "ui/tabs/overview/DriveHistory.h"
 
 #include <wx/string.h>
@@ -18,7 +19,7 @@ namespace Overview {
 inline constexpr std::size_t kDriveBarCount = 20;
 
 // How many drives a creature of a game has: 13, 17, or 20 for Creatures 3 / Docking Station.
-std::size_t DriveCountOf(std::int32_t creatureGame);
+std::size_t DriveCountOf(GameKind creatureGame);
 
 // The drive numbers 0 to count - 1, highest level first; equal levels keep ascending drive number,
 // and a level that is not a number comes after every number.

@@ -21,8 +21,7 @@ std::string DriveHistory::KeyOf(const EngineSnapshot& snapshot) {
 }
 
 bool DriveHistory::Record(const EngineSnapshot& snapshot) {
-    if (static_cast<SnapshotStatus>(snapshot.status) != SnapshotStatus::CreatureData ||
-        !snapshot.creature.valid)
+    if (snapshot.status != SnapshotStatus::CreatureData || !snapshot.creature.valid)
         return false;
     std::string key = KeyOf(snapshot);
     if (key != key_) {

@@ -79,7 +79,7 @@ wxString StateText(const CreatureSnapshot& creature) {
 
 std::vector<InspectorUi::Fact> IdentityFacts(const EngineSnapshot& snapshot) {
     const CreatureSnapshot& creature = snapshot.creature;
-    const auto game = static_cast<GameKind>(snapshot.game);
+    const auto game = snapshot.game;
     std::vector<InspectorUi::Fact> facts;
     facts.push_back({"Type", GenusName(creature)});
     facts.push_back({"Stage", StageText(game, creature.ageStage)});
@@ -114,8 +114,7 @@ void AddCreatures3Facts(OverviewFacts& facts, const CreatureSnapshot& creature) 
     facts.SetRow(FactRowId::CanReachTarget, creature.canReach ? "Yes" : "No");
     facts.SetRow(FactRowId::RunningScript, creature.scriptText);
     facts.SetRow(FactRowId::Carrying, WithAgentNumber(creature.carriedText, creature.carriedAgent));
-    const bool surprised =
-        creature.game == static_cast<std::int32_t>(GameKind::Creatures2) && creature.expression == 4;
+    const bool surprised = creature.game == GameKind::Creatures2 && creature.expression == 4;
     facts.SetRow(FactRowId::Expression,
                  surprised ? wxString("Surprised") : ExpressionName(creature.expression));
     facts.SetRow(FactRowId::Facing, FacingName(creature.direction));
@@ -155,8 +154,7 @@ wxString MinutesClockText(std::int32_t minutes) {
 }
 
 bool AttentionWarningWanted(const EngineSnapshot* snapshot) {
-    if (snapshot == nullptr || !snapshot->creature.valid ||
-        static_cast<GameKind>(snapshot->game) != GameKind::Creatures3)
+    if (snapshot == nullptr || !snapshot->creature.valid || snapshot->game != GameKind::Creatures3)
         return false;
     const auto& lobes = snapshot->brain.lobes;
     const auto attn =
@@ -176,7 +174,7 @@ OverviewFacts BuildOverviewFacts(const EngineSnapshot* snapshot) {
     facts.identityAsText = false;
     facts.identityFacts = IdentityFacts(*snapshot);
 
-    const auto game = static_cast<GameKind>(snapshot->game);
+    const auto game = snapshot->game;
     facts.cards[0].shown = true;
     facts.cards[1].shown = game == GameKind::Creatures3;
     switch (game) {

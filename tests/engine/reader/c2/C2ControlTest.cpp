@@ -30,10 +30,11 @@ TEST(C2Control, ToggleWorksOnEveryBuild) {
         ASSERT_TRUE(StartC2(standin, build, {"--classic-paused"})) << standin.Error();
         SocketReader c(standin.Port());
         std::string error = "old";
-        ASSERT_TRUE(c.reader->ControlSimulation(0, error)) << error << " build " << build;
+        ASSERT_TRUE(c.reader->ControlSimulation(GameControl::TogglePause, error))
+            << error << " build " << build;
         EXPECT_EQ(error, "");
         EXPECT_EQ(WorldState(standin.Port())["paused"], "0");
-        ASSERT_TRUE(c.reader->ControlSimulation(0, error)) << error;
+        ASSERT_TRUE(c.reader->ControlSimulation(GameControl::TogglePause, error)) << error;
         EXPECT_EQ(WorldState(standin.Port())["paused"], "1");
         ASSERT_EQ(c.recording.scripts.size(), 2u);
         EXPECT_EQ(c.recording.scripts[0], toggleMacro);
@@ -45,7 +46,7 @@ TEST(C2Control, StepPausesAndAdvancesOneTick) {
     ASSERT_TRUE(StartC2(standin, 45, {"--classic-start-tick", "900"})) << standin.Error();
     SocketReader c(standin.Port());
     std::string error;
-    ASSERT_TRUE(c.reader->ControlSimulation(1, error)) << error;
+    ASSERT_TRUE(c.reader->ControlSimulation(GameControl::Step, error)) << error;
     auto state = WorldState(standin.Port());
     EXPECT_EQ(state["tick"], "901");
     EXPECT_EQ(state["paused"], "1");
@@ -58,7 +59,7 @@ TEST(C2Control, StepNeedsBuild45) {
     ASSERT_TRUE(StartC2(standin, 44, {"--classic-start-tick", "900"})) << standin.Error();
     SocketReader c(standin.Port());
     std::string error;
-    EXPECT_FALSE(c.reader->ControlSimulation(1, error));
+    EXPECT_FALSE(c.reader->ControlSimulation(GameControl::Step, error));
     EXPECT_EQ(error, "Stepping one tick at a time requires Creatures 2 build 45 or later.");
     EXPECT_EQ(c.recording.scripts.size(), 1u);
     EXPECT_EQ(WorldState(standin.Port())["tick"], "900");
@@ -69,10 +70,10 @@ TEST(C2Control, StepThatLeavesTheGameRunningIsNotAcknowledged) {
     ASSERT_TRUE(StartC2(standin, 45, {"--classic-pause-ignored"})) << standin.Error();
     SocketReader c(standin.Port());
     std::string error;
-    EXPECT_FALSE(c.reader->ControlSimulation(1, error));
+    EXPECT_FALSE(c.reader->ControlSimulation(GameControl::Step, error));
     EXPECT_EQ(error, "C2 did not acknowledge the pause/step request");
     // A toggle takes either answer.
-    EXPECT_TRUE(c.reader->ControlSimulation(0, error)) << error;
+    EXPECT_TRUE(c.reader->ControlSimulation(GameControl::TogglePause, error)) << error;
 }
 
 TEST(C2Control, RefusedControlMacroIsSticky) {
@@ -82,9 +83,9 @@ TEST(C2Control, RefusedControlMacroIsSticky) {
     const char* const text =
         "C2 rejected the control macro. Resolve its error dialog, then choose Game > Reconnect.";
     std::string error;
-    EXPECT_FALSE(c.reader->ControlSimulation(0, error));
+    EXPECT_FALSE(c.reader->ControlSimulation(GameControl::TogglePause, error));
     EXPECT_EQ(error, text);
-    EXPECT_FALSE(c.reader->ControlSimulation(1, error));
+    EXPECT_FALSE(c.reader->ControlSimulation(GameControl::Step, error));
     EXPECT_EQ(error, text);
     EXPECT_EQ(c.recording.scripts.size(), 1u);
     EXPECT_EQ(c.reader->Rejection().value_or(""), text);
@@ -95,7 +96,7 @@ TEST(C2Control, UnknownControlSendsNothing) {
     ASSERT_TRUE(StartC2(standin, 45)) << standin.Error();
     SocketReader c(standin.Port());
     std::string error;
-    EXPECT_FALSE(c.reader->ControlSimulation(2, error));
+    EXPECT_FALSE(c.reader->ControlSimulation(static_cast<GameControl>(2), error));
     EXPECT_EQ(error, "Invalid C2 engine control request");
     EXPECT_TRUE(c.recording.scripts.empty());
 }
@@ -104,7 +105,7 @@ TEST(C2Control, UnknownControlSendsNothing) {
 
 EngineCommand Fire(const CreatureIdentity& creature, double strength) {
     EngineCommand command;
-    command.kind = 0;
+    command.kind = CommandKind::FireNeuron;
     command.creature = creature;
     command.lobe = 6;
     command.neuron = 3;
@@ -114,7 +115,7 @@ EngineCommand Fire(const CreatureIdentity& creature, double strength) {
 
 EngineCommand Chemical(const CreatureIdentity& creature, std::int32_t chemical, double level) {
     EngineCommand command;
-    command.kind = 2;
+    command.kind = CommandKind::SetChemical;
     command.creature = creature;
     command.chemical = chemical;
     command.value = level;
@@ -181,7 +182,7 @@ TEST(C2Commands, OutOfRangeValuesAreRefusedBeforeAnythingIsSent) {
     }
     for (const std::int32_t kind : {1, 4, 9}) {
         EngineCommand other;
-        other.kind = kind;
+        other.kind = static_cast<CommandKind>(kind);
         std::string error;
         EXPECT_FALSE(c.reader->RunCommand(other, error));
         EXPECT_EQ(error, "Creatures 2 has no command for this request");
@@ -256,7 +257,7 @@ TEST(C2Commands, CameraMovesWithoutACreature) {
     ASSERT_TRUE(StartC2(standin, 44, {"--classic-no-selection"})) << standin.Error();
     SocketReader c(standin.Port());
     EngineCommand camera;
-    camera.kind = 3;
+    camera.kind = CommandKind::ShowPosition;
     camera.x = 300;
     camera.y = -40;
     std::string error;
@@ -273,7 +274,7 @@ TEST(C2Commands, RefusedCommandIsSticky) {
     ASSERT_TRUE(StartC2(standin, 45, {"--classic-refuse", "sys: cmrp"})) << standin.Error();
     SocketReader c(standin.Port());
     EngineCommand camera;
-    camera.kind = 3;
+    camera.kind = CommandKind::ShowPosition;
     const char* const text =
         "C2 rejected the command macro. Resolve its error dialog, then choose Game > Reconnect.";
     std::string error;
@@ -312,7 +313,7 @@ TEST(C2Ole, CommandsAndControlReachTheGameThroughAutomation) {
         << standin.Error();
     CreatureConnection::OLEConnection ole(std::make_shared<C2Test::BridgeBackend>(standin.Port()));
     CreatureConnection::ConnectionSettings settings;
-    settings.classicGame = 2;
+    settings.classicGame = GameKind::Creatures2;
     settings.connectTimeoutMs = 300;
     ole.SetSettings(settings);
     ASSERT_TRUE(ole.Connect()) << ole.LastError().message;
@@ -325,7 +326,7 @@ TEST(C2Ole, CommandsAndControlReachTheGameThroughAutomation) {
     EXPECT_EQ(creature.worldName, "C2:" + std::to_string(standin.Pid()) + ":1:Ole World");
     std::string error;
     EXPECT_TRUE(reader.RunCommand(Chemical(creature, 30, 77), error)) << error;
-    EXPECT_TRUE(reader.ControlSimulation(1, error)) << error;
+    EXPECT_TRUE(reader.ControlSimulation(GameControl::Step, error)) << error;
     EXPECT_EQ(WorldState(standin.Port())["tick"], "701");
     // The game's own error through automation is a query error.
     std::atomic<bool> stop{false};
@@ -342,7 +343,7 @@ TEST(C2Ole, WineGameOnlyLeavesTheWorldUnknownWithoutFailing) {
     ASSERT_TRUE(StartC2(standin, 45, {"--classic-wine"}, range.Port(0))) << standin.Error();
     CreatureConnection::OLEConnection ole(std::make_shared<C2Test::BridgeBackend>(standin.Port()));
     CreatureConnection::ConnectionSettings settings;
-    settings.classicGame = 2;
+    settings.classicGame = GameKind::Creatures2;
     settings.connectTimeoutMs = 300;
     ole.SetSettings(settings);
     C2Reader reader(ole, {}, {});
@@ -356,14 +357,14 @@ TEST(C2Ole, WineGameOnlyLeavesTheWorldUnknownWithoutFailing) {
 TEST(C2Ole, ThisSystemHasNoAutomation) {
     CreatureConnection::OLEConnection ole;
     CreatureConnection::ConnectionSettings settings;
-    settings.classicGame = 2;
+    settings.classicGame = GameKind::Creatures2;
     ole.SetSettings(settings);
     C2Reader reader(ole, {}, {});
     std::string error;
-    EXPECT_FALSE(reader.ControlSimulation(0, error));
+    EXPECT_FALSE(reader.ControlSimulation(GameControl::TogglePause, error));
     EXPECT_EQ(error, "OLE automation is not available on this system");
     EngineCommand camera;
-    camera.kind = 3;
+    camera.kind = CommandKind::ShowPosition;
     EXPECT_FALSE(reader.RunCommand(camera, error));
     EXPECT_EQ(error, "OLE automation is not available on this system");
 }

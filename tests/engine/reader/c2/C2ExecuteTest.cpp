@@ -79,10 +79,10 @@ TEST(C2Execute, RefusedMacroIsStickyAndNothingIsSentAfterIt) {
     error.clear();
     EXPECT_FALSE(context.ExecuteChecked("dde: putv stik\n", reply, error, false));
     EXPECT_EQ(error, refusedText);
-    EXPECT_FALSE(c.reader->ControlSimulation(0, error));
+    EXPECT_FALSE(c.reader->ControlSimulation(GameControl::TogglePause, error));
     EXPECT_EQ(error, refusedText);
     EngineCommand camera;
-    camera.kind = 3;
+    camera.kind = CommandKind::ShowPosition;
     EXPECT_FALSE(c.reader->RunCommand(camera, error));
     EXPECT_EQ(error, refusedText);
     EXPECT_EQ(c.recording.scripts.size(), 1u);
@@ -140,7 +140,7 @@ TEST(C2Execute, TransportFailureRaisesTheCounterUnlessTheWorldIsKnown) {
     ASSERT_TRUE(StartC2(again, 45)) << again.Error();
     SocketReader d(again.Port());
     EngineCommand fire;
-    fire.kind = 0;
+    fire.kind = CommandKind::FireNeuron;
     fire.creature = C2Test::SelectedCreature(*d.reader);
     fire.lobe = 6;
     fire.value = 10;
@@ -192,7 +192,7 @@ TEST(C2World, FixedPortThatIsNotCreatures2) {
 
 CreatureConnection::ConnectionSettings Scanning() {
     CreatureConnection::ConnectionSettings settings;
-    settings.classicGame = 2;
+    settings.classicGame = GameKind::Creatures2;
     settings.replyTimeoutMs = 3000;
     settings.connectTimeoutMs = 300;
     return settings;

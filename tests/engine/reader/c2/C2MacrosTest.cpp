@@ -230,7 +230,7 @@ TEST(C2Markers, KeysLinesAndSections) {
 
 TEST(C2Failures, FailReadingDropsTheCreatureAndPortChoiceAsksForAPort) {
     EngineSnapshot working;
-    working.status = 1;
+    working.status = SnapshotStatus::CreatureData;
     working.worldName = "Albia";
     working.roster.push_back(CreatureEntry{{"k", "1", 1}, "Alba", 1});
     working.creature.valid = true;
@@ -239,7 +239,7 @@ TEST(C2Failures, FailReadingDropsTheCreatureAndPortChoiceAsksForAPort) {
     working.engines.push_back(EngineChoice{20101, "Albia", "", ""});
     EngineSnapshot output;
     PortChoice(working, output);
-    EXPECT_EQ(output.status, 4);
+    EXPECT_EQ(output.status, SnapshotStatus::ChooseEngine);
     EXPECT_FALSE(output.paused.has_value());
     EXPECT_EQ(output.creature.error, "Select a C2 engine socket port");
     EXPECT_FALSE(output.creature.valid);
@@ -248,7 +248,7 @@ TEST(C2Failures, FailReadingDropsTheCreatureAndPortChoiceAsksForAPort) {
     EXPECT_TRUE(output.worldName.empty());
     EXPECT_EQ(output.engines.size(), 1u);
     FailReading(working, output, "Broken");
-    EXPECT_EQ(output.status, 3);
+    EXPECT_EQ(output.status, SnapshotStatus::RefreshFailed);
     EXPECT_EQ(output.creature.error, "Broken");
 }
 

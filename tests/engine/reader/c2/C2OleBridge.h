@@ -36,8 +36,8 @@ public:
         bool reached = false;
         CreatureConnection::SfcCaosReply reply;
         if (!CreatureConnection::SendSfcCaosRequest(
-                port_, CreatureConnection::BuildSfcCaosRequest("EXEC", script, 2), 1000, 5000, raw, error,
-                reached) ||
+                port_, CreatureConnection::BuildSfcCaosRequest("EXEC", script, GameKind::Creatures2), 1000,
+                5000, raw, error, reached) ||
             !CreatureConnection::ParseSfcCaosReply(raw, reply, error)) {
             return Platform::Hr::Fail; // the game went away
         }

@@ -30,7 +30,7 @@ inline CreatureConnection::ConnectionSettings FixedSocket(int port) {
     CreatureConnection::ConnectionSettings settings;
     settings.port = port;
     settings.fixedPort = true;
-    settings.classicGame = 2;
+    settings.classicGame = GameKind::Creatures2;
     settings.replyTimeoutMs = 3000;
     settings.connectTimeoutMs = 500;
     return settings;
@@ -42,7 +42,8 @@ inline std::string Ask(int port, const std::string& verb, const std::string& bod
     std::string error;
     bool reached = false;
     EXPECT_TRUE(CreatureConnection::SendSfcCaosRequest(
-        port, CreatureConnection::BuildSfcCaosRequest(verb, body, 0), 1000, 3000, raw, error, reached))
+        port, CreatureConnection::BuildSfcCaosRequest(verb, body, GameKind::None), 1000, 3000, raw, error,
+        reached))
         << error;
     CreatureConnection::SfcCaosReply reply;
     EXPECT_TRUE(CreatureConnection::ParseSfcCaosReply(raw, reply, error)) << error;
