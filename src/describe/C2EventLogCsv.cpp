@@ -137,7 +137,12 @@ bool ExportC2EventsCsv(std::ostream& out, const EngineSnapshot& snapshot, std::s
         for (std::size_t drive = 0; drive < driveCount; ++drive)
             row.Number(std::uint64_t{sample.drives[drive]});
     }
-    return !out.fail();
+    if (out.fail()) {
+        if (error != nullptr)
+            *error = "The event log could not be written";
+        return false;
+    }
+    return true;
 }
 
 } // namespace Describe
