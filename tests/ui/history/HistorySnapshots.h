@@ -3,6 +3,7 @@
 
 #include "engine/classic/C2Monitor.h"
 #include "engine/model/EngineSnapshot.h"
+#include "engine/model/Vocabulary.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,10 @@ namespace HistoryTest {
 // A Creatures 3 / Docking Station creature "Alice" in world "Albia", pinned and captured, at the
 // given world tick; capture time 1 ms per tick.
 inline EngineSnapshot C3Snapshot(std::uint64_t sequence, std::int32_t tick) {
+    // A reader hands out the catalogue it loaded once, not a new one with every snapshot.
+    static const std::shared_ptr<const Catalogue> catalogue = std::make_shared<const Catalogue>();
     EngineSnapshot s;
+    s.catalogue = catalogue;
     s.status = SnapshotStatus::CreatureData;
     s.game = GameKind::Creatures3;
     s.sequence = sequence;

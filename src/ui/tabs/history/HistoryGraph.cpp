@@ -205,6 +205,60 @@ Segment StepPath(const Segment& segment) {
     return path;
 }
 
+Segment SimplifyPath(const Segment& path, double tolerance) {
+    if (path.size() < 3)
+        return path;
+    Segment kept{path.front()};
+    // From the last kept point (the anchor), the slopes a chord may take and still pass within the
+    // tolerance of every point skipped since.
+    PlotPoint anchor = path.front();
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+        const PlotPoint& point = path[i];
+        const PlotPoint& next = path[i + 1];
+        const double dx = next.x - anchor.x;
+        const double pointDx = point.x - anchor.x;
+        bool skip = false;
+        if (dx > 0 && pointDx > 0) {
+            low = std::max(low, (point.y - anchor.y - tolerance) / pointDx);
+            high = std::min(high, (point.y - anchor.y + tolerance) / pointDx);
+            const double slope = (next.y - anchor.y) / dx;
+            skip = low <= high && slope >= low && slope <= high;
+        }
+        if (skip)
+            continue;
+        kept.push_back(point);
+        anchor = point;
+        low = -std::numeric_limits<double>::infinity();
+        high = std::numeric_limits<double>::infinity();
+    }
+    kept.push_back(path.back());
+    return kept;
+}
+
+std::vector<Segment> SplitForStroking(const Segment& path, std::size_t points, double travel) {
+    std::vector<Segment> pieces;
+    if (path.size() < 2 || points < 2) {
+        if (!path.empty())
+            pieces.push_back(path);
+        return pieces;
+    }
+    Segment piece{path.front()};
+    double climbed = 0.0;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        piece.push_back(path[i]);
+        climbed += std::abs(path[i].y - path[i - 1].y);
+        if (i + 1 < path.size() && (piece.size() >= points || climbed >= travel)) {
+            pieces.push_back(std::move(piece));
+            piece = Segment{path[i]};
+            climbed = 0.0;
+        }
+    }
+    pieces.push_back(std::move(piece));
+    return pieces;
+}
+
 bool MarkersShown(const Samples& samples, GameKind game, const View& view, int plotWidth,
                   const DipScale& dip) {
     std::size_t inView = 0;

@@ -134,6 +134,15 @@ std::vector<Segment> BuildSegments(const Samples& samples, const HistorySeries::
 // The points a stepped line passes: before each point after the first, the corner at its x and the
 // previous point's y.
 Segment StepPath(const Segment& segment);
+// The path without the points a line drawn straight past them would miss by less than `tolerance`
+// pixels vertically: a run of nearly equal levels becomes one segment. The first and last points and
+// every vertical jump are kept; x must not decrease along the path.
+Segment SimplifyPath(const Segment& path, double tolerance);
+// A long path cut into pieces, each beginning where the last ended, of at most `points` points and
+// ending once it has climbed and fallen `travel` pixels in all. Cairo rasterises a stroke in time that
+// grows with the number of its edges crossing each pixel row, so a long wiggly line is far quicker
+// drawn as short pieces; with opaque colours and round caps the pieces join without a seam.
+std::vector<Segment> SplitForStroking(const Segment& path, std::size_t points, double travel);
 // Markers sit on the samples when the samples in view are at least 12 dip apart on average.
 bool MarkersShown(const Samples& samples, GameKind game, const View& view, int plotWidth,
                   const DipScale& dip);

@@ -35,7 +35,7 @@ wxString SampleCount(std::size_t count, std::size_t capacity) {
 }
 
 wxString StatusFor(const EngineSnapshot& snapshot, std::size_t count, std::size_t capacity) {
-    switch (static_cast<SnapshotStatus>(snapshot.status)) {
+    switch (snapshot.status) {
     case SnapshotStatus::RefreshFailed:
         return count > 0 ? "Could not read a new sample. Showing earlier samples."
                          : "No creature data available.";
@@ -45,7 +45,7 @@ wxString StatusFor(const EngineSnapshot& snapshot, std::size_t count, std::size_
     case SnapshotStatus::CreatureData:
         if (!snapshot.creature.valid)
             break;
-        if (static_cast<GameKind>(snapshot.game) == GameKind::Creatures1)
+        if (snapshot.game == GameKind::Creatures1)
             return SampleCount(count, capacity);
         return SampleCount(count, capacity) + ", tick " +
                InspectorUi::FormatInteger(snapshot.creature.worldTick);
@@ -273,6 +273,7 @@ void HistoryPanel::ApplyTheme() {
     chipColours_.fill(std::nullopt);
     UpdateSeriesButtons();
     UpdateScaleNote();
+    plot_->InvalidateLayer();
     plot_->Refresh(false);
     Refresh();
 }
@@ -293,7 +294,7 @@ void HistoryPanel::SetSnapshot(std::shared_ptr<const EngineSnapshot> snapshot) {
     bool relaidOut = false;
     if (snapshot) {
         recorder_.RecordHistorySample(*snapshot, clock_ ? clock_() : SystemClockUtc());
-        const auto game = static_cast<GameKind>(snapshot->game);
+        const auto game = snapshot->game;
         const bool gameChanged = game != game_;
         if (gameChanged) {
             game_ = game;
@@ -302,8 +303,8 @@ void HistoryPanel::SetSnapshot(std::shared_ptr<const EngineSnapshot> snapshot) {
             LoadSettings();
         }
         bool filled = false;
-        if (static_cast<SnapshotStatus>(snapshot->status) == SnapshotStatus::CreatureData &&
-            snapshot->creature.valid && snapshot->catalogue != catalogue_) {
+        if (snapshot->status == SnapshotStatus::CreatureData && snapshot->creature.valid &&
+            snapshot->catalogue != catalogue_) {
             catalogue_ = snapshot->catalogue;
             FillSeriesChoice();
             filled = true;

@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -16,6 +17,12 @@ using namespace HistoryGraph;
 constexpr const char* kPlotName = "History plot: concentration against world tick";
 constexpr const char* kPlotTooltip = "Scroll or pinch to zoom. Drag to pan. Double-click to reset the view.";
 constexpr int kResetZoomItem = wxID_ZOOM_100;
+// The longest stroked piece of a line, in points and in vertical pixels; see SplitForStroking.
+constexpr std::size_t kStrokePiece = 48;
+constexpr double kStrokeTravel = 160;
+// How far a drawn line may pass from a sample it runs straight past, in pixels: a quarter of a pixel
+// is not visible in a line 1.5 pixels wide.
+constexpr double kSimplifyTolerance = 0.25;
 
 wxColour WithAlpha(const wxColour& colour, unsigned char alpha) {
     return wxColour(colour.Red(), colour.Green(), colour.Blue(), alpha);
@@ -67,6 +74,10 @@ int HistoryPlot::TextWidth(const wxString& text) const {
 }
 
 PlotRect HistoryPlot::ComputePlotLayout() {
+    return LayoutFor(GetClientSize());
+}
+
+PlotRect HistoryPlot::LayoutFor(const wxSize& client) {
     if (valueRangeStale_) {
         valueRange_ = ComputeValueRange(panel_.Recorder().Samples(), panel_.Series().Entries());
         valueRangeStale_ = false;
@@ -74,7 +85,7 @@ PlotRect HistoryPlot::ComputePlotLayout() {
     int labelWidth = 0;
     for (const wxString& label : AxisLabels(valueRange_))
         labelWidth = std::max(labelWidth, TextWidth(label));
-    return HistoryGraph::ComputePlotLayout(GetClientSize(), TextHeight(), labelWidth, Dip());
+    return HistoryGraph::ComputePlotLayout(client, TextHeight(), labelWidth, Dip());
 }
 
 void HistoryPlot::AfterViewChange(bool repaint, bool wasZoomed) {
@@ -132,15 +143,50 @@ void HistoryPlot::EnsureTools() {
 
 void HistoryPlot::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    const Theme::Palette& palette = Theme::CurrentPalette();
-    const wxColour background = palette.Colour(Theme::Role::WindowBackground);
-    dc.SetBackground(wxBrush(background));
-    dc.Clear();
+    Paint(dc, GetClientSize());
+}
 
-    const PlotRect rect = ComputePlotLayout();
+void HistoryPlot::Paint(wxDC& dc, const wxSize& client) {
+    const PlotRect rect = LayoutFor(client);
+    const HistoryRecorder& recorder = panel_.Recorder();
+    const bool plotting = !rect.Empty() && !recorder.Empty() && !panel_.Series().Empty();
+    std::optional<Mapping> mapping;
+    if (plotting)
+        mapping =
+            Mapping{rect, EffectiveView(FullRange(recorder.Samples(), panel_.Game()), view_), valueRange_};
+
+    const LayerKey key{client,
+                       layerSerial_,
+                       Theme::IsDark(),
+                       panel_.GraphType(),
+                       panel_.Game(),
+                       mapping ? mapping->view.start : 0.0,
+                       mapping ? mapping->view.end : 0.0};
+    if (!layer_.IsOk() || !layerKey_ || *layerKey_ != key) {
+        layer_ = wxBitmap();
+        layer_.CreateWithDIPSize(client, GetDPIScaleFactor());
+        wxMemoryDC layerDc(layer_);
+        layerDc.SetFont(GetFont());
+        PaintLayer(layerDc, client, rect, mapping);
+        layerKey_ = key;
+    }
+    dc.DrawBitmap(layer_, 0, 0);
+    if (!mapping || view_.hoverX < 0)
+        return;
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+    if (!gc)
+        return;
+    gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    PaintHover(*gc, dc, *mapping);
+}
+
+void HistoryPlot::PaintLayer(wxDC& dc, const wxSize& client, const PlotRect& rect,
+                             const std::optional<Mapping>& mapping) {
+    dc.SetBackground(wxBrush(Theme::CurrentColour(Theme::Role::WindowBackground)));
+    dc.Clear();
     if (rect.Empty())
         return;
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
     if (!gc)
         return;
     EnsureTools();
@@ -152,13 +198,11 @@ void HistoryPlot::OnPaint(wxPaintEvent&) {
 
     const DipScale dip = Dip();
     const int h = TextHeight();
-    const wxSize client = GetClientSize();
     const wxString title = TimeAxisTitle(panel_.Game());
     gc->DrawText(title, rect.left + (rect.width - TextWidth(title)) / 2, client.GetHeight() - dip(2) - h);
 
-    const HistoryRecorder& recorder = panel_.Recorder();
     wxString message;
-    if (recorder.Empty())
+    if (panel_.Recorder().Empty())
         message = "Waiting for recorded samples";
     else if (panel_.Series().Empty())
         message = "Add a drive or chemical to plot its history.";
@@ -167,14 +211,12 @@ void HistoryPlot::OnPaint(wxPaintEvent&) {
                      rect.top + (rect.height - h) / 2);
         return;
     }
-
-    const TimeRange range = FullRange(recorder.Samples(), panel_.Game());
-    const Mapping mapping{rect, EffectiveView(range, view_), valueRange_};
-    PaintTicks(*gc, mapping, axisText);
+    if (!mapping)
+        return;
+    PaintTicks(*gc, *mapping, axisText, client.GetWidth());
     gc->Clip(rect.left, rect.top - dip(3), rect.width, rect.height + 2 * dip(3));
-    PaintSeries(*gc, mapping);
+    PaintSeries(*gc, *mapping);
     gc->ResetClip();
-    PaintHover(*gc, dc, mapping);
 }
 
 void HistoryPlot::PaintGrid(wxGraphicsContext& gc, const PlotRect& rect, const wxColour& axisText) {
@@ -192,11 +234,11 @@ void HistoryPlot::PaintGrid(wxGraphicsContext& gc, const PlotRect& rect, const w
     }
 }
 
-void HistoryPlot::PaintTicks(wxGraphicsContext& gc, const Mapping& mapping, const wxColour& axisText) {
+void HistoryPlot::PaintTicks(wxGraphicsContext& gc, const Mapping& mapping, const wxColour& axisText,
+                             int windowWidth) {
     const DipScale dip = Dip();
     const PlotRect& rect = mapping.rect;
     const TimeTicks ticks = ComputeTimeTicks(mapping.view, rect.width, panel_.Game(), dip);
-    const int windowWidth = GetClientSize().GetWidth();
     gc.SetPen(tools_.grid);
     gc.SetFont(GetFont(), axisText);
     for (double t : ticks.times) {
@@ -226,6 +268,9 @@ void HistoryPlot::PaintSeries(wxGraphicsContext& gc, const Mapping& mapping) {
     if (type == HistorySeries::GraphType::Area) {
         const double baseline = mapping.Y(std::clamp(0.0, mapping.range.min, mapping.range.max));
         gc.SetPen(wxNullGraphicsPen);
+        // A fill's upper edge lies under its series' line, so smoothing it buys nothing visible, and
+        // unsmoothed fills of the whole plot cost a third as much.
+        gc.SetAntialiasMode(wxANTIALIAS_NONE);
         for (std::size_t s = 0; s < series.size(); ++s) {
             gc.SetBrush(tools_.area[series[s].colourSlot % tools_.area.size()]);
             for (const Segment& segment : segments[s]) {
@@ -241,30 +286,30 @@ void HistoryPlot::PaintSeries(wxGraphicsContext& gc, const Mapping& mapping) {
                 gc.FillPath(path, wxODDEVEN_RULE);
             }
         }
+        gc.SetAntialiasMode(wxANTIALIAS_DEFAULT);
     }
 
     const bool markers = MarkersShown(recorder.Samples(), game, mapping.view, mapping.rect.width, dip);
     const double radius = dip.Real(5) / 2;
     for (std::size_t s = 0; s < series.size(); ++s) {
         const std::size_t slot = series[s].colourSlot % tools_.line.size();
-        wxGraphicsPath lines = gc.CreatePath();
+        gc.SetPen(tools_.line[slot]);
         wxGraphicsPath dots = gc.CreatePath();
-        bool anyLine = false;
         bool anyDot = false;
         for (const Segment& segment : segments[s]) {
             if (segment.size() >= 2) {
-                AddPoints(lines, pathOf(segment));
-                anyLine = true;
+                for (const Segment& piece : SplitForStroking(
+                         SimplifyPath(pathOf(segment), kSimplifyTolerance), kStrokePiece, kStrokeTravel)) {
+                    wxGraphicsPath line = gc.CreatePath();
+                    AddPoints(line, piece);
+                    gc.StrokePath(line);
+                }
             }
             if (segment.size() == 1 || markers) {
                 for (const PlotPoint& point : segment)
                     dots.AddCircle(point.x, point.y, radius);
                 anyDot = true;
             }
-        }
-        if (anyLine) {
-            gc.SetPen(tools_.line[slot]);
-            gc.StrokePath(lines);
         }
         if (anyDot) {
             gc.SetBrush(tools_.solid[slot]);

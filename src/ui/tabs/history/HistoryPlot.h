@@ -5,11 +5,14 @@
 
 #include "ui/tabs/history/HistoryGraph.h"
 
+#include <wx/bitmap.h>
 #include <wx/graphics.h>
 #include <wx/panel.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class HistoryPanel;
 class wxContextMenuEvent;
@@ -26,7 +29,16 @@ public:
     // The plot rectangle in the window's current size; recomputes the value range first when it is
     // marked stale.
     HistoryGraph::PlotRect ComputePlotLayout();
-    void MarkValueRangeStale() { valueRangeStale_ = true; }
+    // The samples or the series changed: the value range is computed again and the graph redrawn.
+    void MarkValueRangeStale() {
+        valueRangeStale_ = true;
+        ++layerSerial_;
+    }
+    // Something drawn changed that the graph cannot see itself (the font, the palette's colours).
+    void InvalidateLayer() { ++layerSerial_; }
+    // Everything the paint handler draws, on any device context of that size (the benchmark paints
+    // into a bitmap).
+    void Paint(wxDC& dc, const wxSize& client);
 
     void ZoomAt(double factor, double anchor);
     void Pan(double fraction);
@@ -40,6 +52,19 @@ public:
     bool ValueRangeStale() const { return valueRangeStale_; }
 
 private:
+    // What the graph below the hover readout was drawn from. While it holds, a repaint (the mouse
+    // moving the readout, an expose) copies the drawn layer instead of drawing every line again.
+    struct LayerKey {
+        wxSize client;
+        std::uint64_t serial = 0;
+        bool dark = false;
+        HistorySeries::GraphType type = HistorySeries::GraphType::Line;
+        GameKind game = GameKind::Creatures3;
+        double viewStart = 0.0;
+        double viewEnd = 0.0;
+        friend bool operator==(const LayerKey&, const LayerKey&) = default;
+    };
+
     struct Tools {
         bool built = false;
         bool dark = false;
@@ -54,6 +79,9 @@ private:
         std::array<wxGraphicsBrush, 8> area;
     };
 
+    HistoryGraph::PlotRect LayoutFor(const wxSize& client);
+    void PaintLayer(wxDC& dc, const wxSize& client, const HistoryGraph::PlotRect& rect,
+                    const std::optional<HistoryGraph::Mapping>& mapping);
     void EnsureTools();
     int TextHeight() const;
     int TextWidth(const wxString& text) const;
@@ -61,7 +89,8 @@ private:
     void AfterViewChange(bool repaint, bool wasZoomed);
 
     void PaintGrid(wxGraphicsContext& gc, const HistoryGraph::PlotRect& rect, const wxColour& axisText);
-    void PaintTicks(wxGraphicsContext& gc, const HistoryGraph::Mapping& mapping, const wxColour& axisText);
+    void PaintTicks(wxGraphicsContext& gc, const HistoryGraph::Mapping& mapping, const wxColour& axisText,
+                    int windowWidth);
     void PaintSeries(wxGraphicsContext& gc, const HistoryGraph::Mapping& mapping);
     void PaintHover(wxGraphicsContext& gc, wxDC& dc, const HistoryGraph::Mapping& mapping);
 
@@ -83,4 +112,7 @@ private:
     HistoryGraph::ValueRange valueRange_;
     bool valueRangeStale_ = true;
     Tools tools_;
+    wxBitmap layer_;
+    std::optional<LayerKey> layerKey_;
+    std::uint64_t layerSerial_ = 0;
 };
