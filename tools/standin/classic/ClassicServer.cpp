@@ -2,6 +2,7 @@
 
 #include "platform/Socket.h"
 #include "standin/classic/Dialects.h"
+#include "standin/classic/c1/C1Macro.h"
 
 #include <atomic>
 #include <charconv>
@@ -148,7 +149,9 @@ WorldConfig MakeWorldConfig(const Options& options) {
     config.noSelection = options.noSelection;
     config.chemicalSkew = options.chemicalSkew;
     config.pauseIgnored = options.pauseIgnored;
-    if (options.largeLobe > 0) {
+    if (options.game == 1) {
+        ConfigureC1World(config, options.c1, options.largeLobe);
+    } else if (options.largeLobe > 0) {
         config.brain = C2NornBrainWithLargeLobe(options.largeLobe);
     }
     return config;
@@ -158,7 +161,11 @@ class Server {
 public:
     explicit Server(Options options)
         : options_(std::move(options)), world_(MakeWorldConfig(options_)),
-          dialect_(options_.game == 1 ? MakeC1Dialect(world_.Build()) : MakeC2Dialect(world_.Build())) {}
+          dialect_(options_.game == 1 ? MakeC1Dialect(world_.Build()) : MakeC2Dialect(world_.Build())) {
+        if (options_.game == 1) {
+            PrepareC1World(world_, options_.c1);
+        }
+    }
 
     bool Start(std::string& error) {
         if (!options_.scanPorts) {
@@ -261,7 +268,8 @@ private:
                           ? MacroOutcome{MacroOutcome::Kind::Failed, "Macro refused by the stand-in's knob"}
                           : MacroOutcome{MacroOutcome::Kind::Refused, dialect_.RefusalReply()};
         } else {
-            outcome = RunMacro(macro, dialect_, world_);
+            outcome =
+                options_.game == 1 ? RunC1Macro(macro, dialect_, world_) : RunMacro(macro, dialect_, world_);
         }
         if (chosen) {
             ApplyWorldFault();
@@ -459,6 +467,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             ok = ParseFault(value, options.fault);
         } else if (name == "--classic-drip-ms") {
             ok = ParseInt(value, 0, 10000, options.dripMs);
+        } else if (ParseC1Option(name, value, options.c1, ok)) {
         } else if (name == "--game") {
             // The shared-memory game name of the engine mode; this mode has none.
         } else {

@@ -31,6 +31,7 @@
 //   --classic-fault-repeat   the world fault happens again after every later macro that holds TEXT
 //   --classic-fault NAME     misbehave (below)
 //   --classic-drip-ms N      pause between the bytes of a dripped reply (default 20)
+//   (Creatures 1's own options: standin/classic/c1/C1World.h)
 //   --game NAME              accepted and ignored, so that the usual test launcher can start this mode
 // Faults: refuse (close every connection at once), stall (read the request, never answer),
 // close-mid-reply (EXEC: send half the reply, then reset), drip (one byte at a time), garbage (answer in
@@ -39,6 +40,8 @@
 // body),
 // nul-padding (EXEC: three NUL bytes after the output), refuse-info (INFO: FAIL "busy"),
 // exit-during-request (EXEC: the process ends without answering).
+
+#include "standin/classic/c1/C1World.h"
 
 #include <string>
 
@@ -89,6 +92,7 @@ struct Options {
     WorldFault worldFault;
     Fault fault = Fault::None;
     int dripMs = 20;
+    C1Options c1;
 };
 
 // The build a served game reports through vrsn: the --classic-build number, else the game's default.

@@ -7,12 +7,15 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace Standin::Classic {
+
+struct C1State; // standin/classic/c1/C1World.h
 
 // One dendrite as the games keep it: where it reads from, the source's grid position it remembers, its
 // age and its four weights.
@@ -150,6 +153,7 @@ public:
     std::int32_t cameraY = 0;
     std::int32_t cameraTarget = 0; // the object the camera was last moved to (sys: camt), 0 for none
     bool monitorOn = false;        // dde: mmon
+    std::shared_ptr<C1State> c1;   // what a Creatures 1 world has beyond this; null for Creatures 2
 
 private:
     std::int32_t NewUnid();
