@@ -355,7 +355,14 @@ void AddCoreCommands(Dialect& dialect) {
     dialect.Function("targ", Type::Int, {}, [](Machine& m, const Args&) -> Value {
         return m.GetWorld().Find(m.Targ()) != nullptr ? m.Targ() : 0;
     });
-    dialect.Command("dde: puts", {Type::String}, [](Machine& m, const Args& a) { m.Put(m.Text(a[0])); });
+    dialect.Command("dde: puts", {Type::String}, [](Machine& m, const Args& a) {
+        const std::string text = m.Text(a[0]);
+        m.Put(text);
+        // The tick-at knob: the world moves on in the middle of a macro, as a game's clock can.
+        if (!m.GetWorld().tickAt.empty() && text == m.GetWorld().tickAt) {
+            m.GetWorld().Tick();
+        }
+    });
     dialect.Command("dde: putv", {Type::Int}, [](Machine& m, const Args& a) { m.PutNumber(m.Int(a[0])); });
     dialect.Command("dde: getb", {Type::Any}, [](Machine& m, const Args& a) {
         const ByteStringFn text = m.GetDialect().ByteStringOf(a[0]);

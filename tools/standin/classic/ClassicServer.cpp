@@ -151,9 +151,12 @@ WorldConfig MakeWorldConfig(const Options& options) {
     config.pauseIgnored = options.pauseIgnored;
     if (options.game == 1) {
         ConfigureC1World(config, options.c1, options.largeLobe);
+    } else if (options.brainNeurons > 0) {
+        config.brain = C2NornBrainOfSize(options.brainNeurons);
     } else if (options.largeLobe > 0) {
         config.brain = C2NornBrainWithLargeLobe(options.largeLobe);
     }
+    config.objects = options.objects;
     return config;
 }
 
@@ -165,6 +168,7 @@ public:
         if (options_.game == 1) {
             PrepareC1World(world_, options_.c1);
         }
+        world_.tickAt = options_.tickAt;
     }
 
     bool Start(std::string& error) {
@@ -447,6 +451,12 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             ok = ParseInt(value, 0, 100000, options.tickMs);
         } else if (name == "--classic-large-lobe") {
             ok = ParseInt(value, 1, 65536, options.largeLobe);
+        } else if (name == "--classic-brain-neurons") {
+            ok = ParseInt(value, 1, 70000, options.brainNeurons);
+        } else if (name == "--classic-objects") {
+            ok = ParseInt(value, 0, 200, options.objects);
+        } else if (name == "--classic-tick-at") {
+            options.tickAt = value;
         } else if (name == "--classic-chem-skew") {
             ok = ParseInt(value, -255, 255, options.chemicalSkew);
         } else if (name == "--classic-refuse") {

@@ -25,6 +25,26 @@ std::vector<LobeShape> C2NornBrain() {
     };
 }
 
+std::vector<LobeShape> C2NornBrainOfSize(std::int32_t neurons) {
+    std::vector<LobeShape> shapes = C2NornBrain();
+    std::int32_t norn = 0;
+    for (const LobeShape& shape : shapes) {
+        norn += shape.width * shape.height;
+    }
+    const std::int32_t extra = std::max(1, neurons - norn);
+    // The exact count when a grid of at most 64 rows of at most 1024 holds it, else the nearest above.
+    std::int32_t height = 64;
+    while (height > 1 && (extra % height != 0 || extra / height > 1024)) {
+        --height;
+    }
+    if (extra % height != 0 || extra / height > 1024) {
+        height = 64;
+    }
+    const std::int32_t width = std::clamp<std::int32_t>((extra + height - 1) / height, 1, 1024);
+    shapes.push_back({100, 20, width, height, 0, {-1, -1}, {0, 0}, false});
+    return shapes;
+}
+
 std::vector<LobeShape> C2NornBrainWithLargeLobe(std::int32_t neurons) {
     std::vector<LobeShape> shapes = C2NornBrain();
     const std::int32_t width = std::clamp<std::int32_t>((neurons + 63) / 64, 1, 1024);
@@ -41,9 +61,9 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
     paused = config_.paused;
     worldName = config_.worldName;
     // Some scenery first, so that creatures' unids are not the smallest.
-    AddObject(2, 5, 1);
-    AddObject(2, 11, 3);
-    AddObject(3, 8, 2);
+    for (int i = 0; i < config_.objects; ++i) {
+        AddObject(2 + i % 2, 5 + i % 11, 1 + i % 3);
+    }
     for (int i = 0; i < config_.creatures; ++i) {
         AddCreature(names[i % 8], i % 3 == 2 ? 2 : 1, i % 2 == 0 ? 2 : 1, 2 + i % 3);
     }
@@ -107,13 +127,79 @@ std::int32_t World::AddCreature(const std::string& name, std::int32_t genus, std
         creature.chemicals[c] = static_cast<std::uint8_t>(c % 5 == 0 ? random_() % 256 : 0);
     }
     creature.action = static_cast<std::int32_t>(random_() % 16);
-    creature.instincts = static_cast<std::int32_t>(random_() % 4);
+    creature.expression = static_cast<std::int32_t>(random_() % 6);
+    creature.direction = static_cast<std::int32_t>(random_() % 4);
+    for (int i = 0; i < 3; ++i) {
+        QueuedInstinct instinct;
+        instinct.lobes = {2, 5, 0};
+        instinct.neurons = {static_cast<std::int32_t>(random_() % 40),
+                            static_cast<std::int32_t>(random_() % 16), 0};
+        instinct.motor = static_cast<std::int32_t>(random_() % 16);
+        instinct.reinforcer = 49;
+        instinct.amount = static_cast<std::int32_t>(random_() % 256);
+        instinct.phase = i;
+        creature.queue.push_back(instinct);
+    }
+    creature.instincts = static_cast<std::int32_t>(creature.queue.size());
+    for (auto& row : creature.goals) {
+        for (std::uint32_t& cell : row) {
+            cell = static_cast<std::uint32_t>(random_() % 1000);
+        }
+    }
+    for (int i = 0; i < 6; ++i) {
+        creature.organs.push_back(
+            Organ{i, true, static_cast<std::int32_t>(200 + random_() % 56), i % 2 == 0});
+    }
+    creature.organs.push_back(Organ{});
+    creature.lastDebugMessage = "stand-in creature";
     BuildBrain(creature);
     object.creature = std::move(creature);
+    FillMemory(*object.creature);
     if (selected == 0) {
         selected = unid;
     }
     return unid;
+}
+
+void World::FillMemory(Creature& creature) {
+    // One remembered object per category while the world has objects to remember; the attention target
+    // is the first of them.
+    std::vector<const Object*> scenery;
+    for (const auto& [unid, object] : objects) {
+        if (!object.creature) {
+            scenery.push_back(&object);
+        }
+    }
+    creature.known = {};
+    for (std::size_t category = 0; category < creature.known.size() && category < scenery.size();
+         ++category) {
+        KnownObject& slot = creature.known[category];
+        slot.agent = scenery[category]->unid;
+        slot.lastEvent = static_cast<std::int32_t>(random_() % 16);
+        slot.magnitude = static_cast<std::int32_t>(random_() % 256);
+        slot.x = scenery[category]->x;
+        slot.y = scenery[category]->y;
+        slot.visible = category % 2 == 0;
+        slot.seen = true;
+    }
+    if (!scenery.empty()) {
+        creature.attentionCategory = 0;
+        creature.attentionTarget = static_cast<std::uint32_t>(scenery[0]->unid);
+    }
+}
+
+void World::NoteInjection(Creature& creature, std::int32_t chemical, std::int32_t change,
+                          std::int32_t source) {
+    if (change == 0) {
+        return;
+    }
+    std::vector<Injection>& trace = creature.injections[chemical];
+    trace.push_back(Injection{static_cast<std::uint32_t>(creature.ageTicks),
+                              std::clamp(change, -32768, 32767),
+                              creature.chemicals[static_cast<std::size_t>(chemical)], source, 0, 0});
+    if (trace.size() > 40) {
+        trace.erase(trace.begin());
+    }
 }
 
 void World::BuildBrain(Creature& creature) {
@@ -184,7 +270,9 @@ void World::TickCreature(Creature& creature) {
     const std::size_t drive = random_() % creature.drives.size();
     creature.drives[drive] = Drift(creature.drives[drive], step);
     const std::size_t chemical = 1 + random_() % 255;
-    creature.chemicals[chemical] = Drift(creature.chemicals[chemical], step);
+    const std::uint8_t before = creature.chemicals[chemical];
+    creature.chemicals[chemical] = Drift(before, step);
+    NoteInjection(creature, static_cast<std::int32_t>(chemical), creature.chemicals[chemical] - before, 1);
     if (creature.dreaming > 0) {
         --creature.dreaming;
     }
@@ -197,6 +285,50 @@ void World::TickCreature(Creature& creature) {
         Neuron& neuron = lobe.neurons[random_() % lobe.neurons.size()];
         neuron.output = Drift(neuron.output, step * 8);
         neuron.state = Drift(neuron.state, -step * 8);
+    }
+    if (monitorOn) {
+        RecordEvent(creature);
+    }
+}
+
+void World::RecordEvent(Creature& creature) {
+    // One event a tick, of each kind in turn, as the monitor's ring records them.
+    const std::string head = "|" + std::to_string(creature.nextEventSequence++) + "|" +
+                             std::to_string(static_cast<std::uint32_t>(creature.ageTicks)) + "|";
+    std::string line;
+    switch (creature.nextEventSequence % 5) {
+    case 0: {
+        const std::int32_t to = static_cast<std::int32_t>(random_() % 16);
+        line = "A" + head + std::to_string(creature.action) + "|" + std::to_string(to);
+        for (int i = 0; i < 16; ++i) {
+            line += "|" + std::to_string(random_() % 256);
+        }
+        creature.action = to;
+        break;
+    }
+    case 1:
+        line = "T" + head + std::to_string(creature.attentionCategory) + "|0|" +
+               std::to_string(creature.attentionTarget) + "|" + std::to_string(creature.attentionTarget);
+        break;
+    case 2:
+        line =
+            "S" + head + "0|" + std::to_string(creature.attentionTarget) + "|26|10|20|30|40|37|5|0|0|0|0|0|0";
+        break;
+    case 3: {
+        const std::int32_t before = static_cast<std::int32_t>(random_() % 255);
+        line = "R" + head + "8|" + std::to_string(random_() % 640) + "|0|1|" +
+               std::to_string(creature.nextEventSequence - 2) + "|0|0|" + std::to_string(creature.action) +
+               "|0|" + std::to_string(creature.attentionTarget) + "|||" + "|10|20|5|3|" +
+               std::to_string(before) + "|" + std::to_string(before + 1) + "|40|0|0";
+        break;
+    }
+    default:
+        line = "I" + head + std::to_string(random_() % 8) + "|" + std::to_string(random_() % 256);
+        break;
+    }
+    creature.pendingEvents.push_back(std::move(line));
+    if (creature.pendingEvents.size() > 4096) {
+        creature.pendingEvents.erase(creature.pendingEvents.begin());
     }
 }
 

@@ -62,8 +62,48 @@ struct LobeShape {
 
 // Creatures 2's norn brain: nine lobes, 937 neurons, 5,888 dendrites.
 std::vector<LobeShape> C2NornBrain();
-// The norn's brain and one more lobe of about `neurons` neurons behind it (a brain too large for a reply).
+// The norn's brain and one more lobe behind it, so that the brain has about `neurons` neurons in all (a
+// brain too large for a reply).
+std::vector<LobeShape> C2NornBrainOfSize(std::int32_t neurons);
+// The norn's brain and one more lobe of about `neurons` neurons behind it.
 std::vector<LobeShape> C2NornBrainWithLargeLobe(std::int32_t neurons);
+
+// What a creature remembers of one object category.
+struct KnownObject {
+    std::int32_t agent = 0; // unid, 0 for none
+    std::int32_t lastEvent = 255;
+    std::int32_t magnitude = 0;
+    std::int32_t x = -1;
+    std::int32_t y = -1;
+    bool visible = false;
+    bool seen = false;
+};
+
+struct Organ {
+    std::int32_t organClass = -1; // -1: an empty slot
+    bool functioning = true;
+    std::int32_t lifeForce = 255;
+    bool energy = true;
+};
+
+struct QueuedInstinct {
+    std::array<std::int32_t, 3> lobes{};
+    std::array<std::int32_t, 3> neurons{};
+    std::int32_t motor = 0;
+    std::int32_t reinforcer = 0;
+    std::int32_t amount = 0;
+    std::int32_t phase = 0;
+};
+
+// One change of a chemical, as the monitor's chemical trace lists it.
+struct Injection {
+    std::uint32_t tick = 0; // the creature's age in ticks
+    std::int32_t change = 0;
+    std::int32_t concentration = 0;
+    std::int32_t source = 0; // 0 to 7
+    std::int32_t detail1 = 0;
+    std::int32_t detail2 = 0;
+};
 
 struct Creature {
     std::uint32_t moniker = 0; // never 0
@@ -89,6 +129,16 @@ struct Creature {
     std::vector<std::uint8_t> drives; // 16 (Creatures 1) or 17 (Creatures 2)
     std::array<std::uint8_t, 256> chemicals{};
     std::vector<Lobe> lobes;
+    // What the monitor commands report.
+    std::array<KnownObject, 40> known{};
+    std::array<std::array<std::uint32_t, 17>, 40> goals{};
+    std::vector<Organ> organs;
+    std::vector<QueuedInstinct> queue;
+    std::int32_t restScript = 0; // 41 or 69 while asleep
+    std::string lastDebugMessage;
+    std::map<std::int32_t, std::vector<Injection>> injections; // by chemical, newest last
+    std::vector<std::string> pendingEvents;                    // event records not yet drained by dde: mevt
+    std::uint32_t nextEventSequence = 1;
 };
 
 struct Object {
@@ -112,6 +162,7 @@ struct WorldConfig {
     std::int32_t startTick = 5000;
     bool paused = false;
     bool noSelection = false;
+    int objects = 3;               // scenery objects besides the creatures
     bool pauseIgnored = false;     // the game never pauses (a fault knob)
     std::int32_t chemicalSkew = 0; // added to every level a chem command leaves (a fault knob)
 };
@@ -126,6 +177,8 @@ public:
 
     // One world tick: the tick, ages, drives, chemicals and neurons move on.
     void Tick();
+    // A chemical's change as its trace lists it.
+    void NoteInjection(Creature& creature, std::int32_t chemical, std::int32_t change, std::int32_t source);
     // Pauses or resumes the game, unless the pause-ignored knob is set.
     void SetPaused(bool value) { paused = value && !config_.pauseIgnored; }
 
@@ -152,14 +205,17 @@ public:
     std::int32_t cameraX = 0;
     std::int32_t cameraY = 0;
     std::int32_t cameraTarget = 0; // the object the camera was last moved to (sys: camt), 0 for none
-    bool monitorOn = false;        // dde: mmon
+    bool monitorOn = false;        // dde: mmon: creatures record events
+    std::string tickAt;            // a fault knob: the world ticks when a macro prints this text
     std::shared_ptr<C1State> c1;   // what a Creatures 1 world has beyond this; null for Creatures 2
 
 private:
     std::int32_t NewUnid();
     std::uint32_t NewMoniker();
     void BuildBrain(Creature& creature);
+    void FillMemory(Creature& creature);
     void TickCreature(Creature& creature);
+    void RecordEvent(Creature& creature);
 
     WorldConfig config_;
     std::mt19937 random_;

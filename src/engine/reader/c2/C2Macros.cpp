@@ -212,6 +212,18 @@ std::string StockBrainErrorText(std::string_view reply) {
                                   : "Invalid stock C2 brain reply";
 }
 
+std::string NeuronSectionKey(std::string_view name, std::int32_t lobe, std::int32_t neuron) {
+    return std::string(name) + ":" + SignedText(lobe) + ":" + SignedText(neuron);
+}
+
+std::shared_ptr<C2Monitor::Snapshot> MakeC2MonitorSnapshot() {
+    auto record = std::make_shared<C2Monitor::Snapshot>();
+    record->game = GameKind::Creatures2;
+    record->decision = -1;
+    record->involuntary = -1;
+    return record;
+}
+
 void FailReading(EngineSnapshot& working, EngineSnapshot& output, const std::string& message) {
     working.status = SnapshotStatus::RefreshFailed;
     ResetSnapshotWithError(working.creature, message);

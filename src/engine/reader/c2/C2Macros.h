@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/classic/C2Monitor.h"
 #include "engine/model/CreatureIdentity.h"
 #include "engine/model/EngineSnapshot.h"
 
@@ -87,6 +89,10 @@ std::string MarkerLine(std::string_view key);
 // cursor unchanged, when the marker is not there.
 bool SkipToMarker(std::string_view& cursor, std::string_view key, std::string_view& section);
 std::string StockBrainErrorText(std::string_view reply);
+// name + ":" + lobe + ":" + neuron, as in "MNRN:3:17".
+std::string NeuronSectionKey(std::string_view name, std::int32_t lobe, std::int32_t neuron);
+// A new creature record of Creatures 2: everything empty or 0 but the action and reflex, -1.
+std::shared_ptr<C2Monitor::Snapshot> MakeC2MonitorSnapshot();
 
 // The failed reading: RefreshFailed, the creature part reset with the message, no brain, no Creatures 2
 // records, roster or world text; the working snapshot is copied to the output.

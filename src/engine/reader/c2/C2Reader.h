@@ -61,6 +61,17 @@ public:
         std::int32_t build_ = 0;
     };
 
+    // One reading of the game: the camera focus the request asks for, the world, the roster and the
+    // creature to read (`pinned`, else the game's selection), its capture (the monitor capture from build
+    // 45, the stock read before), and its dendrites when the request asks for them. Never throws: every
+    // failure is a snapshot with a status and a message.
+    EngineSnapshot Read(const std::atomic<bool>& stop, const std::optional<CreatureIdentity>& pinned,
+                        const InspectionRequest& request);
+
+    // Drains the game's pending events once when the recording switch changes, into the cached capture,
+    // which the next reading publishes. Never throws.
+    void PollEvents(bool recordEvents);
+
     // TogglePause toggles the pause, Step pauses and advances one tick (build 45 and later). True when the
     // game acknowledged (`error` emptied), else false with the reason.
     bool ControlSimulation(GameControl kind, std::string& error);
@@ -86,6 +97,42 @@ public:
 private:
     friend class ExecuteContext;
 
+    // The last camera focus the reader sent and what the game said of it.
+    struct FocusOutcome {
+        std::uint64_t serial = 0;
+        std::int32_t agent = 0;
+        std::optional<bool> found;
+    };
+    // What discovery found of the creature to read.
+    struct Selection {
+        CreatureIdentity identity;
+        std::int32_t genus = 0;
+        std::string name;
+    };
+    using Runner = std::function<bool(const std::string& body, std::string& reply, std::string& error)>;
+
+    // The steps of one reading; each failure goes through FailReading into `output` and ends the cycle
+    // (false).
+    bool ReadCycle(const std::atomic<bool>& stop, const std::optional<CreatureIdentity>& pinned,
+                   const InspectionRequest& request, EngineSnapshot& working, EngineSnapshot& output);
+    bool SendCameraFocus(ExecuteContext& context, const InspectionRequest& request, EngineSnapshot& working,
+                         EngineSnapshot& output);
+    // The monitor capture of builds 45 and later.
+    bool CaptureCreature(ExecuteContext& context, const Selection& selected,
+                         const C2Read::WorldIdentity& world, std::int32_t discoveryTick,
+                         std::int32_t discoveryBuild, const InspectionRequest& request,
+                         EngineSnapshot& working, EngineSnapshot& output,
+                         std::shared_ptr<C2Monitor::Snapshot>& record);
+    // The stock read of builds 44 and earlier; false with the message in `error`.
+    bool ReadStockCreature(EngineSnapshot& snapshot, const Selection& selected,
+                           const C2Read::WorldIdentity& world, std::int32_t discoveryTick,
+                           const Runner& execute, std::string& error);
+    // The dendrites of the captured brain into `connections` (its error text on failure).
+    void ReadConnections(BrainConnections& connections, const CreatureIdentity& identity, std::int32_t tick,
+                         const C2Monitor::Snapshot& record, const Runner& execute);
+    // Copies the focus outcome into a capture record, with its message as the "focus" failure.
+    void StoreFocus(C2Details::Capture& capture) const;
+
     // Sends a macro already in its comma-joined form; false with the transport's message or `fallback`.
     bool SendMacro(const std::string& macro, std::string& reply, std::int32_t& status, std::string& error,
                    const char* fallback);
@@ -104,6 +151,12 @@ private:
     std::optional<C2Read::WorldIdentity> lastWorldIdentity_;
     std::uint64_t connectionCounter_ = 1;
     bool monitoringOn_ = false;
+    bool firstCycleDone_ = false;
+    std::uint64_t focusSerialHandled_ = 0;
+    FocusOutcome focusOutcome_;
+    std::string focusMessage_;
+    bool hasFocusOutcome_ = false;
+    std::optional<bool> lastRecordEvents_;
     std::size_t lobeCount_ = 0;
     bool lobeCountKnown_ = false;
     C2Details::Capture capture_;

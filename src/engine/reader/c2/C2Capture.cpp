@@ -1,0 +1,524 @@
+// The monitor capture of Creatures 2 builds 45 and later: one guarded, gated macro that switches the
+// monitor on and reads the creature's snapshot, lobe layout, context, events and rest state, then the
+// sections the request asks for, all in one instant; its reply is split at the section markers and
+// applied to the snapshot and to a new capture record built on the cached one.
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/classic/ClassicBrain.h"
+#include "engine/classic/ClassicCreature.h"
+#include "engine/model/LobeWinners.h"
+#include "engine/model/Vocabulary.h"
+#include "engine/reader/c2/C2CaptureRecord.h"
+#include "engine/reader/c2/C2Reader.h"
+
+using C2Read::MarkerLine;
+using C2Read::NeuronSectionKey;
+using C2Read::RecordSectionFailure;
+using C2Read::SectionKey;
+using C2Read::SignedText;
+
+namespace {
+
+constexpr std::size_t kMaxClassLookups = 16;
+
+void AddClassLookup(std::vector<std::int32_t>& lookups, const C2Details::Capture& capture,
+                    std::uint32_t unid) {
+    const std::int32_t agent = static_cast<std::int32_t>(unid);
+    if (unid != 0 && lookups.size() < kMaxClassLookups && capture.unidClasses.count(agent) == 0 &&
+        std::find(lookups.begin(), lookups.end(), agent) == lookups.end()) {
+        lookups.push_back(agent);
+    }
+}
+
+// The agents of remembered events and of the known-object memory whose class is not known yet.
+std::vector<std::int32_t> ClassLookups(const C2Details::Capture& capture) {
+    std::vector<std::int32_t> lookups;
+    for (auto it = capture.events.rbegin(); it != capture.events.rend() && lookups.size() < kMaxClassLookups;
+         ++it) {
+        const C2Details::Event& event = **it;
+        for (const std::uint32_t unid :
+             {event.sourceId, event.targetId, event.fromId, event.toId, event.triggerId}) {
+            AddClassLookup(lookups, capture, unid);
+        }
+    }
+    if (capture.hasKnownObjects) {
+        for (const C2Monitor::KnownObject& slot : capture.knownObjects) {
+            AddClassLookup(lookups, capture, slot.agentId);
+        }
+    }
+    return lookups;
+}
+
+// The snapshot section: the text before the first "~QL~SNAP|" that parses, trying later markers when the
+// text itself holds the marker (inside a name).
+bool ParseSnapSection(std::string_view& cursor, C2Monitor::Snapshot& record, std::string& error,
+                      bool escaped) {
+    constexpr std::string_view marker = "~QL~SNAP|";
+    const std::size_t first = cursor.find(marker);
+    if (first == std::string_view::npos || first <= 8) {
+        return false;
+    }
+    std::string firstError;
+    for (std::size_t at = first; at != std::string_view::npos; at = cursor.find(marker, at + 1)) {
+        std::string attempt;
+        if (C2Monitor::ParseC2Snapshot(cursor.substr(0, at), record, attempt, escaped)) {
+            cursor.remove_prefix(at + marker.size());
+            error.clear();
+            return true;
+        }
+        if (at == first) {
+            firstError = attempt;
+        }
+    }
+    error = firstError;
+    cursor.remove_prefix(first + marker.size());
+    return false;
+}
+
+bool Holds(const std::map<std::string, std::string_view>& sections, const std::string& key,
+           std::string_view& text) {
+    const auto found = sections.find(key);
+    if (found == sections.end()) {
+        return false;
+    }
+    text = found->second;
+    return true;
+}
+
+} // namespace
+
+bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selected,
+                               const C2Read::WorldIdentity& world, std::int32_t discoveryTick,
+                               std::int32_t discoveryBuild, const InspectionRequest& request,
+                               EngineSnapshot& working, EngineSnapshot& output,
+                               std::shared_ptr<C2Monitor::Snapshot>& result) {
+    const ClassicSections& wish = request.classic;
+    std::vector<std::pair<std::int32_t, std::int32_t>> neurons = wish.neurons;
+    std::sort(neurons.begin(), neurons.end());
+    neurons.erase(std::unique(neurons.begin(), neurons.end()), neurons.end());
+    std::vector<std::int32_t> chemicals;
+    for (const std::int32_t chemical : wish.chemicals) {
+        if (chemical >= 0 && chemical <= 255 &&
+            std::find(chemicals.begin(), chemicals.end(), chemical) == chemicals.end()) {
+            chemicals.push_back(chemical);
+        }
+    }
+    const std::vector<std::int32_t> lookups = ClassLookups(capture_);
+    const bool lobesSent = wish.lobeDetails && lobeCountKnown_;
+    const std::size_t lobesAsked = lobesSent ? lobeCount_ : 0;
+
+    std::string macro = "dde: mmon 1\n" + C2Read::IdentityCheckScript(selected.identity, discoveryTick);
+    macro += "dde: puts [QLC2CAP2]\ndde: putv stik\ndde: putv paus\ndde: getb monk\ndde: putv unid\n";
+    macro += "dde: msnp\n" + MarkerLine("SNAP");
+    macro += "doif vrsn ge 47\ndde: mlay\nelse\ndde: lobe\nendi\n" + MarkerLine("LOBE");
+    macro += "dde: mcrs\n" + MarkerLine("CONTEXT");
+    macro += "dde: mevt\n" + MarkerLine("EVENTS");
+    macro += "dde: mslp\n" + MarkerLine("SLEEP");
+    if (wish.memory) {
+        macro += "dde: mknw\n" + MarkerLine("MEMORY");
+    }
+    if (wish.goals) {
+        macro += "dde: mgtb\n" + MarkerLine("GOALS");
+    }
+    if (wish.organs) {
+        macro += "dde: morg\n" + MarkerLine("ORGANS");
+    }
+    if (wish.instincts) {
+        macro += "dde: minq\n" + MarkerLine("INSTINCTS");
+    }
+    for (std::size_t i = 0; i < lobesAsked; ++i) {
+        const std::int32_t lobe = static_cast<std::int32_t>(i);
+        macro += "dde: mlob " + SignedText(lobe) + "\n" + MarkerLine(SectionKey("MLOB", lobe));
+    }
+    for (const auto& [lobe, neuron] : neurons) {
+        const std::string at = SignedText(lobe) + " " + SignedText(neuron);
+        macro += "dde: mnrn " + at + "\n" + MarkerLine(NeuronSectionKey("MNRN", lobe, neuron));
+        macro += "dde: mden " + at + " 0\n" + MarkerLine(NeuronSectionKey("MDEN0", lobe, neuron));
+        macro += "dde: mden " + at + " 1\n" + MarkerLine(NeuronSectionKey("MDEN1", lobe, neuron));
+    }
+    for (const std::int32_t chemical : chemicals) {
+        macro += "dde: mctx " + SignedText(chemical) + "\n" + MarkerLine(SectionKey("MCTX", chemical));
+    }
+    for (const std::int32_t unid : lookups) {
+        const std::string u = SignedText(unid);
+        macro +=
+            "setv va01 agnt " + u +
+            "\ndoif va01 ne 0\ntarg va01\ndde: putv fmly\ndde: putv gnus\ndde: putv spcs\ntarg va00\nendi\n" +
+            MarkerLine("CLASS:" + u);
+    }
+    macro += MarkerLine("END") + "dde: putv stik\ndde: puts [ENDCAPTURE]\n" + C2Read::ChangedTail();
+
+    monitoringOn_ = true;
+    std::string reply;
+    std::string error;
+    if (!context.ExecuteChecked(macro, reply, error, true)) {
+        C2Read::FailReading(working, output, error);
+        return false;
+    }
+    // Events the game handed over are gone from it: a capture that fails after them leaves a gap.
+    auto failCapture = [&](const std::string& message) {
+        if (reply.find("~QL~CONTEXT||~QL~EVENTS|") == std::string::npos) {
+            capture_.recordingGap = true;
+        }
+        C2Read::FailReading(working, output, message);
+        return false;
+    };
+    if (reply == C2Read::kChangedReply) {
+        return failCapture("C2 creature or world tick changed during capture");
+    }
+    const std::int32_t build = context.Build();
+    if (build != discoveryBuild) {
+        return failCapture("C2 engine build changed during capture");
+    }
+    std::string_view cursor(reply);
+    constexpr std::string_view header = "QLC2CAP2|";
+    std::int32_t captureTick = 0;
+    std::int32_t paused = 0;
+    std::string moniker;
+    std::int32_t unid = 0;
+    if (cursor.substr(0, header.size()) != header) {
+        return failCapture("C2 capture identity does not match discovery");
+    }
+    cursor.remove_prefix(header.size());
+    if (!C2Read::ParseIntField(cursor, captureTick) || captureTick < discoveryTick ||
+        !C2Read::ParseIntField(cursor, paused) || (paused != 0 && paused != 1) ||
+        !C2Read::NextReplyField(cursor, moniker) || moniker != selected.identity.moniker ||
+        !C2Read::ParseIntField(cursor, unid) || unid != selected.identity.uniqueId) {
+        return failCapture("C2 capture identity does not match discovery");
+    }
+
+    std::shared_ptr<C2Monitor::Snapshot> record = C2Read::MakeC2MonitorSnapshot();
+    if (!ParseSnapSection(cursor, *record, error, build >= 46)) {
+        std::string_view layoutText;
+        std::vector<C2Monitor::LobeGeometry> layout;
+        std::string layoutError;
+        if (build <= 45 && C2Read::SkipToMarker(cursor, "LOBE", layoutText) &&
+            C2Monitor::ParseLobeLayout(layoutText, false, layout, layoutError, C2Monitor::MaxLayoutLobes)) {
+            std::int64_t neuronsInAll = 0;
+            for (const C2Monitor::LobeGeometry& lobe : layout) {
+                neuronsInAll += static_cast<std::int64_t>(lobe.width) * lobe.height;
+            }
+            if (neuronsInAll * 4 >= 60000) {
+                return failCapture("This brain's " + SignedText(neuronsInAll) + " neurons do not fit build " +
+                                   SignedText(build) + "'s 60000-byte MSNP reply; build 46 reads any brain");
+            }
+        }
+        return failCapture(error.empty() ? "Incomplete C2 creature capture" : error);
+    }
+    std::string_view layoutText;
+    if (!C2Read::SkipToMarker(cursor, "LOBE", layoutText)) {
+        return failCapture("Incomplete C2 lobe layout");
+    }
+    std::vector<C2Monitor::LobeGeometry> layout;
+    std::string layoutError;
+    const bool layoutAccepted =
+        C2Monitor::CheckLobeLayout(layoutText, build >= 47, record->lobes, layout, layoutError);
+    if (layoutAccepted) {
+        record->lobeLayout = layout;
+    }
+
+    std::string_view contextText;
+    C2Monitor::C2CreatureContext creatureContext;
+    std::string contextError;
+    if (!C2Read::SkipToMarker(cursor, "CONTEXT", contextText) ||
+        !C2Monitor::ParseC2CreatureContext(contextText, creatureContext, contextError,
+                                           GameKind::Creatures2)) {
+        return failCapture(contextError.empty() ? "Incomplete C2 creature context" : contextError);
+    }
+    if (creatureContext.targetId != record->attentionTargetId) {
+        return failCapture("C2 context IT identity differs from its snapshot");
+    }
+    record->context = creatureContext;
+
+    std::map<std::string, std::string_view> sections;
+    for (;;) {
+        const std::size_t at = cursor.find("~QL~");
+        const std::size_t bar = at == std::string_view::npos ? at : cursor.find('|', at + 4);
+        if (bar == std::string_view::npos) {
+            return failCapture("Incomplete C2 capture");
+        }
+        const std::string key(cursor.substr(at + 4, bar - at - 4));
+        sections[key] = cursor.substr(0, at);
+        cursor.remove_prefix(bar + 1);
+        if (key == "END") {
+            break;
+        }
+    }
+    std::int32_t trailerTick = 0;
+    if (!C2Read::ParseIntField(cursor, trailerTick) || trailerTick != captureTick || cursor != "ENDCAPTURE") {
+        return failCapture("Incomplete C2 capture or simulation advanced during its instant script");
+    }
+
+    const C2Read::WorldIdentity again = IdentifySocketWorld(working.engines);
+    if (!working.engines.empty()) {
+        C2Read::PortChoice(working, output);
+        return false;
+    }
+    if (!(again == world)) {
+        return failCapture("C2 world or engine process changed during capture");
+    }
+
+    const std::string& key = selected.identity.worldName;
+    record->readerText = world.world;
+    record->readerNumbers = {static_cast<std::int32_t>(world.processId), world.valid ? 1 : 0};
+    record->worldName = key;
+    record->moniker = selected.identity.moniker;
+    record->agentId = selected.identity.uniqueId;
+    record->classifierGenus = selected.genus;
+    record->worldTick = captureTick;
+    record->engineBuild = build;
+    record->paused = static_cast<std::uint8_t>(paused);
+    record->name = selected.name;
+    std::string builderError;
+    if (!ApplyC2Creature(working.creature, *record, *catalogue_, builderError) ||
+        !BuildC2Brain(working.brain, *record, *catalogue_, builderError)) {
+        return failCapture(builderError);
+    }
+    NameNeurons(working.creature, working.brain, *catalogue_);
+    lobeCount_ = record->lobes.size();
+    lobeCountKnown_ = true;
+
+    // The capture record, built on the cached one.
+    if (record->counter < C2Read::CaptureAge(capture_)) {
+        capture_ = C2Details::Capture(); // a creature of another life under the same identity
+    }
+    C2Details::Capture next = capture_;
+    C2Read::SetCaptureIdentity(next, key, selected.identity.moniker, selected.identity.uniqueId, captureTick,
+                               record->counter, build);
+    C2Read::SetDetailWishes(next, wish);
+    next.sectionErrors.clear();
+
+    if (layoutAccepted) {
+        C2Read::MarkCaptured(next, "lobe layout", captureTick);
+        C2Read::SetFirstLobeWidth(next, layout.empty() ? std::nullopt
+                                                       : std::optional<std::int32_t>(layout[0].width));
+    } else {
+        RecordSectionFailure(next, "lobe layout", layoutError);
+        C2Read::SetFirstLobeWidth(next, std::nullopt);
+    }
+
+    std::string_view text;
+    if (Holds(sections, "EVENTS", text)) {
+        const std::uint64_t lostBefore = next.diagnostics.rejectedRecords + next.diagnostics.truncatedReplies;
+        std::vector<C2Details::Event> events;
+        std::string eventError;
+        if (C2Details::ParseEventStream(text, events, eventError, &next.diagnostics)) {
+            C2Details::BuildEventRecords(next, events, wish.recordEvents);
+            C2Read::MarkCaptured(next, "events", captureTick);
+            if (next.diagnostics.rejectedRecords + next.diagnostics.truncatedReplies != lostBefore) {
+                next.recordingGap = true;
+            }
+        } else {
+            next.recordingGap = true;
+            RecordSectionFailure(next, "events", eventError);
+        }
+    } else {
+        next.recordingGap = true;
+        RecordSectionFailure(next, "events", "Missing C2 event section");
+    }
+    C2Details::RecordDriveSample(next, *record);
+
+    C2Details::SleepState sleep;
+    std::string sectionError;
+    if (Holds(sections, "SLEEP", text) && C2Details::ParseSleepState(text, sleep, sectionError)) {
+        C2Details::RecordSleepState(next, sleep, *record, captureTick);
+        next.sleepState = sleep;
+        next.hasSleepState = true;
+        C2Read::MarkCaptured(next, "sleep", captureTick);
+    } else {
+        next.hasSleepState = false;
+        next.sleepState = C2Details::SleepState();
+        RecordSectionFailure(next, "sleep",
+                             sectionError.empty() ? "Missing C2 rest-script section" : sectionError);
+    }
+
+    if (wish.memory) {
+        next.knownObjects = C2Monitor::KnownObjects{};
+        C2Monitor::KnownObjects known{};
+        sectionError.clear();
+        if (Holds(sections, "MEMORY", text) && C2Monitor::ParseC2KnownObjects(text, known, sectionError)) {
+            next.knownObjects = known;
+            next.hasKnownObjects = true;
+            C2Read::MarkCaptured(next, "memory", captureTick);
+        } else {
+            next.hasKnownObjects = false;
+            RecordSectionFailure(next, "memory",
+                                 sectionError.empty() ? "Missing C2 memory section" : sectionError);
+        }
+    }
+    if (next.hasKnownObjects) {
+        record->knownObjects = next.knownObjects;
+    }
+    if (wish.goals) {
+        C2Details::GoalTable table{};
+        sectionError.clear();
+        if (Holds(sections, "GOALS", text) && C2Details::ParseGoalTable(text, table, sectionError, 17)) {
+            C2Details::RecordGoalTable(next, table);
+            C2Read::MarkCaptured(next, "goals", captureTick);
+        } else {
+            RecordSectionFailure(next, "goals",
+                                 sectionError.empty() ? "Missing C2 goal section" : sectionError);
+        }
+    }
+    if (wish.organs) {
+        std::vector<C2Monitor::C2Organ> organs;
+        sectionError.clear();
+        if (Holds(sections, "ORGANS", text) && C2Monitor::ParseC2Organs(text, organs, sectionError)) {
+            next.organs = std::move(organs);
+            next.hasOrgans = true;
+            C2Read::MarkCaptured(next, "organs", captureTick);
+        } else {
+            next.organs.clear();
+            next.hasOrgans = false;
+            RecordSectionFailure(next, "organs",
+                                 sectionError.empty() ? "Missing C2 organ section" : sectionError);
+        }
+    }
+    if (next.hasOrgans) {
+        record->organs = next.organs;
+    }
+    if (wish.instincts) {
+        C2Details::InstinctQueue queue;
+        sectionError.clear();
+        if (Holds(sections, "INSTINCTS", text) &&
+            C2Details::ParseC2InstinctQueue(text, queue, sectionError)) {
+            next.instinctQueue = std::move(queue);
+            next.hasInstinctQueue = true;
+            C2Read::MarkCaptured(next, "instincts", captureTick);
+        } else {
+            RecordSectionFailure(next, "instincts",
+                                 sectionError.empty() ? "Missing C2 instinct section" : sectionError);
+        }
+    }
+    if (wish.lobeDetails) {
+        if (!lobesSent) {
+            RecordSectionFailure(next, "lobes", "Lobe properties follow the first capture of this creature");
+        } else {
+            for (std::size_t i = 0; i < lobesAsked; ++i) {
+                const std::int32_t lobe = static_cast<std::int32_t>(i);
+                const std::string status = SectionKey("lobe", lobe);
+                C2Details::LobeMetadata metadata;
+                sectionError.clear();
+                if (Holds(sections, SectionKey("MLOB", lobe), text) &&
+                    C2Details::ParseLobeMetadata(text, metadata, sectionError, GameKind::Creatures2) &&
+                    i < record->lobes.size() &&
+                    static_cast<std::size_t>(metadata.neuronCount) == record->lobes[i].outputs.size()) {
+                    next.lobeDetails[lobe] = metadata;
+                    C2Read::MarkCaptured(next, status, captureTick);
+                } else {
+                    next.lobeDetails.erase(lobe);
+                    RecordSectionFailure(next, status,
+                                         sectionError.empty() ? "C2 lobe properties differ from the snapshot"
+                                                              : sectionError);
+                }
+            }
+            for (auto it = next.lobeDetails.begin(); it != next.lobeDetails.end();) {
+                it = static_cast<std::size_t>(it->first) >= record->lobes.size() ? next.lobeDetails.erase(it)
+                                                                                 : std::next(it);
+            }
+        }
+    }
+
+    const std::set<std::pair<std::int32_t, std::int32_t>> wanted(neurons.begin(), neurons.end());
+    for (auto it = next.neuronDetails.begin(); it != next.neuronDetails.end();) {
+        it = wanted.count(it->first) == 0 ? next.neuronDetails.erase(it) : std::next(it);
+    }
+    for (const auto& [lobe, neuron] : neurons) {
+        const std::string status = NeuronSectionKey("neuron", lobe, neuron);
+        if (lobe < 0 || static_cast<std::size_t>(lobe) >= record->lobes.size() || neuron < 0 ||
+            static_cast<std::size_t>(neuron) >=
+                record->lobes[static_cast<std::size_t>(lobe)].outputs.size()) {
+            RecordSectionFailure(next, status, "Neuron is outside the captured brain");
+            continue;
+        }
+        C2Details::NeuronDetail detail;
+        sectionError.clear();
+        std::string_view dendrites[2];
+        if (!Holds(sections, NeuronSectionKey("MNRN", lobe, neuron), text) ||
+            !C2Details::ParseNeuronFields(text, detail.fields, sectionError, GameKind::Creatures2) ||
+            !Holds(sections, NeuronSectionKey("MDEN0", lobe, neuron), dendrites[0]) ||
+            !C2Details::ParseDendriteRecords(dendrites[0], detail.dendrites[0], sectionError) ||
+            !Holds(sections, NeuronSectionKey("MDEN1", lobe, neuron), dendrites[1]) ||
+            !C2Details::ParseDendriteRecords(dendrites[1], detail.dendrites[1], sectionError)) {
+            RecordSectionFailure(next, status,
+                                 sectionError.empty() ? "Missing C2 neuron section" : sectionError);
+            continue;
+        }
+        std::string problem;
+        for (int type = 0; type < 2 && problem.empty(); ++type) {
+            for (C2Details::DendriteRecord& dendrite : detail.dendrites[type]) {
+                if (dendrite.sourceLobe >= 0 &&
+                    (static_cast<std::size_t>(dendrite.sourceLobe) >= record->lobes.size() ||
+                     dendrite.sourceNeuron >=
+                         static_cast<std::int32_t>(
+                             record->lobes[static_cast<std::size_t>(dendrite.sourceLobe)].outputs.size()))) {
+                    problem = "C2 dendrite source is outside the captured brain";
+                    break;
+                }
+                if (dendrite.sourceLobe < 0) {
+                    dendrite.proximity.reset();
+                } else if (build < 46) {
+                    if (record->lobeLayout) {
+                        const C2Monitor::LobeGeometry& source =
+                            (*record->lobeLayout)[static_cast<std::size_t>(dendrite.sourceLobe)];
+                        dendrite.proximity =
+                            C2Details::EstimateDendriteProximity(dendrite, source.width, source.height);
+                    } else {
+                        dendrite.proximity.reset();
+                    }
+                }
+            }
+        }
+        if (problem.empty() &&
+            (static_cast<std::int32_t>(detail.dendrites[0].size()) != detail.fields.type0Dendrites ||
+             static_cast<std::int32_t>(detail.dendrites[1].size()) != detail.fields.type1Dendrites)) {
+            problem = "C2 dendrite count differs from the neuron state";
+        }
+        if (!problem.empty()) {
+            RecordSectionFailure(next, status, problem);
+            continue;
+        }
+        next.neuronDetails[{lobe, neuron}] = std::move(detail);
+        C2Read::MarkCaptured(next, status, captureTick);
+    }
+
+    for (const std::int32_t chemical : chemicals) {
+        const std::string status = SectionKey("chemical", chemical);
+        C2Details::ChemicalTrace trace;
+        sectionError.clear();
+        if (Holds(sections, SectionKey("MCTX", chemical), text) &&
+            C2Details::ParseChemicalTrace(text, chemical, record->counter, trace.records, sectionError,
+                                          &trace.complete)) {
+            trace.readTick = record->counter;
+            C2Details::RecordChemicalInjections(next, chemical, trace);
+            C2Read::MarkCaptured(next, status, captureTick);
+        } else {
+            RecordSectionFailure(next, status,
+                                 sectionError.empty() ? "Missing C2 chemical section" : sectionError);
+        }
+    }
+    for (const std::int32_t agent : lookups) {
+        C2Details::UnidClass unidClass;
+        sectionError.clear();
+        if (Holds(sections, "CLASS:" + SignedText(agent), text) &&
+            C2Details::ClassifyUnid(text, unidClass, sectionError)) {
+            next.unidClasses[agent] = unidClass;
+        }
+    }
+    StoreFocus(next);
+    const auto detailFailure = [&](const char* section) -> std::string {
+        const auto found = next.sectionErrors.find(section);
+        return found == next.sectionErrors.end() ? std::string() : found->second;
+    };
+    if (request.page == InspectionPage::SensoryDetail) {
+        working.inspection.error = detailFailure("memory");
+    } else if (request.page == InspectionPage::BodyDetail) {
+        working.inspection.error = detailFailure("organs");
+    }
+    capture_ = std::move(next);
+    result = std::move(record);
+    return true;
+}

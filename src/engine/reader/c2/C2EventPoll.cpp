@@ -1,0 +1,60 @@
+// The event poll: when the user turns event recording on or off, the game's pending events are drained
+// once, so that the log is exact at the moment of the switch.
+
+#include "engine/reader/c2/C2CaptureRecord.h"
+#include "engine/reader/c2/C2Reader.h"
+
+void C2Reader::PollEvents(bool recordEvents) {
+    const std::optional<bool> previous = lastRecordEvents_;
+    lastRecordEvents_ = recordEvents;
+    if (!previous || *previous == recordEvents || !monitoringOn_ || C2Read::CaptureUnid(capture_) == 0 ||
+        rejection_) {
+        return;
+    }
+    try {
+        CreatureIdentity identity{C2Read::CaptureWorldText(capture_), C2Read::CaptureMoniker(capture_),
+                                  C2Read::CaptureUnid(capture_)};
+        const std::string body = C2Read::IdentityCheckScript(identity, lastWorldTick_.value_or(0)) +
+                                 "dde: puts [QLC2EVT1]\ndde: mevt\ndde: puts [END]\n" + C2Read::ChangedTail();
+        std::string reply;
+        std::string error;
+        std::int32_t status = 0;
+        if (!SendMacro(C2Read::DdeForm(C2Read::BuildGateScript(body)), reply, status, error, "") ||
+            status != 0) {
+            capture_.recordingGap = true;
+            return;
+        }
+        if (reply == C2Read::kRefusedReply) {
+            rejection_ =
+                "Creatures 2 rejected the monitoring macro. Check the error in Creatures 2, then choose "
+                "Game > Reconnect in Quorlin.";
+            capture_.recordingGap = true;
+            return;
+        }
+        std::int32_t build = 0;
+        if (!C2Read::CheckMonitorBuild(reply, build, error, true) || reply == C2Read::kChangedReply) {
+            return;
+        }
+        constexpr std::string_view header = "QLC2EVT1|";
+        std::string_view stream(reply);
+        if (stream.substr(0, header.size()) != header || !C2Read::EndsWith(stream, "END")) {
+            capture_.recordingGap = true;
+            return;
+        }
+        stream = stream.substr(header.size(), stream.size() - header.size() - 3);
+        const std::uint64_t lostBefore =
+            capture_.diagnostics.rejectedRecords + capture_.diagnostics.truncatedReplies;
+        std::vector<C2Details::Event> events;
+        if (!C2Details::ParseEventStream(stream, events, error, &capture_.diagnostics)) {
+            capture_.recordingGap = true;
+            return;
+        }
+        if (capture_.diagnostics.rejectedRecords + capture_.diagnostics.truncatedReplies != lostBefore) {
+            capture_.recordingGap = true;
+        }
+        // The events belong to the time before the switch: they are kept as the old setting says.
+        C2Details::BuildEventRecords(capture_, events, *previous);
+    } catch (...) {
+        capture_.recordingGap = true;
+    }
+}

@@ -1,0 +1,328 @@
+// One reading of a Creatures 2 game: camera focus, world, discovery with the roster, the choice of the
+// creature to read, its capture and, when asked, its dendrites.
+
+#include <chrono>
+#include <set>
+#include <stdexcept>
+
+#include "engine/classic/ClassicBrain.h"
+#include "engine/classic/ClassicCreature.h"
+#include "engine/classic/ClassicFields.h"
+#include "engine/model/Vocabulary.h"
+#include "engine/reader/DiscoveryReply.h"
+#include "engine/reader/c2/C2CaptureRecord.h"
+#include "engine/reader/c2/C2Reader.h"
+#include "labels/ClassicMetadata.h"
+#include "labels/GameLabels.h"
+#include "labels/Utf8.h"
+
+using C2Read::WorldIdentity;
+
+namespace {
+
+std::int64_t SteadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A creature that cannot be read now: status 2, the rest of the snapshot kept.
+void Unavailable(EngineSnapshot& working, EngineSnapshot& output, const std::string& message) {
+    working.status = SnapshotStatus::NoCreature;
+    ResetSnapshotWithError(working.creature, message);
+    working.capturedAt = SteadyNanoseconds();
+    output = working;
+}
+
+// One roster entry of the discovery reply; false for a bad field.
+bool ReadRosterEntry(std::string_view& cursor, bool escapedNames, std::string& moniker, std::int32_t& unid,
+                     std::int32_t& genus, std::string& name) {
+    std::int32_t monikerValue = 0;
+    if (!C2Read::NextReplyField(cursor, moniker) || !C2Read::ParseHexId(moniker, monikerValue) ||
+        !C2Read::ParseIntField(cursor, unid) || unid <= 0 || !C2Read::ParseIntField(cursor, genus) ||
+        genus < 0 || genus > 255) {
+        return false;
+    }
+    if (escapedNames) {
+        return C2Monitor::NextEscapedField(cursor, name);
+    }
+    return C2Read::ReadUntilAny(cursor, {"|ENTRY|", "|ENDROSTER|"}, name);
+}
+
+} // namespace
+
+EngineSnapshot C2Reader::Read(const std::atomic<bool>& stop, const std::optional<CreatureIdentity>& pinned,
+                              const InspectionRequest& request) {
+    EngineSnapshot working;
+    EngineSnapshot output;
+    working.game = GameKind::Creatures2;
+    working.pinned = pinned;
+    working.inspection.request = request;
+    working.catalogue = catalogue_;
+    try {
+        if (ReadCycle(stop, pinned, request, working, output)) {
+            return working;
+        }
+    } catch (const std::exception& error) {
+        C2Read::FailReading(working, output, error.what());
+    }
+    return output;
+}
+
+bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<CreatureIdentity>& pinned,
+                         const InspectionRequest& request, EngineSnapshot& working, EngineSnapshot& output) {
+    auto fail = [&](const std::string& message) {
+        C2Read::FailReading(working, output, message);
+        return false;
+    };
+    if (stop.load()) {
+        return fail("Stopping C2 connection");
+    }
+    const std::uint64_t loadCount = C2Labels().LoadGeneration();
+    if (loadCount != catalogueLoadCount_) {
+        catalogue_ = MakeC2Catalogue();
+        catalogueLoadCount_ = loadCount;
+    }
+    working.catalogue = catalogue_;
+    if (rejection_) {
+        return fail(*rejection_);
+    }
+    if (pinned && (pinned->uniqueId < 1 || pinned->moniker.empty())) {
+        return fail("Invalid pinned C2 identity");
+    }
+    ExecuteContext context(stop, *this);
+    if (!SendCameraFocus(context, request, working, output)) {
+        return false;
+    }
+
+    const WorldIdentity world = IdentifySocketWorld(working.engines);
+    if (!working.engines.empty()) {
+        C2Read::PortChoice(working, output);
+        return false;
+    }
+
+    std::string discovery = "dde: puts [QLC2DISC1]\ndde: putv stik\ndde: putv paus\nenum 4 0 0\ndde: puts "
+                            "[ENTRY]\ndde: getb monk\ndde: putv unid\ndde: putv gnus\ndoif vrsn ge 46\ndde: "
+                            "mnam\nelse\ndde: getb cnam\nendi\nnext\ndde: puts [ENDROSTER]\n";
+    if (pinned) {
+        const std::string unid = C2Read::SignedText(pinned->uniqueId);
+        discovery += "setv va00 0\ndoif xist " + unid + " eq 1\nsetv va00 " + unid + "\nendi\n";
+    } else {
+        discovery += "setv va00 norn\n";
+    }
+    discovery += "doif va00 ne 0\ntarg va00\ndoif fmly eq 4\ndde: puts [SELECTED]\ndde: getb monk\ndde: putv "
+                 "unid\nelse\ndde: puts [NONE]\nendi\nelse\ndde: puts [NONE]\nendi\ndde: puts [ENDDISC]\n";
+    std::string reply;
+    std::string error;
+    if (!context.ExecuteChecked(discovery, reply, error, false)) {
+        return fail(error);
+    }
+    std::string_view cursor(reply);
+    constexpr std::string_view header = "QLC2DISC1|";
+    std::int32_t tick = 0;
+    std::int32_t paused = 0;
+    if (cursor.substr(0, header.size()) != header) {
+        return fail("Invalid C2 discovery header");
+    }
+    cursor.remove_prefix(header.size());
+    if (!C2Read::ParseIntField(cursor, tick) || tick < 0 || !C2Read::ParseIntField(cursor, paused) ||
+        (paused != 0 && paused != 1)) {
+        return fail("Invalid C2 discovery header");
+    }
+    const std::int32_t build = context.Build();
+    working.engineBuild = build;
+
+    const bool rewound = lastWorldTick_ && tick < *lastWorldTick_;
+    if (rewound || (lastWorldIdentity_ && !(*lastWorldIdentity_ == world)) ||
+        (lastBuild_ && *lastBuild_ != build)) {
+        ++connectionCounter_;
+        capture_ = C2Details::Capture();
+        lobeCountKnown_ = false;
+        lobeCount_ = 0;
+    }
+    lastWorldIdentity_ = world;
+    lastBuild_ = build;
+    lastWorldTick_ = tick;
+    const std::string key = ConnectionKey(world);
+    working.worldName = world.valid ? world.world : "World identity unavailable";
+    working.paused = paused != 0;
+
+    // The roster.
+    const bool escapedNames = build >= 46;
+    std::set<std::string> monikers;
+    std::set<std::int32_t> unids;
+    std::vector<std::string> rawNames;
+    for (;;) {
+        if (cursor.size() < 6) {
+            return fail("Incomplete C2 creature roster");
+        }
+        if (cursor.substr(0, 6) != "ENTRY|") {
+            break;
+        }
+        cursor.remove_prefix(6);
+        std::string moniker;
+        std::string name;
+        std::int32_t unid = 0;
+        std::int32_t genus = 0;
+        if (!ReadRosterEntry(cursor, escapedNames, moniker, unid, genus, name) ||
+            !monikers.insert(moniker).second || !unids.insert(unid).second) {
+            return fail("Invalid or ambiguous C2 creature roster");
+        }
+        CreatureEntry entry;
+        entry.identity = CreatureIdentity{key, moniker, unid};
+        entry.name = DecodeGameText(name);
+        entry.genus = genus;
+        working.roster.push_back(std::move(entry));
+        rawNames.push_back(std::move(name));
+    }
+    if (cursor.substr(0, 10) != "ENDROSTER|") {
+        return fail("Incomplete C2 creature roster");
+    }
+    cursor.remove_prefix(10);
+
+    if (pinned && (pinned->worldName != key || rewound)) {
+        Unavailable(working, output,
+                    "The pinned creature is from an earlier world or connection. Choose a creature again.");
+        return false;
+    }
+    if (cursor == "NONE|ENDDISC") {
+        Unavailable(working, output, pinned ? "Pinned C2 creature unavailable" : "No C2 creature selected");
+        return false;
+    }
+    Selection selected;
+    std::int32_t selectedMoniker = 0;
+    constexpr std::string_view selectedWord = "SELECTED|";
+    if (cursor.substr(0, selectedWord.size()) != selectedWord) {
+        return fail("Invalid selected C2 creature identity");
+    }
+    cursor.remove_prefix(selectedWord.size());
+    if (!C2Read::NextReplyField(cursor, selected.identity.moniker) ||
+        !C2Read::ParseHexId(selected.identity.moniker, selectedMoniker) ||
+        !C2Read::ParseIntField(cursor, selected.identity.uniqueId) || cursor != "ENDDISC") {
+        return fail("Invalid selected C2 creature identity");
+    }
+    selected.identity.worldName = key;
+    if (pinned && !SameCreature(selected.identity, *pinned)) {
+        Unavailable(working, output, "Pinned C2 creature identity is unavailable");
+        return false;
+    }
+    const auto entry = C2Read::FindRosterEntry(working.roster, selected.identity);
+    if (entry == working.roster.end()) {
+        return fail("Selected C2 creature is missing from the roster");
+    }
+    selected.genus = entry->genus;
+    // The record keeps the name's own bytes, as the game sent them.
+    selected.name = rawNames[static_cast<std::size_t>(entry - working.roster.begin())];
+
+    if (build < C2Read::kMonitorBuild) {
+        const Runner guarded = [&context, build](const std::string& body, std::string& out,
+                                                 std::string& message) {
+            if (!context.ExecuteChecked(body, out, message, false)) {
+                return false;
+            }
+            if (context.Build() != build) {
+                message = "C2 engine build changed during capture";
+                return false;
+            }
+            return true;
+        };
+        std::string stockError;
+        if (ReadStockCreature(working, selected, world, tick, guarded, stockError)) {
+            return true;
+        }
+        if (!working.engines.empty()) {
+            C2Read::PortChoice(working, output);
+            return false;
+        }
+        return fail(stockError);
+    }
+
+    if (C2Read::CaptureWorldText(capture_) != key ||
+        C2Read::CaptureMoniker(capture_) != selected.identity.moniker ||
+        C2Read::CaptureUnid(capture_) != selected.identity.uniqueId) {
+        capture_ = C2Details::Capture();
+        lobeCountKnown_ = false;
+        lobeCount_ = 0;
+    }
+    std::shared_ptr<C2Monitor::Snapshot> record;
+    if (!CaptureCreature(context, selected, world, tick, build, request, working, output, record)) {
+        return false;
+    }
+    if (request.connections == ConnectionsScope::AllTracts && !stop.load()) {
+        const Runner gated = [&context](const std::string& body, std::string& out, std::string& message) {
+            return context.ExecuteChecked(body, out, message, true);
+        };
+        auto connections = std::make_shared<BrainConnections>();
+        ReadConnections(*connections, selected.identity, record->worldTick, *record, gated);
+        working.connections = std::move(connections);
+    }
+    working.classicDetails = std::make_shared<const C2Details::Capture>(capture_);
+    working.creatureRecord = record;
+    working.paused = record->paused != 0;
+    working.captured = selected.identity;
+    working.status = SnapshotStatus::CreatureData;
+    working.capturedAt = SteadyNanoseconds();
+    lastWorldTick_ = record->worldTick;
+    return true;
+}
+
+bool C2Reader::SendCameraFocus(ExecuteContext& context, const InspectionRequest& request,
+                               EngineSnapshot& working, EngineSnapshot& output) {
+    const ClassicSections& wish = request.classic;
+    if (!firstCycleDone_) {
+        // A request left over from before this connection does not move the camera.
+        firstCycleDone_ = true;
+        focusSerialHandled_ = wish.focusSerial;
+        return true;
+    }
+    if (wish.focusSerial <= focusSerialHandled_) {
+        return true;
+    }
+    if (wish.focusAgent == 0) {
+        focusSerialHandled_ = wish.focusSerial;
+        return true;
+    }
+    const std::string unid = C2Read::SignedText(wish.focusAgent);
+    std::string reply;
+    std::string error;
+    FocusOutcome outcome;
+    outcome.serial = wish.focusSerial;
+    outcome.agent = wish.focusAgent;
+    std::string message;
+    if (context.ExecuteChecked("setv va00 xist " + unid + "\ndde: putv va00\ndoif va00 eq 1\ntarg " + unid +
+                                   "\nsys: wtop\nsys: camt\nendi\ndde: puts [QLC2FOCUS1]\n",
+                               reply, error, false)) {
+        std::string_view cursor(reply);
+        std::int32_t found = -1;
+        if (C2Read::ParseIntField(cursor, found) && (found == 0 || found == 1) && cursor == "QLC2FOCUS1") {
+            outcome.found = found == 1;
+        } else {
+            message = "Invalid C2 camera focus acknowledgement";
+        }
+    } else if (!rejection_) {
+        C2Read::FailReading(working, output, error);
+        return false;
+    } else {
+        message = error;
+    }
+    focusOutcome_ = outcome;
+    focusMessage_ = message;
+    hasFocusOutcome_ = true;
+    focusSerialHandled_ = wish.focusSerial;
+    if (rejection_) {
+        C2Read::FailReading(working, output, *rejection_);
+        return false;
+    }
+    return true;
+}
+
+void C2Reader::StoreFocus(C2Details::Capture& capture) const {
+    if (!hasFocusOutcome_) {
+        return;
+    }
+    C2Read::SetFocusOutcome(capture, focusOutcome_.serial, focusOutcome_.agent, focusOutcome_.found);
+    if (!focusMessage_.empty()) {
+        capture.sectionErrors["focus"] = focusMessage_;
+        capture.sectionTicks.erase("focus");
+    }
+}
