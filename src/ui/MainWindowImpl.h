@@ -109,6 +109,9 @@ struct QuorlinFrame::Impl {
     wxStatusBar* statusBar = nullptr;
     wxString cachedField1;
     int cachedField2Width = -1;
+    // The last text of fields 1 and 2 whose width was measured, and that width (-1: none yet).
+    wxString measuredText[3];
+    int measuredWidth[3] = {-1, -1, -1};
     wxString transientMessage;
     std::int64_t transientExpiry = 0;
 

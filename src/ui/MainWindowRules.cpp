@@ -271,8 +271,13 @@ StatusTexts ComputeStatusTexts(const StatusInputs& in) {
         }
         switch (s->status) {
         case SnapshotStatus::CreatureData: {
-            const double age = std::max<std::int64_t>(0, in.now - s->capturedAt) / 1e9;
-            texts.field2 = "Tick " + Number(s->creature.worldTick) + ", " + OneDecimal(age) + " s ago";
+            texts.field2 = "Tick " + Number(s->creature.worldTick);
+            // While updates are paused no reading arrives and the age would only count up, redrawing the
+            // status line on every poll: a paused window is to draw nothing, so it shows no age.
+            if (!in.updatesPaused) {
+                const double age = std::max<std::int64_t>(0, in.now - s->capturedAt) / 1e9;
+                texts.field2 += ", " + OneDecimal(age) + " s ago";
+            }
             break;
         }
         case SnapshotStatus::NoCreature:

@@ -6,6 +6,9 @@
 #include "ui/theme/Appearance.h"
 #include "ui/theme/Palette.h"
 
+#include <algorithm>
+#include <iterator>
+
 void QuorlinFrame::OnPollTimer(wxTimerEvent&) {
     Poll();
 }
@@ -151,9 +154,10 @@ void QuorlinFrame::OnRefreshIntervalChoice(wxCommandEvent&) {
     if (i < 0 || i > 4)
         return;
     m.refreshInterval = kIntervals[i];
-    if (!m.updatesPaused)
+    if (!m.updatesPaused) {
         m.session->RequestRefresh(false);
-    m.refreshTimer.Start(m.refreshInterval, wxTIMER_CONTINUOUS);
+        m.refreshTimer.Start(m.refreshInterval, wxTIMER_CONTINUOUS);
+    }
     UpdateControls();
 }
 
@@ -174,6 +178,8 @@ void QuorlinFrame::OnSysColourChanged(wxSysColourChangedEvent& event) {
 
 void QuorlinFrame::ApplyTheme() {
     Impl& m = *impl_;
+    // A new theme may bring another font: the status texts are measured afresh.
+    std::fill(std::begin(m.measuredWidth), std::end(m.measuredWidth), -1);
     SetBackgroundColour(Theme::CurrentColour(Theme::Role::WindowBackground));
     SetForegroundColour(Theme::CurrentColour(Theme::Role::Text));
     const wxColour panel = Theme::CurrentColour(Theme::Role::PanelBackground);

@@ -109,11 +109,21 @@ void QuorlinFrame::UpdateStatusLine() {
 
     const int pad = FromDIP(16);
     const wxString field1 = bar->GetStatusText(1);
+    // Laying a text out to measure it is the dearest step of a poll, so a field is measured again only
+    // when its text changed.
+    const auto measured = [&](int field) {
+        const wxString text = bar->GetStatusText(field);
+        if (m.measuredWidth[field] < 0 || text != m.measuredText[field]) {
+            m.measuredText[field] = text;
+            m.measuredWidth[field] = StatusFieldWidth(bar, pad, field);
+        }
+        return m.measuredWidth[field];
+    };
     // The size grip is drawn inside the last field; without room for it the text would be cut.
-    int w2 = StatusFieldWidth(bar, pad, 2) + (bar->HasFlag(wxSTB_SIZEGRIP) ? bar->GetSize().y : 0);
+    int w2 = measured(2) + (bar->HasFlag(wxSTB_SIZEGRIP) ? bar->GetSize().y : 0);
     if (field1 == m.cachedField1)
         w2 = std::max(w2, m.cachedField2Width);
-    const int w1 = StatusFieldWidth(bar, pad, 1);
+    const int w1 = measured(1);
     if (field1 != m.cachedField1 || w2 != m.cachedField2Width) {
         m.cachedField1 = field1;
         m.cachedField2Width = w2;
@@ -188,6 +198,12 @@ void QuorlinFrame::SetUpdatesPaused(bool paused) {
             : "Take one final reading and pause automatic updates. The game keeps its current pause state.");
     UpdateInspection();
     m.session->SetUpdatesPaused(paused);
+    // A paused window wakes for its poll alone: the refresh timer would only ask for readings the
+    // session ignores.
+    if (paused)
+        m.refreshTimer.Stop();
+    else if (!m.refreshTimer.IsRunning())
+        m.refreshTimer.Start(m.refreshInterval, wxTIMER_CONTINUOUS);
     if (paused)
         m.session->RequestRefresh(true);
     UpdateControls();

@@ -13,8 +13,11 @@
 #include <wx/panel.h>
 #include <wx/statusbr.h>
 #include <wx/tglbtn.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 
 using MainWindowRules::TabId;
@@ -331,6 +334,54 @@ TEST_F(MainWindowTest, PauseUpdatesTakesAFinalReading) {
     EXPECT_TRUE(session->inspections.back().monitor.instinctQueue);
     frame->Poll();
     EXPECT_TRUE(Field(2).EndsWith("pdates paused")) << Field(2);
+}
+
+// Paused, the window wakes for its poll alone and has nothing to redraw: the status line keeps its
+// texts from one poll to the next, and no timer asks for readings; resumed, the refresh timer runs again.
+TEST_F(MainWindowTest, PausedWindowRedrawsNothingAndAsksForNothing) {
+    EngineSnapshot s = Game(3);
+    s.status = SnapshotStatus::CreatureData;
+    s.worldName = "Capillata";
+    s.creature.valid = true;
+    s.creature.name = "Alba";
+    s.creature.worldTick = 1200;
+    s.capturedAt = 1;
+    PublishAndPoll(s);
+    auto* toggle = dynamic_cast<wxToggleButton*>(FindByName(frame, "Pause updates"));
+    ASSERT_NE(toggle, nullptr);
+    const auto press = [&](bool paused) {
+        toggle->SetValue(paused);
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, toggle->GetId());
+        event.SetEventObject(toggle);
+        event.SetInt(paused ? 1 : 0);
+        toggle->ProcessWindowEvent(event);
+    };
+    const auto runFor = [](std::chrono::milliseconds span) {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end) {
+            Pump(1);
+            wxMilliSleep(10);
+        }
+    };
+
+    press(true);
+    frame->Poll();
+    const wxString paused[3] = {Field(0), Field(1), Field(2)};
+    EXPECT_EQ(paused[2], "Tick 1200, updates paused");
+    session->refreshes.clear();
+    runFor(std::chrono::milliseconds(700)); // longer than the 500 ms refresh interval
+    frame->Poll();
+    for (int field = 0; field < 3; ++field)
+        EXPECT_EQ(Field(field), paused[field]) << field;
+    EXPECT_TRUE(session->refreshes.empty());
+
+    press(false);
+    session->refreshes.clear();
+    runFor(std::chrono::milliseconds(700));
+    EXPECT_NE(std::find(session->refreshes.begin(), session->refreshes.end(), false),
+              session->refreshes.end());
+    EXPECT_TRUE(Field(2).StartsWith("Tick 1200, ")) << Field(2);
+    EXPECT_TRUE(Field(2).EndsWith(" s ago")) << Field(2);
 }
 
 TEST_F(MainWindowTest, GameMenuChangesTheTarget) {

@@ -249,7 +249,11 @@ TEST(MainWindowTexts, StatusLineTexts) {
     StatusTexts t = ComputeStatusTexts(in);
     EXPECT_EQ(t.message, "Alba in Albia");
     EXPECT_EQ(t.field1.value_or("-"), "C2 connected");
-    EXPECT_EQ(t.field2, "Tick 754, 2.3 s ago, updates paused");
+    // Paused, the reading's age would count up on every poll: it is left out.
+    EXPECT_EQ(t.field2, "Tick 754, updates paused");
+    EXPECT_EQ(ComputeStatusTexts(StatusInputs{&s, false, true, false, 9'000'000'000}).field2, t.field2);
+    in.updatesPaused = false;
+    EXPECT_EQ(ComputeStatusTexts(in).field2, "Tick 754, 2.3 s ago");
 
     in.busy = true;
     in.updatesPaused = false;

@@ -1,0 +1,278 @@
+// What the program costs while it sits beside a game: the real main window and engine session attached to
+// the stand-in game over shared memory, at the refresh intervals 500 ms and 100 ms and with updates
+// paused. Each case reports, per second of wall time, this process's CPU time (in percent of one core),
+// its wake-ups (voluntary context switches of all its threads) and its write calls (nearly all of them
+// requests to the X server, so the drawing it does), beside the same figures of the stand-in game. The
+// first case is the bare baseline: a frame whose only work is a 100 ms timer, the floor a window with
+// paused updates can reach.
+//
+// The toolkit needs a display (test.sh provides Xvfb). Each case lasts QUORLIN_IDLE_SECONDS seconds
+// (default 5); the figures are rough on a loaded machine, so read them as orders of magnitude.
+#include "session/EngineSession.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowSession.h"
+
+// Benchmark programs link no test library; the stand-in launcher has no test dependency of its own.
+#include "common/StandinProcess.cpp"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/tglbtn.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+bool guiReady = false;
+
+double Seconds() {
+    const char* text = std::getenv("QUORLIN_IDLE_SECONDS");
+    const double seconds = text != nullptr ? std::atof(text) : 0.0;
+    return seconds > 0.0 ? seconds : 5.0;
+}
+
+// Cumulative figures of one process.
+struct Usage {
+    double cpuSeconds = 0;
+    double wakeUps = 0;
+    double writes = 0;
+};
+
+double ReadIoField(const std::string& path, const std::string& field) {
+    std::ifstream in(path);
+    std::string name;
+    double value = 0;
+    while (in >> name >> value)
+        if (name == field + ":")
+            return value;
+    return 0;
+}
+
+// This process, every thread it ever had included.
+Usage OwnUsage() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    Usage u;
+    u.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    u.wakeUps = static_cast<double>(usage.ru_nvcsw);
+    u.writes = ReadIoField("/proc/self/io", "syscw");
+    return u;
+}
+
+// Another process, from /proc: its threads live as long as it does (the stand-in's do).
+Usage ProcessUsage(pid_t pid) {
+    Usage u;
+    const std::string base = "/proc/" + std::to_string(pid);
+    {
+        std::ifstream in(base + "/stat");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The fields after the parenthesised command name; utime and stime are the 14th and 15th.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i)
+            if (i >= 14)
+                ticks += std::atof(field.c_str());
+        u.cpuSeconds = ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    const std::string tasks = base + "/task";
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream status(tasks + "/" + entry->d_name + "/status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                    u.wakeUps += std::atof(line.c_str() + line.find(':') + 1);
+        }
+        closedir(dir);
+    }
+    u.writes = ReadIoField(base + "/io", "syscw");
+    return u;
+}
+
+// Runs the toolkit's event loop for a while, as the program's main loop would.
+void RunEventLoop(double seconds) {
+    wxGUIEventLoop loop;
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    stop.StartOnce(static_cast<int>(seconds * 1000));
+    loop.Run();
+}
+
+QuorlinTest::StandinProcess& Standin() {
+    static QuorlinTest::StandinProcess process;
+    if (process.Pid() < 0 && !process.Start(QuorlinTest::StandinWith({"--no-tcp"})))
+        std::fprintf(stderr, "%s\n", process.Error().c_str());
+    return process;
+}
+
+// The program's main window on a real session attached to the stand-in, made once for all cases.
+struct Program {
+    std::shared_ptr<EngineSession> session;
+    QuorlinFrame* frame = nullptr;
+    bool attached = false;
+
+    Program() {
+        auto& standin = Standin();
+        if (standin.Pid() < 0)
+            return;
+        CreatureConnection::EngineTarget target;
+        // With its folder named, the catalogue is looked for there, as for an engine chosen in the Engine
+        // choice; without, every reading would look through all processes for an engine of that name.
+        target.c3Instance = CreatureConnection::C3Instance{0, standin.GameName(), standin.Home()};
+        session = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
+        frame = new QuorlinFrame("Quorlin", std::make_shared<SessionFor<EngineSession>>(session));
+        frame->SetPosition(wxPoint(0, 0));
+        frame->Show();
+        // Keep the pointer off the window, so that no tooltip or hover effect is measured.
+        frame->WarpPointer(frame->GetSize().x + 50, frame->GetSize().y + 50);
+        for (int i = 0; i < 100 && !attached; ++i) {
+            RunEventLoop(0.1);
+            attached = session->Latest()->status == SnapshotStatus::CreatureData;
+        }
+    }
+    ~Program() {
+        if (frame != nullptr) {
+            frame->Destroy();
+            RunEventLoop(0.1);
+        }
+        if (session)
+            session->Stop();
+    }
+
+    template <typename Control> Control* Find(const wxString& name) const {
+        return dynamic_cast<Control*>(wxWindow::FindWindowByName(name, frame));
+    }
+    void SetInterval(int index) const {
+        auto* choice = Find<wxChoice>("Refresh interval");
+        choice->SetSelection(index);
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetEventObject(choice);
+        event.SetInt(index);
+        choice->GetEventHandler()->ProcessEvent(event);
+    }
+    void SetPaused(bool paused) const {
+        auto* toggle = Find<wxToggleButton>("Pause updates");
+        if (toggle->GetValue() == paused)
+            return;
+        toggle->SetValue(paused);
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, toggle->GetId());
+        event.SetEventObject(toggle);
+        event.SetInt(paused ? 1 : 0);
+        toggle->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+std::unique_ptr<Program> program;
+
+Program& TheProgram() {
+    if (!program)
+        program = std::make_unique<Program>();
+    return *program;
+}
+
+// Measures this process and the stand-in over one run of the event loop.
+void Measure(benchmark::State& state, bool withStandin) {
+    const double seconds = Seconds();
+    const pid_t standin = Standin().Pid();
+    for (auto _ : state) {
+        const Usage ownBefore = OwnUsage();
+        const Usage standinBefore = withStandin ? ProcessUsage(standin) : Usage{};
+        const auto start = std::chrono::steady_clock::now();
+        RunEventLoop(seconds);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const Usage own = OwnUsage();
+        state.counters["cpu_pct"] = 100.0 * (own.cpuSeconds - ownBefore.cpuSeconds) / wall;
+        state.counters["wakeups_per_s"] = (own.wakeUps - ownBefore.wakeUps) / wall;
+        state.counters["writes_per_s"] = (own.writes - ownBefore.writes) / wall;
+        if (withStandin) {
+            const Usage s = ProcessUsage(standin);
+            state.counters["standin_cpu_pct"] = 100.0 * (s.cpuSeconds - standinBefore.cpuSeconds) / wall;
+            state.counters["standin_wakeups_per_s"] = (s.wakeUps - standinBefore.wakeUps) / wall;
+        }
+    }
+}
+
+void BareFrameWithPollTimer(benchmark::State& state) {
+    if (!guiReady) {
+        state.SkipWithError("no display");
+        return;
+    }
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Bare", wxPoint(0, 0), wxSize(1180, 840));
+    frame->Show();
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
+    poll.Start(100);
+    RunEventLoop(0.5);
+    Measure(state, true);
+    poll.Stop();
+    frame->Destroy();
+    RunEventLoop(0.2);
+}
+
+// Range 0: the Refresh interval choice's item (2: 500 ms, 0: 100 ms); -1: updates paused at 500 ms.
+void AttachedToStandin(benchmark::State& state) {
+    Program& program = TheProgram();
+    if (!guiReady || !program.attached) {
+        state.SkipWithError(guiReady ? "the program did not attach to the stand-in" : "no display");
+        return;
+    }
+    const auto mode = state.range(0);
+    program.SetInterval(mode < 0 ? 2 : static_cast<int>(mode));
+    program.SetPaused(mode < 0);
+    // Let the final reading of a pause, or the first ones of a new interval, arrive first.
+    RunEventLoop(1.0);
+    Measure(state, true);
+    program.SetPaused(false);
+}
+
+BENCHMARK(BareFrameWithPollTimer)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(AttachedToStandin)
+    ->ArgName("interval_item")
+    ->Arg(2)
+    ->Arg(0)
+    ->Arg(-1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::unique_ptr<wxInitializer> initializer;
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') {
+        initializer = std::make_unique<wxInitializer>(argc, argv);
+        guiReady = initializer->IsOk();
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The window and the session go before the toolkit does.
+    program.reset();
+    return 0;
+}
