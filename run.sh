@@ -11,7 +11,11 @@ cd "$(dirname "$0")"
 
 baseline=$(scripts/needs-baseline.sh)
 cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLIN_BASELINE=$baseline >/dev/null
-cmake --build build/normal -j "$(nproc)"
+# Only what runs here (the program, with its label files and processor check, and the stand-in); the
+# tests and benchmarks are ./test.sh's.
+targets=(quorlin)
+[ "${1:-}" = "--real" ] || targets+=(quorlin-standin)
+cmake --build build/normal -j "$(nproc)" --target "${targets[@]}"
 bin=build/normal/bin
 
 if [ "${1:-}" = "--real" ]; then
