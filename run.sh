@@ -16,15 +16,16 @@ cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLIN_
 targets=(quorlin)
 [ "${1:-}" = "--real" ] || targets+=(quorlin-standin)
 cmake --build build/normal -j "$(nproc)" --target "${targets[@]}"
-bin=build/normal/bin
+bin=$(pwd)/build/normal/bin
 
 if [ "${1:-}" = "--real" ]; then
     shift
     exec "$bin/quorlin" "$@"
 fi
 
-# The stand-in gets a home folder of its own, so that the port file of a real engine is left alone;
-# Quorlin finds it over shared memory.
+# The stand-in gets a home folder of its own, so that the port file of a real engine is left alone, and
+# in it a small installation (machine.cfg and catalogue files) that it runs in, as a game runs in its
+# folder; Quorlin finds it over shared memory and the installation through the engine's folder.
 work=$(mktemp -d /tmp/quorlin-run.XXXXXX)
 standin_pid=
 cleanup() {
@@ -34,7 +35,9 @@ cleanup() {
 trap cleanup EXIT
 trap "exit 130" INT TERM
 mkfifo "$work/ready"
-HOME="$work" "$bin/quorlin-standin" --world "Standin World" >"$work/ready" 2>"$work/standin.log" &
+cp -r tools/standin/installation "$work/Docking Station"
+(cd "$work/Docking Station" &&
+    HOME="$work" exec "$bin/quorlin-standin" --world "Standin World" >"$work/ready" 2>"$work/standin.log") &
 standin_pid=$!
 if ! read -r -t 20 line <"$work/ready"; then
     echo "The stand-in game did not start:"

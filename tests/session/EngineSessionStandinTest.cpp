@@ -1,11 +1,15 @@
 // The session over the real connection and reader, against the stand-in game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <latch>
 
 #include "common/StandinProcess.h"
 #include "engine/connection/SocketConnection.h"
+#include "engine/model/CreatureSnapshot.h"
+#include "labels/Catalogue.h"
 #include "session/SessionFakes.h"
 
 using namespace SessionTest;
@@ -172,4 +176,63 @@ TEST(EngineSessionStandin, ATargetNamingTheInstanceReadsItOverSharedMemory) {
     EXPECT_EQ(latest->sequence, 1u);
     EXPECT_EQ(latest->status, SnapshotStatus::CreatureData) << latest->creature.error;
     EXPECT_FALSE(latest->worldName.empty());
+}
+
+// The stand-in's installation (tools/standin/installation, which ./run.sh gives it) is found as a real
+// game's is, through the engine's folder, its machine.cfg and the catalogue folder named there, so that
+// what the reading names comes out in the words a player knows; without it everything is numbered.
+TEST(EngineSessionStandin, TheStandinsInstallationNamesTheReading) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the stand-in's shared memory is not followed by the thread sanitizer";
+#endif
+    namespace fs = std::filesystem;
+    const fs::path folder = QuorlinTest::MakeUniqueDirectory("quorlin-installation-");
+    ASSERT_FALSE(folder.empty());
+    const fs::path installation = folder / "Docking Station";
+    fs::copy(fs::path(QUORLIN_SOURCE_DIR) / "tools/standin/installation", installation,
+             fs::copy_options::recursive);
+
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "installed" : "no installation");
+        QuorlinTest::StandinOptions options = QuorlinTest::StandinWith({"--no-tcp"});
+        options.workingDirectory = installed ? installation.string() : folder.string();
+        QuorlinTest::StandinProcess standin;
+        ASSERT_TRUE(standin.Start(options)) << standin.Error();
+        CreatureConnection::EngineTarget target = InstanceOf(standin);
+        target.c3Instance->path = options.workingDirectory;
+        auto watcher = std::make_shared<CycleWatcher>();
+        EngineSession::Seams seams;
+        seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+        EngineSession session(target, CatalogueLoader(), false, seams);
+        session.RequestRefresh(false);
+        ASSERT_TRUE(watcher->WaitForCycles(1));
+        const auto latest = session.Latest();
+        ASSERT_EQ(latest->status, SnapshotStatus::CreatureData) << latest->creature.error;
+        const Catalogue& catalogue = *latest->catalogue;
+        const CreatureSnapshot& creature = latest->creature;
+        const auto numbered = [](const wxString& name) {
+            return name.StartsWith("Category ") || name.StartsWith("Action ") || name.StartsWith("Neuron ") ||
+                   name.StartsWith("Drive ") || name.StartsWith("Lobe ");
+        };
+        EXPECT_NE(numbered(creature.attentionName), installed) << creature.attentionName;
+        EXPECT_NE(numbered(creature.decisionName), installed) << creature.decisionName;
+        EXPECT_NE(numbered(creature.brainDecisionName), installed) << creature.brainDecisionName;
+        if (installed) {
+            EXPECT_EQ(catalogue.CategoryName(29), "Creature egg");
+            EXPECT_EQ(catalogue.ActionName(7), "Drop");
+            EXPECT_EQ(catalogue.DriveName(0), "Pain");
+            EXPECT_EQ(catalogue.ChemicalName(35), "ATP");
+            EXPECT_EQ(catalogue.LobeName(LobeIndexForToken(catalogue, "driv")), "Drive");
+            EXPECT_EQ(catalogue.NeuronName(LobeIndexForToken(catalogue, "decn"), 7), "Drop");
+            EXPECT_EQ(catalogue.NeuronName(LobeIndexForToken(catalogue, "attn"), 36), "Norn");
+        } else {
+            EXPECT_EQ(catalogue.CategoryName(29), "Category 29");
+            EXPECT_EQ(LobeIndexForToken(catalogue, "driv"), -1);
+        }
+        const auto drive = std::find_if(creature.lobeWinners.begin(), creature.lobeWinners.end(),
+                                        [](const LobeWinner& w) { return w.tag == "driv"; });
+        ASSERT_NE(drive, creature.lobeWinners.end());
+        EXPECT_EQ(drive->lobeName, installed ? "Drive" : "driv");
+    }
+    fs::remove_all(folder);
 }
