@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +45,13 @@ int GrabMutexAndDie(const std::string& game) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // One usage for both modes, so that --help answers whatever else is on the line.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help") {
+            std::fputs(Standin::Usage(), stdout);
+            return 0;
+        }
+    }
     if (Standin::Classic::Requested(argc, argv)) {
         return Standin::Classic::Main(argc, argv);
     }

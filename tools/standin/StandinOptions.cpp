@@ -61,8 +61,26 @@ const char* Usage() {
            "  --fault NAME           transport faults: refuse, stall, close-mid-reply, drip, "
            "read-until-eof,\n"
            "                         bad-magic, bad-capacity, bad-length, huge-reply, exit-during-request, "
-           "no-nul\n"
-           "  --drip-ms N, --fixed-reply N, --echo-request, --grab-mutex NAME\n";
+           "no-nul,\n"
+           "                         garbage\n"
+           "  --drip-ms N, --fixed-reply N, --echo-request, --grab-mutex NAME\n"
+           "With --classic, a Creatures 1 or 2 CAOS socket server (SFC-CAOS/1) instead, with options of its "
+           "own:\n"
+           "  --classic 1|2          the game served\n"
+           "  --classic-port N       port (default: the first free one of 20101 to 20110, as the games do;\n"
+           "                         0: any free one)\n"
+           "  --classic-world NAME   the world INFO names (\"World 1\")\n"
+           "  --classic-build TEXT   the build INFO names (45 for Creatures 2, 6 for Creatures 1)\n"
+           "  --classic-info-game N, --classic-wine  what INFO claims\n"
+           "  --classic-creatures N (3), --classic-seed N, --classic-start-tick N,\n"
+           "  --classic-tick-ms N (100; 0: only dbg: tock), --classic-paused, --classic-pause-ignored,\n"
+           "  --classic-no-selection, --classic-large-lobe N, --classic-chem-skew N  the world\n"
+           "  --classic-refuse TEXT  a macro holding TEXT is refused as the game refuses a broken one\n"
+           "  --classic-world-fault ACTION, --classic-fault-after N, --classic-fault-marker TEXT,\n"
+           "  --classic-fault-repeat  the world faults, as above\n"
+           "  --classic-fault NAME   refuse, stall, close-mid-reply, drip, garbage, huge-reply, wronggame,\n"
+           "                         busy, cut-short, nul-padding, refuse-info, exit-during-request\n"
+           "  --classic-drip-ms N    pause between the bytes of a dripped reply (20)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {

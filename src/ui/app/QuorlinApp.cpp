@@ -12,6 +12,7 @@
 
 #include <wx/confbase.h>
 #include <wx/msgdlg.h>
+#include <wx/msgout.h>
 #include <wx/stdpaths.h>
 
 #include <exception>
@@ -30,7 +31,7 @@ bool QuorlinApp::OnInit() {
     SetVendorName(Settings::kVendorName);
     Settings::InstallSettings();
     if (!wxApp::OnInit())
-        return false;
+        return helpShown_; // the usage was asked for: OnRun ends the program at once, with success
     Settings::ApplyStoredAppearance();
 
     QuorlinFrame* frame = nullptr;
@@ -52,7 +53,13 @@ bool QuorlinApp::OnInit() {
     return true;
 }
 
+int QuorlinApp::OnRun() {
+    return helpShown_ ? 0 : wxApp::OnRun();
+}
+
 int QuorlinApp::OnExit() {
+    if (helpShown_)
+        return wxApp::OnExit(); // nothing was read or changed, so nothing is written back
     if (session_) {
         const CreatureConnection::EngineTarget target = session_->CurrentTarget();
         CommandLine::SaveEngineTarget(*wxConfigBase::Get(), target);
@@ -76,4 +83,14 @@ bool QuorlinApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     if (!wxApp::OnCmdLineParsed(parser))
         return false;
     return CommandLine::TakeInitialTarget(parser, *wxConfigBase::Get(), initialTarget_, autoDiscovery_);
+}
+
+bool QuorlinApp::OnCmdLineHelp(wxCmdLineParser& parser) {
+    // Asked for, the usage is the program's output, not an error report: standard output, exit code 0.
+    wxMessageOutputStderr toStdout(stdout);
+    wxMessageOutput* previous = wxMessageOutput::Set(&toStdout);
+    parser.Usage();
+    wxMessageOutput::Set(previous);
+    helpShown_ = true;
+    return false;
 }

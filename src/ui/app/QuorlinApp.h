@@ -23,8 +23,12 @@ public:
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    // --help: the usage on the standard output, and the program ends with success.
+    bool OnCmdLineHelp(wxCmdLineParser& parser) override;
+    int OnRun() override;
 
 private:
+    bool helpShown_ = false;
     std::shared_ptr<EngineSession> session_;
     CreatureConnection::EngineTarget initialTarget_;
     bool autoDiscovery_ = true;

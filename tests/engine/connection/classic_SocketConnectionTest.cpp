@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace CreatureConnection;
 
 namespace {
@@ -423,3 +425,35 @@ TEST(ClassicPortScanFixedRange, ScansPorts20101To20110) {
 }
 
 } // namespace
+
+// Told no port, the stand-in's CAOS socket server serves on the first free port of the games' range, as
+// the games do, so that a scan of that range (Quorlin's --game c2 --socket) finds it.
+TEST(ClassicPortScanDefaultRange, TheStandinTakesTheFirstFreePortAndTheScanFindsIt) {
+    // The test holds the first free port itself, so that the stand-in has to pass it by.
+    Platform::Socket held;
+    int expected = 0;
+    for (int port = 20101; port <= 20110 && expected == 0; ++port) {
+        std::string error;
+        Platform::Socket socket = Platform::Socket::ListenLoopback(port, error);
+        if (!socket.IsOpen())
+            continue;
+        if (!held.IsOpen())
+            held = std::move(socket);
+        else
+            expected = port;
+    }
+    if (expected == 0)
+        GTEST_SKIP() << "fewer than two free ports from 20101 to 20110";
+
+    QuorlinTest::StandinProcess c2;
+    ASSERT_TRUE(c2.Start(QuorlinTest::StandinWith({"--classic", "2"}))) << c2.Error();
+    EXPECT_EQ(c2.Port(), expected);
+    held.Close();
+    // The scan of the games' range, as --game c2 --socket makes it, lists it (beside any game that runs).
+    const std::vector<SocketServerInfo> servers = ScanSocketServers(1000);
+    const auto found = std::find_if(servers.begin(), servers.end(),
+                                    [&](const SocketServerInfo& s) { return s.port == expected; });
+    ASSERT_NE(found, servers.end());
+    EXPECT_EQ(found->game, GameKind::Creatures2);
+    EXPECT_EQ(found->pid, static_cast<std::uint32_t>(c2.Pid()));
+}

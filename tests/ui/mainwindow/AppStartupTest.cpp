@@ -78,3 +78,25 @@ TEST(QuorlinStartup, RejectedCommandLineEndsBeforeTheDataFolders) {
     EXPECT_FALSE(fs::exists(fs::path(home) / ".local/share/Quorlin/data"));
     fs::remove_all(home);
 }
+
+// Asking for the usage is no failure: it is printed on the standard output and the program ends with
+// success, without a window and without writing the settings.
+TEST(QuorlinStartup, HelpPrintsTheUsageAndSucceeds) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady());
+    const std::string home = QuorlinUiTest::MakeTempFolder();
+    ASSERT_FALSE(home.empty());
+    for (const char* option : {"--help", "-h"}) {
+        const std::string output = home + "/usage.txt";
+        QuorlinUiTest::ChildProcess quorlin(kProgram, {option}, QuorlinUiTest::GuiEnvironment(home), output);
+        ASSERT_TRUE(quorlin.Started());
+        const std::optional<int> code = quorlin.Wait(60s);
+        ASSERT_TRUE(code) << option << ": the program did not end";
+        EXPECT_EQ(*code, 0) << option;
+        const std::string usage = ReadFile(output);
+        for (const char* listed : {"--game", "--socket", "--c2-socket", "--port"})
+            EXPECT_NE(usage.find(listed), std::string::npos) << option << ": " << listed << "\n" << usage;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(home) / ".local/share/Quorlin/preferences.ini"));
+    EXPECT_FALSE(fs::exists(fs::path(home) / ".local/share/Quorlin/data"));
+    fs::remove_all(home);
+}

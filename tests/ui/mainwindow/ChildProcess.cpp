@@ -24,7 +24,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 } // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::map<std::string, std::string>& environment) {
+                           const std::map<std::string, std::string>& environment,
+                           const std::string& outputPath) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp;
@@ -32,8 +33,14 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         envp.push_back(name + "=" + value);
     auto argvPointers = Pointers(argv);
     auto envPointers = Pointers(envp);
-    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argvPointers.data(), envPointers.data()) != 0)
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!outputPath.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argvPointers.data(), envPointers.data()) != 0)
         pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
 }
 
 ChildProcess::~ChildProcess() {
