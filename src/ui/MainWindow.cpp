@@ -1,6 +1,7 @@
 // The main window's construction, its tabs and its page set.
 #include "ui/MainWindowImpl.h"
 
+#include "ui/StatusLine.h"
 #include "ui/theme/Appearance.h"
 #include "ui/theme/Palette.h"
 
@@ -43,7 +44,9 @@ QuorlinFrame::QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSess
     sizer->Add(impl_->notebook, 1, wxEXPAND, 0);
     SetSizer(sizer);
 
-    impl_->statusBar = CreateStatusBar(3, wxSTB_DEFAULT_STYLE, 0, "status_line");
+    impl_->statusBar = new StatusLine(this, "status_line");
+    impl_->statusBar->SetFieldsCount(3);
+    SetStatusBar(impl_->statusBar);
     const int widths[3] = {-1, 0, 0};
     impl_->statusBar->SetStatusWidths(3, widths);
 

@@ -18,7 +18,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <unistd.h>
 
 using MainWindowRules::TabId;
 using QuorlinUiTest::FindByName;
@@ -382,6 +388,41 @@ TEST_F(MainWindowTest, PausedWindowRedrawsNothingAndAsksForNothing) {
               session->refreshes.end());
     EXPECT_TRUE(Field(2).StartsWith("Tick 1200, ")) << Field(2);
     EXPECT_TRUE(Field(2).EndsWith(" s ago")) << Field(2);
+}
+
+// Pages rebuilt for another game, the Engine choice coming and going, and the status line changing at
+// the same time: nothing is drawn before the toolkit has given the new tabs their sizes (GTK would
+// warn of gadgets with negative dimensions).
+TEST_F(MainWindowTest, RebuiltPagesAreDrawnOnlyOnceTheyHaveTheirSizes) {
+    Pump();
+    // GTK writes its warnings to the standard error output: the test reads them from there.
+    std::fflush(stderr);
+    const std::string logPath =
+        std::filesystem::temp_directory_path() / ("quorlin-gtk-" + std::to_string(getpid()));
+    const int saved = dup(STDERR_FILENO);
+    const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(saved, 0);
+    ASSERT_GE(log, 0);
+    dup2(log, STDERR_FILENO);
+    close(log);
+    for (const int game : {2, 1, 3, 2}) {
+        session->target.game = game == 3   ? TargetGame::Creatures3
+                               : game == 2 ? TargetGame::Creatures2
+                                           : TargetGame::Creatures1;
+        EngineSnapshot s = Game(game, 45);
+        s.status = game == 3 ? SnapshotStatus::CreatureData : SnapshotStatus::ChooseEngine;
+        s.worldName = "Albia";
+        s.engines = {EngineChoice{20101, "Albia", "", ""}, EngineChoice{20102, "Other", "", ""}};
+        PublishAndPoll(s);
+        Pump();
+    }
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::ifstream in(logPath);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(logPath);
+    EXPECT_EQ(written.find("negative dimensions"), std::string::npos) << written;
 }
 
 TEST_F(MainWindowTest, GameMenuChangesTheTarget) {
