@@ -1,8 +1,8 @@
 // Speed of the data table with 100,000 rows: handing it its whole content again (equal, and with
 // one changed row), a filter keystroke, sorting, and appending 100 rows to a full log. The table is a
 // real window, so the toolkit needs a display (test.sh provides Xvfb).
-#include "ui/widgets/DataTable.h"
 #include "labels/NumberFormat.h"
+#include "ui/widgets/DataTable.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -1,8 +1,8 @@
 // The widgets together in one frame, as a tab would place them. QUORLIN_UI_HOLD=seconds keeps the
 // frame on screen that long, for looking at it (a screenshot under Xvfb).
+#include "labels/NumberFormat.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
-#include "labels/NumberFormat.h"
 #include "ui/widgets/WrappedText.h"
 
 #include "ui/GuiTest.h"
