@@ -2,9 +2,11 @@
 // creature part and the fire target of each neuron. The first byte picks the game and name form and
 // where the lobe layout ends; the rest is the reply, then the layout.
 
+#include "engine/classic/C2SmallReplies.h"
+#include "engine/classic/C2SnapshotReply.h"
+#include "engine/classic/CaptureHistory.h"
 #include "engine/classic/ClassicBrain.h"
 #include "engine/classic/ClassicCreature.h"
-#include "engine/classic/DetailCapture.h"
 #include "labels/Catalogue.h"
 
 #include <cstddef>

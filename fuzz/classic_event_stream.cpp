@@ -3,6 +3,7 @@
 // second pass meets the first one's sequences.
 
 #include "engine/classic/DetailCapture.h"
+#include "engine/classic/EventStream.h"
 
 #include <cstddef>
 #include <cstdint>

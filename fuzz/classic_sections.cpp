@@ -1,8 +1,8 @@
 // The monitor sections and the small replies of Creatures 1 and 2: the first byte picks the parser,
 // the rest is its text.
 
-#include "engine/classic/C2Monitor.h"
-#include "engine/classic/DetailCapture.h"
+#include "engine/classic/C2SmallReplies.h"
+#include "engine/classic/CaptureHistory.h"
 #include "engine/classic/DetailSections.h"
 
 #include <cstddef>
@@ -16,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::string_view text = bytes;
     std::string error;
-    const int game = (choice & 0x80) != 0 ? 1 : 2;
+    const GameKind game = (choice & 0x80) != 0 ? GameKind::Creatures1 : GameKind::Creatures2;
     C2Details::Capture capture;
     switch (choice % 14) {
     case 0: {
         C2Details::GoalTable table{};
-        if (C2Details::ParseGoalTable(text, table, error, game == 1 ? 16 : 17))
+        if (C2Details::ParseGoalTable(text, table, error, game == GameKind::Creatures1 ? 16 : 17))
             C2Details::RecordGoalTable(capture, table);
         break;
     }

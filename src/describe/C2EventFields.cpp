@@ -3,7 +3,7 @@
 #include "describe/C2KindRows.h"
 #include "describe/ClassicNames.h"
 #include "describe/ClassicVocabulary.h"
-#include "engine/classic/C2Event.h"
+#include "engine/model/C2DetailsEvent.h"
 #include "labels/LabelStore.h"
 
 namespace Describe {

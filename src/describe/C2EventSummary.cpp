@@ -2,7 +2,7 @@
 
 #include "describe/ClassicNames.h"
 #include "describe/ClassicVocabulary.h"
-#include "engine/classic/C2Event.h"
+#include "engine/model/C2DetailsEvent.h"
 
 namespace Describe {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "describe/C3EventTexts.h"
 #include "describe/CsvRow.h"
+#include "engine/model/C3MonitorCapture.h"
 #include "engine/model/EngineSnapshot.h"
-#include "engine/monitor/MonitorCapture.h"
 
 namespace Describe {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "describe/C3Vocabulary.h"
 #include "describe/FieldRow.h"
-#include "engine/monitor/MonitorEvents.h"
+#include "engine/model/C3MonitorEvents.h"
 
 class Catalogue;
 

@@ -1,7 +1,7 @@
 #include "describe/ChemicalChangeTexts.h"
 
 #include "describe/C3Vocabulary.h"
-#include "engine/monitor/MonitorSections.h"
+#include "engine/model/C3MonitorSections.h"
 #include "labels/Catalogue.h"
 #include "labels/NumberFormat.h"
 

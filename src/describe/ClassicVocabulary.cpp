@@ -1,9 +1,9 @@
 #include "describe/ClassicVocabulary.h"
 
 #include "describe/ClassicNames.h"
-#include "engine/classic/C2Event.h"
-#include "engine/classic/DetailCapture.h"
-#include "engine/classic/DetailSections.h"
+#include "engine/model/C2DetailsCapture.h"
+#include "engine/model/C2DetailsEvent.h"
+#include "engine/model/C2DetailsSections.h"
 #include "labels/GameLabels.h"
 #include "labels/LabelStore.h"
 #include "labels/NumberFormat.h"

@@ -1,11 +1,11 @@
 #include "describe/EventLogCommand.h"
 
 #include "describe/EventLogCsv.h"
-#include "engine/classic/C2Monitor.h"
-#include "engine/classic/DetailCapture.h"
+#include "engine/model/C2DetailsCapture.h"
+#include "engine/model/C2MonitorSnapshot.h"
+#include "engine/model/C3MonitorCapture.h"
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/Vocabulary.h"
-#include "engine/monitor/MonitorCapture.h"
 
 #include <array>
 #include <sstream>

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/reader/EngineCommand.h"
+#include "engine/model/EngineCommand.h"
 
 class EngineSession;
 

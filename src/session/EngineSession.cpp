@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/connection/ConnectionFactory.h"
+#include "engine/connection/ConnectionPlan.h"
 #include "engine/connection/EngineChoices.h"
 #include "engine/connection/EngineDiscovery.h"
 #include "engine/connection/MachineCfg.h"

@@ -18,13 +18,13 @@
 #include <variant>
 #include <vector>
 
-#include "engine/connection/EngineTarget.h"
 #include "engine/connection/IConnection.h"
 #include "engine/model/CreatureIdentity.h"
+#include "engine/model/EngineCommand.h"
 #include "engine/model/EngineSnapshot.h"
+#include "engine/model/EngineTarget.h"
 #include "engine/model/InspectionRequest.h"
 #include "engine/model/Vocabulary.h"
-#include "engine/reader/EngineCommand.h"
 #include "session/SessionReader.h"
 
 class CatalogueCache;

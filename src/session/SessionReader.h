@@ -13,14 +13,14 @@
 
 #include "engine/connection/ConnectionFactory.h"
 #include "engine/connection/EngineDetection.h"
-#include "engine/connection/EngineTarget.h"
 #include "engine/connection/IConnection.h"
 #include "engine/model/CreatureIdentity.h"
 #include "engine/model/EngineChoice.h"
+#include "engine/model/EngineCommand.h"
 #include "engine/model/EngineSnapshot.h"
+#include "engine/model/EngineTarget.h"
 #include "engine/model/InspectionRequest.h"
 #include "engine/model/Vocabulary.h"
-#include "engine/reader/EngineCommand.h"
 #include "labels/Catalogue.h"
 
 // Gives the reader the catalogue of the running game, from the world name and the game name as the

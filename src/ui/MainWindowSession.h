@@ -3,12 +3,12 @@
 // scripted one that publishes the snapshots they choose.
 #pragma once
 
-#include "engine/connection/EngineTarget.h"
 #include "engine/model/CreatureIdentity.h"
+#include "engine/model/EngineCommand.h"
 #include "engine/model/EngineSnapshot.h"
+#include "engine/model/EngineTarget.h"
 #include "engine/model/InspectionRequest.h"
 #include "engine/model/Vocabulary.h"
-#include "engine/reader/EngineCommand.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "describe/C2EventTexts.h"
 
-#include "engine/classic/C2Event.h"
 #include "engine/classic/DetailCapture.h"
+#include "engine/model/C2DetailsEvent.h"
 
 #include <gtest/gtest.h>
 

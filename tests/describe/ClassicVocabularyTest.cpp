@@ -1,8 +1,8 @@
 #include "describe/ClassicVocabulary.h"
 
-#include "engine/classic/C2Event.h"
 #include "engine/classic/DetailCapture.h"
 #include "engine/classic/DetailSections.h"
+#include "engine/model/C2DetailsEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "describe/EventLogCommand.h"
 
-#include "engine/classic/C2Monitor.h"
 #include "engine/classic/DetailCapture.h"
+#include "engine/model/C2MonitorSnapshot.h"
 #include "engine/model/EngineSnapshot.h"
 #include "engine/monitor/MonitorCapture.h"
 

@@ -2,8 +2,8 @@
 
 #include "DescribeFixtures.h"
 #include "common/CommaLocale.h"
-#include "engine/classic/C2Monitor.h"
 #include "engine/classic/DetailCapture.h"
+#include "engine/model/C2MonitorSnapshot.h"
 #include "engine/model/EngineSnapshot.h"
 #include "engine/monitor/MonitorCapture.h"
 

@@ -1,7 +1,7 @@
 // The smaller Creatures 1 and 2 replies stored beside the creature reply: lobe layout, creature
 // context, known-object memory, organs, and the framing of a multi-part dendrite reply.
 
-#include "engine/classic/C2Monitor.h"
+#include "engine/classic/C2SmallReplies.h"
 #include "engine/classic/ClassicFields.h"
 
 #include <algorithm>

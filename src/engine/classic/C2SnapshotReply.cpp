@@ -1,7 +1,7 @@
 // The Creatures 1 and 2 creature reply: "|"-ended header fields, the name, and the body of drives,
 // chemicals and per-lobe neuron bytes.
 
-#include "engine/classic/C2Monitor.h"
+#include "engine/classic/C2SnapshotReply.h"
 #include "engine/classic/ClassicFields.h"
 
 namespace C2Monitor {

@@ -1,7 +1,8 @@
 // Short histories kept in the Creatures 1 and 2 detail capture from one capture to the next: goal
 // changes, drive samples, rest-script runs and chemical injections.
 
-#include "engine/classic/DetailCapture.h"
+#include "engine/classic/CaptureHistory.h"
+#include "engine/classic/DetailSections.h"
 
 #include <algorithm>
 

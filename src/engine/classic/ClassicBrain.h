@@ -3,9 +3,9 @@
 // these builders turn that into the common BrainModel with names, winners, placement and the
 // perception map of lobe 0. ResolveFireNeuron works out the grid cell the game fires a neuron by.
 
-#include "engine/classic/C1Data.h"
-#include "engine/classic/C2Monitor.h"
 #include "engine/model/BrainModel.h"
+#include "engine/model/C1DataSnapshot.h"
+#include "engine/model/C2MonitorSnapshot.h"
 
 #include <wx/string.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Turns the Creatures 2 and Creatures 1 creature records into the creature part every tab shows.
 
-#include "engine/classic/C1Data.h"
-#include "engine/classic/C2Monitor.h"
+#include "engine/model/C1DataSnapshot.h"
+#include "engine/model/C2MonitorSnapshot.h"
 #include "engine/model/CreatureSnapshot.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "engine/classic/DetailSections.h"
 #include "engine/classic/ClassicFields.h"
+#include "engine/classic/EventStream.h"
 
 namespace C2Details {
 

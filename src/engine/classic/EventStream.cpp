@@ -1,7 +1,7 @@
 // The monitor event stream of Creatures 1 and 2 engines: framing, per-record layouts and the
 // diagnostics of dropped records.
 
-#include "engine/classic/C2Event.h"
+#include "engine/classic/EventStream.h"
 #include "engine/classic/ClassicFields.h"
 
 namespace C2Details {

@@ -1,4 +1,5 @@
 #include "engine/connection/ConnectionFactory.h"
+#include "engine/connection/ConnectionPlan.h"
 
 #include "engine/connection/ClassicSocketConnection.h"
 #include "engine/connection/EngineDiscovery.h"

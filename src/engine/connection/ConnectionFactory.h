@@ -1,8 +1,8 @@
 #pragma once
 // Making the connection for a target.
 
-#include "engine/connection/EngineTarget.h"
 #include "engine/connection/IConnection.h"
+#include "engine/model/EngineTarget.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // then Creatures 1, each asked to echo a token.
 
 #include "engine/connection/ConnectionFactory.h"
-#include "engine/connection/EngineTarget.h"
+#include "engine/model/EngineTarget.h"
 
 #include <functional>
 #include <memory>

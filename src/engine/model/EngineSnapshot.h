@@ -23,7 +23,8 @@
 #include "engine/model/Vocabulary.h"
 #include "labels/Catalogue.h"
 
-// Records of the game readers, defined beside the readers that fill them.
+// Records of the game readers (engine/model/C2MonitorSnapshot.h, C2DetailsCapture.h, C1DataSnapshot.h,
+// C3MonitorCapture.h); a snapshot needs only their names.
 namespace C2Monitor {
 struct Snapshot;
 }

@@ -3,20 +3,8 @@
 #include "engine/monitor/MonitorCapture.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace C3Monitor {
-
-namespace {
-
-std::uint64_t NextSerial() {
-    static std::atomic<std::uint64_t> counter{1};
-    return counter.fetch_add(1, std::memory_order_relaxed);
-}
-
-} // namespace
-
-Capture::Capture(CreatureIdentity creature_) : serial(NextSerial()), creature(std::move(creature_)) {}
 
 void AccumulateEvents(Capture& capture, const EventBatch& batch) {
     // The engine's numbering went back within one session number: the session restarted.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/monitor/MonitorFields.h"
+#include "engine/monitor/MonitorSections.h"
 
 namespace C3Monitor {
 

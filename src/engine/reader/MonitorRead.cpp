@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "engine/model/CaosText.h"
+#include "engine/monitor/MonitorEvents.h"
+#include "engine/monitor/MonitorSections.h"
 #include "engine/reader/C3Scripts.h"
 #include "engine/reader/EngineReader.h"
 

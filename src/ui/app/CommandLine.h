@@ -3,7 +3,7 @@
 // overrides them. The rules are plain functions over the parsed options and the stored values, so they
 // can be checked without a running application.
 
-#include "engine/connection/EngineTarget.h"
+#include "engine/model/EngineTarget.h"
 
 #include <wx/cmdline.h>
 #include <wx/confbase.h>

@@ -2,7 +2,7 @@
 // writes the connection target back to the settings at exit.
 #pragma once
 
-#include "engine/connection/EngineTarget.h"
+#include "engine/model/EngineTarget.h"
 
 #include <wx/app.h>
 #include <wx/cmdline.h>

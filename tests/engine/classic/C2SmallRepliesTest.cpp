@@ -1,4 +1,4 @@
-#include "engine/classic/C2Monitor.h"
+#include "engine/classic/C2SmallReplies.h"
 
 #include "engine/classic/ClassicReplyBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/classic/DetailCapture.h"
+#include "engine/classic/CaptureHistory.h"
 
 #include <gtest/gtest.h>
 

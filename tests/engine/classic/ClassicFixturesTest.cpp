@@ -1,8 +1,10 @@
 // Whole replies kept as files, and the records as the snapshot carries them.
 
-#include "engine/classic/C1Data.h"
+#include "engine/classic/C2SnapshotReply.h"
 #include "engine/classic/ClassicFields.h"
 #include "engine/classic/DetailCapture.h"
+#include "engine/classic/EventStream.h"
+#include "engine/model/C1DataSnapshot.h"
 #include "engine/model/EngineSnapshot.h"
 
 #include <gtest/gtest.h>

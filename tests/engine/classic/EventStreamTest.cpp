@@ -1,4 +1,4 @@
-#include "engine/classic/C2Event.h"
+#include "engine/classic/EventStream.h"
 
 #include "engine/classic/ClassicReplyBuilder.h"
 

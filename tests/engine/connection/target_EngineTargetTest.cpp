@@ -2,7 +2,7 @@
 
 #include "common/StandinProcess.h"
 #include "engine/connection/ConnectionFactory.h"
-#include "engine/connection/EngineTarget.h"
+#include "engine/connection/ConnectionPlan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #include "ui/app/CommandLine.h"
+
+#include "engine/connection/ConnectionPlan.h"
 #include "ui/app/Settings.h"
 
 #include "ui/app/SettingsTestSupport.h"

@@ -1,9 +1,9 @@
 // The Diagnostics field list from hand-built snapshots of each game and engine build. No display.
 #include "ui/tabs/diagnostics/DiagnosticFields.h"
 
-#include "engine/classic/C1Data.h"
-#include "engine/classic/C2Monitor.h"
 #include "engine/classic/DetailCapture.h"
+#include "engine/model/C1DataSnapshot.h"
+#include "engine/model/C2MonitorSnapshot.h"
 #include "engine/model/EngineSnapshot.h"
 #include "labels/GameLabels.h"
 #include "labels/LabelStore.h"

@@ -1,7 +1,7 @@
 // Snapshots as the readers of the three games hand them to the History tab, for the history tests.
 #pragma once
 
-#include "engine/classic/C2Monitor.h"
+#include "engine/model/C2MonitorSnapshot.h"
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/Vocabulary.h"
 

@@ -1,6 +1,6 @@
-#include "engine/classic/C1Data.h"
-#include "engine/classic/C2Monitor.h"
 #include "engine/classic/DetailCapture.h"
+#include "engine/model/C1DataSnapshot.h"
+#include "engine/model/C2MonitorSnapshot.h"
 #include "ui/overview/OverviewSnapshots.h"
 #include "ui/tabs/overview/OverviewFacts.h"
 

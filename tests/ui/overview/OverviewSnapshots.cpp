@@ -1,8 +1,8 @@
 #include "ui/overview/OverviewSnapshots.h"
 
-#include "engine/classic/C1Data.h"
-#include "engine/classic/C2Monitor.h"
 #include "engine/classic/DetailCapture.h"
+#include "engine/model/C1DataSnapshot.h"
+#include "engine/model/C2MonitorSnapshot.h"
 
 namespace OverviewTest {
 namespace {

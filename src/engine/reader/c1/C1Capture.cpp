@@ -1,5 +1,7 @@
 #include "engine/reader/c1/C1Capture.h"
 
+#include "engine/classic/C2SmallReplies.h"
+#include "engine/classic/C2SnapshotReply.h"
 #include "engine/classic/ClassicFields.h"
 #include "engine/reader/c1/C1Macros.h"
 #include "engine/reader/c1/C1Replies.h"

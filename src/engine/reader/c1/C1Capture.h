@@ -5,9 +5,9 @@
 // the cycle's C1 record and a fresh monitor record; what feeds the long-lived monitor capture is left
 // in the cut sections for the reader to merge.
 
-#include "engine/classic/C1Data.h"
-#include "engine/classic/C2Monitor.h"
 #include "engine/classic/DetailCapture.h"
+#include "engine/model/C1DataSnapshot.h"
+#include "engine/model/C2MonitorSnapshot.h"
 #include "engine/model/InspectionRequest.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/reader/c1/C1Connections.h"
 
-#include "engine/classic/C2Monitor.h"
+#include "engine/classic/C2SmallReplies.h"
 #include "engine/reader/c1/C1Capture.h"
 #include "engine/reader/c1/C1Macros.h"
 #include "engine/reader/c1/C1Replies.h"

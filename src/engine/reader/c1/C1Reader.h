@@ -8,13 +8,13 @@
 //
 // It runs on the session's worker thread only and has no lock of its own.
 
-#include "engine/classic/C1Data.h"
 #include "engine/classic/DetailCapture.h"
 #include "engine/connection/IConnection.h"
+#include "engine/model/C1DataSnapshot.h"
 #include "engine/model/CreatureIdentity.h"
+#include "engine/model/EngineCommand.h"
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/InspectionRequest.h"
-#include "engine/reader/EngineCommand.h"
 #include "engine/reader/c1/C1Capture.h"
 #include "engine/reader/c1/C1Replies.h"
 #include "engine/reader/c1/C1World.h"

@@ -3,8 +3,11 @@
 
 #include "engine/reader/c1/C1Reader.h"
 
+#include "engine/classic/C2SmallReplies.h"
+#include "engine/classic/CaptureHistory.h"
 #include "engine/classic/ClassicFields.h"
 #include "engine/classic/DetailSections.h"
+#include "engine/classic/EventStream.h"
 #include "engine/model/Vocabulary.h"
 #include "engine/reader/c1/C1Macros.h"
 

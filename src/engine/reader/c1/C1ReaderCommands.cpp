@@ -4,6 +4,7 @@
 #include "engine/reader/c1/C1Reader.h"
 
 #include "engine/classic/ClassicFields.h"
+#include "engine/classic/EventStream.h"
 #include "engine/model/Vocabulary.h"
 #include "engine/reader/c1/C1Connections.h"
 #include "engine/reader/c1/C1Macros.h"

@@ -3,7 +3,7 @@
 // "|" with none after the last one. Replies are untrusted; every reader stays inside its view, and each
 // failure names the step that failed in the reader's own words.
 
-#include "engine/classic/C1Data.h"
+#include "engine/model/C1DataSnapshot.h"
 
 #include <cstdint>
 #include <map>

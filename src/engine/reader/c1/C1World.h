@@ -4,8 +4,8 @@
 // another world, into the world key that begins every Creatures 1 creature identity, so that a creature
 // pinned in one world is never read or commanded in another.
 
-#include "engine/classic/C1Data.h"
 #include "engine/connection/IConnection.h"
+#include "engine/model/C1DataSnapshot.h"
 #include "engine/model/EngineChoice.h"
 
 #include <cstdint>

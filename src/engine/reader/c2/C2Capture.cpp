@@ -7,8 +7,13 @@
 #include <map>
 #include <set>
 
+#include "engine/classic/C2SmallReplies.h"
+#include "engine/classic/C2SnapshotReply.h"
+#include "engine/classic/CaptureHistory.h"
 #include "engine/classic/ClassicBrain.h"
 #include "engine/classic/ClassicCreature.h"
+#include "engine/classic/DetailSections.h"
+#include "engine/classic/EventStream.h"
 #include "engine/model/LobeWinners.h"
 #include "engine/model/Vocabulary.h"
 #include "engine/reader/c2/C2CaptureRecord.h"

@@ -1,6 +1,7 @@
 // The dendrites of a captured Creatures 2 brain in one guarded, gated macro: Creatures 2 has no tracts,
 // so every connection is one dendrite, from its source neuron to the neuron that owns it.
 
+#include "engine/classic/C2SmallReplies.h"
 #include "engine/classic/DetailSections.h"
 #include "engine/reader/c2/C2Reader.h"
 

@@ -1,6 +1,7 @@
 // The event poll: when the user turns event recording on or off, the game's pending events are drained
 // once, so that the log is exact at the moment of the switch.
 
+#include "engine/classic/EventStream.h"
 #include "engine/reader/c2/C2CaptureRecord.h"
 #include "engine/reader/c2/C2Reader.h"
 

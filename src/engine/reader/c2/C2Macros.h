@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/classic/C2Monitor.h"
+#include "engine/model/C2MonitorSnapshot.h"
 #include "engine/model/CreatureIdentity.h"
 #include "engine/model/EngineSnapshot.h"
 

@@ -22,9 +22,9 @@
 #include "engine/connection/IConnection.h"
 #include "engine/model/CreatureIdentity.h"
 #include "engine/model/EngineChoice.h"
+#include "engine/model/EngineCommand.h"
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/InspectionRequest.h"
-#include "engine/reader/EngineCommand.h"
 #include "engine/reader/c2/C2Macros.h"
 #include "labels/Catalogue.h"
 

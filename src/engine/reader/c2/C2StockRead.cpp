@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "engine/classic/C2SmallReplies.h"
 #include "engine/classic/ClassicBrain.h"
 #include "engine/classic/ClassicCreature.h"
 #include "engine/model/LobeWinners.h"

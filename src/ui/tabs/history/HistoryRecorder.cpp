@@ -1,6 +1,6 @@
 #include "ui/tabs/history/HistoryRecorder.h"
 
-#include "engine/classic/C2Monitor.h"
+#include "engine/model/C2MonitorSnapshot.h"
 #include "engine/model/EngineSnapshot.h"
 #include "labels/Utf8.h"
 #include "labels/Windows1252.h"

@@ -1,9 +1,9 @@
 #include "ui/tabs/overview/ClassicFacts.h"
 
 #include "describe/ClassicVocabulary.h"
-#include "engine/classic/C1Data.h"
-#include "engine/classic/C2Monitor.h"
-#include "engine/classic/DetailCapture.h"
+#include "engine/model/C1DataSnapshot.h"
+#include "engine/model/C2DetailsCapture.h"
+#include "engine/model/C2MonitorSnapshot.h"
 #include "engine/model/CreatureTexts.h"
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/Vocabulary.h"

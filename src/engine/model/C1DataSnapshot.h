@@ -1,8 +1,8 @@
 #pragma once
 // The parsed Creatures 1 creature record, filled by the Creatures 1 reader and read by the brain
-// builder, the creature part and the Diagnostics tab. Plain value; copies are deep.
+// builder, the creature part and the tabs. Plain value; copies are deep.
 
-#include "engine/classic/C2Monitor.h"
+#include "engine/model/C2MonitorSnapshot.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #pragma once
-// Which game to reach and how, and the transport and settings that follow from it.
-
-#include "engine/connection/IConnection.h"
-#include "engine/model/Vocabulary.h"
+// Which game to reach and how: the plain value the settings, the command line, the main window and
+// the session hand each other. Planning the connection for it is engine/connection/ConnectionPlan.h.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "engine/model/Vocabulary.h"
 
 namespace CreatureConnection {
 
@@ -27,14 +27,5 @@ struct EngineTarget {
 
     bool operator==(const EngineTarget&) const = default;
 };
-
-struct ConnectionPlan {
-    TransportKind transport{}; // for MakeConnection
-    ConnectionSettings settings;
-};
-
-// Validates a target and plans its connection; std::invalid_argument with the reason for an invalid
-// one. `platform` 0 plans the shared-memory interface for a Creatures Evolution Engine, 1 its socket.
-ConnectionPlan BuildEngineTarget(const EngineTarget& target, int platform);
 
 } // namespace CreatureConnection

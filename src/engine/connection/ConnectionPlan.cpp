@@ -1,4 +1,4 @@
-#include "engine/connection/EngineTarget.h"
+#include "engine/connection/ConnectionPlan.h"
 
 #include <stdexcept>
 

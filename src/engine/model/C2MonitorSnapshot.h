@@ -1,13 +1,13 @@
 #pragma once
 // The parsed Creatures 1 and 2 creature reply and the smaller replies the readers store beside it
-// (lobe layout, creature context, known objects, organs). Plain values: copies are deep.
+// (lobe layout, creature context, known objects, organs): records a snapshot carries and the tabs
+// read. Plain values: copies are deep. The parsers that fill them are engine/classic/C2SnapshotReply.h
+// and engine/classic/C2SmallReplies.h.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/model/Vocabulary.h"
@@ -118,31 +118,5 @@ struct Snapshot {
 
     bool operator==(const Snapshot&) const = default;
 };
-
-// One framed part of a dendrite reply, pointing into the reply text.
-using DendriteReplyPart = std::string_view;
-
-// The creature reply. The cursor is taken by value; `snapshot` is replaced and `error` emptied only
-// on success. With names not escaped the name may itself hold bars; the body decides where it ends.
-bool ParseC2Snapshot(std::string_view cursor, Snapshot& snapshot, std::string& error, bool namesEscaped);
-bool ParseC1Snapshot(std::string_view cursor, Snapshot& snapshot, std::string& error);
-// Drives, chemicals and lobes up to the closing "||"; fills those members of `snapshot` only on success.
-bool ParseCreatureBody(std::string_view cursor, Snapshot& snapshot, std::string& error, int driveCount);
-
-constexpr std::int32_t MaxLayoutLobes = 256;
-
-bool ParseLobeLayout(std::string_view cursor, bool withPerceptible, std::vector<LobeGeometry>& layout,
-                     std::string& error, std::int32_t maximumLobes);
-// A layout that must also fit the lobes of the creature reply it belongs to.
-bool CheckLobeLayout(std::string_view cursor, bool withPerceptible, const std::vector<LobeBytes>& lobes,
-                     std::vector<LobeGeometry>& layout, std::string& error);
-bool ParseC2CreatureContext(std::string_view cursor, C2CreatureContext& context, std::string& error,
-                            GameKind game);
-bool ParseC2KnownObjects(std::string_view cursor, KnownObjects& objects, std::string& error);
-bool ParseC2Organs(std::string_view cursor, std::vector<C2Organ>& organs, std::string& error);
-// Cuts a reply to several dendrite requests into its parts without copying; the views point into
-// the reply, which must outlive them.
-bool ParseDendriteReply(std::string_view cursor, std::size_t partCount, std::vector<DendriteReplyPart>& parts,
-                        std::string& error);
 
 } // namespace C2Monitor

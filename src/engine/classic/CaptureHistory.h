@@ -1,0 +1,20 @@
+#pragma once
+// The histories the Creatures 1 and 2 readers keep in the detail capture beside the events: goal
+// changes, drive samples, sleep and rest-script runs, chemical injections.
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/model/C2DetailsCapture.h"
+#include "engine/model/C2DetailsSections.h"
+#include "engine/model/C2MonitorSnapshot.h"
+
+namespace C2Details {
+
+void RecordGoalTable(Capture& capture, const GoalTable& table);
+void RecordDriveSample(Capture& capture, const C2Monitor::Snapshot& snapshot);
+void RecordSleepState(Capture& capture, const SleepState& state, const C2Monitor::Snapshot& snapshot,
+                      std::optional<std::int32_t> tick = std::nullopt);
+void RecordChemicalInjections(Capture& capture, std::int32_t chemical, const ChemicalTrace& trace);
+
+} // namespace C2Details
