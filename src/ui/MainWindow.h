@@ -20,8 +20,9 @@ public:
         // Null clears the tab.
         std::function<void(std::shared_ptr<const EngineSnapshot>)> setSnapshot;
         std::function<void()> applyTheme;
-        // Fills the tab's part of what the frame asks the reader to capture.
-        std::function<void(MainWindowRules::InspectionInputs&)> inspection;
+        // What the tab asks the reader to capture, for the target's game; empty: the needs of the tab's
+        // entry in the tab table.
+        std::function<CaptureNeeds(GameKind target)> captureNeeds;
         // Tells the tab that automatic updates are paused or resumed.
         std::function<void(bool)> setUpdatesPaused;
     };

@@ -1,5 +1,15 @@
 #include "ui/MainWindowRules.h"
 
+#include "ui/tabs/behavior/BehaviorCapture.h"
+#include "ui/tabs/body/BodyCapture.h"
+#include "ui/tabs/c3events/C3EventsCapture.h"
+#include "ui/tabs/c3learning/C3LearningCapture.h"
+#include "ui/tabs/connections/ConnectionsCapture.h"
+#include "ui/tabs/events/EventsCapture.h"
+#include "ui/tabs/learning/LearningCapture.h"
+#include "ui/tabs/overview/OverviewCapture.h"
+#include "ui/tabs/senses/SensesCapture.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -10,20 +20,57 @@ static_assert(PageMasks::kEveryGame == 62 && PageMasks::kBrainGames == 60 && Pag
               PageMasks::kClassicDetailGames == 20 && PageMasks::kCreatures3 == 8 &&
               PageMasks::kCreatures2Detail == 4);
 
+namespace {
+// The tabs' needs in their initial state.
+CaptureNeeds NoNeeds(GameKind) {
+    return {};
+}
+CaptureNeeds OverviewNeeds(GameKind) {
+    return Overview::CaptureNeedsOf();
+}
+CaptureNeeds ConnectionsNeeds(GameKind) {
+    return Connections::CaptureNeedsOf(std::nullopt);
+}
+CaptureNeeds SensesNeeds(GameKind) {
+    return Senses::CaptureNeedsOf();
+}
+CaptureNeeds BodyNeeds(GameKind) {
+    return Body::CaptureNeedsOf(std::nullopt, std::nullopt);
+}
+CaptureNeeds C3LearningNeeds(GameKind) {
+    return C3Learning::CaptureNeedsOf(true);
+}
+CaptureNeeds EventsNeeds(GameKind) {
+    return Events::CaptureNeedsOf();
+}
+CaptureNeeds C3EventsNeeds(GameKind) {
+    return C3Events::CaptureNeedsOf();
+}
+} // namespace
+
 const std::array<TabSpec, kTabCount> kTabTable = {{
-    {TabId::Overview, "Overview", PageMasks::kEveryGame, Delivery::EverySnapshot},
-    {TabId::Brain, "Brain", PageMasks::kBrainGames, Delivery::EverySnapshot},
-    {TabId::Connections, "Connections", PageMasks::kCreatures3, Delivery::RequestDependent},
-    {TabId::Senses, "Senses", PageMasks::kDetailGames, Delivery::RequestDependent},
-    {TabId::Body, "Body", PageMasks::kEveryGame, Delivery::RequestDependent},
-    {TabId::Learning, "Learning", PageMasks::kClassicDetailGames, Delivery::RequestDependent},
-    {TabId::C3Learning, "Learning", PageMasks::kCreatures3, Delivery::RequestDependent},
-    {TabId::Events, "Events", PageMasks::kClassicDetailGames, Delivery::RequestDependent},
-    {TabId::C3Events, "Events", PageMasks::kCreatures3, Delivery::EverySnapshot},
-    {TabId::Behavior, "Behavior", PageMasks::kCreatures2Detail, Delivery::RequestDependent},
-    {TabId::History, "History", PageMasks::kEveryGame, Delivery::EverySnapshot},
-    {TabId::Diagnostics, "Diagnostics", PageMasks::kEveryGame, Delivery::EverySnapshot},
+    {TabId::Overview, "Overview", PageMasks::kEveryGame, Delivery::EverySnapshot, OverviewNeeds},
+    {TabId::Brain, "Brain", PageMasks::kBrainGames, Delivery::EverySnapshot, NoNeeds},
+    {TabId::Connections, "Connections", PageMasks::kCreatures3, Delivery::RequestDependent, ConnectionsNeeds},
+    {TabId::Senses, "Senses", PageMasks::kDetailGames, Delivery::RequestDependent, SensesNeeds},
+    {TabId::Body, "Body", PageMasks::kEveryGame, Delivery::RequestDependent, BodyNeeds},
+    {TabId::Learning, "Learning", PageMasks::kClassicDetailGames, Delivery::RequestDependent,
+     Learning::CaptureNeedsOf},
+    {TabId::C3Learning, "Learning", PageMasks::kCreatures3, Delivery::RequestDependent, C3LearningNeeds},
+    {TabId::Events, "Events", PageMasks::kClassicDetailGames, Delivery::RequestDependent, EventsNeeds},
+    {TabId::C3Events, "Events", PageMasks::kCreatures3, Delivery::EverySnapshot, C3EventsNeeds},
+    {TabId::Behavior, "Behavior", PageMasks::kCreatures2Detail, Delivery::RequestDependent,
+     Behavior::CaptureNeedsOf},
+    {TabId::History, "History", PageMasks::kEveryGame, Delivery::EverySnapshot, NoNeeds},
+    {TabId::Diagnostics, "Diagnostics", PageMasks::kEveryGame, Delivery::EverySnapshot, NoNeeds},
 }};
+
+std::vector<std::pair<TabId, CaptureNeeds>> DefaultTabNeeds(GameKind target) {
+    std::vector<std::pair<TabId, CaptureNeeds>> needs;
+    for (const TabSpec& spec : kTabTable)
+        needs.emplace_back(spec.id, spec.defaultNeeds(target));
+    return needs;
+}
 
 const TabSpec& SpecOf(TabId id) {
     return kTabTable[static_cast<std::size_t>(id)];
@@ -65,27 +112,41 @@ InspectionRequest BuildInspectionRequest(const InspectionInputs& in) {
     const bool c3 = t == GameKind::Creatures3;
     const bool p = in.updatesPaused;
     const auto visible = [&](TabId id) { return in.visible && *in.visible == id; };
+    const auto applies = [&](TabId id) { return p || visible(id); };
 
-    if (visible(TabId::Senses)) {
-        request.page = InspectionPage::SensoryDetail;
-    } else if (visible(TabId::Body)) {
-        request.page = InspectionPage::BodyDetail;
-        if (c3)
-            request.locus = in.bodyLocus;
-    } else if (c3) {
-        if (visible(TabId::Connections) && in.selectedTract) {
-            request.page = InspectionPage::Tract;
-            request.tract = *in.selectedTract;
-        } else if (visible(TabId::C3Learning) && (in.c3LearningPage < 1 || in.c3LearningPage > 3)) {
-            request.page = InspectionPage::Learning;
+    // The detail of the visible page.
+    for (const auto& [id, needs] : in.tabs) {
+        if (!visible(id))
+            continue;
+        switch (needs.page) {
+        case InspectionPage::SensoryDetail:
+        case InspectionPage::BodyDetail:
+            request.page = needs.page;
+            if (c3)
+                request.locus = needs.locus;
+            break;
+        case InspectionPage::Tract:
+        case InspectionPage::Learning:
+            if (c3) {
+                request.page = needs.page;
+                request.tract = needs.tract;
+            }
+            break;
+        default:
+            break;
         }
     }
     if (c3) {
-        request.monitor.recordEvents = in.c3RecordEvents;
-        if (p || visible(TabId::Body))
-            request.monitor.ledgerChemical = in.bodyChemical;
-        request.monitor.instinctQueue = p || visible(TabId::C3Learning);
-        request.monitor.dreamKnowledge = p || visible(TabId::C3Learning);
+        for (const auto& [id, needs] : in.tabs) {
+            if (needs.monitorEvents)
+                request.monitor.recordEvents = *needs.monitorEvents;
+            if (!applies(id))
+                continue;
+            if (needs.ledgerChemical)
+                request.monitor.ledgerChemical = needs.ledgerChemical;
+            request.monitor.instinctQueue = request.monitor.instinctQueue || needs.instinctQueue;
+            request.monitor.dreamKnowledge = request.monitor.dreamKnowledge || needs.dreamKnowledge;
+        }
     }
 
     std::vector<std::pair<std::int32_t, std::int32_t>> neurons;
@@ -99,8 +160,9 @@ InspectionRequest BuildInspectionRequest(const InspectionInputs& in) {
         level = std::max(level, std::max(needs.requiredLevel, 0));
         brainWanted = true;
     };
-    if (in.mainBrain && (p || visible(TabId::Brain)))
-        take(*in.mainBrain);
+    for (const auto& [id, needs] : in.tabs)
+        if (needs.brain && applies(id))
+            take(*needs.brain);
     for (const BrainNeeds& scan : in.brainScans)
         take(scan);
     if (c3) {
@@ -126,23 +188,23 @@ InspectionRequest BuildInspectionRequest(const InspectionInputs& in) {
 
     if (in.buildCapable) {
         ClassicSections& c = request.classic;
-        c.memory = p || visible(TabId::Senses) || visible(TabId::Behavior);
-        c.goals = p || visible(TabId::Senses) || visible(TabId::Learning);
-        c.organs = p || visible(TabId::Body);
-        c.instincts = p || visible(TabId::Overview) || visible(TabId::Learning) || visible(TabId::Behavior);
         c.lobeDetails = request.connections == ConnectionsScope::AllTracts || brainWanted;
         if (t == GameKind::Creatures1 && !neurons.empty())
             request.classicNeuron = neurons.front();
         c.neurons = neurons;
-        if (t == GameKind::Creatures2 && (p || visible(TabId::Behavior)))
-            c.neurons.emplace_back(6, 12);
-        if ((p || visible(TabId::Body)) && in.bodyChemical)
-            c.chemicals.push_back(*in.bodyChemical);
-        if (p || visible(TabId::Learning)) {
-            c.chemicals.push_back(t == GameKind::Creatures1 ? 49 : 52);
-            c.chemicals.push_back(t == GameKind::Creatures1 ? 50 : 53);
+        for (const auto& [id, needs] : in.tabs) {
+            if (needs.recordEvents)
+                c.recordEvents = *needs.recordEvents;
+            if (!applies(id))
+                continue;
+            c.memory = c.memory || needs.classic.memory;
+            c.goals = c.goals || needs.classic.goals;
+            c.organs = c.organs || needs.classic.organs;
+            c.instincts = c.instincts || needs.classic.instincts;
+            c.neurons.insert(c.neurons.end(), needs.classic.neurons.begin(), needs.classic.neurons.end());
+            c.chemicals.insert(c.chemicals.end(), needs.classic.chemicals.begin(),
+                               needs.classic.chemicals.end());
         }
-        c.recordEvents = in.recordEvents;
     }
     return request;
 }

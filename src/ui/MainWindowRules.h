@@ -8,6 +8,7 @@
 #include "engine/model/InspectionRequest.h"
 #include "engine/model/LocusQuery.h"
 #include "engine/model/Vocabulary.h"
+#include "ui/tabs/CaptureNeeds.h"
 
 #include <wx/string.h>
 
@@ -75,6 +76,8 @@ struct TabSpec {
     const char* label;
     PageMask mask;
     Delivery delivery;
+    // What the tab asks to capture in its initial state; stands for a tab that is not registered.
+    CaptureNeeds (*defaultNeeds)(GameKind target);
 };
 
 inline constexpr int kTabCount = 12;
@@ -93,32 +96,25 @@ PageMode NextPageMode(PageModeState& state, GameKind game, std::int32_t build);
 std::vector<TabId> TabsOfMode(PageMode mode);
 bool ModeHasPage(PageMask mask, PageMode mode);
 
-// What one Brain tab needs captured.
-struct BrainNeeds {
-    std::optional<std::pair<std::int32_t, std::int32_t>> pendingMenuNeuron; // (lobe, neuron)
-    std::optional<std::int32_t> requestedLobe;
-    std::int32_t requiredLevel = 0;
-};
-
-// What the frame gathers from its tabs and Brain Scan windows. Tabs that do not exist leave their
-// defaults.
+// What the frame gathers from its tabs and Brain Scan windows.
 struct InspectionInputs {
     GameKind targetKind = GameKind::Creatures3; // the game of the session's target
     bool updatesPaused = false;
     bool buildCapable = false;
-    std::optional<TabId> visible;        // the selected page, none when no page is selected
-    std::optional<BrainNeeds> mainBrain; // the Brain tab, when there is one
-    std::vector<BrainNeeds> brainScans;  // the Brain tabs of the Brain Scan windows, in child order
-    std::optional<std::int32_t> selectedTract;
-    std::optional<LocusQuery> bodyLocus;
-    std::optional<std::int32_t> bodyChemical;
-    int c3LearningPage = -1; // the C3 Learning tab's own selected page, -1 none
-    bool c3RecordEvents = true;
-    bool recordEvents = true;
+    std::optional<TabId> visible; // the selected page, none when no page is selected
+    // The needs of every tab, in notebook order (a tab that is not registered by its defaultNeeds).
+    std::vector<std::pair<TabId, CaptureNeeds>> tabs;
+    std::vector<BrainNeeds> brainScans; // the Brain tabs of the Brain Scan windows, in child order
     std::int32_t showAgent = 0;
     std::uint64_t showSerial = 0;
 };
 
+// Every tab's needs in the initial state of the tabs, for a target game.
+std::vector<std::pair<TabId, CaptureNeeds>> DefaultTabNeeds(GameKind target);
+
+// The one request the tabs' needs add up to. A tab's page, tract and locus count while it is the
+// visible page; its other needs while it is visible or updates are paused; its "Record events" box
+// always. The Creatures 1 and 2 sections are asked only of the builds that capture them.
 InspectionRequest BuildInspectionRequest(const InspectionInputs& in);
 
 // The snapshot handed to the request-dependent tabs: the snapshot itself when it was read for the same

@@ -111,9 +111,12 @@ void QuorlinFrame::UpdateInspection() {
     in.visible = m.VisibleTab();
     in.showAgent = m.showAgent;
     in.showSerial = m.showSerial;
-    for (const Impl::PageEntry& entry : m.pages)
-        if (entry.hooks.inspection)
-            entry.hooks.inspection(in);
+    for (const MainWindowRules::TabSpec& spec : MainWindowRules::kTabTable) {
+        const Impl::PageEntry* entry = m.EntryOf(spec.id);
+        in.tabs.emplace_back(spec.id, entry != nullptr && entry->hooks.captureNeeds
+                                          ? entry->hooks.captureNeeds(in.targetKind)
+                                          : spec.defaultNeeds(in.targetKind));
+    }
     InspectionRequest request = MainWindowRules::BuildInspectionRequest(in);
     if (request == m.lastInspection)
         return;

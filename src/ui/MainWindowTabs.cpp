@@ -1,9 +1,9 @@
 // Where the main window's tabs are made and registered. Each tab joins here: create its panel as a
-// child of the notebook and register it under its tab id, whose entry in the tab table
-// (MainWindowRules.cpp) gives its label and the page modes it appears in. The frame shows the pages of
-// the current game's page mode in notebook order, whatever the order of registration, and hands each
-// tab its snapshots through the hooks: every applied snapshot, or the current one adjusted to the last
-// inspection request, as the table says.
+// child of the notebook and register it under its tab id with its hooks; the tab's entry in the tab
+// table (MainWindowRules.cpp) gives its label, the page modes it appears in, whether it takes every
+// snapshot or the request-dependent ones, and its capture needs in its initial state. The frame shows
+// the pages of the current game's page mode in notebook order, whatever the order of registration.
+// The README's layout section says how a tab is built around its Tabs::TabLifecycle.
 #include "ui/MainWindow.h"
 
 #include "ui/tabs/diagnostics/DiagnosticsPanel.h"

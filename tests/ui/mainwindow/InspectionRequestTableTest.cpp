@@ -2,6 +2,7 @@
 // build's capture ability, the visible page and what each tab holds (a selected tract, a locus, a
 // chemical, a nested page, the "Record events" boxes, the Brain tabs' needs, a show-in-game request).
 #include "ui/MainWindowRules.h"
+#include "ui/mainwindow/TabNeedsSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,45 +12,10 @@
 #include <vector>
 
 using namespace MainWindowRules;
+using InspectionTest::InputsFor;
+using InspectionTest::Situation;
 
 namespace {
-
-// What the frame and its tabs hold at the moment the request is built.
-struct Situation {
-    GameKind target = GameKind::Creatures3;
-    bool paused = false;
-    bool buildCapable = false;
-    std::optional<TabId> visible;
-    std::optional<std::int32_t> selectedTract; // Connections
-    std::optional<LocusQuery> locus;           // Body
-    std::optional<std::int32_t> chemical;      // Body
-    int c3LearningPage = -1;                   // the C3 Learning tab's own page, -1 none
-    bool c3RecordEvents = true;                // C3 Events
-    bool recordEvents = true;                  // Events
-    std::optional<BrainNeeds> mainBrain;
-    std::vector<BrainNeeds> brainScans;
-    std::int32_t showAgent = 0;
-    std::uint64_t showSerial = 0;
-};
-
-InspectionInputs InputsFor(const Situation& s) {
-    InspectionInputs in;
-    in.targetKind = s.target;
-    in.updatesPaused = s.paused;
-    in.buildCapable = s.buildCapable;
-    in.visible = s.visible;
-    in.selectedTract = s.selectedTract;
-    in.bodyLocus = s.locus;
-    in.bodyChemical = s.chemical;
-    in.c3LearningPage = s.c3LearningPage;
-    in.c3RecordEvents = s.c3RecordEvents;
-    in.recordEvents = s.recordEvents;
-    in.mainBrain = s.mainBrain;
-    in.brainScans = s.brainScans;
-    in.showAgent = s.showAgent;
-    in.showSerial = s.showSerial;
-    return in;
-}
 
 using Pair = std::pair<std::int32_t, std::int32_t>;
 

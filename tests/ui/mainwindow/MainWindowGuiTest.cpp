@@ -5,6 +5,7 @@
 
 #include "ui/GuiTest.h"
 #include "ui/mainwindow/ScriptedSession.h"
+#include "ui/tabs/connections/ConnectionsCapture.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -55,7 +56,7 @@ protected:
                     records[id].last = std::move(s);
                 };
                 if (spec.id == TabId::Connections)
-                    hooks.inspection = [](MainWindowRules::InspectionInputs& in) { in.selectedTract = 4; };
+                    hooks.captureNeeds = [](GameKind) { return Connections::CaptureNeedsOf(4); };
                 f.RegisterTab(spec.id, panel, std::move(hooks));
             }
         });

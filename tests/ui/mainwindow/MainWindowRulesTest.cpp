@@ -2,6 +2,7 @@
 // snapshot adjusted for request-dependent tabs, the game buttons, and the texts of the status line,
 // title and choices.
 #include "ui/MainWindowRules.h"
+#include "ui/mainwindow/TabNeedsSupport.h"
 
 #include "common/CommaLocale.h"
 
@@ -10,6 +11,8 @@
 #include <map>
 
 using namespace MainWindowRules;
+using InspectionTest::InputsFor;
+using InspectionTest::Situation;
 
 namespace {
 
@@ -78,45 +81,45 @@ TEST(MainWindowPages, PageModeFollowsGameAndBuild) {
 }
 
 TEST(MainWindowInspection, VisibleTabChoosesTheDetail) {
-    InspectionInputs in;
-    in.targetKind = GameKind::Creatures3;
-    in.bodyLocus = LocusQuery{0, 1, 2, 3};
+    Situation in;
+    in.target = GameKind::Creatures3;
+    in.locus = LocusQuery{0, 1, 2, 3};
     in.selectedTract = 7;
 
     in.visible = TabId::Senses;
-    EXPECT_EQ(BuildInspectionRequest(in).page, InspectionPage::SensoryDetail);
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).page, InspectionPage::SensoryDetail);
     in.visible = TabId::Body;
-    InspectionRequest body = BuildInspectionRequest(in);
+    InspectionRequest body = BuildInspectionRequest(InputsFor(in));
     EXPECT_EQ(body.page, InspectionPage::BodyDetail);
     EXPECT_EQ(body.locus, (LocusQuery{0, 1, 2, 3}));
     in.visible = TabId::Connections;
-    InspectionRequest tract = BuildInspectionRequest(in);
+    InspectionRequest tract = BuildInspectionRequest(InputsFor(in));
     EXPECT_EQ(tract.page, InspectionPage::Tract);
     EXPECT_EQ(tract.tract, 7);
     in.visible = TabId::C3Learning;
     in.c3LearningPage = 0;
-    EXPECT_EQ(BuildInspectionRequest(in).page, InspectionPage::Learning);
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).page, InspectionPage::Learning);
     in.c3LearningPage = 2; // "Learning signals"
-    EXPECT_EQ(BuildInspectionRequest(in).page, InspectionPage::None);
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).page, InspectionPage::None);
     in.visible.reset();
-    EXPECT_EQ(BuildInspectionRequest(in), InspectionRequest{});
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)), InspectionRequest{});
 
     // The locus goes only to Creatures 3 / Docking Station; tracts are not asked of the older games.
-    in.targetKind = GameKind::Creatures2;
+    in.target = GameKind::Creatures2;
     in.visible = TabId::Body;
-    EXPECT_FALSE(BuildInspectionRequest(in).locus);
+    EXPECT_FALSE(BuildInspectionRequest(InputsFor(in)).locus);
     in.visible = TabId::Connections;
-    EXPECT_EQ(BuildInspectionRequest(in).page, InspectionPage::None);
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).page, InspectionPage::None);
 }
 
 TEST(MainWindowInspection, PausedCreatures2AsksForEveryCapture) {
-    InspectionInputs in;
-    in.targetKind = GameKind::Creatures2;
-    in.updatesPaused = true;
+    Situation in;
+    in.target = GameKind::Creatures2;
+    in.paused = true;
     in.buildCapable = true;
-    in.bodyChemical = 35;
+    in.chemical = 35;
     in.visible = TabId::Diagnostics;
-    const InspectionRequest r = BuildInspectionRequest(in);
+    const InspectionRequest r = BuildInspectionRequest(InputsFor(in));
     EXPECT_TRUE(r.classic.memory);
     EXPECT_TRUE(r.classic.goals);
     EXPECT_TRUE(r.classic.organs);
@@ -127,16 +130,16 @@ TEST(MainWindowInspection, PausedCreatures2AsksForEveryCapture) {
 
     // Not capable: none of the older games' captures.
     in.buildCapable = false;
-    EXPECT_EQ(BuildInspectionRequest(in).classic, ClassicSections{});
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).classic, ClassicSections{});
 }
 
 TEST(MainWindowInspection, PausedCreatures3AsksForMonitorExtras) {
-    InspectionInputs in;
-    in.targetKind = GameKind::Creatures3;
-    in.updatesPaused = true;
-    in.bodyChemical = 12;
+    Situation in;
+    in.target = GameKind::Creatures3;
+    in.paused = true;
+    in.chemical = 12;
     in.c3RecordEvents = false;
-    const InspectionRequest r = BuildInspectionRequest(in);
+    const InspectionRequest r = BuildInspectionRequest(InputsFor(in));
     EXPECT_TRUE(r.monitor.instinctQueue);
     EXPECT_TRUE(r.monitor.dreamKnowledge);
     EXPECT_EQ(r.monitor.ledgerChemical, 12);
@@ -144,38 +147,38 @@ TEST(MainWindowInspection, PausedCreatures3AsksForMonitorExtras) {
 }
 
 TEST(MainWindowInspection, BrainScanWindowsJoinTheBrainPart) {
-    InspectionInputs in;
-    in.targetKind = GameKind::Creatures3;
+    Situation in;
+    in.target = GameKind::Creatures3;
     in.brainScans = {BrainNeeds{{}, {}, 1}, BrainNeeds{{}, {}, 2}};
-    InspectionRequest r = BuildInspectionRequest(in);
+    InspectionRequest r = BuildInspectionRequest(InputsFor(in));
     EXPECT_EQ(r.connections, ConnectionsScope::AllTracts);
     EXPECT_TRUE(r.lobes.empty());
 
     in.brainScans = {BrainNeeds{std::pair{5, 1}, 5, 1}, BrainNeeds{std::pair{2, 9}, {}, 1}};
-    r = BuildInspectionRequest(in);
+    r = BuildInspectionRequest(InputsFor(in));
     EXPECT_EQ(r.connections, ConnectionsScope::LobeTracts);
     EXPECT_EQ(r.lobes, (std::vector<std::int32_t>{2, 5}));
 
     // The main Brain tab counts only while it is visible or updates are paused.
     in.brainScans.clear();
     in.mainBrain = BrainNeeds{{}, {}, 2};
-    EXPECT_EQ(BuildInspectionRequest(in).connections, ConnectionsScope::None);
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).connections, ConnectionsScope::None);
     in.visible = TabId::Brain;
-    EXPECT_EQ(BuildInspectionRequest(in).connections, ConnectionsScope::AllTracts);
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).connections, ConnectionsScope::AllTracts);
     // A negative level counts as none.
     in.mainBrain = BrainNeeds{{}, {}, -3};
-    EXPECT_EQ(BuildInspectionRequest(in).connections, ConnectionsScope::None);
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).connections, ConnectionsScope::None);
 }
 
 TEST(MainWindowInspection, ShowInGameTravelsOnlyForCreatures2) {
-    InspectionInputs in;
+    Situation in;
     in.showAgent = 77;
     in.showSerial = 3;
-    in.targetKind = GameKind::Creatures2;
-    EXPECT_EQ(BuildInspectionRequest(in).classic.focusAgent, 77);
-    EXPECT_EQ(BuildInspectionRequest(in).classic.focusSerial, 3u);
-    in.targetKind = GameKind::Creatures3;
-    EXPECT_EQ(BuildInspectionRequest(in).classic.focusSerial, 0u);
+    in.target = GameKind::Creatures2;
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).classic.focusAgent, 77);
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).classic.focusSerial, 3u);
+    in.target = GameKind::Creatures3;
+    EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).classic.focusSerial, 0u);
 }
 
 TEST(MainWindowInspection, RequestDependentTabsGetACopyForAnOlderRequest) {

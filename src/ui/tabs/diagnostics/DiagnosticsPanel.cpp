@@ -1,11 +1,8 @@
 #include "ui/tabs/diagnostics/DiagnosticsPanel.h"
 
 #include "engine/model/EngineSnapshot.h"
-#include "ui/theme/Palette.h"
 #include "ui/widgets/ColumnFitter.h"
 
-#include <wx/aui/auibook.h>
-#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -19,16 +16,6 @@ constexpr int kBorder = 16; // device-independent pixels
 constexpr int kKeyC = 67;
 const char* const kCopyLabel = "Copy selected row";
 
-wxBookCtrlBase* EnclosingBook(wxWindow* window) {
-    for (wxWindow* parent = window->GetParent(); parent != nullptr; parent = parent->GetParent()) {
-        if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent))
-            return book;
-        if (parent->IsTopLevel())
-            break;
-    }
-    return nullptr;
-}
-
 long FirstSelected(const wxListCtrl* list) {
     return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
 }
@@ -37,7 +24,10 @@ long FirstSelected(const wxListCtrl* list) {
 
 DiagnosticsPanel::DiagnosticsPanel(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
-              "Diagnostics") {
+              "Diagnostics"),
+      // The Diagnostics tab themes only itself and its direct children: the list colours its own parts.
+      lifecycle(this, {Tabs::Rendering::WhileShown, false, Tabs::ThemeWalk::DirectChildren},
+                [this] { Rebuild(); }) {
     list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL,
                           wxDefaultValidator, "Diagnostic fields");
     list->InsertColumn(0, "Field", wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
@@ -55,58 +45,28 @@ DiagnosticsPanel::DiagnosticsPanel(wxWindow* parent)
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &DiagnosticsPanel::OnItemActivated, this);
     list->Bind(wxEVT_CONTEXT_MENU, &DiagnosticsPanel::OnContextMenu, this);
     list->Bind(wxEVT_KEY_DOWN, &DiagnosticsPanel::OnListKeyDown, this);
-    Bind(wxEVT_SHOW, &DiagnosticsPanel::OnShow, this);
-    book = EnclosingBook(this);
-    if (book != nullptr) {
-        book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &DiagnosticsPanel::OnPageChanged, this);
-        book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &DiagnosticsPanel::OnPageChanged, this);
-    }
-    // Showing the frame sends its children no show event either; a snapshot taken while the frame was
-    // still hidden is rendered when it appears.
-    frame = wxGetTopLevelParent(this);
-    if (frame == this)
-        frame = nullptr;
-    if (frame != nullptr)
-        frame->Bind(wxEVT_SHOW, &DiagnosticsPanel::OnFrameShow, this);
 
     ApplyTheme();
     Refresh();
 }
 
-DiagnosticsPanel::~DiagnosticsPanel() {
-    if (book != nullptr) {
-        book->Unbind(wxEVT_BOOKCTRL_PAGE_CHANGED, &DiagnosticsPanel::OnPageChanged, this);
-        book->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &DiagnosticsPanel::OnPageChanged, this);
-    }
-    if (frame != nullptr)
-        frame->Unbind(wxEVT_SHOW, &DiagnosticsPanel::OnFrameShow, this);
-}
+DiagnosticsPanel::~DiagnosticsPanel() = default;
 
 void DiagnosticsPanel::SetSnapshot(std::shared_ptr<const EngineSnapshot> next) {
-    snapshot = std::move(next);
-    if (IsShownOnScreen())
-        Refresh();
-    else
-        refreshPending = true;
+    lifecycle.SetSnapshot(std::move(next));
 }
 
 void DiagnosticsPanel::ApplyTheme() {
-    const Theme::Palette& palette = Theme::CurrentPalette();
-    const wxColour background = palette.Colour(Theme::Role::WindowBackground);
-    const wxColour text = palette.Colour(Theme::Role::Text);
-    SetBackgroundColour(background);
-    SetForegroundColour(text);
-    for (wxWindow* child : GetChildren()) {
-        child->SetBackgroundColour(background);
-        child->SetForegroundColour(text);
-    }
-    wxPanel::Refresh(true);
+    lifecycle.ApplyTheme();
 }
 
 void DiagnosticsPanel::Refresh() {
-    refreshPending = false;
+    lifecycle.Render();
+}
+
+void DiagnosticsPanel::Rebuild() {
     ++refreshCount;
-    rows = BuildDiagnosticRows(snapshot.get());
+    rows = BuildDiagnosticRows(lifecycle.Snapshot().get());
 
     wxString remembered;
     if (const long selected = FirstSelected(list); selected >= 0)
@@ -185,27 +145,4 @@ void DiagnosticsPanel::OnListKeyDown(wxKeyEvent& event) {
         return;
     }
     event.Skip();
-}
-
-void DiagnosticsPanel::OnShow(wxShowEvent& event) {
-    if (event.IsShown() && refreshPending)
-        Refresh();
-    event.Skip();
-}
-
-void DiagnosticsPanel::OnFrameShow(wxShowEvent& event) {
-    event.Skip();
-    if (event.IsShown() && event.GetEventObject() == frame)
-        RefreshIfShownAndPending();
-}
-
-void DiagnosticsPanel::OnPageChanged(wxBookCtrlEvent& event) {
-    event.Skip();
-    if (event.GetEventObject() == book)
-        RefreshIfShownAndPending();
-}
-
-void DiagnosticsPanel::RefreshIfShownAndPending() {
-    if (refreshPending && IsShownOnScreen())
-        Refresh();
 }

@@ -4,6 +4,7 @@
 // only keeps the latest one and renders it once it is shown.
 #pragma once
 
+#include "ui/tabs/TabLifecycle.h"
 #include "ui/tabs/diagnostics/DiagnosticFields.h"
 
 #include <wx/panel.h>
@@ -12,13 +13,10 @@
 #include <memory>
 
 struct EngineSnapshot;
-class wxBookCtrlBase;
-class wxBookCtrlEvent;
 class wxContextMenuEvent;
 class wxKeyEvent;
 class wxListCtrl;
 class wxListEvent;
-class wxShowEvent;
 
 namespace InspectorUi {
 class ColumnFitter;
@@ -43,7 +41,7 @@ public:
     // Read-back for tests: the rows last built, how many times they were built, and how many list
     // cells (and selection states) were written.
     const DiagnosticRows& Rows() const { return rows; }
-    bool RefreshPending() const { return refreshPending; }
+    bool RefreshPending() const { return lifecycle.RenderPending(); }
     std::uint64_t RefreshCount() const { return refreshCount; }
     std::uint64_t CellWrites() const { return cellWrites; }
 
@@ -52,20 +50,13 @@ private:
     void OnItemActivated(wxListEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnListKeyDown(wxKeyEvent& event);
-    void OnShow(wxShowEvent& event);
-    void OnFrameShow(wxShowEvent& event);
-    void OnPageChanged(wxBookCtrlEvent& event);
-    void RefreshIfShownAndPending();
+    void Rebuild();
 
     wxListCtrl* list = nullptr;
     std::unique_ptr<InspectorUi::ColumnFitter> fitter;
-    std::shared_ptr<const EngineSnapshot> snapshot;
     DiagnosticRows rows;
-    bool refreshPending = false;
-    // GTK sends a notebook page no show event when it becomes the current page; the book's own
-    // page-change event stands in for it.
-    wxBookCtrlBase* book = nullptr;
-    wxWindow* frame = nullptr;
+    // Holds the snapshot and renders it while the page is on screen.
+    Tabs::TabLifecycle lifecycle;
     std::uint64_t refreshCount = 0;
     std::uint64_t cellWrites = 0;
 };
