@@ -68,7 +68,8 @@ void InstinctRows(GameKind game, const C2Details::Event& event, FieldRows& rows)
 
 } // namespace
 
-FieldRows C2EventFieldRows(GameKind game, const C2Details::Capture* capture, const C2Details::Event& event) {
+FieldRows C2EventFieldRows(GameKind game, const C2Details::Capture* capture, const C2Details::Event& event,
+                           const ClassicSetting* setting) {
     FieldRows rows;
     rows.push_back({"Type", C2EventKindName(event.kind)});
     rows.push_back({"Sequence", Unsigned(event.sequence)});
@@ -95,7 +96,7 @@ FieldRows C2EventFieldRows(GameKind game, const C2Details::Capture* capture, con
         rows.push_back({"State", event.asleep != 0 ? "Asleep" : "Awake"});
         break;
     case 'R':
-        C2KindRows::Learning(game, capture, event, rows);
+        C2KindRows::Learning(game, capture, setting, event, rows);
         break;
     case 'P':
         C2KindRows::RestInterrupted(game, capture, event, rows);

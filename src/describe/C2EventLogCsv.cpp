@@ -69,6 +69,7 @@ bool ExportC2EventsCsv(std::ostream& out, const EngineSnapshot& snapshot, std::s
     const GameKind game =
         creature->game == GameKind::Creatures1 ? GameKind::Creatures1 : GameKind::Creatures2;
     const bool c1 = game == GameKind::Creatures1;
+    const ClassicSetting setting = ClassicSettingOf(snapshot);
     {
         CsvRow identity(out);
         identity.Word("creature")
@@ -116,8 +117,8 @@ bool ExportC2EventsCsv(std::ostream& out, const EngineSnapshot& snapshot, std::s
             .Number(std::uint64_t{event->tick})
             .Number(std::uint64_t{event->sequence})
             .Text(C2EventKindName(event->kind).utf8_string())
-            .Text(C2EventSummary(game, capture, *event).utf8_string())
-            .Text(FieldsCell(C2EventFieldRows(game, capture, *event)))
+            .Text(C2EventSummary(game, capture, *event, &setting).utf8_string())
+            .Text(FieldsCell(C2EventFieldRows(game, capture, *event, &setting)))
             .Text(RepairUtf8(event->text));
     }
     out << "\r\n"; // the blank row before the drive samples

@@ -25,7 +25,8 @@ wxString ChemicalList(GameKind game, const C2Details::Event& event) {
 
 } // namespace
 
-wxString C2EventSummary(GameKind game, const C2Details::Capture* capture, const C2Details::Event& event) {
+wxString C2EventSummary(GameKind game, const C2Details::Capture* capture, const C2Details::Event& event,
+                        const ClassicSetting* setting) {
     switch (event.kind) {
     case 'A':
         return Utf8(DecisionName(game, event.fromDecision)) + " -> " +
@@ -40,7 +41,7 @@ wxString C2EventSummary(GameKind game, const C2Details::Capture* capture, const 
                Utf8(DecisionCauseName(static_cast<std::uint32_t>(event.cause))) + ")";
     case 'R':
         // The change in 64 bits: the weights are the engine's 32-bit numbers.
-        return LobeNeuronReference(game, event.lobe, event.neuron, capture) + " type " +
+        return LobeNeuronReference(game, event.lobe, event.neuron, setting) + " type " +
                FormatInteger(event.dendriteType) + " dendrite " + FormatInteger(event.dendriteIndex) +
                " STW " + FormatInteger(event.oldStw) + " -> " + FormatInteger(event.newStw) + " (" +
                Signed(std::int64_t{event.newStw} - event.oldStw) + ")";

@@ -20,11 +20,12 @@ wxString Linked(std::uint32_t sequence) {
     return sequence == 0 ? wxString("None") : "#" + Unsigned(sequence);
 }
 
-wxString ConceptReinforced(GameKind game, const C2Details::Capture* capture, const std::string& trace) {
+wxString ConceptReinforced(GameKind game, const ClassicSetting* setting, const std::string& trace) {
     if (trace.empty())
         return "Trace unavailable. The engine only traces Action lobe dendrites.";
-    const std::int64_t build = CaptureEngineBuild(capture);
-    const std::optional<std::int32_t> width = CapturePerceptionWidth(capture);
+    // Without a setting the build counts as 0 and the width as unknown.
+    const std::int64_t build = setting != nullptr ? setting->engineBuild : 0;
+    const std::optional<std::int32_t> width = setting != nullptr ? setting->perceptionWidth : std::nullopt;
     const wxString cells = PerceptionCellLabel(game, build, trace, width);
     if (IsC1(game) || build >= kFirstCellTracingBuild ||
         (width && *width >= 1 && *width <= kWidestMappablePerception))
@@ -54,10 +55,10 @@ wxString CauseDetail(GameKind game, const C2Details::Event& event) {
 
 } // namespace
 
-void Learning(GameKind game, const C2Details::Capture* capture, const C2Details::Event& event,
-              FieldRows& rows) {
+void Learning(GameKind game, const C2Details::Capture* capture, const ClassicSetting* setting,
+              const C2Details::Event& event, FieldRows& rows) {
     const auto add = [&rows](const char* name, wxString value) { rows.push_back({name, std::move(value)}); };
-    add("Neuron", LobeNeuronReference(game, event.lobe, event.neuron, capture));
+    add("Neuron", LobeNeuronReference(game, event.lobe, event.neuron, setting));
     add("Dendrite",
         "Type " + FormatInteger(event.dendriteType) + ", index " + FormatInteger(event.dendriteIndex));
     add("Short-term weight", FormatInteger(event.oldStw) + " -> " + FormatInteger(event.newStw) + " (" +
@@ -67,7 +68,7 @@ void Learning(GameKind game, const C2Details::Capture* capture, const C2Details:
             ? wxString("None")
             : LabelWithNumber(event.actionAtReinforcement, DecisionName(game, event.actionAtReinforcement)));
     add("Target at reinforcement", ObjectReferenceText(game, capture, event.targetCategory, event.targetId));
-    add("Concept reinforced", ConceptReinforced(game, capture, event.conceptTrace));
+    add("Concept reinforced", ConceptReinforced(game, setting, event.conceptTrace));
     add("Chem 0 input", FormatInteger(event.chem0Input));
     add("Chem 1 input", FormatInteger(event.chem1Input));
     add("Chem 0 receptors", EngineText(event.chem0Receptors));

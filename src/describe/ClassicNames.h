@@ -14,10 +14,6 @@
 #include "labels/NumberFormat.h"
 #include "labels/Utf8.h"
 
-namespace C2Details {
-struct Capture;
-}
-
 namespace Describe::ClassicNames {
 
 inline bool IsC1(GameKind game) {
@@ -57,19 +53,6 @@ inline std::string MotorName(GameKind game, std::int32_t motor) {
     if (!IsC1(game) && motor == kConceptOnlyMotor)
         return "No decision (concept only)";
     return DecisionName(game, motor);
-}
-
-// What the texts read of a detail capture beyond its events. The detail capture does not carry the
-// engine build, the Perception lobe's width or its sources yet: without them a capture reads as
-// build 0 with no Perception layout, as no capture does.
-inline std::int64_t CaptureEngineBuild(const C2Details::Capture*) {
-    return 0;
-}
-inline std::optional<std::int32_t> CapturePerceptionWidth(const C2Details::Capture*) {
-    return std::nullopt;
-}
-inline const PerceptionSources* CapturePerceptionSources(const C2Details::Capture*) {
-    return nullptr;
 }
 
 } // namespace Describe::ClassicNames

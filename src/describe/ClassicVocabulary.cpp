@@ -45,10 +45,12 @@ wxString LabelWithNumber(std::int32_t number, const std::string& label) {
 }
 
 wxString LobeNeuronReference(GameKind game, std::int32_t lobe, std::int32_t neuron,
-                             const C2Details::Capture* capture) {
+                             const ClassicSetting* setting) {
     if (lobe < 0)
         return "Unconnected";
-    const std::string neuronText = LobeNeuronText(game, lobe, neuron, CapturePerceptionSources(capture));
+    const std::string neuronText = LobeNeuronText(
+        game, lobe, neuron,
+        setting != nullptr && setting->perceptionSources ? &*setting->perceptionSources : nullptr);
     return Utf8(LobeLabel(game, lobe)) + ": " + Utf8(neuronText) + " (" + FormatInteger(lobe) + ":" +
            FormatInteger(neuron) + ")";
 }

@@ -1,8 +1,9 @@
 // The words for the numbers of a Creatures 1 or Creatures 2 event, instinct or chemical injection:
 // neuron, object, script and stimulus references, event kind names, instinct sources and the source
 // of an injection. Names come from the game's label stores; the game kind picks the Creatures 1
-// labels and wording for Creatures 1 and the Creatures 2 ones for every other value. A capture, where
-// one is taken, is optional (nullptr): without it neurons and objects are named from the labels alone.
+// labels and wording for Creatures 1 and the Creatures 2 ones for every other value. A capture or a
+// setting, where one is taken, is optional (nullptr): without it neurons and objects are named from
+// the labels alone.
 #pragma once
 
 #include <wx/string.h>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "describe/ClassicSetting.h"
 #include "engine/model/Vocabulary.h"
 
 namespace C2Details {
@@ -30,9 +32,11 @@ using ScriptReference = std::array<std::int32_t, 4>;
 // "Hunger (2)": the UTF-8 label, " (", the number and ")".
 wxString LabelWithNumber(std::int32_t number, const std::string& label);
 
-// "Unconnected" for a negative lobe, else "Lobe name: neuron name (lobe:neuron)".
+// "Unconnected" for a negative lobe, else "Lobe name: neuron name (lobe:neuron)". A Perception cell
+// without a label of its own is named after the cell that feeds it when the setting has the
+// Perception lobe's sources.
 wxString LobeNeuronReference(GameKind game, std::int32_t lobe, std::int32_t neuron,
-                             const C2Details::Capture* capture);
+                             const ClassicSetting* setting);
 
 // The object's name when the capture knows its classifier; else its category label (when there is
 // one), "object" (Creatures 1) or "UNID" (Creatures 2) and "#id"; for id 0 "No object" or the

@@ -27,21 +27,23 @@ C2Details::Event Make(char kind) {
     return event;
 }
 
-std::string Summary(GameKind game, const C2Details::Event& event,
-                    const C2Details::Capture* capture = nullptr) {
-    return C2EventSummary(game, capture, event).utf8_string();
+std::string Summary(GameKind game, const C2Details::Event& event, const C2Details::Capture* capture = nullptr,
+                    const ClassicSetting* setting = nullptr) {
+    return C2EventSummary(game, capture, event, setting).utf8_string();
 }
 
-Rows RowsOf(GameKind game, const C2Details::Event& event, const C2Details::Capture* capture = nullptr) {
+Rows RowsOf(GameKind game, const C2Details::Event& event, const C2Details::Capture* capture = nullptr,
+            const ClassicSetting* setting = nullptr) {
     Rows rows;
-    for (const FieldRow& row : C2EventFieldRows(game, capture, event))
+    for (const FieldRow& row : C2EventFieldRows(game, capture, event, setting))
         rows.emplace_back(row.name.utf8_string(), row.value.utf8_string());
     return rows;
 }
 
 // The rows between "BioTick" and "Raw record".
-Rows KindRows(GameKind game, const C2Details::Event& event, const C2Details::Capture* capture = nullptr) {
-    Rows rows = RowsOf(game, event, capture);
+Rows KindRows(GameKind game, const C2Details::Event& event, const C2Details::Capture* capture = nullptr,
+              const ClassicSetting* setting = nullptr) {
+    Rows rows = RowsOf(game, event, capture, setting);
     EXPECT_GE(rows.size(), 4u);
     EXPECT_EQ(rows.front().first, "Type");
     EXPECT_EQ(rows.back().first, "Raw record");
@@ -268,18 +270,64 @@ TEST(C2EventFieldRows, LearningRows) {
 
 TEST(C2EventFieldRows, ConceptReinforced) {
     C2Details::Event event = Learning(1, 2);
-    const C2Details::Capture capture;
-    const std::tuple<GameKind, std::string, const C2Details::Capture*, const char*> cases[] = {
-        {C1, "1:2", nullptr, "Drive: Neuron 2"},
-        {C1, "Dhot", nullptr, "Dhot"},
-        // Without the engine's build or the Perception layout an old Creatures 2 trace stays raw.
-        {C2, "Dhot", nullptr, "Dhot (raw labels. The Perception layout is unavailable.)"},
-        {C2, "Dhot", &capture, "Dhot (raw labels. The Perception layout is unavailable.)"},
+    const auto setting = [](std::int64_t build, std::optional<std::int32_t> width) {
+        ClassicSetting made;
+        made.engineBuild = build;
+        made.perceptionWidth = width;
+        return made;
     };
-    for (const auto& [game, trace, withCapture, text] : cases) {
+    const ClassicSetting build45Wide = setting(45, 9);
+    const ClassicSetting build45Narrow = setting(45, 7);
+    const ClassicSetting build45Unknown = setting(45, std::nullopt);
+    const ClassicSetting build45Empty = setting(45, 0);
+    const ClassicSetting build46Wide = setting(46, 9);
+    const ClassicSetting build46Unknown = setting(46, std::nullopt);
+    const std::tuple<GameKind, std::string, const ClassicSetting*, const char*> cases[] = {
+        {C2, "", &build46Wide, "Trace unavailable. The engine only traces Action lobe dendrites."},
+        {C1, "", nullptr, "Trace unavailable. The engine only traces Action lobe dendrites."},
+        {C1, "1:2", nullptr, "Drive: Neuron 2"},
+        {C1, "Dhot", &build45Wide, "Dhot"},
+        {C2, "Dhot", &build45Wide,
+         "Dhot (raw labels. Mapping requires a Perception lobe no more than 7 cells wide. This lobe is 9 "
+         "cells "
+         "wide.)"},
+        {C2, "Dhot", &build45Empty,
+         "Dhot (raw labels. Mapping requires a Perception lobe no more than 7 cells wide. This lobe is 0 "
+         "cells "
+         "wide.)"},
+        {C2, "Dhot", &build45Narrow, "Perception cell 4"}, // mapped: no note
+        {C2, "Dhot", &build45Unknown, "Dhot (raw labels. The Perception layout is unavailable.)"},
+        {C2, "Dhot", nullptr, "Dhot (raw labels. The Perception layout is unavailable.)"},
+        {C2, "1:2,0:3", &build46Wide, "Drive: Hunger, Perception cell 3 (no perceptible lobe feeds it)"},
+        {C2, "1:2", &build46Unknown, "Drive: Hunger"},
+    };
+    for (const auto& [game, trace, withSetting, text] : cases) {
         event.conceptTrace = trace;
-        EXPECT_EQ(Value(KindRows(game, event, withCapture), "Concept reinforced"), text) << trace;
+        EXPECT_EQ(Value(KindRows(game, event, nullptr, withSetting), "Concept reinforced"), text) << trace;
     }
+}
+
+TEST(C2EventFieldRows, PerceptionCellsAreNamedAfterWhatFeedsThem) {
+    ClassicSetting setting;
+    setting.perceptionSources = PerceptionSources{std::nullopt, PerceptionSource{1, 2}, std::nullopt};
+    C2Details::Event event = Learning(1, 2);
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {0, "Perception: Unused (0:0)"},
+        {1, "Perception: Own cell (0:1)"}, // a label of its own wins
+        {2, "Perception: Unused (0:2)"},
+        {3, "Perception: Neuron 3 (0:3)"}, // beyond the map
+    };
+    for (const auto& [neuron, text] : cases) {
+        event.lobe = 0;
+        event.neuron = neuron;
+        EXPECT_EQ(Value(KindRows(C2, event, nullptr, &setting), "Neuron"), text);
+    }
+    setting.perceptionSources = PerceptionSources{PerceptionSource{1, 2}};
+    event.neuron = 0;
+    EXPECT_EQ(Value(KindRows(C2, event, nullptr, &setting), "Neuron"), "Perception: Drive: Hunger (0:0)");
+    EXPECT_EQ(Summary(C2, event, nullptr, &setting),
+              "Perception: Drive: Hunger (0:0) type 1 dendrite 3 STW 1 -> 2 (+1)");
+    EXPECT_EQ(Value(KindRows(C2, event), "Neuron"), "Perception: Neuron 0 (0:0)");
 }
 
 TEST(C2EventFieldRows, RestInterruptedRows) {

@@ -1,5 +1,6 @@
 #include "describe/EventLogCommand.h"
 
+#include "describe/ClassicSetting.h"
 #include "engine/classic/DetailCapture.h"
 #include "engine/model/C2MonitorSnapshot.h"
 #include "engine/model/EngineSnapshot.h"
@@ -82,6 +83,29 @@ TEST(EventLogCommand, FileBytesAndEventCount) {
     EXPECT_FALSE(file.written);
     EXPECT_TRUE(file.bytes.empty());
     EXPECT_EQ(file.error, "No catalogue is loaded to name the events with");
+}
+
+TEST(ClassicSetting, TakenFromTheSnapshotsBrain) {
+    EngineSnapshot snapshot;
+    snapshot.engineBuild = 45;
+    ClassicSetting setting = ClassicSettingOf(snapshot);
+    EXPECT_EQ(setting.engineBuild, 45);
+    EXPECT_FALSE(setting.perceptionWidth);
+    EXPECT_FALSE(setting.perceptionSources);
+
+    BrainLobe perception;
+    perception.hasPlacement = true;
+    perception.width = 7;
+    snapshot.brain.lobes = {perception};
+    snapshot.brain.perceptionMap = {PerceptionCell{2, 5, true}, PerceptionCell{0, 0, false}};
+    setting = ClassicSettingOf(snapshot);
+    EXPECT_EQ(setting.perceptionWidth, 7);
+    ASSERT_TRUE(setting.perceptionSources);
+    ASSERT_EQ(setting.perceptionSources->size(), 2u);
+    ASSERT_TRUE((*setting.perceptionSources)[0]);
+    EXPECT_EQ((*setting.perceptionSources)[0]->lobe, 2);
+    EXPECT_EQ((*setting.perceptionSources)[0]->neuron, 5);
+    EXPECT_FALSE((*setting.perceptionSources)[1]);
 }
 
 } // namespace
