@@ -84,6 +84,34 @@ inline constexpr int kTabCount = 12;
 extern const std::array<TabSpec, kTabCount> kTabTable;
 const TabSpec& SpecOf(TabId id);
 
+// The orders in which the frame hands its tabs their snapshots, which are not the notebook's: the tabs
+// that take every snapshot, then (after every applied snapshot, creature change, inspection change and
+// page change) the request-dependent ones.
+inline constexpr std::array<TabId, 5> kEverySnapshotOrder = {TabId::Overview, TabId::Brain, TabId::History,
+                                                             TabId::Diagnostics, TabId::C3Events};
+inline constexpr std::array<TabId, 7> kRequestDependentOrder = {
+    TabId::Connections, TabId::Senses, TabId::Body,    TabId::C3Learning,
+    TabId::Learning,    TabId::Events, TabId::Behavior};
+// The order of the theme change: each tab's ApplyTheme, followed for some by a full refresh.
+struct ThemeStep {
+    TabId id;
+    bool fullRefresh;
+};
+inline constexpr std::array<ThemeStep, kTabCount> kThemeOrder = {{
+    {TabId::Overview, false},
+    {TabId::Brain, true},
+    {TabId::History, false},
+    {TabId::Diagnostics, false},
+    {TabId::Connections, false},
+    {TabId::Senses, true},
+    {TabId::Body, true},
+    {TabId::Learning, true},
+    {TabId::Events, false},
+    {TabId::Behavior, true},
+    {TabId::C3Learning, true},
+    {TabId::C3Events, false},
+}};
+
 struct PageModeState {
     GameKind lastGame = GameKind::None;
     bool buildCapable = false;

@@ -43,10 +43,9 @@ void QuorlinFrame::ApplySnapshot(std::shared_ptr<const EngineSnapshot> snapshot)
         RebuildPages(mode);
 
     UpdateCreatureChoice();
-    for (const Impl::PageEntry& entry : m.pages)
-        if (MainWindowRules::SpecOf(entry.id).delivery == MainWindowRules::Delivery::EverySnapshot &&
-            entry.hooks.setSnapshot)
-            entry.hooks.setSnapshot(m.current);
+    for (const MainWindowRules::TabId id : MainWindowRules::kEverySnapshotOrder)
+        if (const Impl::PageEntry* entry = m.EntryOf(id); entry != nullptr && entry->hooks.setSnapshot)
+            entry->hooks.setSnapshot(m.current);
     RefreshSnapshotState();
     UpdateInspection();
     UpdateControls();
@@ -93,10 +92,9 @@ void QuorlinFrame::RefreshSnapshotState() {
         MainWindowRules::AdjustToRequest(m.current, m.lastInspection, m.updatesPaused);
     const bool savedGuard = m.tabBuilding;
     m.tabBuilding = true;
-    for (const Impl::PageEntry& entry : m.pages)
-        if (MainWindowRules::SpecOf(entry.id).delivery == MainWindowRules::Delivery::RequestDependent &&
-            entry.hooks.setSnapshot)
-            entry.hooks.setSnapshot(chosen);
+    for (const MainWindowRules::TabId id : MainWindowRules::kRequestDependentOrder)
+        if (const Impl::PageEntry* entry = m.EntryOf(id); entry != nullptr && entry->hooks.setSnapshot)
+            entry->hooks.setSnapshot(chosen);
     m.tabBuilding = savedGuard;
 }
 
@@ -138,10 +136,9 @@ void QuorlinFrame::OnCreatureChoice(wxCommandEvent&) {
     m.staleSequence = m.session->Latest()->sequence;
     m.staleSet = true;
     m.current.reset();
-    for (const Impl::PageEntry& entry : m.pages)
-        if (MainWindowRules::SpecOf(entry.id).delivery == MainWindowRules::Delivery::EverySnapshot &&
-            entry.hooks.setSnapshot)
-            entry.hooks.setSnapshot(nullptr);
+    for (const MainWindowRules::TabId id : MainWindowRules::kEverySnapshotOrder)
+        if (const Impl::PageEntry* entry = m.EntryOf(id); entry != nullptr && entry->hooks.setSnapshot)
+            entry->hooks.setSnapshot(nullptr);
     RefreshSnapshotState();
     UpdateInspection();
     m.session->SetPinnedCreature(m.pinned);
@@ -196,10 +193,14 @@ void QuorlinFrame::ApplyTheme() {
             grandchild->SetForegroundColour(text);
         }
     }
-    for (const Impl::PageEntry& entry : m.pages)
-        if (entry.hooks.applyTheme) {
-            entry.hooks.applyTheme();
-            entry.panel->Refresh();
-        }
+    for (const MainWindowRules::ThemeStep& step : MainWindowRules::kThemeOrder) {
+        const Impl::PageEntry* entry = m.EntryOf(step.id);
+        if (entry == nullptr)
+            continue;
+        if (entry->hooks.applyTheme)
+            entry->hooks.applyTheme();
+        if (step.fullRefresh)
+            entry->panel->Refresh();
+    }
     Refresh(true);
 }

@@ -54,7 +54,9 @@ protected:
                 hooks.setSnapshot = [this, id = spec.id](std::shared_ptr<const EngineSnapshot> s) {
                     records[id].calls++;
                     records[id].last = std::move(s);
+                    deliveries.push_back(id);
                 };
+                hooks.applyTheme = [this, id = spec.id] { themes.push_back(id); };
                 if (spec.id == TabId::Connections)
                     hooks.captureNeeds = [](GameKind) { return Connections::CaptureNeedsOf(4); };
                 f.RegisterTab(spec.id, panel, std::move(hooks));
@@ -110,6 +112,8 @@ protected:
     wxStatusBar* statusBar = nullptr;
     std::map<TabId, wxPanel*> panels;
     std::map<TabId, TabRecord> records;
+    std::vector<TabId> deliveries; // every setSnapshot, in call order
+    std::vector<TabId> themes;     // every applyTheme, in call order
 };
 
 } // namespace
@@ -189,6 +193,37 @@ TEST_F(MainWindowTest, SnapshotsReachTheTabs) {
     foreign.pinned = CreatureIdentity{"w", "m", 5};
     PublishAndPoll(foreign);
     EXPECT_EQ(records[TabId::Diagnostics].last, first);
+}
+
+TEST_F(MainWindowTest, TabsGetSnapshotsAndThemesInTheirOwnOrder) {
+    using T = TabId;
+    const std::vector<TabId> everySnapshot = {T::Overview, T::Brain, T::History, T::Diagnostics, T::C3Events};
+    const std::vector<TabId> requestDependent = {T::Connections, T::Senses, T::Body,    T::C3Learning,
+                                                 T::Learning,    T::Events, T::Behavior};
+    deliveries.clear();
+    PublishAndPoll(Game(3));
+    std::vector<TabId> expected = everySnapshot;
+    expected.insert(expected.end(), requestDependent.begin(), requestDependent.end());
+    EXPECT_EQ(deliveries, expected);
+
+    // Choosing a creature empties the every-snapshot tabs, then the request-dependent ones, in the same
+    // orders.
+    EngineSnapshot s = Game(3);
+    s.roster = {CreatureEntry{CreatureIdentity{"w", "m", 7}, "Alba", 0}};
+    PublishAndPoll(s);
+    deliveries.clear();
+    auto* choice = dynamic_cast<wxChoice*>(FindByName(frame, "Creature selection"));
+    ASSERT_NE(choice, nullptr);
+    Select(choice, 1);
+    EXPECT_EQ(deliveries, expected);
+
+    themes.clear();
+    wxSysColourChangedEvent changed;
+    changed.SetEventObject(frame);
+    frame->ProcessWindowEvent(changed);
+    EXPECT_EQ(themes, (std::vector<TabId>{T::Overview, T::Brain, T::History, T::Diagnostics, T::Connections,
+                                          T::Senses, T::Body, T::Learning, T::Events, T::Behavior,
+                                          T::C3Learning, T::C3Events}));
 }
 
 TEST_F(MainWindowTest, PageChangeRefreshesRequestDependentTabsAndTheRequest) {

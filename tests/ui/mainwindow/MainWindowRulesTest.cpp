@@ -371,3 +371,22 @@ TEST(MainWindowControls, GameButtonsFollowTheSnapshotTheTargetAndTheFrame) {
     updatesPaused.updatesPaused = true;
     EXPECT_TRUE(ComputeControlStates(updatesPaused).refreshEnabled);
 }
+
+TEST(MainWindowPages, TheDeliveryOrdersHoldEachTabOfTheirDeliveryOnce) {
+    std::map<TabId, int> seen;
+    for (TabId id : kEverySnapshotOrder) {
+        EXPECT_EQ(SpecOf(id).delivery, Delivery::EverySnapshot) << SpecOf(id).label;
+        ++seen[id];
+    }
+    for (TabId id : kRequestDependentOrder) {
+        EXPECT_EQ(SpecOf(id).delivery, Delivery::RequestDependent) << SpecOf(id).label;
+        ++seen[id];
+    }
+    std::map<TabId, int> themed;
+    for (const ThemeStep& step : kThemeOrder)
+        ++themed[step.id];
+    for (const TabSpec& spec : kTabTable) {
+        EXPECT_EQ(seen[spec.id], 1) << spec.label;
+        EXPECT_EQ(themed[spec.id], 1) << spec.label;
+    }
+}
