@@ -3,36 +3,13 @@
 
 #include "labels/GameLabels.h"
 #include "labels/LabelStore.h"
+#include "platform/ShellOpen.h"
 #include "ui/theme/Appearance.h"
 
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
-
-extern char** environ;
-
-namespace {
-
-// Opens a folder with the desktop's default handler. The opener gets an argument list, never a shell
-// string, and is reaped off the user-interface thread.
-void OpenWithDefaultHandler(const std::string& path) {
-    const char* argv[] = {"xdg-open", path.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
-        return;
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-}
-
-} // namespace
 
 void QuorlinFrame::CreateMenuBar() {
     using namespace MainWindowIds;
@@ -192,7 +169,7 @@ void QuorlinFrame::OnOpenLabelFolder(wxCommandEvent&) {
     if (!folder.empty() && wxFileName::DirExists(folder)) {
         wxFileName parent = wxFileName::DirName(folder);
         parent.RemoveLastDir();
-        OpenWithDefaultHandler(parent.GetPath().utf8_string());
+        Platform::ShellOpen(parent.GetPath().utf8_string());
         return;
     }
     SetTransientStatus("The label folder is unavailable");

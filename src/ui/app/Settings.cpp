@@ -1,18 +1,15 @@
 #include "ui/app/Settings.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileMoves.h"
 #include "ui/app/RegistryConfig.h"
 
 #include <wx/config.h>
 #include <wx/mstream.h>
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace Settings {
 
@@ -49,37 +46,24 @@ enum class ReadResult { Absent, Read, Failed };
 // Reads the whole file as bytes. A settings path that names something other than a regular file, or a
 // file that cannot be read, is a failure: such a file must not be replaced by an empty configuration.
 ReadResult ReadFileBytes(const std::string& path, std::string& bytes, wxString& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return ReadResult::Absent;
+    std::string reason;
+    switch (Platform::ReadRegularFile(path, bytes, reason)) {
+    case Platform::ReadResult::Read:
+        return ReadResult::Read;
+    case Platform::ReadResult::Absent:
+        return ReadResult::Absent;
+    case Platform::ReadResult::OpenFailed:
         error = wxString::Format("The settings file %s could not be opened: %s", PathText(path),
-                                 wxString::FromUTF8(std::strerror(errno)));
+                                 wxString::FromUTF8(reason));
         return ReadResult::Failed;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    case Platform::ReadResult::NotRegularFile:
         error = wxString::Format("The settings file %s is not a regular file", PathText(path));
         return ReadResult::Failed;
+    default:
+        error = wxString::Format("The settings file %s could not be read: %s", PathText(path),
+                                 wxString::FromUTF8(reason));
+        return ReadResult::Failed;
     }
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = wxString::Format("The settings file %s could not be read: %s", PathText(path),
-                                     wxString::FromUTF8(std::strerror(errno)));
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        if (n == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ReadResult::Read;
 }
 
 } // namespace

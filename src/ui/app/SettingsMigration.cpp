@@ -2,6 +2,7 @@
 
 #include "labels/Utf8.h"
 #include "labels/Windows1252.h"
+#include "platform/FileMoves.h"
 #include "ui/app/RegistryConfig.h"
 #include "ui/app/Settings.h"
 #include "ui/app/UserFolders.h"
@@ -10,13 +11,10 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace Settings {
 
@@ -74,28 +72,16 @@ bool SameEntry(wxConfigBase& config, const MigratedSetting& entry) {
     }
 }
 
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Moves a file into place unless the target exists, in one step that another process cannot slip a
-// file into. Filesystems without the no-replace rename get a hard link, which fails on an existing
-// target just the same, and the old name is removed after it.
+// The settings file is moved into place only when none exists: another process may have made one.
 MigrationResult MoveWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    switch (Platform::MoveWithoutReplacing(from, to)) {
+    case Platform::MoveResult::Moved:
         return MigrationResult::Moved;
-    if (errno == EEXIST)
+    case Platform::MoveResult::TargetExists:
         return MigrationResult::FileExists;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+    default:
         return MigrationResult::Failed;
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return errno == EEXIST ? MigrationResult::FileExists : MigrationResult::Failed;
-    ::unlink(from.c_str());
-    return MigrationResult::Moved;
+    }
 }
 
 bool FileExists(const std::string& path) {
@@ -175,7 +161,8 @@ MigrationResult WriteMigratedSettings(const std::string& settingsPath,
         return MigrationResult::Failed;
     const std::string temporary = Utf8(temporaryName);
     const auto fail = [&temporary](MigrationResult result) {
-        ::unlink(temporary.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
         return result;
     };
 
@@ -223,7 +210,7 @@ MigrationResult WriteMigratedSettings(const std::string& settingsPath,
     const MigrationResult result = MoveWithoutReplacing(temporary, settingsPath);
     if (result != MigrationResult::Moved)
         return fail(result);
-    SyncFolder(folder.string());
+    Platform::SyncFolder(folder.string());
     return MigrationResult::Moved;
 }
 
