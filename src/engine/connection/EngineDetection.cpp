@@ -1,5 +1,7 @@
 #include "engine/connection/EngineDetection.h"
 
+#include "platform/Automation.h"
+
 namespace CreatureConnection {
 
 // The echo token counts the games as the snapshots do.
@@ -12,6 +14,66 @@ std::string DetectionScript(TargetGame game) {
     return game == TargetGame::Creatures3 ? "outs \"" + token + "\"" : "dde: puts [" + token + "]";
 }
 
+namespace {
+
+enum class Probe { Accepted, Rejected, Stopped };
+
+// Asks one candidate to echo its token; on acceptance the connection is left in `connection`.
+Probe ProbeCandidate(const EngineTarget& candidate, const std::function<bool()>& stopRequested,
+                     const ConnectionFactory& makeConnection, std::unique_ptr<IConnection>& connection,
+                     std::string& failure) {
+    const TargetGame game = candidate.game;
+    try {
+        connection = makeConnection(candidate);
+        if (!connection) {
+            return Probe::Rejected;
+        }
+        if (stopRequested()) {
+            DestroyConnection(connection);
+            return Probe::Stopped;
+        }
+        const ConnectionSettings saved = connection->GetSettings();
+        ConnectionSettings probe = saved;
+        probe.replyTimeoutMs = 1000;
+        probe.connectTimeoutMs = 1000;
+        probe.keepOpen = false;
+        connection->SetSettings(probe);
+
+        const std::string token = DetectionToken(game);
+        std::string reply;
+        int status = -1;
+        const bool ok = connection->Execute(DetectionScript(game), reply, status);
+        if (stopRequested()) {
+            DestroyConnection(connection);
+            return Probe::Stopped;
+        }
+        if (game != TargetGame::Creatures3) {
+            while (!reply.empty() && reply.back() == '\0') {
+                reply.pop_back();
+            }
+        }
+        const bool accepted =
+            ok && status == 0 && reply == token &&
+            (game == TargetGame::Creatures3 || connection->ServedGame() == GameKindFromTargetGame(game));
+        if (!accepted) {
+            failure = connection->LastError().message;
+            DestroyConnection(connection);
+            return Probe::Rejected;
+        }
+        connection->SetSettings(saved);
+        if (stopRequested()) {
+            DestroyConnection(connection);
+            return Probe::Stopped;
+        }
+        return Probe::Accepted;
+    } catch (...) {
+        DestroyConnection(connection);
+        return Probe::Rejected;
+    }
+}
+
+} // namespace
+
 std::optional<DetectedEngine> DetectEngine(const EngineTarget& base,
                                            const std::function<bool()>& stopRequested,
                                            const ConnectionFactory& makeConnection) {
@@ -19,53 +81,23 @@ std::optional<DetectedEngine> DetectEngine(const EngineTarget& base,
         if (stopRequested()) {
             return std::nullopt;
         }
+        EngineTarget candidate = base;
+        candidate.game = game;
         std::unique_ptr<IConnection> connection;
-        try {
-            EngineTarget candidate = base;
-            candidate.game = game;
-            connection = makeConnection(candidate);
-            if (!connection) {
-                continue;
-            }
-            if (stopRequested()) {
-                DestroyConnection(connection);
-                return std::nullopt;
-            }
-            const ConnectionSettings saved = connection->GetSettings();
-            ConnectionSettings probe = saved;
-            probe.replyTimeoutMs = 1000;
-            probe.connectTimeoutMs = 1000;
-            probe.keepOpen = false;
-            connection->SetSettings(probe);
-
-            const std::string token = DetectionToken(game);
-            std::string reply;
-            int status = -1;
-            const bool ok = connection->Execute(DetectionScript(game), reply, status);
-            if (stopRequested()) {
-                DestroyConnection(connection);
-                return std::nullopt;
-            }
-            if (game != TargetGame::Creatures3) {
-                while (!reply.empty() && reply.back() == '\0') {
-                    reply.pop_back();
-                }
-            }
-            const bool accepted =
-                ok && status == 0 && reply == token &&
-                (game == TargetGame::Creatures3 || connection->ServedGame() == GameKindFromTargetGame(game));
-            if (!accepted) {
-                DestroyConnection(connection);
-                continue;
-            }
-            connection->SetSettings(saved);
-            if (stopRequested()) {
-                DestroyConnection(connection);
-                return std::nullopt;
-            }
+        std::string failure;
+        Probe probe = ProbeCandidate(candidate, stopRequested, makeConnection, connection, failure);
+        // A Creatures 1 or 2 candidate is OLE automation unless the socket was asked for; where this system
+        // has no automation, the games' CAOS sockets are the only way to them.
+        if (probe == Probe::Rejected && game != TargetGame::Creatures3 && !candidate.socket &&
+            !candidate.classicPort && failure == Platform::kAutomationUnavailable) {
+            candidate.socket = true;
+            probe = ProbeCandidate(candidate, stopRequested, makeConnection, connection, failure);
+        }
+        if (probe == Probe::Stopped) {
+            return std::nullopt;
+        }
+        if (probe == Probe::Accepted) {
             return DetectedEngine{candidate, std::move(connection)};
-        } catch (...) {
-            DestroyConnection(connection);
         }
     }
     return std::nullopt;

@@ -15,6 +15,7 @@
 #include "engine/reader/DiscoveryReply.h"
 #include "engine/reader/InspectionRead.h"
 #include "engine/reader/StateReply.h"
+#include "engine/reader/c2/C2Reader.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ EngineReader::EngineReader(CreatureConnection::IConnection& connection, Catalogu
       engineEnumerator_(std::move(engineEnumerator)) {
     if (IsClassicGame(game))
         game_ = game;
+    if (game_ == GameKind::Creatures2)
+        c2Reader_ = std::make_unique<C2Reader>(connection_, catalogueLoader_, C2Reader::WorldIdentifier());
     sharedMemory_ = connection_.LastError().transport == CreatureConnection::TransportKind::SharedMemory;
 }
 
@@ -89,6 +92,8 @@ bool EngineReader::FillsSharedMemory(std::size_t replySize) {
 EngineSnapshot EngineReader::Read(const std::atomic<bool>& stop,
                                   const std::optional<CreatureIdentity>& pinned,
                                   const InspectionRequest& request) {
+    if (c2Reader_)
+        return c2Reader_->Read(stop, pinned, request);
     if (IsClassicGame(game_))
         return ReadUnsupportedGame(pinned, request);
     return ReadEngine(stop, pinned, request);
@@ -404,6 +409,10 @@ bool EngineReader::RunCapabilityProbes(const GuardIdentity& guard, const std::at
 }
 
 void EngineReader::ReadMonitorOnly(const InspectionRequest& request) {
+    if (c2Reader_) {
+        c2Reader_->PollEvents(request.classic.recordEvents);
+        return;
+    }
     if (IsClassicGame(game_))
         return;
     monitor_.ReadMonitorOnly(request, monitorSupported_);
@@ -418,10 +427,8 @@ bool EngineReader::PauseOrStep(GameControl control, std::string& error) {
         error = "Creatures 1 has no CAOS command to pause or step the simulation";
         return false;
     }
-    if (game_ == GameKind::Creatures2) {
-        error = UnsupportedGameText();
-        return false;
-    }
+    if (c2Reader_)
+        return c2Reader_->ControlSimulation(control, error);
     std::string reply;
     int status = 0;
     if (!connection_.Execute(PauseOrStepScript(control), reply, status)) {
@@ -442,6 +449,8 @@ bool EngineReader::PauseOrStep(GameControl control, std::string& error) {
 }
 
 bool EngineReader::Execute(const EngineCommand& command, std::string& error) {
+    if (c2Reader_)
+        return c2Reader_->RunCommand(command, error);
     if (IsClassicGame(game_)) {
         error = UnsupportedGameText();
         return false;

@@ -25,6 +25,7 @@
 #include "labels/Catalogue.h"
 
 struct GuardIdentity;
+class C2Reader;
 
 class EngineReader {
 public:
@@ -84,9 +85,10 @@ private:
     CatalogueLoader catalogueLoader_;
     EngineEnumerator engineEnumerator_;
     bool engineListChecked_ = false;
-    // A Creatures 1 or 2 target, whose own reader is not part of this program yet; Creatures3 for the
-    // Creatures Evolution Engine.
+    // A Creatures 1 or 2 target; Creatures3 for the Creatures Evolution Engine.
     GameKind game_ = GameKind::Creatures3;
+    // The reader every call of a Creatures 2 target is handed on to; none for the other games.
+    std::unique_ptr<C2Reader> c2Reader_;
     // The capability cache: the probes' answers hold until the world name or the community-edition
     // value changes or the world tick goes down.
     bool capabilitiesProbed_ = false;

@@ -615,7 +615,7 @@ TEST_F(ReadCycle, TheRequestTravelsInTheSnapshot) {
 }
 
 TEST(ReadCycleClassic, GamesWithoutTheirReaderSayTheyAreNotSupportedYet) {
-    for (const GameKind game : {GameKind::Creatures1, GameKind::Creatures2}) {
+    for (const GameKind game : {GameKind::Creatures1}) {
         FakeConnection connection(CreatureConnection::TransportKind::ClassicSocket);
         EngineReader reader(connection, AnyCatalogue(), game, {});
         std::atomic<bool> stop{false};

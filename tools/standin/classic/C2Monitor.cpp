@@ -25,18 +25,19 @@ Creature& Monitored(Machine& m, const char* command) {
     return m.TargCreature(command);
 }
 
-const Lobe& LobeAt(const Creature& creature, std::int32_t lobe) {
+// A lobe or neuron the creature does not have prints nothing: the monitor commands describe what is there.
+const Lobe* LobeAt(const Creature& creature, std::int32_t lobe) {
     if (lobe < 0 || static_cast<std::size_t>(lobe) >= creature.lobes.size()) {
-        throw Caos::CaosError("Lobe out of range");
+        return nullptr;
     }
-    return creature.lobes[static_cast<std::size_t>(lobe)];
+    return &creature.lobes[static_cast<std::size_t>(lobe)];
 }
 
-const Neuron& NeuronAt(const Lobe& lobe, std::int32_t neuron) {
-    if (neuron < 0 || static_cast<std::size_t>(neuron) >= lobe.neurons.size()) {
-        throw Caos::CaosError("Neuron out of range");
+const Neuron* NeuronAt(const Lobe* lobe, std::int32_t neuron) {
+    if (lobe == nullptr || neuron < 0 || static_cast<std::size_t>(neuron) >= lobe->neurons.size()) {
+        return nullptr;
     }
-    return lobe.neurons[static_cast<std::size_t>(neuron)];
+    return &lobe->neurons[static_cast<std::size_t>(neuron)];
 }
 
 std::string EscapedName(const std::string& name) {
@@ -323,16 +324,23 @@ void AddC2MonitorCommands(Dialect& d) {
               [](Machine& m, const Args&) { m.Put(InstinctQueue(Monitored(m, "dde: minq"))); });
     d.Command("dde: mlob", {Type::Int}, [](Machine& m, const Args& a) {
         const Creature& creature = Monitored(m, "dde: mlob");
-        m.PutText(LobeProperties(LobeAt(creature, m.Int(a[0]))));
+        if (const Lobe* lobe = LobeAt(creature, m.Int(a[0]))) {
+            m.PutText(LobeProperties(*lobe));
+        }
     });
     d.Command("dde: mnrn", {Type::Int, Type::Int}, [](Machine& m, const Args& a) {
         const Creature& creature = Monitored(m, "dde: mnrn");
-        m.PutText(NeuronFields(NeuronAt(LobeAt(creature, m.Int(a[0])), m.Int(a[1]))));
+        if (const Neuron* neuron = NeuronAt(LobeAt(creature, m.Int(a[0])), m.Int(a[1]))) {
+            m.PutText(NeuronFields(*neuron));
+        }
     });
     d.Command("dde: mden", {Type::Int, Type::Int, Type::Int}, [](Machine& m, const Args& a) {
         const Creature& creature = Monitored(m, "dde: mden");
-        const Neuron& neuron = NeuronAt(LobeAt(creature, m.Int(a[0])), m.Int(a[1]));
-        m.Put(Dendrites(m, neuron, m.Int(a[2])));
+        const Neuron* neuron = NeuronAt(LobeAt(creature, m.Int(a[0])), m.Int(a[1]));
+        const std::int32_t type = m.Int(a[2]);
+        if (neuron != nullptr) {
+            m.Put(Dendrites(m, *neuron, type));
+        }
     });
     d.Command("dde: mctx", {Type::Int}, [](Machine& m, const Args& a) {
         const Creature& creature = Monitored(m, "dde: mctx");

@@ -359,8 +359,10 @@ void AddCoreCommands(Dialect& dialect) {
         const std::string text = m.Text(a[0]);
         m.Put(text);
         // The tick-at knob: the world moves on in the middle of a macro, as a game's clock can.
-        if (!m.GetWorld().tickAt.empty() && text == m.GetWorld().tickAt) {
-            m.GetWorld().Tick();
+        World& world = m.GetWorld();
+        if (!world.tickAt.empty() && text == world.tickAt &&
+            (++world.tickAtSeen == world.tickAtNth || world.tickAtNth == 0)) {
+            world.Tick();
         }
     });
     dialect.Command("dde: putv", {Type::Int}, [](Machine& m, const Args& a) { m.PutNumber(m.Int(a[0])); });

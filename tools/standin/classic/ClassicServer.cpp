@@ -147,12 +147,17 @@ WorldConfig MakeWorldConfig(const Options& options) {
     config.startTick = options.startTick;
     config.paused = options.paused;
     config.noSelection = options.noSelection;
+    config.firstName = options.firstName;
     config.chemicalSkew = options.chemicalSkew;
     config.pauseIgnored = options.pauseIgnored;
     if (options.game == 1) {
         ConfigureC1World(config, options.c1, options.largeLobe);
     } else if (options.brainNeurons > 0) {
         config.brain = C2NornBrainOfSize(options.brainNeurons);
+        for (std::size_t lobe = C2NornBrain().size(); lobe < config.brain.size(); ++lobe) {
+            config.brain[lobe].sourceLobe = {8, -1};
+            config.brain[lobe].dendritesPerNeuron = {options.extraDendrites, 0};
+        }
     } else if (options.largeLobe > 0) {
         config.brain = C2NornBrainWithLargeLobe(options.largeLobe);
     }
@@ -169,6 +174,7 @@ public:
             PrepareC1World(world_, options_.c1);
         }
         world_.tickAt = options_.tickAt;
+        world_.tickAtNth = options_.tickAtNth;
     }
 
     bool Start(std::string& error) {
@@ -457,6 +463,12 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             ok = ParseInt(value, 0, 200, options.objects);
         } else if (name == "--classic-tick-at") {
             options.tickAt = value;
+        } else if (name == "--classic-tick-at-nth") {
+            ok = ParseInt(value, 0, 1000000, options.tickAtNth);
+        } else if (name == "--classic-name") {
+            options.firstName = value;
+        } else if (name == "--classic-extra-dendrites") {
+            ok = ParseInt(value, 0, 255, options.extraDendrites);
         } else if (name == "--classic-chem-skew") {
             ok = ParseInt(value, -255, 255, options.chemicalSkew);
         } else if (name == "--classic-refuse") {

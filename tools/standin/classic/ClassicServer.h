@@ -21,9 +21,12 @@
 //   --classic-pause-ignored  the game never pauses, whatever a macro asks
 //   --classic-no-selection   no creature is selected (norn is 0)
 //   --classic-large-lobe N   the brain gets one more lobe of about N neurons
-//   --classic-brain-neurons N  the brain gets one more lobe, so that it holds about N neurons in all
+//   --classic-brain-neurons N  the brain gets more lobes, so that it holds about N neurons in all
 //   --classic-objects N      scenery objects besides the creatures (default 3), which creatures remember
-//   --classic-tick-at TEXT   the world ticks once whenever a macro prints TEXT with dde: puts
+//   --classic-tick-at TEXT   the world ticks once whenever a macro prints TEXT with dde: puts ...
+//   --classic-tick-at-nth N  ... or only the N-th time it does
+//   --classic-name TEXT      the first creature's name
+//   --classic-extra-dendrites N  the lobes that --classic-brain-neurons adds get N dendrites a neuron
 //   --classic-chem-skew N    every chem command leaves its chemical N off the level it asked for
 //   --classic-refuse TEXT    a macro holding TEXT is refused as the game refuses a broken macro ("0000"
 //                            from Creatures 2)
@@ -93,6 +96,9 @@ struct Options {
     int brainNeurons = 0;
     int objects = 3;
     std::string tickAt;
+    int tickAtNth = 0;
+    std::string firstName;
+    int extraDendrites = 0;
     int chemicalSkew = 0;
     std::string refuseMarker;
     WorldFault worldFault;

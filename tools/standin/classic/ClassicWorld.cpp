@@ -31,8 +31,15 @@ std::vector<LobeShape> C2NornBrainOfSize(std::int32_t neurons) {
     for (const LobeShape& shape : shapes) {
         norn += shape.width * shape.height;
     }
-    const std::int32_t extra = std::max(1, neurons - norn);
-    // The exact count when a grid of at most 64 rows of at most 1024 holds it, else the nearest above.
+    // Full lobes of 64 by 64, the most a lobe holds, then one for the rest: of exactly the rest when a grid
+    // of at most 64 rows of at most 1024 holds it, else the nearest above.
+    std::int32_t extra = std::max(1, neurons - norn);
+    std::int32_t x = 100;
+    while (extra > 4096) {
+        shapes.push_back({x, 20, 64, 64, 0, {-1, -1}, {0, 0}, false});
+        extra -= 4096;
+        x = std::min(x + 10, 255);
+    }
     std::int32_t height = 64;
     while (height > 1 && (extra % height != 0 || extra / height > 1024)) {
         --height;
@@ -41,7 +48,7 @@ std::vector<LobeShape> C2NornBrainOfSize(std::int32_t neurons) {
         height = 64;
     }
     const std::int32_t width = std::clamp<std::int32_t>((extra + height - 1) / height, 1, 1024);
-    shapes.push_back({100, 20, width, height, 0, {-1, -1}, {0, 0}, false});
+    shapes.push_back({x, 20, width, height, 0, {-1, -1}, {0, 0}, false});
     return shapes;
 }
 
@@ -65,7 +72,8 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
         AddObject(2 + i % 2, 5 + i % 11, 1 + i % 3);
     }
     for (int i = 0; i < config_.creatures; ++i) {
-        AddCreature(names[i % 8], i % 3 == 2 ? 2 : 1, i % 2 == 0 ? 2 : 1, 2 + i % 3);
+        AddCreature(i == 0 && !config_.firstName.empty() ? config_.firstName : names[i % 8],
+                    i % 3 == 2 ? 2 : 1, i % 2 == 0 ? 2 : 1, 2 + i % 3);
     }
     if (config_.noSelection) {
         selected = 0;

@@ -62,7 +62,7 @@ struct LobeShape {
 
 // Creatures 2's norn brain: nine lobes, 937 neurons, 5,888 dendrites.
 std::vector<LobeShape> C2NornBrain();
-// The norn's brain and one more lobe behind it, so that the brain has about `neurons` neurons in all (a
+// The norn's brain and more lobes behind it, so that the brain has about `neurons` neurons in all (a
 // brain too large for a reply).
 std::vector<LobeShape> C2NornBrainOfSize(std::int32_t neurons);
 // The norn's brain and one more lobe of about `neurons` neurons behind it.
@@ -162,9 +162,11 @@ struct WorldConfig {
     std::int32_t startTick = 5000;
     bool paused = false;
     bool noSelection = false;
-    int objects = 3;               // scenery objects besides the creatures
-    bool pauseIgnored = false;     // the game never pauses (a fault knob)
-    std::int32_t chemicalSkew = 0; // added to every level a chem command leaves (a fault knob)
+    std::string firstName;           // the first creature's name; empty: the usual one
+    std::int32_t extraDendrites = 0; // dendrites per neuron of the last lobe, from lobe 8 (a fault knob)
+    int objects = 3;                 // scenery objects besides the creatures
+    bool pauseIgnored = false;       // the game never pauses (a fault knob)
+    std::int32_t chemicalSkew = 0;   // added to every level a chem command leaves (a fault knob)
 };
 
 class World {
@@ -206,8 +208,10 @@ public:
     std::int32_t cameraY = 0;
     std::int32_t cameraTarget = 0; // the object the camera was last moved to (sys: camt), 0 for none
     bool monitorOn = false;        // dde: mmon: creatures record events
-    std::string tickAt;            // a fault knob: the world ticks when a macro prints this text
-    std::shared_ptr<C1State> c1;   // what a Creatures 1 world has beyond this; null for Creatures 2
+    std::string tickAt;            // a fault knob: the world ticks when a macro prints this text ...
+    int tickAtNth = 0;             // ... the n-th time only (0: every time)
+    int tickAtSeen = 0;
+    std::shared_ptr<C1State> c1; // what a Creatures 1 world has beyond this; null for Creatures 2
 
 private:
     std::int32_t NewUnid();

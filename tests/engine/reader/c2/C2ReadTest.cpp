@@ -163,3 +163,357 @@ TEST(C2ShowInGame, FocusMacroByteForByte) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs a macro that holds the world fault's marker, so that the fault happens between two cycles.
+void TriggerWorldFault(C2Reader& reader) {
+    std::atomic<bool> stop{false};
+    C2Reader::ExecuteContext context(stop, reader);
+    std::string reply;
+    std::string error;
+    ASSERT_TRUE(context.ExecuteChecked("dde: puts [QLFAULT]\n", reply, error, false)) << error;
+}
+
+std::vector<std::string> Faulting(const char* action) {
+    return {"--classic-world-fault", action, "--classic-fault-marker", "QLFAULT"};
+}
+
+std::size_t Count(const std::string& text, const std::string& word) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+TEST(C2Roster, NamesWithBarsOnBuild45AndEscapedNamesFrom46) {
+    for (const int build : {44, 45, 46, 47}) {
+        for (const char* name : {"Al|ba", "x~QL~SNAP|y", "QLC2CHANGED", "back\\slash"}) {
+            QuorlinTest::StandinProcess standin;
+            ASSERT_TRUE(StartC2(standin, build, {"--classic-name", name})) << standin.Error();
+            SocketReader c(standin.Port());
+            const EngineSnapshot snapshot = ReadOnce(*c.reader);
+            ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData)
+                << build << " " << name << ": " << snapshot.creature.error;
+            EXPECT_EQ(snapshot.roster.at(0).name, wxString::FromUTF8(name)) << build;
+            EXPECT_EQ(snapshot.creature.name, wxString::FromUTF8(name)) << build;
+            EXPECT_EQ(snapshot.roster.size(), 3u);
+        }
+    }
+}
+
+TEST(C2Roster, PinnedCreatureIsReadAndNoSelectionIsUnavailable) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 46)) << standin.Error();
+    SocketReader c(standin.Port());
+    const EngineSnapshot first = ReadOnce(*c.reader);
+    ASSERT_EQ(first.status, SnapshotStatus::CreatureData);
+    const CreatureIdentity bruin = first.roster.at(1).identity;
+    const EngineSnapshot pinned = ReadOnce(*c.reader, {}, bruin);
+    ASSERT_EQ(pinned.status, SnapshotStatus::CreatureData) << pinned.creature.error;
+    EXPECT_EQ(pinned.captured, std::optional<CreatureIdentity>(bruin));
+    EXPECT_EQ(pinned.pinned, std::optional<CreatureIdentity>(bruin));
+    EXPECT_EQ(pinned.creature.name, "Bruin");
+    // An identity that cannot be a pin fails before anything is sent.
+    const std::size_t sent = c.recording.scripts.size();
+    EXPECT_EQ(ReadOnce(*c.reader, {}, CreatureIdentity{bruin.worldName, "", 5}).creature.error,
+              "Invalid pinned C2 identity");
+    EXPECT_EQ(c.recording.scripts.size(), sent);
+
+    QuorlinTest::StandinProcess empty;
+    ASSERT_TRUE(StartC2(empty, 46, {"--classic-no-selection"})) << empty.Error();
+    SocketReader d(empty.Port());
+    const EngineSnapshot none = ReadOnce(*d.reader);
+    EXPECT_EQ(none.status, SnapshotStatus::NoCreature);
+    EXPECT_EQ(none.creature.error, "No C2 creature selected");
+    EXPECT_EQ(none.roster.size(), 3u);
+}
+
+TEST(C2Roster, PinnedCreatureThatWentAwayOrWasReplacedOrBelongsToAnEarlierWorld) {
+    struct Case {
+        const char* fault;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"remove", "Pinned C2 creature unavailable"},
+        {"replace", "Pinned C2 creature identity is unavailable"},
+        {"reload", "The pinned creature is from an earlier world or connection. Choose a creature again."},
+        {"other-world",
+         "The pinned creature is from an earlier world or connection. Choose a creature again."},
+    };
+    for (const Case& k : cases) {
+        QuorlinTest::StandinProcess standin;
+        ASSERT_TRUE(StartC2(standin, 45, Faulting(k.fault))) << standin.Error();
+        SocketReader c(standin.Port());
+        const EngineSnapshot first = ReadOnce(*c.reader);
+        ASSERT_EQ(first.status, SnapshotStatus::CreatureData) << first.creature.error;
+        ASSERT_TRUE(first.captured.has_value());
+        TriggerWorldFault(*c.reader);
+        const EngineSnapshot after = ReadOnce(*c.reader, {}, first.captured);
+        EXPECT_EQ(after.status, SnapshotStatus::NoCreature) << k.fault;
+        EXPECT_EQ(after.creature.error, k.message) << k.fault;
+        if (std::string(k.fault) == "reload" || std::string(k.fault) == "other-world") {
+            // A new connection key: the same creature pinned again is read.
+            EXPECT_EQ(c.reader->ConnectionCounter(), 2u);
+            const EngineSnapshot again = ReadOnce(*c.reader);
+            ASSERT_EQ(again.status, SnapshotStatus::CreatureData);
+            EXPECT_NE(again.captured->worldName, first.captured->worldName);
+            EXPECT_EQ(ReadOnce(*c.reader, {}, again.captured).status, SnapshotStatus::CreatureData);
+        }
+    }
+}
+
+TEST(C2Capture, BrainTooLargeForBuild45sSnapshotReply) {
+    for (const int build : {45, 46}) {
+        QuorlinTest::StandinProcess standin;
+        ASSERT_TRUE(StartC2(standin, build, {"--classic-brain-neurons", "15000", "--classic-creatures", "1"}))
+            << standin.Error();
+        SocketReader c(standin.Port());
+        const EngineSnapshot snapshot = ReadOnce(*c.reader);
+        if (build == 45) {
+            EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
+            EXPECT_EQ(snapshot.creature.error, "This brain's 15000 neurons do not fit build 45's 60000-byte "
+                                               "MSNP reply; build 46 reads any brain");
+        } else {
+            ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+            EXPECT_EQ(snapshot.brain.lobes.size(), 13u);
+        }
+    }
+}
+
+TEST(C2Capture, LobePropertiesFollowTheFirstCapture) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 47)) << standin.Error();
+    SocketReader c(standin.Port());
+    InspectionRequest request;
+    request.classic.lobeDetails = true;
+    const EngineSnapshot first = ReadOnce(*c.reader, request);
+    ASSERT_EQ(first.status, SnapshotStatus::CreatureData) << first.creature.error;
+    EXPECT_EQ(first.classicDetails->sectionErrors.at("lobes"),
+              "Lobe properties follow the first capture of this creature");
+    EXPECT_EQ(Count(c.recording.scripts.back(), "dde: mlob"), 0u);
+    const EngineSnapshot second = ReadOnce(*c.reader, request);
+    ASSERT_EQ(second.status, SnapshotStatus::CreatureData) << second.creature.error;
+    EXPECT_EQ(Count(c.recording.scripts.back(), "dde: mlob"), 9u);
+    EXPECT_EQ(second.classicDetails->lobeDetails.size(), 9u);
+    EXPECT_EQ(second.classicDetails->lobeDetails.at(8).neuronCount, 640);
+    EXPECT_EQ(second.classicDetails->sectionTicks.count("lobe:8"), 1u);
+    EXPECT_EQ(second.classicDetails->sectionErrors.count("lobes"), 0u);
+}
+
+TEST(C2Capture, RequestedSectionsArriveInTheCaptureRecord) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 45)) << standin.Error();
+    SocketReader c(standin.Port());
+    InspectionRequest request;
+    request.classic.memory = true;
+    request.classic.goals = true;
+    request.classic.organs = true;
+    request.classic.instincts = true;
+    request.classic.neurons = {{8, 17}, {6, 3}, {8, 17}, {20, 0}};
+    request.classic.chemicals = {7, 300, 7, 52};
+    const EngineSnapshot snapshot = ReadOnce(*c.reader, request);
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+    const std::string& macro = c.recording.scripts.back();
+    // The same neuron twice is read once; chemical 300 and the repeated 7 are not asked for.
+    EXPECT_EQ(Count(macro, "dde: mnrn 8 17"), 1u);
+    EXPECT_EQ(Count(macro, "dde: mden 8 17 "), 2u);
+    EXPECT_EQ(Count(macro, "dde: mctx"), 2u);
+    const C2Details::Capture& details = *snapshot.classicDetails;
+    for (const char* section : {"memory", "goals", "organs", "instincts", "events", "sleep", "lobe layout",
+                                "neuron:8:17", "neuron:6:3", "chemical:7", "chemical:52"}) {
+        EXPECT_EQ(details.sectionTicks.count(section), 1u)
+            << section << ": "
+            << (details.sectionErrors.count(section) ? details.sectionErrors.at(section)
+                                                     : std::string("no error"));
+    }
+    EXPECT_EQ(details.sectionErrors.at("neuron:20:0"), "Neuron is outside the captured brain");
+    EXPECT_TRUE(details.hasKnownObjects);
+    EXPECT_TRUE(details.hasGoals);
+    EXPECT_EQ(details.organs.size(), 7u);
+    EXPECT_EQ(details.instinctQueue.entries.size(), 3u);
+    const C2Details::NeuronDetail& decision = details.neuronDetails.at({6, 3});
+    EXPECT_EQ(decision.dendrites[0].size(), 64u);
+    EXPECT_EQ(snapshot.creatureRecord->knownObjects.has_value(), true);
+    EXPECT_EQ(snapshot.creatureRecord->organs.has_value(), true);
+    EXPECT_TRUE(snapshot.creatureRecord->lobeLayout.has_value());
+    EXPECT_TRUE(snapshot.creatureRecord->context.has_value());
+}
+
+TEST(C2Capture, ClassLookupsAreSixteenACycle) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 46, {"--classic-objects", "20"})) << standin.Error();
+    SocketReader c(standin.Port());
+    InspectionRequest request;
+    request.classic.memory = true;
+    std::vector<std::size_t> lookups;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        const EngineSnapshot snapshot = ReadOnce(*c.reader, request);
+        ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+        lookups.push_back(Count(c.recording.scripts.back(), "[~QL~CLASS:"));
+    }
+    EXPECT_EQ(lookups, (std::vector<std::size_t>{0, 16, 4, 0}));
+}
+
+TEST(C2Capture, SimulationAdvancingInsideTheMacroFailsItAndMarksTheEventGap) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 45, {"--classic-tick-at", "~QL~END", "--classic-tick-at-nth", "2"}))
+        << standin.Error();
+    SocketReader c(standin.Port());
+    const EngineSnapshot first = ReadOnce(*c.reader);
+    ASSERT_EQ(first.status, SnapshotStatus::CreatureData) << first.creature.error;
+    EXPECT_FALSE(first.classicDetails->recordingGap);
+    std::string error;
+    ASSERT_TRUE(c.reader->ControlSimulation(GameControl::Step, error)) << error; // an event is recorded
+    const EngineSnapshot failed = ReadOnce(*c.reader);
+    EXPECT_EQ(failed.status, SnapshotStatus::RefreshFailed);
+    EXPECT_EQ(failed.creature.error,
+              "Incomplete C2 capture or simulation advanced during its instant script");
+    const EngineSnapshot after = ReadOnce(*c.reader);
+    ASSERT_EQ(after.status, SnapshotStatus::CreatureData) << after.creature.error;
+    EXPECT_TRUE(after.classicDetails->recordingGap);
+}
+
+TEST(C2Capture, EventsOfTheGameReachTheLog) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 46)) << standin.Error();
+    SocketReader c(standin.Port());
+    ASSERT_EQ(ReadOnce(*c.reader).status, SnapshotStatus::CreatureData);
+    std::string error;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(c.reader->ControlSimulation(GameControl::Step, error)) << error;
+    }
+    const EngineSnapshot snapshot = ReadOnce(*c.reader);
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData);
+    EXPECT_EQ(snapshot.classicDetails->events.size(), 5u);
+    EXPECT_FALSE(snapshot.classicDetails->recordingGap);
+    EXPECT_EQ(snapshot.classicDetails->diagnostics.rejectedRecords, 0u)
+        << snapshot.classicDetails->diagnostics.lastRejectError;
+}
+
+TEST(C2Connections, DendritesOnceTheLobePropertiesAreKnown) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 45)) << standin.Error();
+    SocketReader c(standin.Port());
+    InspectionRequest request;
+    request.classic.lobeDetails = true;
+    request.connections = ConnectionsScope::AllTracts;
+    request.classic.focusSerial = 1;
+    const EngineSnapshot first = ReadOnce(*c.reader, request);
+    ASSERT_EQ(first.status, SnapshotStatus::CreatureData) << first.creature.error;
+    ASSERT_TRUE(first.connections != nullptr);
+    EXPECT_EQ(first.connections->note,
+              "Connections load once this creature's lobe properties have been captured");
+    request.classic.focusAgent = first.roster.at(2).identity.uniqueId;
+    request.classic.focusSerial = 2;
+    const std::size_t before = c.recording.scripts.size();
+    const EngineSnapshot second = ReadOnce(*c.reader, request);
+    ASSERT_EQ(second.status, SnapshotStatus::CreatureData) << second.creature.error;
+    // Focus, discovery, capture and connections: four macros, no more.
+    EXPECT_EQ(c.recording.scripts.size() - before, 4u);
+    ASSERT_TRUE(second.connections != nullptr);
+    EXPECT_EQ(second.connections->note, "");
+    EXPECT_EQ(second.connections->worldTick, std::optional<std::int32_t>(second.creatureRecord->worldTick));
+    ASSERT_FALSE(second.connections->connections.empty());
+    for (const BrainConnection& connection : second.connections->connections) {
+        EXPECT_TRUE(connection.destinationLobe == 6 || connection.destinationLobe == 7 ||
+                    connection.destinationLobe == 8);
+        EXPECT_NE(connection.weights[0], 0.0f);
+        EXPECT_LT(connection.sourceNeuron,
+                  static_cast<std::int32_t>(second.brain.lobes.at(connection.sourceLobe).neurons.size()));
+    }
+}
+
+TEST(C2Connections, RefusedBeforeSendingWhenTheReplyCouldBeTooLarge) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(
+        standin, 46,
+        {"--classic-brain-neurons", "1937", "--classic-extra-dendrites", "30", "--classic-creatures", "1"}))
+        << standin.Error();
+    SocketReader c(standin.Port());
+    InspectionRequest request;
+    request.classic.lobeDetails = true;
+    request.connections = ConnectionsScope::AllTracts;
+    ReadOnce(*c.reader, request);
+    const EngineSnapshot second = ReadOnce(*c.reader, request);
+    ASSERT_EQ(second.status, SnapshotStatus::CreatureData) << second.creature.error;
+    EXPECT_EQ(second.connections->note,
+              "This brain's dendrites could exceed the engine's 1000000-byte macro reply");
+    EXPECT_EQ(c.recording.CountHolding("QLC2LINKS1"), 0u);
+}
+
+TEST(C2Connections, SimulationAdvancingInsideTheMacroIsNamed) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 46, {"--classic-tick-at", "~QL~LINKS:8"})) << standin.Error();
+    SocketReader c(standin.Port());
+    InspectionRequest request;
+    request.classic.lobeDetails = true;
+    request.connections = ConnectionsScope::AllTracts;
+    ReadOnce(*c.reader, request);
+    const EngineSnapshot second = ReadOnce(*c.reader, request);
+    ASSERT_EQ(second.status, SnapshotStatus::CreatureData) << second.creature.error;
+    EXPECT_EQ(second.connections->note,
+              "Incomplete C2 connection reply or simulation advanced during its instant script");
+}
+
+TEST(C2Stock, LobesAreReadInChunksOf192AndTheConnectionsNever) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 44)) << standin.Error();
+    SocketReader c(standin.Port());
+    InspectionRequest request;
+    request.connections = ConnectionsScope::AllTracts;
+    request.classic.lobeDetails = true;
+    const EngineSnapshot snapshot = ReadOnce(*c.reader, request);
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+    EXPECT_TRUE(snapshot.connections == nullptr);
+    EXPECT_EQ(c.recording.CountHolding("dde: mmon"), 0u);
+    EXPECT_EQ(c.recording.CountHolding(",setv va01 576,reps 64,dde: cell 8 va01 0,"), 1u);
+    EXPECT_EQ(c.recording.CountHolding(",setv va01 192,reps 192,dde: cell 8 va01 0,"), 1u);
+    EXPECT_EQ(c.recording.CountHolding("dde: cell 8 va01 0"), 4u);
+    EXPECT_EQ(snapshot.brain.lobes.at(8).neurons.size(), 640u);
+    ASSERT_TRUE(snapshot.creatureRecord != nullptr);
+    EXPECT_TRUE(snapshot.creatureRecord->hasAgeMinutes);
+    // The build 44 creature macro asks for the action and reflex; build 41 would not.
+    EXPECT_EQ(c.recording.CountHolding("dde: putv voac"), 1u);
+}
+
+TEST(C2Stock, Build41HasNoActionOrReflex) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 41)) << standin.Error();
+    SocketReader c(standin.Port());
+    const EngineSnapshot snapshot = ReadOnce(*c.reader);
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+    EXPECT_EQ(c.recording.CountHolding("voac"), 0u);
+    EXPECT_EQ(snapshot.creatureRecord->decision, -1);
+    EXPECT_EQ(snapshot.creatureRecord->involuntary, -1);
+}
+
+TEST(C2EventPoll, DrainsOnceWhenTheSwitchChanges) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 45)) << standin.Error();
+    SocketReader c(standin.Port());
+    ASSERT_EQ(ReadOnce(*c.reader).status, SnapshotStatus::CreatureData);
+    c.reader->PollEvents(true); // the first call only remembers the switch
+    c.reader->PollEvents(true);
+    EXPECT_EQ(c.recording.CountHolding("QLC2EVT1"), 0u);
+    std::string error;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(c.reader->ControlSimulation(GameControl::Step, error)) << error;
+    }
+    c.reader->PollEvents(false); // recording was on until now: the events are kept
+    EXPECT_EQ(c.recording.CountHolding("QLC2EVT1"), 1u);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(c.reader->ControlSimulation(GameControl::Step, error)) << error;
+    }
+    c.reader->PollEvents(true); // recording was off: they are discarded and the gap marked
+    EXPECT_EQ(c.recording.CountHolding("QLC2EVT1"), 2u);
+    InspectionRequest request;
+    const EngineSnapshot snapshot = ReadOnce(*c.reader, request);
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData);
+    EXPECT_EQ(snapshot.classicDetails->events.size(), 3u);
+    EXPECT_EQ(snapshot.classicDetails->discardedEvents, 2u);
+    EXPECT_TRUE(snapshot.classicDetails->recordingGap);
+}
+
+} // namespace
