@@ -1,5 +1,6 @@
 #include "ui/MainWindowRules.h"
 
+#include "engine/model/C2CaptureFields.h"
 #include "ui/tabs/behavior/BehaviorCapture.h"
 #include "ui/tabs/body/BodyCapture.h"
 #include "ui/tabs/c3events/C3EventsCapture.h"
@@ -254,6 +255,14 @@ wxString Number(long long value) {
     return wxString(buffer, result.ptr);
 }
 
+// A show-in-game request of Creatures 2 that the reader served and that found no such object.
+bool ShowTargetWasGone(const EngineSnapshot& s, std::uint64_t showSerial) {
+    if (s.game != GameKind::Creatures2 || !s.classicDetails || showSerial == 0)
+        return false;
+    const C2Details::FocusRecord focus = C2Details::FocusOf(*s.classicDetails);
+    return focus.serial == showSerial && focus.found == std::optional<bool>(false);
+}
+
 // One decimal, never the locale's separator.
 wxString OneDecimal(double value) {
     char buffer[64];
@@ -362,6 +371,8 @@ StatusTexts ComputeStatusTexts(const StatusInputs& in) {
             texts.message = wxString::FromUTF8(s->controlError);
         else if (in.busy)
             texts.message = "Waiting for the game to respond...";
+        else if (ShowTargetWasGone(*s, in.showSerial))
+            texts.message = "That object no longer exists in the game";
         if (in.updatesPaused) {
             if (texts.field2.empty())
                 texts.field2 = "Updates paused";

@@ -164,6 +164,8 @@ struct StatusInputs {
     bool updatesPaused = false;
     bool busy = false;
     std::int64_t now = 0; // steady clock, nanoseconds
+    // Creatures 2: the serial of the last show-in-game request, whose outcome the reader reports.
+    std::uint64_t showSerial = 0;
 };
 struct StatusTexts {
     wxString message;               // field 0, before a transient message

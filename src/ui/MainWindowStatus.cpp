@@ -96,6 +96,7 @@ void QuorlinFrame::UpdateStatusLine() {
     in.updatesPaused = m.updatesPaused;
     in.busy = m.session->IsBusy();
     in.now = now;
+    in.showSerial = m.showSerial;
     const MainWindowRules::StatusTexts texts = MainWindowRules::ComputeStatusTexts(in);
 
     wxStatusBar* bar = m.statusBar;

@@ -4,6 +4,8 @@
 #include "ui/MainWindowRules.h"
 #include "ui/mainwindow/TabNeedsSupport.h"
 
+#include "engine/model/C2CaptureFields.h"
+
 #include "common/CommaLocale.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +239,40 @@ TEST(MainWindowTexts, AgeTextIgnoresTheLocale) {
     s.capturedAt = 0;
     EXPECT_EQ(ComputeStatusTexts(StatusInputs{&s, false, false, false, 1'250'000'000}).field2,
               "Tick 0, 1.2 s ago");
+}
+
+TEST(MainWindowTexts, ShowInGameOfAGoneObjectIsReportedOnceServed) {
+    struct Case {
+        std::uint64_t requested; // the window's show serial
+        std::uint64_t served;    // the reader's last served serial
+        std::optional<bool> found;
+        GameKind game;
+        bool gone;
+    };
+    const Case cases[] = {
+        {3, 3, false, GameKind::Creatures2, true},         {3, 3, true, GameKind::Creatures2, false},
+        {4, 3, false, GameKind::Creatures2, false},        // not served yet
+        {3, 3, std::nullopt, GameKind::Creatures2, false}, // served without an answer
+        {0, 0, false, GameKind::Creatures2, false},        {3, 3, false, GameKind::Creatures1, false},
+    };
+    for (const Case& c : cases) {
+        EngineSnapshot s;
+        s.game = c.game;
+        s.status = SnapshotStatus::CreatureData;
+        s.worldName = "Albia";
+        s.creature.valid = true;
+        s.creature.name = "Alba";
+        auto details = std::make_shared<C2Details::Capture>();
+        C2Details::SetFocusOutcome(*details, c.served, 1234, c.found);
+        s.classicDetails = details;
+        StatusInputs in{&s, false, false, false, 0};
+        in.showSerial = c.requested;
+        EXPECT_EQ(ComputeStatusTexts(in).message,
+                  c.gone ? "That object no longer exists in the game" : "Alba in Albia")
+            << c.requested << " " << c.served;
+        in.busy = true;
+        EXPECT_EQ(ComputeStatusTexts(in).message, "Waiting for the game to respond...");
+    }
 }
 
 TEST(MainWindowTexts, StatusLineTexts) {

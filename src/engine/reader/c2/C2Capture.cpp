@@ -14,14 +14,14 @@
 #include "engine/classic/ClassicCreature.h"
 #include "engine/classic/DetailSections.h"
 #include "engine/classic/EventStream.h"
+#include "engine/model/C2CaptureFields.h"
 #include "engine/model/LobeWinners.h"
 #include "engine/model/Vocabulary.h"
-#include "engine/reader/c2/C2CaptureRecord.h"
 #include "engine/reader/c2/C2Reader.h"
 
+using C2Details::RecordSectionFailure;
 using C2Read::MarkerLine;
 using C2Read::NeuronSectionKey;
-using C2Read::RecordSectionFailure;
 using C2Read::SectionKey;
 using C2Read::SignedText;
 
@@ -287,22 +287,22 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
     lobeCountKnown_ = true;
 
     // The capture record, built on the cached one.
-    if (record->counter < C2Read::CaptureAge(capture_)) {
+    if (record->counter < C2Details::CaptureAge(capture_)) {
         capture_ = C2Details::Capture(); // a creature of another life under the same identity
     }
     C2Details::Capture next = capture_;
-    C2Read::SetCaptureIdentity(next, key, selected.identity.moniker, selected.identity.uniqueId, captureTick,
-                               record->counter, build);
-    C2Read::SetDetailWishes(next, wish);
+    C2Details::SetCaptureIdentity(next, key, selected.identity.moniker, selected.identity.uniqueId,
+                                  captureTick, record->counter, build);
+    C2Details::SetDetailWishes(next, wish);
     next.sectionErrors.clear();
 
     if (layoutAccepted) {
-        C2Read::MarkCaptured(next, "lobe layout", captureTick);
-        C2Read::SetFirstLobeWidth(next, layout.empty() ? std::nullopt
-                                                       : std::optional<std::int32_t>(layout[0].width));
+        C2Details::MarkCaptured(next, "lobe layout", captureTick);
+        C2Details::SetFirstLobeWidth(next, layout.empty() ? std::nullopt
+                                                          : std::optional<std::int32_t>(layout[0].width));
     } else {
         RecordSectionFailure(next, "lobe layout", layoutError);
-        C2Read::SetFirstLobeWidth(next, std::nullopt);
+        C2Details::SetFirstLobeWidth(next, std::nullopt);
     }
 
     std::string_view text;
@@ -312,7 +312,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
         std::string eventError;
         if (C2Details::ParseEventStream(text, events, eventError, &next.diagnostics)) {
             C2Details::BuildEventRecords(next, events, wish.recordEvents);
-            C2Read::MarkCaptured(next, "events", captureTick);
+            C2Details::MarkCaptured(next, "events", captureTick);
             if (next.diagnostics.rejectedRecords + next.diagnostics.truncatedReplies != lostBefore) {
                 next.recordingGap = true;
             }
@@ -332,7 +332,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
         C2Details::RecordSleepState(next, sleep, *record, captureTick);
         next.sleepState = sleep;
         next.hasSleepState = true;
-        C2Read::MarkCaptured(next, "sleep", captureTick);
+        C2Details::MarkCaptured(next, "sleep", captureTick);
     } else {
         next.hasSleepState = false;
         next.sleepState = C2Details::SleepState();
@@ -347,7 +347,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
         if (Holds(sections, "MEMORY", text) && C2Monitor::ParseC2KnownObjects(text, known, sectionError)) {
             next.knownObjects = known;
             next.hasKnownObjects = true;
-            C2Read::MarkCaptured(next, "memory", captureTick);
+            C2Details::MarkCaptured(next, "memory", captureTick);
         } else {
             next.hasKnownObjects = false;
             RecordSectionFailure(next, "memory",
@@ -362,7 +362,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
         sectionError.clear();
         if (Holds(sections, "GOALS", text) && C2Details::ParseGoalTable(text, table, sectionError, 17)) {
             C2Details::RecordGoalTable(next, table);
-            C2Read::MarkCaptured(next, "goals", captureTick);
+            C2Details::MarkCaptured(next, "goals", captureTick);
         } else {
             RecordSectionFailure(next, "goals",
                                  sectionError.empty() ? "Missing C2 goal section" : sectionError);
@@ -374,7 +374,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
         if (Holds(sections, "ORGANS", text) && C2Monitor::ParseC2Organs(text, organs, sectionError)) {
             next.organs = std::move(organs);
             next.hasOrgans = true;
-            C2Read::MarkCaptured(next, "organs", captureTick);
+            C2Details::MarkCaptured(next, "organs", captureTick);
         } else {
             next.organs.clear();
             next.hasOrgans = false;
@@ -392,7 +392,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
             C2Details::ParseC2InstinctQueue(text, queue, sectionError)) {
             next.instinctQueue = std::move(queue);
             next.hasInstinctQueue = true;
-            C2Read::MarkCaptured(next, "instincts", captureTick);
+            C2Details::MarkCaptured(next, "instincts", captureTick);
         } else {
             RecordSectionFailure(next, "instincts",
                                  sectionError.empty() ? "Missing C2 instinct section" : sectionError);
@@ -412,7 +412,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
                     i < record->lobes.size() &&
                     static_cast<std::size_t>(metadata.neuronCount) == record->lobes[i].outputs.size()) {
                     next.lobeDetails[lobe] = metadata;
-                    C2Read::MarkCaptured(next, status, captureTick);
+                    C2Details::MarkCaptured(next, status, captureTick);
                 } else {
                     next.lobeDetails.erase(lobe);
                     RecordSectionFailure(next, status,
@@ -487,7 +487,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
             continue;
         }
         next.neuronDetails[{lobe, neuron}] = std::move(detail);
-        C2Read::MarkCaptured(next, status, captureTick);
+        C2Details::MarkCaptured(next, status, captureTick);
     }
 
     for (const std::int32_t chemical : chemicals) {
@@ -499,7 +499,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
                                           &trace.complete)) {
             trace.readTick = record->counter;
             C2Details::RecordChemicalInjections(next, chemical, trace);
-            C2Read::MarkCaptured(next, status, captureTick);
+            C2Details::MarkCaptured(next, status, captureTick);
         } else {
             RecordSectionFailure(next, status,
                                  sectionError.empty() ? "Missing C2 chemical section" : sectionError);

@@ -2,19 +2,19 @@
 // once, so that the log is exact at the moment of the switch.
 
 #include "engine/classic/EventStream.h"
-#include "engine/reader/c2/C2CaptureRecord.h"
+#include "engine/model/C2CaptureFields.h"
 #include "engine/reader/c2/C2Reader.h"
 
 void C2Reader::PollEvents(bool recordEvents) {
     const std::optional<bool> previous = lastRecordEvents_;
     lastRecordEvents_ = recordEvents;
-    if (!previous || *previous == recordEvents || !monitoringOn_ || C2Read::CaptureUnid(capture_) == 0 ||
+    if (!previous || *previous == recordEvents || !monitoringOn_ || C2Details::CaptureUnid(capture_) == 0 ||
         rejection_) {
         return;
     }
     try {
-        CreatureIdentity identity{C2Read::CaptureWorldText(capture_), C2Read::CaptureMoniker(capture_),
-                                  C2Read::CaptureUnid(capture_)};
+        CreatureIdentity identity{C2Details::CaptureWorldText(capture_), C2Details::CaptureMoniker(capture_),
+                                  C2Details::CaptureUnid(capture_)};
         const std::string body = C2Read::IdentityCheckScript(identity, lastWorldTick_.value_or(0)) +
                                  "dde: puts [QLC2EVT1]\ndde: mevt\ndde: puts [END]\n" + C2Read::ChangedTail();
         std::string reply;

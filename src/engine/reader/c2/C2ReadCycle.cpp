@@ -8,9 +8,9 @@
 #include "engine/classic/ClassicBrain.h"
 #include "engine/classic/ClassicCreature.h"
 #include "engine/classic/ClassicFields.h"
+#include "engine/model/C2CaptureFields.h"
 #include "engine/model/Vocabulary.h"
 #include "engine/reader/DiscoveryReply.h"
-#include "engine/reader/c2/C2CaptureRecord.h"
 #include "engine/reader/c2/C2Reader.h"
 #include "labels/ClassicMetadata.h"
 #include "labels/GameLabels.h"
@@ -237,9 +237,9 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
         return fail(stockError);
     }
 
-    if (C2Read::CaptureWorldText(capture_) != key ||
-        C2Read::CaptureMoniker(capture_) != selected.identity.moniker ||
-        C2Read::CaptureUnid(capture_) != selected.identity.uniqueId) {
+    if (C2Details::CaptureWorldText(capture_) != key ||
+        C2Details::CaptureMoniker(capture_) != selected.identity.moniker ||
+        C2Details::CaptureUnid(capture_) != selected.identity.uniqueId) {
         capture_ = C2Details::Capture();
         lobeCountKnown_ = false;
         lobeCount_ = 0;
@@ -320,7 +320,7 @@ void C2Reader::StoreFocus(C2Details::Capture& capture) const {
     if (!hasFocusOutcome_) {
         return;
     }
-    C2Read::SetFocusOutcome(capture, focusOutcome_.serial, focusOutcome_.agent, focusOutcome_.found);
+    C2Details::SetFocusOutcome(capture, focusOutcome_.serial, focusOutcome_.agent, focusOutcome_.found);
     if (!focusMessage_.empty()) {
         capture.sectionErrors["focus"] = focusMessage_;
         capture.sectionTicks.erase("focus");

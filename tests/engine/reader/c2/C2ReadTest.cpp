@@ -3,7 +3,7 @@
 // sections a request asks for, dendrites, camera focus, the event poll and the monitor switch-off.
 
 #include "engine/classic/DetailCapture.h"
-#include "engine/reader/c2/C2CaptureRecord.h"
+#include "engine/model/C2CaptureFields.h"
 #include "engine/reader/c2/C2StandinSupport.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +130,7 @@ TEST(C2ShowInGame, CameraMovesToTheAgentOnceAndTellsWhetherItWasThere) {
         ASSERT_EQ(shown.status, SnapshotStatus::CreatureData) << shown.creature.error;
         EXPECT_EQ(WorldState(standin.Port())["camera-target"], std::to_string(target));
         ASSERT_TRUE(shown.classicDetails != nullptr);
-        C2Read::FocusRecord focus = C2Read::FocusOf(*shown.classicDetails);
+        C2Details::FocusRecord focus = C2Details::FocusOf(*shown.classicDetails);
         EXPECT_EQ(focus.serial, 4u);
         EXPECT_EQ(focus.agent, target);
         EXPECT_EQ(focus.found, std::optional<bool>(true));
@@ -140,7 +140,7 @@ TEST(C2ShowInGame, CameraMovesToTheAgentOnceAndTellsWhetherItWasThere) {
         EXPECT_EQ(c.recording.CountHolding("QLC2FOCUS1"), 1u);
         const EngineSnapshot gone = ReadOnce(*c.reader, ShowInGame(99999, 5));
         ASSERT_TRUE(gone.classicDetails != nullptr);
-        focus = C2Read::FocusOf(*gone.classicDetails);
+        focus = C2Details::FocusOf(*gone.classicDetails);
         EXPECT_EQ(focus.serial, 5u);
         EXPECT_EQ(focus.found, std::optional<bool>(false));
         EXPECT_EQ(WorldState(standin.Port())["camera-target"], std::to_string(target));

@@ -1,7 +1,8 @@
 // What the Creatures 2 reader keeps in the shared Creatures 1 and 2 capture record beyond the sections
-// every reader fills: the creature it belongs to, the capture's tick, age and build, the detail wishes
-// of its request, the width of its first lobe and the camera focus. The record holds these in members
-// named for the readers' own use; this is the one place that says which member holds what:
+// every reader fills, and the main window reads of it: the creature it belongs to, the capture's tick, age
+// and build, the detail wishes of its request, the width of its first lobe and the camera focus. The record
+// holds these in members named for the readers' own use; this is the one place that says which member holds
+// what:
 //   identity.worldName, .moniker, .agent   the creature: connection key, moniker, unid (low 32 bits)
 //   identity.captureCounter                the creature's age (its snapshot's counter) at the capture
 //   identity.readerNumber                  the world tick of the capture
@@ -21,33 +22,32 @@
 #include <optional>
 #include <string>
 
-#include "engine/classic/DetailCapture.h"
+#include "engine/model/C2DetailsCapture.h"
 #include "engine/model/InspectionRequest.h"
 
-namespace C2Read {
+namespace C2Details {
 
-inline const std::string& CaptureWorldText(const C2Details::Capture& capture) {
+inline const std::string& CaptureWorldText(const Capture& capture) {
     return capture.identity.worldName;
 }
-inline const std::string& CaptureMoniker(const C2Details::Capture& capture) {
+inline const std::string& CaptureMoniker(const Capture& capture) {
     return capture.identity.moniker;
 }
-inline std::int32_t CaptureUnid(const C2Details::Capture& capture) {
+inline std::int32_t CaptureUnid(const Capture& capture) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(capture.identity.agent));
 }
-inline std::uint32_t CaptureAge(const C2Details::Capture& capture) {
+inline std::uint32_t CaptureAge(const Capture& capture) {
     return static_cast<std::uint32_t>(capture.identity.captureCounter);
 }
-inline std::int32_t CaptureTick(const C2Details::Capture& capture) {
+inline std::int32_t CaptureTick(const Capture& capture) {
     return capture.identity.readerNumber;
 }
-inline std::int32_t CaptureBuild(const C2Details::Capture& capture) {
+inline std::int32_t CaptureBuild(const Capture& capture) {
     return capture.readerState;
 }
 
-inline void SetCaptureIdentity(C2Details::Capture& capture, const std::string& worldText,
-                               const std::string& moniker, std::int32_t unid, std::int32_t tick,
-                               std::uint32_t age, std::int32_t build) {
+inline void SetCaptureIdentity(Capture& capture, const std::string& worldText, const std::string& moniker,
+                               std::int32_t unid, std::int32_t tick, std::uint32_t age, std::int32_t build) {
     capture.identity.worldName = worldText;
     capture.identity.moniker = moniker;
     capture.identity.agent = static_cast<std::uint32_t>(unid);
@@ -56,8 +56,8 @@ inline void SetCaptureIdentity(C2Details::Capture& capture, const std::string& w
     capture.readerState = build;
 }
 
-inline void SetDetailWishes(C2Details::Capture& capture, const ClassicSections& wishes) {
-    C2Details::CaptureIdentity& identity = capture.identity;
+inline void SetDetailWishes(Capture& capture, const ClassicSections& wishes) {
+    CaptureIdentity& identity = capture.identity;
     identity.readerFlag =
         static_cast<std::uint8_t>((wishes.memory ? 1 : 0) | (wishes.goals ? 2 : 0) | (wishes.organs ? 4 : 0) |
                                   (wishes.instincts ? 8 : 0) | (wishes.lobeDetails ? 16 : 0));
@@ -76,7 +76,7 @@ inline void SetDetailWishes(C2Details::Capture& capture, const ClassicSections& 
     identity.readerWide = wishes.focusSerial;
 }
 
-inline void SetFirstLobeWidth(C2Details::Capture& capture, std::optional<std::int32_t> width) {
+inline void SetFirstLobeWidth(Capture& capture, std::optional<std::int32_t> width) {
     capture.readerMark =
         width ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*width)) : std::nullopt;
 }
@@ -88,14 +88,14 @@ struct FocusRecord {
     std::optional<bool> found;
 };
 
-inline void SetFocusOutcome(C2Details::Capture& capture, std::uint64_t serial, std::int32_t agent,
+inline void SetFocusOutcome(Capture& capture, std::uint64_t serial, std::int32_t agent,
                             std::optional<bool> found) {
     capture.readerWideA = serial;
     capture.readerWideB = static_cast<std::uint32_t>(agent);
     capture.readerByte = !found ? 0 : *found ? 2 : 1;
 }
 
-inline FocusRecord FocusOf(const C2Details::Capture& capture) {
+inline FocusRecord FocusOf(const Capture& capture) {
     FocusRecord focus;
     focus.serial = capture.readerWideA;
     focus.agent = static_cast<std::int32_t>(static_cast<std::uint32_t>(capture.readerWideB));
@@ -106,14 +106,13 @@ inline FocusRecord FocusOf(const C2Details::Capture& capture) {
 }
 
 // A section that failed: its message, and it no longer counts as captured.
-inline void RecordSectionFailure(C2Details::Capture& capture, const std::string& key,
-                                 const std::string& message) {
+inline void RecordSectionFailure(Capture& capture, const std::string& key, const std::string& message) {
     capture.sectionErrors[key] = message;
     capture.sectionTicks.erase(key);
 }
 
-inline void MarkCaptured(C2Details::Capture& capture, const std::string& key, std::int32_t tick) {
+inline void MarkCaptured(Capture& capture, const std::string& key, std::int32_t tick) {
     capture.sectionTicks[key] = tick;
 }
 
-} // namespace C2Read
+} // namespace C2Details
