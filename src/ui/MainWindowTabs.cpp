@@ -7,9 +7,21 @@
 #include "ui/MainWindow.h"
 
 #include "ui/tabs/diagnostics/DiagnosticsPanel.h"
+#include "ui/tabs/overview/OverviewPanel.h"
 
 void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) {
     using MainWindowRules::TabId;
+
+    auto* overview = new OverviewPanel(notebook);
+    overview->onShowInGame = [&frame](std::int32_t agent) {
+        frame.ShowInGame(static_cast<std::uint32_t>(agent));
+    };
+    TabHooks overviewHooks;
+    overviewHooks.setSnapshot = [overview](std::shared_ptr<const EngineSnapshot> snapshot) {
+        overview->SetSnapshot(std::move(snapshot));
+    };
+    overviewHooks.applyTheme = [overview] { overview->ApplyTheme(); };
+    frame.RegisterTab(TabId::Overview, overview, std::move(overviewHooks));
 
     auto* diagnostics = new DiagnosticsPanel(notebook);
     TabHooks diagnosticsHooks;

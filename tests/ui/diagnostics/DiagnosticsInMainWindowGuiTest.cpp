@@ -66,7 +66,9 @@ TEST(DiagnosticsInMainWindowGui, TheProgramsTabsIncludeDiagnostics) {
     ASSERT_NE(page, wxNOT_FOUND);
     EXPECT_EQ(book->GetPageText(static_cast<std::size_t>(page)), "Diagnostics");
 
-    // The only page is the current one, so every snapshot is rendered at once.
+    // Once its page is the current one, every snapshot is rendered at once.
+    book->SetSelection(static_cast<std::size_t>(page));
+    Pump();
     ASSERT_TRUE(tab->IsShownOnScreen());
     EXPECT_TRUE(HasRow(tab->Rows(), "Creature name", "Alba"));
     session->latest = CreatureReading(2);

@@ -10,6 +10,8 @@
 #include "ui/widgets/FactText.h"
 #include "ui/widgets/WrappedText.h"
 
+#include <wx/aui/auibook.h>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -33,6 +35,16 @@ constexpr int kDrivesProportion = 2;
 
 const char* const kAttentionWarning = "The brain's attention and the motor system's focus differ.";
 
+wxBookCtrlBase* EnclosingBook(wxWindow* window) {
+    for (wxWindow* parent = window->GetParent(); parent != nullptr; parent = parent->GetParent()) {
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent))
+            return book;
+        if (parent->IsTopLevel())
+            break;
+    }
+    return nullptr;
+}
+
 void RefreshTree(wxWindow* window) {
     window->wxWindow::Refresh(true);
     for (wxWindow* child : window->GetChildren())
@@ -51,12 +63,29 @@ OverviewPanel::OverviewPanel(wxWindow* parent)
     Bind(wxEVT_SHOW, &OverviewPanel::OnShow, this);
     showZeroDrives->Bind(wxEVT_CHECKBOX, &OverviewPanel::OnShowZeroDrives, this);
     showTarget->Bind(wxEVT_BUTTON, &OverviewPanel::OnShowTarget, this);
+    book = EnclosingBook(this);
+    if (book != nullptr) {
+        book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &OverviewPanel::OnPageChanged, this);
+        book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &OverviewPanel::OnPageChanged, this);
+    }
+    frame = wxGetTopLevelParent(this);
+    if (frame == this)
+        frame = nullptr;
+    if (frame != nullptr)
+        frame->Bind(wxEVT_SHOW, &OverviewPanel::OnFrameShow, this);
 
     ApplyTheme();
     Refresh();
 }
 
-OverviewPanel::~OverviewPanel() = default;
+OverviewPanel::~OverviewPanel() {
+    if (book != nullptr) {
+        book->Unbind(wxEVT_BOOKCTRL_PAGE_CHANGED, &OverviewPanel::OnPageChanged, this);
+        book->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &OverviewPanel::OnPageChanged, this);
+    }
+    if (frame != nullptr)
+        frame->Unbind(wxEVT_SHOW, &OverviewPanel::OnFrameShow, this);
+}
 
 void OverviewPanel::BuildControls() {
     const int outer = FromDIP(kOuterBorder);
@@ -215,6 +244,23 @@ void OverviewPanel::OnShow(wxShowEvent& event) {
     if (event.IsShown() && refreshPending)
         Refresh();
     event.Skip();
+}
+
+void OverviewPanel::OnFrameShow(wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown() && event.GetEventObject() == frame)
+        RefreshIfShownAndPending();
+}
+
+void OverviewPanel::OnPageChanged(wxBookCtrlEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == book)
+        RefreshIfShownAndPending();
+}
+
+void OverviewPanel::RefreshIfShownAndPending() {
+    if (refreshPending && IsShownOnScreen())
+        Refresh();
 }
 
 void OverviewPanel::OnShowZeroDrives(wxCommandEvent&) {

@@ -22,6 +22,8 @@
 #include <memory>
 
 struct EngineSnapshot;
+class wxBookCtrlBase;
+class wxBookCtrlEvent;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
@@ -87,6 +89,9 @@ private:
 
     void OnSize(wxSizeEvent& event);
     void OnShow(wxShowEvent& event);
+    void OnFrameShow(wxShowEvent& event);
+    void OnPageChanged(wxBookCtrlEvent& event);
+    void RefreshIfShownAndPending();
     void OnShowZeroDrives(wxCommandEvent& event);
     void OnShowTarget(wxCommandEvent& event);
 
@@ -116,4 +121,8 @@ private:
     bool updating = false;
     std::uint64_t refreshCount = 0;
     std::uint64_t layoutCount = 0;
+    // GTK sends a notebook page no show event when it becomes the current page, nor the frame's
+    // children when the frame appears: the book's page change and the frame's show stand in for it.
+    wxBookCtrlBase* book = nullptr;
+    wxWindow* frame = nullptr;
 };
