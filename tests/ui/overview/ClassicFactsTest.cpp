@@ -1,5 +1,5 @@
-#include "engine/classic/DetailCapture.h"
 #include "engine/model/C1DataSnapshot.h"
+#include "engine/model/C2DetailsCapture.h"
 #include "engine/model/C2MonitorSnapshot.h"
 #include "ui/overview/OverviewSnapshots.h"
 #include "ui/tabs/overview/OverviewFacts.h"

@@ -1,7 +1,7 @@
 #include "ui/overview/OverviewSnapshots.h"
 
-#include "engine/classic/DetailCapture.h"
 #include "engine/model/C1DataSnapshot.h"
+#include "engine/model/C2DetailsCapture.h"
 #include "engine/model/C2MonitorSnapshot.h"
 
 namespace OverviewTest {
