@@ -10,8 +10,6 @@
 #include "ui/widgets/FactText.h"
 #include "ui/widgets/WrappedText.h"
 
-#include <wx/aui/auibook.h>
-#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -35,16 +33,6 @@ constexpr int kDrivesProportion = 2;
 
 const char* const kAttentionWarning = "The brain's attention and the motor system's focus differ.";
 
-wxBookCtrlBase* EnclosingBook(wxWindow* window) {
-    for (wxWindow* parent = window->GetParent(); parent != nullptr; parent = parent->GetParent()) {
-        if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent))
-            return book;
-        if (parent->IsTopLevel())
-            break;
-    }
-    return nullptr;
-}
-
 void RefreshTree(wxWindow* window) {
     window->wxWindow::Refresh(true);
     for (wxWindow* child : window->GetChildren())
@@ -55,37 +43,22 @@ void RefreshTree(wxWindow* window) {
 } // namespace
 
 OverviewPanel::OverviewPanel(wxWindow* parent)
-    : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "Overview") {
+    : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "Overview"),
+      // The tab's theme is a walk of its own (ApplyTheme), not the lifecycle's.
+      lifecycle(this, {Tabs::Rendering::WhileShown, false, Tabs::ThemeWalk::WholeTree},
+                [this] { RefreshControls(); }) {
     SetScrollRate(0, FromDIP(kScrollStep));
     BuildControls();
 
     Bind(wxEVT_SIZE, &OverviewPanel::OnSize, this);
-    Bind(wxEVT_SHOW, &OverviewPanel::OnShow, this);
     showZeroDrives->Bind(wxEVT_CHECKBOX, &OverviewPanel::OnShowZeroDrives, this);
     showTarget->Bind(wxEVT_BUTTON, &OverviewPanel::OnShowTarget, this);
-    book = EnclosingBook(this);
-    if (book != nullptr) {
-        book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &OverviewPanel::OnPageChanged, this);
-        book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &OverviewPanel::OnPageChanged, this);
-    }
-    frame = wxGetTopLevelParent(this);
-    if (frame == this)
-        frame = nullptr;
-    if (frame != nullptr)
-        frame->Bind(wxEVT_SHOW, &OverviewPanel::OnFrameShow, this);
 
     ApplyTheme();
     Refresh();
 }
 
-OverviewPanel::~OverviewPanel() {
-    if (book != nullptr) {
-        book->Unbind(wxEVT_BOOKCTRL_PAGE_CHANGED, &OverviewPanel::OnPageChanged, this);
-        book->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &OverviewPanel::OnPageChanged, this);
-    }
-    if (frame != nullptr)
-        frame->Unbind(wxEVT_SHOW, &OverviewPanel::OnFrameShow, this);
-}
+OverviewPanel::~OverviewPanel() = default;
 
 void OverviewPanel::BuildControls() {
     const int outer = FromDIP(kOuterBorder);
@@ -186,17 +159,13 @@ wxPanel* OverviewPanel::BuildDrivesColumn() {
 }
 
 void OverviewPanel::SetSnapshot(std::shared_ptr<const EngineSnapshot> next) {
-    snapshot = std::move(next);
-    RecordDriveHistory();
-    if (IsShownOnScreen())
-        Refresh();
-    else
-        refreshPending = true;
+    if (next)
+        history.Record(*next);
+    lifecycle.SetSnapshot(std::move(next));
 }
 
-void OverviewPanel::RecordDriveHistory() {
-    if (snapshot)
-        history.Record(*snapshot);
+void OverviewPanel::Refresh() {
+    lifecycle.Render();
 }
 
 void OverviewPanel::ApplyTheme() {
@@ -238,29 +207,6 @@ void OverviewPanel::OnSize(wxSizeEvent& event) {
     }
     event.Skip();
     FitToContents();
-}
-
-void OverviewPanel::OnShow(wxShowEvent& event) {
-    if (event.IsShown() && refreshPending)
-        Refresh();
-    event.Skip();
-}
-
-void OverviewPanel::OnFrameShow(wxShowEvent& event) {
-    event.Skip();
-    if (event.IsShown() && event.GetEventObject() == frame)
-        RefreshIfShownAndPending();
-}
-
-void OverviewPanel::OnPageChanged(wxBookCtrlEvent& event) {
-    event.Skip();
-    if (event.GetEventObject() == book)
-        RefreshIfShownAndPending();
-}
-
-void OverviewPanel::RefreshIfShownAndPending() {
-    if (refreshPending && IsShownOnScreen())
-        Refresh();
 }
 
 void OverviewPanel::OnShowZeroDrives(wxCommandEvent&) {

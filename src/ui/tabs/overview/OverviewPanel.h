@@ -9,6 +9,7 @@
 // below the facts instead of beside them.
 #pragma once
 
+#include "ui/tabs/TabLifecycle.h"
 #include "ui/tabs/overview/DriveHistory.h"
 #include "ui/tabs/overview/OverviewCards.h"
 #include "ui/tabs/overview/OverviewFacts.h"
@@ -22,12 +23,9 @@
 #include <memory>
 
 struct EngineSnapshot;
-class wxBookCtrlBase;
-class wxBookCtrlEvent;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
-class wxShowEvent;
 class wxSizeEvent;
 class wxStaticText;
 
@@ -68,7 +66,7 @@ public:
     void SetRowValue(Overview::FactRowId row, const wxString& text, bool visible);
 
     // Read-back for tests.
-    bool RefreshPending() const { return refreshPending; }
+    bool RefreshPending() const { return lifecycle.RenderPending(); }
     std::uint64_t RefreshCount() const { return refreshCount; }
     std::uint64_t LayoutCount() const { return layoutCount; }
     const Overview::DriveHistory& History() const { return history; }
@@ -81,21 +79,20 @@ private:
     void BuildControls();
     wxPanel* BuildFactsColumn();
     wxPanel* BuildDrivesColumn();
+    // The refresh proper, run by the lifecycle.
+    void RefreshControls();
     void UpdateFacts();
     // Returns whether any drive row was shown or hidden.
     bool UpdateDrives();
-    void RecordDriveHistory();
     void FitToContents();
 
     void OnSize(wxSizeEvent& event);
-    void OnShow(wxShowEvent& event);
-    void OnFrameShow(wxShowEvent& event);
-    void OnPageChanged(wxBookCtrlEvent& event);
-    void RefreshIfShownAndPending();
     void OnShowZeroDrives(wxCommandEvent& event);
     void OnShowTarget(wxCommandEvent& event);
 
-    std::shared_ptr<const EngineSnapshot> snapshot;
+    // Keeps the current snapshot and renders it while the tab is on screen, or once when it is next
+    // shown.
+    Tabs::TabLifecycle lifecycle;
     wxStaticText* title = nullptr;
     InspectorUi::FactText* identity = nullptr;
     wxPanel* factsColumn = nullptr;
@@ -115,14 +112,9 @@ private:
     bool showTargetVisible = false;
     bool instinctQueueVisible = false;
     std::array<bool, 2> cardVisible{};
-    bool refreshPending = false;
     bool layoutPending = true;
     // Set while the tab changes its own controls; its handlers then do nothing.
     bool updating = false;
     std::uint64_t refreshCount = 0;
     std::uint64_t layoutCount = 0;
-    // GTK sends a notebook page no show event when it becomes the current page, nor the frame's
-    // children when the frame appears: the book's page change and the frame's show stand in for it.
-    wxBookCtrlBase* book = nullptr;
-    wxWindow* frame = nullptr;
 };

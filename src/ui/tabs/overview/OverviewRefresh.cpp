@@ -35,8 +35,7 @@ void OverviewPanel::SetRowValue(Overview::FactRowId row, const wxString& text, b
     SetLabelIfChanged(rows[index].value, text);
 }
 
-void OverviewPanel::Refresh() {
-    refreshPending = false;
+void OverviewPanel::RefreshControls() {
     ++refreshCount;
     updating = true;
     rowsSet.fill(false);
@@ -55,7 +54,8 @@ void OverviewPanel::Refresh() {
     }
     changed |= ShowIfDifferent(instinctHeading, instinctQueueVisible);
     changed |= ShowIfDifferent(instinctTable, instinctQueueVisible);
-    changed |= ShowIfDifferent(attentionWarning, Overview::AttentionWarningWanted(snapshot.get()));
+    changed |=
+        ShowIfDifferent(attentionWarning, Overview::AttentionWarningWanted(lifecycle.Snapshot().get()));
     for (std::size_t i = 0; i < cards.size(); ++i)
         changed |= ShowIfDifferent(cards[i].panel, cardVisible[i]);
 
@@ -69,7 +69,7 @@ void OverviewPanel::Refresh() {
 }
 
 void OverviewPanel::UpdateFacts() {
-    const Overview::OverviewFacts facts = Overview::BuildOverviewFacts(snapshot.get());
+    const Overview::OverviewFacts facts = Overview::BuildOverviewFacts(lifecycle.Snapshot().get());
     SetLabelIfChanged(title, facts.title);
     if (facts.identityAsText)
         identity->SetText(facts.identityText);
@@ -100,7 +100,8 @@ void OverviewPanel::UpdateFacts() {
 }
 
 bool OverviewPanel::UpdateDrives() {
-    const auto bars = Overview::BuildDriveBars(snapshot.get(), history, showZeroDrives->IsChecked());
+    const auto bars =
+        Overview::BuildDriveBars(lifecycle.Snapshot().get(), history, showZeroDrives->IsChecked());
     bool changed = false;
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const Overview::DriveBar& bar = bars[i];
