@@ -1,5 +1,6 @@
 #include "ui/tabs/overview/OverviewFacts.h"
 
+#include "describe/C3Vocabulary.h"
 #include "engine/model/CreatureTexts.h"
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/Vocabulary.h"
@@ -23,12 +24,6 @@ constexpr const char* kRowLabels[kFactRowCount] = {
     "Position",        "World time",
 };
 
-wxString LifeStageName(std::int32_t stage) {
-    static const char* const kStages[] = {"Baby",  "Child", "Adolescent", "Youth",
-                                          "Adult", "Old",   "Senile",     "Died of old age"};
-    return stage >= 0 && stage < static_cast<std::int32_t>(std::size(kStages)) ? kStages[stage] : "Unknown";
-}
-
 wxString ExpressionName(std::int32_t expression) {
     static const char* const kNames[] = {"Normal", "Happy", "Sad", "Angry", "Scared", "Sleepy"};
     return expression >= 0 && expression < static_cast<std::int32_t>(std::size(kNames)) ? kNames[expression]
@@ -48,7 +43,7 @@ wxString StageText(GameKind game, std::int32_t stage) {
     case GameKind::Creatures2:
         return DecodeGameText(C2Label("ages.txt", stage, "Age"));
     default:
-        return LifeStageName(stage);
+        return Describe::LifeStageName(stage);
     }
 }
 
