@@ -10,6 +10,7 @@
 #include "ui/tabs/brain/LineBucketGrid.h"
 #include "ui/tabs/brain/LineCanvas.h"
 #include "ui/tabs/brain/MapColours.h"
+#include "ui/tabs/brain/MapLines.h"
 #include "ui/theme/Palette.h"
 
 #include <benchmark/benchmark.h>
@@ -183,12 +184,14 @@ void BM_BareCanvas(benchmark::State& state) {
     BrainView::LineCanvas canvas;
     wxBitmap picture;
     const wxColour colour = BrainView::PositiveColour.Current();
+    // The area the lines cover, as the map's own canvas does.
+    const wxRect area = harness.Visible().Intersect(BrainView::LinesExtent(harness.map->Geometry()));
     for (auto _ : state) {
-        canvas.Reset(harness.Visible(), *wxWHITE);
+        canvas.Reset(area, *wxWHITE);
         for (const auto& [a, b] : segments)
             canvas.DrawLine(a.m_x, a.m_y, b.m_x, b.m_y, 1, colour, false);
         canvas.CopyTo(picture);
-        target.dc.DrawBitmap(picture, harness.ViewOrigin(), false);
+        target.dc.DrawBitmap(picture, area.GetTopLeft(), false);
         if (wxGraphicsContext* gc = target.dc.GetGraphicsContext())
             gc->Flush();
     }
@@ -262,10 +265,18 @@ std::string StripRealTime(std::string name) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median stands for the benchmark; otherwise its one run.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                milliseconds_[StripRealTime(run.benchmark_name())] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            const std::string name = StripRealTime(run.run_name.str());
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                milliseconds_[name] = run.GetAdjustedRealTime();
         }
+        for (const auto& [name, time] : medians_)
+            milliseconds_[name] = time;
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -317,6 +328,7 @@ public:
 
 private:
     std::map<std::string, double> milliseconds_;
+    std::map<std::string, double> medians_;
 };
 
 class BenchApp : public wxApp {

@@ -185,6 +185,11 @@ void BrainMap::ApplyLayout() {
 
 void BrainMap::RebuildConnectionGeometry() {
     geometry_ = LineGeometryBuilder(lines_, *measure_).Build(brain_.get(), placements_);
+    // Where cells and lines can be: the canvas of a repaint need not reach beyond it.
+    contentBounds_ = LinesExtent(geometry_);
+    for (const LobePlacement& placement : placements_)
+        contentBounds_ = contentBounds_.IsEmpty() ? wxRect(placement.grid).Inflate(1)
+                                                  : contentBounds_.Union(wxRect(placement.grid).Inflate(1));
 }
 
 void BrainMap::RebuildHitBuckets() {

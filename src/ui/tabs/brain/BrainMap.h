@@ -144,6 +144,7 @@ private:
     std::vector<BrainMapLine> lines_;
     std::vector<LineGeometry> geometry_;
     LineBuckets buckets_;
+    wxRect contentBounds_; // the cells and lines, logical coordinates
     bool emphasisMode_ = false;
     std::vector<float> lobeMaxima_;
     float overallMaximum_ = 0.0f;

@@ -107,8 +107,12 @@ void BrainMap::PaintArea(wxDC& dc, const wxRect& update) {
                 });
         }
     }
+    // Outside the cells and lines there is only background, which Clear has drawn.
+    const wxRect canvasArea = update.Intersect(contentBounds_);
+    if (canvasArea.IsEmpty())
+        pass.canvasOpen = false;
     if (pass.canvasOpen)
-        canvas_.Reset(update, pass.background);
+        canvas_.Reset(canvasArea, pass.background);
 
     DrawCells(pass, 0);
     DrawConnections(pass, 0);
