@@ -419,8 +419,9 @@ TEST_F(BrainMapGui, FiringNeuronsLieOverLinesExceptTheLinesEndingInThem) {
         EXPECT_EQ(passing, firing) << static_cast<int>(drawing);
         EXPECT_LT(distance(resting, lineColour), distance(resting, NeutralFill()))
             << static_cast<int>(drawing);
-        if (drawing == LineDrawing::Canvas)
+        if (drawing == LineDrawing::Canvas) {
             EXPECT_EQ(ending, lineColour);
+        }
     }
 }
 

@@ -95,8 +95,9 @@ TEST_F(InteractionTest, NavigationKeys) {
     for (const auto& c : cases) {
         const KeyCommand command = Key(c.key, c.from);
         EXPECT_EQ(command.kind, c.kind) << "key " << c.key;
-        if (c.kind == Kind::Select || c.kind == Kind::Activate)
+        if (c.kind == Kind::Select || c.kind == Kind::Activate) {
             EXPECT_EQ(command.target, c.to) << "key " << c.key;
+        }
     }
     EXPECT_EQ(MapKeyCommand(WXK_DOWN, std::nullopt, nullptr, {}).kind, Kind::Nothing);
 }
