@@ -8,6 +8,7 @@
 #include "engine/model/Vocabulary.h"
 
 #include <array>
+#include <locale>
 #include <sstream>
 
 namespace Describe {
@@ -53,6 +54,7 @@ wxString EventLogFileName(const wxString& creatureName, const std::tm& localTime
 EventLogFile MakeEventLogFile(const EngineSnapshot& snapshot) {
     EventLogFile file;
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     std::string error;
     if (IsC3(snapshot)) {
         file.written = ExportC3EventsCsv(out, snapshot, &error);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QuorlinFrame : public wxFrame {
 public:
@@ -33,6 +34,15 @@ public:
     QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSession> session,
                  const TabRegistrar& registerTabs = RegisterProgramTabs);
     ~QuorlinFrame() override;
+
+    // How "Export event log as CSV..." asks for the file (given the proposed name) and reports a file
+    // that could not be saved; the defaults are the save-file dialog and an error message box. Tests
+    // replace them.
+    struct EventLogPrompts {
+        std::function<std::optional<wxString>(wxWindow* parent, const wxString& defaultName)> choosePath;
+        std::function<void(wxWindow* parent, const wxString& message, const wxString& title)> showError;
+    };
+    void SetEventLogPrompts(EventLogPrompts prompts);
 
     // The tabs that exist, each with its page masks (MainWindowTabs.cpp).
     static void RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook);
@@ -82,6 +92,9 @@ private:
     void OnReloadLabels(wxCommandEvent& event);
     void OnOpenLabelFolder(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    // The event-log export (MainWindowEventLog.cpp).
+    void OnExportEventLog(wxCommandEvent& event);
+    void UpdateEventLogItem();
     // The snapshot flow (MainWindowSnapshots.cpp).
     void OnPollTimer(wxTimerEvent& event);
     void OnRefreshTimer(wxTimerEvent& event);

@@ -17,6 +17,9 @@ void QuorlinFrame::CreateMenuBar() {
     auto* bar = new wxMenuBar;
 
     m.fileMenu = new wxMenu;
+    m.fileMenu->Append(kExportEventLog, "Export event log as CSV...");
+    Bind(wxEVT_MENU, &QuorlinFrame::OnExportEventLog, this, kExportEventLog);
+    m.fileMenu->AppendSeparator();
     m.fileMenu->Append(wxID_CLOSE, "Close\tCtrl+W");
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(false); }, wxID_CLOSE);

@@ -41,6 +41,7 @@ void QuorlinFrame::ApplySnapshot(std::shared_ptr<const EngineSnapshot> snapshot)
         MainWindowRules::NextPageMode(m.pageModeState, m.current->game, m.current->engineBuild);
     if (mode != m.lastPageMode)
         RebuildPages(mode);
+    UpdateEventLogItem();
 
     UpdateCreatureChoice();
     for (const MainWindowRules::TabId id : MainWindowRules::kEverySnapshotOrder)
