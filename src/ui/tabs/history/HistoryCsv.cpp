@@ -169,8 +169,10 @@ std::string HistoryCsvHeader() {
 
 std::string FormatReceivedUtc(std::int64_t received_utc) {
     const std::int64_t seconds = FloorDivide(received_utc, kTicksPerSecond);
-    // Computed from the remainder so that the smallest 64-bit value does not overflow.
-    const std::int64_t remainder = received_utc - seconds * kTicksPerSecond;
+    // From the remainder, not from value - seconds * 10,000,000, which overflows for the oldest times.
+    std::int64_t remainder = received_utc % kTicksPerSecond;
+    if (remainder < 0)
+        remainder += kTicksPerSecond;
     const std::int64_t milliseconds = remainder / kTicksPerMillisecond;
     const std::int64_t days = FloorDivide(seconds, kSecondsPerDay);
     const std::int64_t secondOfDay = seconds - days * kSecondsPerDay;
