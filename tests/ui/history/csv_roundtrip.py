@@ -75,7 +75,11 @@ def check_pandas(path, written):
         return None
     ok = True
     # round_trip: the parser that reads 17 significant digits back to the very same double.
-    frame = pandas.read_csv(path, float_precision="round_trip", keep_default_na=False, na_values=[""],
+    # Text columns are read as written (a creature named "NA" stays "NA"); in number columns an empty
+    # field and a level that is not a number ("nan", "-nan" as printf writes them) are missing.
+    numbers = [column for column in written[0] if column not in TEXT_COLUMNS]
+    frame = pandas.read_csv(path, float_precision="round_trip", keep_default_na=False,
+                            na_values={column: ["", "nan", "-nan"] for column in numbers},
                             dtype={column: str for column in TEXT_COLUMNS})
     if frame.shape != (len(written) - 1, COLUMNS):
         print(f"pandas read a table of {frame.shape}, expected {(len(written) - 1, COLUMNS)}")
@@ -86,11 +90,19 @@ def check_pandas(path, written):
     for row, line in enumerate(written[1:]):
         for column, text in enumerate(line):
             name = written[0][column]
-            if name in TEXT_COLUMNS or text == "":
+            if name in TEXT_COLUMNS:
+                if frame.iat[row, column] != text and not (text == "" and pandas.isna(frame.iat[row, column])):
+                    print(f"line {row + 2}, column {name}: wrote {text!r}, pandas read {frame.iat[row, column]!r}")
+                    ok = False
+                continue
+            if text == "":
+                if not pandas.isna(frame.iat[row, column]):
+                    print(f"line {row + 2}, column {name}: wrote nothing, pandas read {frame.iat[row, column]!r}")
+                    ok = False
                 continue
             value = frame.iat[row, column]
             expected = float(text)
-            if not (value == expected or (math.isnan(expected) and math.isnan(value))):
+            if isinstance(value, str) or not (value == expected or (math.isnan(expected) and math.isnan(value))):
                 print(f"line {row + 2}, column {name}: wrote {text}, pandas read {value!r}")
                 ok = False
     if ok:
