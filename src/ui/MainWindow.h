@@ -91,6 +91,7 @@ private:
     void OnAlwaysOnTop(wxCommandEvent& event);
     void OnReloadLabels(wxCommandEvent& event);
     void OnOpenLabelFolder(wxCommandEvent& event);
+    void OnExportHistory(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     // The event-log export (MainWindowEventLog.cpp).
     void OnExportEventLog(wxCommandEvent& event);

@@ -32,6 +32,7 @@ inline constexpr int kReconnect = 6013;
 inline constexpr int kFindGame = 6014;
 inline constexpr int kReloadLabels = 6015;
 inline constexpr int kOpenLabelFolder = 6016;
+inline constexpr int kExportHistory = 6017;
 inline constexpr int kExportEventLog = 6018;
 inline constexpr int kAppearanceSystem = 6019;
 inline constexpr int kAppearanceLight = 6020;

@@ -4,6 +4,7 @@
 #include "labels/GameLabels.h"
 #include "labels/LabelStore.h"
 #include "platform/ShellOpen.h"
+#include "ui/tabs/history/HistoryPanel.h"
 #include "ui/theme/Appearance.h"
 
 #include <wx/filename.h>
@@ -17,6 +18,8 @@ void QuorlinFrame::CreateMenuBar() {
     auto* bar = new wxMenuBar;
 
     m.fileMenu = new wxMenu;
+    m.fileMenu->Append(kExportHistory, "Export history as CSV...");
+    Bind(wxEVT_MENU, &QuorlinFrame::OnExportHistory, this, kExportHistory);
     m.fileMenu->Append(kExportEventLog, "Export event log as CSV...");
     Bind(wxEVT_MENU, &QuorlinFrame::OnExportEventLog, this, kExportEventLog);
     m.fileMenu->AppendSeparator();
@@ -176,6 +179,13 @@ void QuorlinFrame::OnOpenLabelFolder(wxCommandEvent&) {
         return;
     }
     SetTransientStatus("The label folder is unavailable");
+}
+
+// Always enabled: with nothing recorded the export does nothing.
+void QuorlinFrame::OnExportHistory(wxCommandEvent&) {
+    if (const Impl::PageEntry* entry = impl_->EntryOf(MainWindowRules::TabId::History))
+        if (auto* history = dynamic_cast<HistoryPanel*>(entry->panel))
+            history->ExportCsv();
 }
 
 void QuorlinFrame::OnAbout(wxCommandEvent&) {

@@ -7,6 +7,7 @@
 #include "ui/MainWindow.h"
 
 #include "ui/tabs/diagnostics/DiagnosticsPanel.h"
+#include "ui/tabs/history/HistoryPanel.h"
 #include "ui/tabs/overview/OverviewPanel.h"
 
 void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) {
@@ -22,6 +23,14 @@ void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) 
     };
     overviewHooks.applyTheme = [overview] { overview->ApplyTheme(); };
     frame.RegisterTab(TabId::Overview, overview, std::move(overviewHooks));
+
+    auto* history = new HistoryPanel(notebook);
+    TabHooks historyHooks;
+    historyHooks.setSnapshot = [history](std::shared_ptr<const EngineSnapshot> snapshot) {
+        history->SetSnapshot(std::move(snapshot));
+    };
+    historyHooks.applyTheme = [history] { history->ApplyTheme(); };
+    frame.RegisterTab(TabId::History, history, std::move(historyHooks));
 
     auto* diagnostics = new DiagnosticsPanel(notebook);
     TabHooks diagnosticsHooks;

@@ -158,7 +158,11 @@ TEST_F(MainWindowTest, ViewMenuListsTheTabsWithShortcuts) {
     EXPECT_EQ(notebook->GetSelection(), 2);
     // Commands whose windows come later are not offered yet.
     EXPECT_EQ(bar->FindItem(6007), nullptr);
-    EXPECT_EQ(bar->FindItem(6017), nullptr);
+    // The history export is, always enabled.
+    wxMenuItem* exportHistory = bar->FindItem(6017);
+    ASSERT_NE(exportHistory, nullptr);
+    EXPECT_EQ(exportHistory->GetItemLabelText(), "Export history as CSV...");
+    EXPECT_TRUE(exportHistory->IsEnabled());
 }
 
 TEST_F(MainWindowTest, SelectedPageSurvivesARebuildWhenStillPresent) {

@@ -74,8 +74,11 @@ std::int64_t SystemClockUtc() {
 }
 
 HistoryPanel::HistoryPanel(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
-              "History") {
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "History"),
+      lifecycle_(
+          this,
+          Tabs::LifecycleOptions{Tabs::Rendering::EverySnapshot, false, Tabs::ThemeWalk::DirectChildren},
+          [this] { Render(); }) {
     BuildControls();
     LoadSettings();
     FillSeriesChoice();
@@ -260,22 +263,13 @@ void HistoryPanel::UpdateScaleNote() {
 }
 
 void HistoryPanel::ApplyTheme() {
-    const Theme::Palette& palette = Theme::CurrentPalette();
-    const wxColour background = palette.Colour(Theme::Role::WindowBackground);
-    const wxColour text = palette.Colour(Theme::Role::Text);
-    SetBackgroundColour(background);
-    SetForegroundColour(text);
-    for (wxWindow* child : GetChildren()) {
-        child->SetBackgroundColour(background);
-        child->SetForegroundColour(text);
-    }
+    lifecycle_.ApplyTheme();
     // The chips' swatches follow the theme's series colours.
     chipColours_.fill(std::nullopt);
     UpdateSeriesButtons();
     UpdateScaleNote();
     plot_->InvalidateLayer();
     plot_->Refresh(false);
-    Refresh();
 }
 
 HistoryPanel::RingSummary HistoryPanel::Summary() const {
@@ -291,6 +285,11 @@ void HistoryPanel::SetStatus(const wxString& text) {
 }
 
 void HistoryPanel::SetSnapshot(std::shared_ptr<const EngineSnapshot> snapshot) {
+    lifecycle_.SetSnapshot(std::move(snapshot));
+}
+
+void HistoryPanel::Render() {
+    const std::shared_ptr<const EngineSnapshot>& snapshot = lifecycle_.Snapshot();
     bool relaidOut = false;
     if (snapshot) {
         recorder_.RecordHistorySample(*snapshot, clock_ ? clock_() : SystemClockUtc());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/model/Vocabulary.h"
+#include "ui/tabs/TabLifecycle.h"
 #include "ui/tabs/history/HistoryRecorder.h"
 #include "ui/tabs/history/HistorySeries.h"
 
@@ -82,6 +83,8 @@ private:
         friend bool operator==(const RingSummary&, const RingSummary&) = default;
     };
 
+    // Records the lifecycle's snapshot and shows where the history stands.
+    void Render();
     void BuildControls();
     void SetStatus(const wxString& text);
     RingSummary Summary() const;
@@ -117,4 +120,7 @@ private:
     HistoryPlot* plot_ = nullptr;
     wxStaticText* status_ = nullptr;
     wxStaticText* note_ = nullptr;
+    // Every snapshot is recorded at once, shown or not; the theme reaches the direct children only,
+    // as the series chips carry their own colours.
+    Tabs::TabLifecycle lifecycle_;
 };
