@@ -2,6 +2,7 @@
 
 #include "engine/ScriptEvents.h"
 #include "labels/Catalogue.h"
+#include "labels/GameLabels.h"
 #include "labels/NumberFormat.h"
 #include "labels/Utf8.h"
 
@@ -69,9 +70,6 @@ constexpr std::array<const char*, 5> kStateChangeCauses = {"Engine", "Script", "
 
 constexpr std::array<const char*, 8> kInvoluntaryActions = {"Flinch", "Lay Egg", "Sneeze", "Cough",
                                                             "Shiver", "Sleep",   "Faint",  "Drown"};
-
-constexpr std::array<const char*, 8> kLifeStages = {"Baby",  "Child", "Adolescent", "Youth",
-                                                    "Adult", "Old",   "Senile",     "Died of old age"};
 
 // The table's text for a number in range, else the fallback word, a blank and the number.
 template <std::size_t N>
@@ -148,7 +146,7 @@ wxString InvoluntaryActionName(std::int32_t action) {
 }
 
 wxString LifeStageName(std::int32_t stage) {
-    return TableTextOr(kLifeStages, stage, "Unknown");
+    return wxString::FromUTF8(C3LifeStageName(stage));
 }
 
 wxString C3ScriptEventText(std::int32_t event) {

@@ -9,6 +9,10 @@
 #include <limits>
 #include <utility>
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace {
 
 bool IsCatalogueSpace(wxUniChar c) {
@@ -91,12 +95,6 @@ std::int32_t PlainDecimal(const std::string& text) {
     if (value > std::numeric_limits<std::int32_t>::max())
         value = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(value);
-}
-
-std::string DecimalText(std::int32_t n) {
-    char buffer[16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-    return std::string(buffer, result.ptr);
 }
 
 } // namespace

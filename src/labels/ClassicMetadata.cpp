@@ -4,13 +4,11 @@
 
 #include <charconv>
 
-namespace {
+#include "labels/NumberFormat.h"
 
-std::string Decimal(std::int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+using InspectorUi::DecimalText;
+
+namespace {
 
 const std::string kCategories = "Agent Categories";
 const std::string kDrives = "Creature Drives";
@@ -46,8 +44,8 @@ std::optional<std::int32_t> HighestNamedNeuron(const LabelMaps& maps, std::int32
 
 void AddAgentHelp(Catalogue::SectionMap& sections, const LabelMaps& maps) {
     for (const auto& [key, name] : maps.classifierNames) {
-        sections[kAgentHelp + Decimal(key.family) + " " + Decimal(key.genus) + " " + Decimal(key.species)] = {
-            name};
+        sections[kAgentHelp + DecimalText(key.family) + " " + DecimalText(key.genus) + " " +
+                 DecimalText(key.species)] = {name};
     }
 }
 
@@ -81,20 +79,20 @@ Catalogue::SectionMap BuildC2MetadataFrom(const LabelStore& store) {
     // One copy, so that the whole result reflects one load of the store.
     const LabelMaps maps = store.Copy();
     Catalogue::SectionMap sections;
-    sections["C2 Metadata"] = {"2", Decimal(static_cast<std::int64_t>(store.LoadGeneration()))};
+    sections["C2 Metadata"] = {"2", DecimalText(static_cast<std::int64_t>(store.LoadGeneration()))};
     FillMetadataSection(sections, kCategories, maps, "object_categories.txt", 40, "Category");
     FillMetadataSection(sections, kDrives, maps, "drives.txt", 17, "Drive");
     FillMetadataSection(sections, kChemicals, maps, "chemicals.txt", 256, "Chemical");
     FillMetadataSection(sections, kLobes, maps, "lobes.txt", 256, "Lobe");
     std::vector<std::string>& driveChemicals = sections[kDriveChemicals];
     for (std::int32_t i = 1; i <= 17; ++i)
-        driveChemicals.push_back(Decimal(i));
+        driveChemicals.push_back(DecimalText(i));
     std::vector<std::string>& actions = sections[kActions];
     for (std::int32_t k = 0; k < kActionCount; ++k)
         actions.push_back(NeuronNameOr(maps, kActionLobe, k));
     for (std::int32_t k = 0; k < 256; ++k) {
-        const std::string name = "C2 neurons " + Decimal(k);
-        sections[kLobeQuads].push_back("c2:" + Decimal(k));
+        const std::string name = "C2 neurons " + DecimalText(k);
+        sections[kLobeQuads].push_back("c2:" + DecimalText(k));
         sections[kLobeNeuronNames].push_back(name);
         if (const auto highest = HighestNamedNeuron(maps, k)) {
             std::vector<std::string>& neurons = sections[name];
@@ -108,22 +106,22 @@ Catalogue::SectionMap BuildC2MetadataFrom(const LabelStore& store) {
 
 Catalogue::SectionMap BuildC1MetadataFrom(const LabelStore& store) {
     Catalogue::SectionMap sections;
-    sections["C1 Metadata"] = {"1", Decimal(static_cast<std::int64_t>(store.LoadGeneration()))};
+    sections["C1 Metadata"] = {"1", DecimalText(static_cast<std::int64_t>(store.LoadGeneration()))};
     FillC1MetadataSection(sections, kCategories, store, "object_categories.txt", 40, "Category");
     FillC1MetadataSection(sections, kDrives, store, "drives.txt", 13, "Drive");
     FillC1MetadataSection(sections, kChemicals, store, "chemicals.txt", 256, "Chemical");
     FillC1MetadataSection(sections, kLobes, store, "lobes.txt", 32, "Lobe");
     std::vector<std::string>& driveChemicals = sections[kDriveChemicals];
     for (std::int32_t i = 1; i <= 13; ++i)
-        driveChemicals.push_back(Decimal(i));
+        driveChemicals.push_back(DecimalText(i));
     std::vector<std::string>& actions = sections[kActions];
     for (std::int32_t k = 0; k < kActionCount; ++k)
         actions.push_back(store.NeuronLabelOr(kActionLobe, k));
     const LabelMaps maps = store.Copy();
     AddAgentHelp(sections, maps);
     for (std::int32_t k = 0; k < 32; ++k) {
-        const std::string name = "C1 neurons " + Decimal(k);
-        sections[kLobeQuads].push_back("c1:" + Decimal(k));
+        const std::string name = "C1 neurons " + DecimalText(k);
+        sections[kLobeQuads].push_back("c1:" + DecimalText(k));
         sections[kLobeNeuronNames].push_back(name);
         if (const auto highest = HighestNamedNeuron(maps, k)) {
             std::vector<std::string>& neurons = sections[name];

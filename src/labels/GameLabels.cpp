@@ -3,13 +3,11 @@
 #include <charconv>
 #include <initializer_list>
 
-namespace {
+#include "labels/NumberFormat.h"
 
-std::string Decimal(std::int64_t n) {
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-    return std::string(buffer, result.ptr);
-}
+using InspectorUi::DecimalText;
+
+namespace {
 
 std::string TableName(std::initializer_list<const char*> table, std::uint32_t n, const char* noun) {
     if (n < table.size())
@@ -66,7 +64,7 @@ std::string C2ClassifierText(std::int32_t family, std::int32_t genus, std::int32
 std::string C2ScriptEventText(std::int32_t family, std::int32_t genus, std::int32_t species,
                               std::int32_t event) {
     return C2ClassifierText(family, genus, species) + ": " + C2Label("script_events.txt", event, "Event") +
-           " (event " + Decimal(event) + ")";
+           " (event " + DecimalText(event) + ")";
 }
 
 std::string C2ObjectText(std::int32_t family, std::int32_t genus, std::int32_t species,
@@ -74,7 +72,7 @@ std::string C2ObjectText(std::int32_t family, std::int32_t genus, std::int32_t s
     std::string text =
         family != 0 ? C2ClassifierText(family, genus, species) : TripleLabel(0, genus, species);
     if (uniqueId != 0)
-        text += " UNID #" + Decimal(uniqueId);
+        text += " UNID #" + DecimalText(uniqueId);
     return text;
 }
 
@@ -173,7 +171,7 @@ std::string ScriptEventDescription(GameKind game, std::int32_t family, std::int3
     if (game != GameKind::Creatures1)
         return C2ScriptEventText(family, genus, species, event);
     return C1ClassifierText(family, genus, species) + ": " + C1ScriptEventLabel(event) + " (event " +
-           Decimal(event) + ")";
+           DecimalText(event) + ")";
 }
 
 std::string ObjectDescription(GameKind game, std::int32_t family, std::int32_t genus, std::int32_t species,
@@ -182,7 +180,7 @@ std::string ObjectDescription(GameKind game, std::int32_t family, std::int32_t g
         return C2ObjectText(family, genus, species, id);
     std::string text = C1ClassifierText(family, genus, species);
     if (id != 0)
-        text += " object #" + Decimal(id);
+        text += " object #" + DecimalText(id);
     return text;
 }
 
@@ -227,7 +225,7 @@ std::string NeuronListText(GameKind game, std::int64_t engineBuild, const std::s
         if (!result.empty())
             result += ", ";
         if (lobe == 0)
-            result += "Perception cell " + Decimal(neuron) + " (no perceptible lobe feeds it)";
+            result += "Perception cell " + DecimalText(neuron) + " (no perceptible lobe feeds it)";
         else
             result += LobeLabel(game, lobe) + ": " + store.NeuronLabelOr(lobe, neuron);
         result += " [" + piece + "]";
@@ -275,7 +273,7 @@ const std::vector<std::string>& PerceptionLabelTable() {
             "Sfall", "Simpt", "ID me", "ID  1", "ID  2", "ID  3", "ID  4", // row 10
         };
         for (int id = 5; id <= 39; ++id)
-            names.push_back((id < 10 ? "ID  " : "ID ") + Decimal(id));
+            names.push_back((id < 10 ? "ID  " : "ID ") + DecimalText(id));
         return names;
     }();
     return table;
@@ -305,7 +303,7 @@ std::string PerceptionLabelListText(const std::string& text, std::optional<std::
             if (column < width) {
                 const std::int64_t cell = static_cast<std::int64_t>(i / 7) * width + column;
                 auto label = C2Labels().NeuronLabel(0, static_cast<std::int32_t>(cell));
-                named = label ? std::move(*label) : "Perception cell " + Decimal(cell);
+                named = label ? std::move(*label) : "Perception cell " + DecimalText(cell);
             }
             break;
         }
@@ -318,6 +316,30 @@ std::string PerceptionLabelListText(const std::string& text, std::optional<std::
 }
 
 // --- Built-in name tables ------------------------------------------------------------------------
+
+namespace {
+
+template <std::size_t N> std::string NameOrUnknown(const char* const (&names)[N], std::int32_t n) {
+    return n >= 0 && static_cast<std::size_t>(n) < N ? names[n] : "Unknown";
+}
+
+} // namespace
+
+std::string C3LifeStageName(std::int32_t stage) {
+    static const char* const kStages[] = {"Baby",  "Child", "Adolescent", "Youth",
+                                          "Adult", "Old",   "Senile",     "Died of old age"};
+    return NameOrUnknown(kStages, stage);
+}
+
+std::string C3ExpressionName(std::int32_t expression) {
+    static const char* const kNames[] = {"Normal", "Happy", "Sad", "Angry", "Scared", "Sleepy"};
+    return NameOrUnknown(kNames, expression);
+}
+
+std::string C3DirectionName(std::int32_t direction) {
+    static const char* const kNames[] = {"North", "South", "East", "West"};
+    return NameOrUnknown(kNames, direction);
+}
 
 std::string StimulusSourceKindName(std::uint32_t kind) {
     return TableName({"unknown", "stimulus", "CAOS script", "biochemical reaction", "emitter", "instinct",
@@ -386,7 +408,7 @@ std::string SvOperandExplanation(std::uint32_t operand, std::int32_t mode) {
     case 10:
     case 11:
     case 12:
-        return "Lobe chemical receptor " + Decimal(operand - 7);
+        return "Lobe chemical receptor " + DecimalText(operand - 7);
     case 13:
         return "Charge the back-propagation rules of receiving neurons added since this neuron last updated";
     case 14:

@@ -89,6 +89,12 @@ std::string PerceptionLabelListText(const std::string& text, std::optional<std::
 const std::vector<std::string>& PerceptionLabelTable();
 
 // --- Built-in name tables ------------------------------------------------------------------------
+// The words for Creatures 3 / Docking Station's life stages 0 to 7, expressions 0 to 5 and facing
+// directions 0 to 3, as the Overview tab, the Diagnostics tab and the creature texts all write them;
+// "Unknown" for any other number.
+std::string C3LifeStageName(std::int32_t stage);
+std::string C3ExpressionName(std::int32_t expression);
+std::string C3DirectionName(std::int32_t direction);
 std::string StimulusSourceKindName(std::uint32_t kind);
 std::string SvOperandName(std::uint32_t operand);
 std::string SpreadName(std::uint32_t spread);

@@ -12,6 +12,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -106,12 +110,6 @@ std::string LastElement(const std::string& text) {
     while (start > 0 && !IsSeparator(text[start - 1]))
         --start;
     return text.substr(start, end - start);
-}
-
-std::string Decimal(std::int64_t n) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-    return std::string(buffer, result.ptr);
 }
 
 // The first line of user-dirs.dirs that sets XDG_DOCUMENTS_DIR, with "$HOME" expanded.
@@ -245,7 +243,7 @@ ListGameDirectories(const InstallationServices& services, const std::string& mac
         if (const auto found = overrides.find(i); found != overrides.end())
             text = found->second;
         else
-            text = services.machineCfgValue(i == 0 ? key : "Auxiliary " + Decimal(i) + " " + key,
+            text = services.machineCfgValue(i == 0 ? key : "Auxiliary " + DecimalText(i) + " " + key,
                                             machineCfgPath);
         if (text.empty()) {
             if (i > 0)
@@ -292,7 +290,7 @@ CatalogueFolders FindCatalogueFolders(const InstallationServices& services, cons
     std::map<std::int64_t, std::string> overrides;
     for (std::int64_t n = 1;; ++n) {
         const std::string docked =
-            services.machineCfgValue("Win32 Auxiliary Game Name " + Decimal(n), cfgPath);
+            services.machineCfgValue("Win32 Auxiliary Game Name " + DecimalText(n), cfgPath);
         if (docked.empty())
             break;
         if (services.dockedCatalogueDirectory) {

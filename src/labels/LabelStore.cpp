@@ -1,4 +1,5 @@
 #include "labels/LabelStore.h"
+#include "labels/NumberFormat.h"
 
 #include <charconv>
 #include <filesystem>
@@ -344,22 +345,12 @@ bool FindDataFolder(LabelStore& store, const std::string& executablePath, const 
 }
 
 std::string FallbackLabel(const std::string& noun, std::int64_t n) {
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-    return noun + " " + std::string(buffer, result.ptr);
+    return noun + " " + InspectorUi::DecimalText(n);
 }
 
 std::string TripleLabel(std::int64_t a, std::int64_t b, std::int64_t c) {
-    char buffer[80];
-    char* out = buffer;
-    *out++ = '(';
-    out = std::to_chars(out, buffer + sizeof buffer, a).ptr;
-    *out++ = ' ';
-    out = std::to_chars(out, buffer + sizeof buffer, b).ptr;
-    *out++ = ' ';
-    out = std::to_chars(out, buffer + sizeof buffer, c).ptr;
-    *out++ = ')';
-    return std::string(buffer, out);
+    using InspectorUi::DecimalText;
+    return "(" + DecimalText(a) + " " + DecimalText(b) + " " + DecimalText(c) + ")";
 }
 
 std::string TrimText(const std::string& text) {

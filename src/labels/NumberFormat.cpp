@@ -19,3 +19,16 @@ wxString FormatDecimal(float value) {
 }
 
 } // namespace InspectorUi
+
+namespace InspectorUi {
+
+wxString FormatFixedDecimals(double value, int decimals) {
+    char buffer[400]; // a double in fixed notation has at most 309 integer digits
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                      decimals < 0 ? 0 : decimals);
+    if (result.ec != std::errc())
+        return wxString();
+    return wxString::FromAscii(buffer, static_cast<size_t>(result.ptr - buffer));
+}
+
+} // namespace InspectorUi

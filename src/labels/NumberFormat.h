@@ -1,11 +1,15 @@
-// The one written form of numbers in every tab and event description, independent of the process
-// locale: integers as "%lld", the engine's 32-bit reals as "%.9g". It sits below the user interface
-// so that the event descriptions write numbers as the tabs do.
+// The one written form of numbers in every tab, event description, message, key and script, independent
+// of the process locale: integers as "%lld", the engine's 32-bit reals as "%.9g", and a fixed number of
+// decimals where a text asks for one. It sits below the user interface so that the engine side, the
+// event descriptions and the tabs all write numbers alike.
 #pragma once
 
 #include <wx/string.h>
 
+#include <charconv>
 #include <cstdint>
+#include <string>
+#include <type_traits>
 
 namespace InspectorUi {
 
@@ -13,5 +17,17 @@ wxString FormatInteger(std::int64_t value);
 
 // Nine significant digits tell any two distinct 32-bit values apart.
 wxString FormatDecimal(float value);
+
+// "%.*f" in the C locale.
+wxString FormatFixedDecimals(double value, int decimals);
+
+// FormatInteger's form as a byte string, for scripts, keys and messages; any integer type, unsigned
+// 64-bit values included.
+template <typename Integer> std::string DecimalText(Integer value) {
+    static_assert(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>, "an integer");
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
 
 } // namespace InspectorUi

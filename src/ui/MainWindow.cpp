@@ -1,4 +1,5 @@
 // The main window's construction, its tabs and its page set.
+#include "engine/model/SteadyClock.h"
 #include "ui/MainWindowImpl.h"
 
 #include "ui/StatusLine.h"
@@ -9,12 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-
-std::int64_t SteadyNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 QuorlinFrame::QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSession> session,
                            const TabRegistrar& registerTabs)

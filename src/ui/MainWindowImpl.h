@@ -2,6 +2,7 @@
 // menus, snapshot flow, controls and status line).
 #pragma once
 
+#include "engine/model/SteadyClock.h"
 #include "ui/MainWindow.h"
 
 #include <wx/button.h>
@@ -125,6 +126,3 @@ struct QuorlinFrame::Impl {
     wxMenu* gameMenu = nullptr;
     std::vector<int> tabMenuIds;
 };
-
-// Nanoseconds of the steady clock.
-std::int64_t SteadyNow();

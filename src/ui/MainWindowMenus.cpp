@@ -1,4 +1,5 @@
 // The menu bar and its commands.
+#include "labels/NumberFormat.h"
 #include "ui/MainWindowImpl.h"
 
 #include "labels/GameLabels.h"
@@ -80,7 +81,7 @@ void QuorlinFrame::RebuildTabMenu() {
         const int id = MainWindowIds::kFirstTab + static_cast<int>(i);
         wxString text = m.notebook->GetPageText(i);
         if (i <= 8)
-            text += wxString::Format("\tCtrl+%zu", i + 1);
+            text += "\tCtrl+" + InspectorUi::FormatInteger(static_cast<std::int64_t>(i + 1));
         m.viewMenu->Insert(i, id, text);
         m.tabMenuIds.push_back(id);
     }

@@ -1,4 +1,5 @@
 #include "ui/MainWindowRules.h"
+#include "labels/NumberFormat.h"
 
 #include "engine/model/C2CaptureFields.h"
 #include "ui/tabs/behavior/BehaviorCapture.h"
@@ -250,9 +251,7 @@ wxString GenusText(std::int32_t genus) {
 }
 
 wxString Number(long long value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return wxString(buffer, result.ptr);
+    return InspectorUi::FormatInteger(value);
 }
 
 // A show-in-game request of Creatures 2 that the reader served and that found no such object.
@@ -263,11 +262,8 @@ bool ShowTargetWasGone(const EngineSnapshot& s, std::uint64_t showSerial) {
     return focus.serial == showSerial && focus.found == std::optional<bool>(false);
 }
 
-// One decimal, never the locale's separator.
 wxString OneDecimal(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-    return wxString(buffer, result.ptr);
+    return InspectorUi::FormatFixedDecimals(value, 1);
 }
 
 wxString GameShortName(const EngineSnapshot& s) {

@@ -1,4 +1,5 @@
 // The toolbar row: labelled groups of controls that wrap onto further lines when the window is narrow.
+#include "labels/NumberFormat.h"
 #include "ui/MainWindowImpl.h"
 
 #include <wx/sizer.h>
@@ -98,7 +99,7 @@ void QuorlinFrame::CreateToolbar(wxSizer* frameSizer) {
     ToolbarGroup interval = AddToolbarGroup(m.toolbar, wrap, gap, "Refresh interval");
     wxArrayString intervals;
     for (const int ms : {100, 250, 500, 1000, 2000})
-        intervals.Add(wxString::Format("%d ms", ms));
+        intervals.Add(InspectorUi::FormatInteger(ms) + " ms");
     m.refreshIntervalChoice =
         new wxChoice(interval.panel, MainWindowIds::kRefreshIntervalChoice, wxDefaultPosition, wxDefaultSize,
                      intervals, 0, wxDefaultValidator, "choice");

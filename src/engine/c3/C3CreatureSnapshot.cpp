@@ -1,4 +1,5 @@
 #include "engine/c3/C3CreatureSnapshot.h"
+#include "labels/NumberFormat.h"
 
 #include "engine/ScriptEvents.h"
 #include "labels/Catalogue.h"
@@ -18,15 +19,13 @@ bool Fail(std::string& error, std::string message) {
 
 // The numbers joined by single blanks, as "%d %d %d" writes them.
 wxString Numbers(std::initializer_list<std::int32_t> values) {
-    std::string text;
-    char buffer[16];
+    wxString text;
     for (std::int32_t value : values) {
         if (!text.empty())
-            text.push_back(' ');
-        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-        text.append(buffer, end);
+            text += ' ';
+        text += InspectorUi::FormatInteger(value);
     }
-    return wxString::FromAscii(text.c_str());
+    return text;
 }
 
 // Reads the fields of the section in order, stopping at the first failure with its message.

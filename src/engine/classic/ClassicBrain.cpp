@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace {
 
 constexpr std::size_t MaxClassicNeurons = 4096;
@@ -59,18 +63,14 @@ BrainNeuron MakeNeuron(std::size_t index, wxString name, std::uint8_t output, st
     return neuron;
 }
 
-std::string Decimal(std::int64_t value) {
-    return std::to_string(value);
-}
-
 } // namespace
 
 std::string C2LobeToken(std::int32_t lobe) {
-    return "c2:" + Decimal(lobe);
+    return "c2:" + DecimalText(lobe);
 }
 
 std::string C1LobeToken(std::int32_t lobe) {
-    return "c1:" + Decimal(lobe);
+    return "c1:" + DecimalText(lobe);
 }
 
 std::optional<std::vector<PerceptionCell>>

@@ -6,11 +6,16 @@
 
 #include <algorithm>
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace {
 
 wxString ClassifierText(const Catalogue& catalogue, std::int32_t family, std::int32_t genus,
                         std::int32_t species) {
-    const wxString numbers = wxString::Format("%d %d %d", family, genus, species);
+    const wxString numbers = InspectorUi::FormatInteger(family) + " " + InspectorUi::FormatInteger(genus) +
+                             " " + InspectorUi::FormatInteger(species);
     if (family != 0) {
         const wxString name = AgentName(catalogue, family, genus, species);
         if (!name.empty())
@@ -117,7 +122,7 @@ bool ApplyC2Creature(CreatureSnapshot& creature, const C2Monitor::Snapshot& reco
         else
             part.carrierText = ClassifierText(catalogue, context.carrierFamily, context.carrierGenus,
                                               context.carrierSpecies) +
-                               ", #" + UnsignedDecimalText(context.carrierId);
+                               ", #" + DecimalText(context.carrierId);
     } else {
         part.carrierText = kUnavailable;
     }

@@ -62,12 +62,6 @@ std::optional<std::uint32_t> ParseDecimalUnsigned(std::string_view field) {
     return static_cast<std::uint32_t>(value);
 }
 
-std::string UnsignedDecimalText(std::uint64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 namespace C2Monitor {
 
 namespace {

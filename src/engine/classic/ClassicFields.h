@@ -17,8 +17,6 @@ std::vector<std::string_view> SplitFields(std::string_view text, char separator)
 // nothing else. Minus zero reads as 0; "+", blanks and overflow fail.
 std::optional<std::int32_t> ParseDecimalInt(std::string_view field);
 std::optional<std::uint32_t> ParseDecimalUnsigned(std::string_view field);
-// The decimal digits of the value, without sign or padding ("0" for 0).
-std::string UnsignedDecimalText(std::uint64_t value);
 
 namespace C2Monitor {
 

@@ -5,14 +5,12 @@
 
 #include <charconv>
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace CreatureConnection {
 namespace {
-
-std::string Decimal(long long value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 long long LeadingDecimal(const std::string& text) {
     long long value = 0;
@@ -89,7 +87,7 @@ bool C1C2SocketConnection::ConnectLocked() {
             return fail(error);
         }
         if (wanted != GameKind::None && info.game != wanted) {
-            return fail("Port " + Decimal(settings.port) + " serves " + ClassicGameName(info.game) +
+            return fail("Port " + DecimalText(settings.port) + " serves " + ClassicGameName(info.game) +
                         ", not " + ClassicGameName(wanted));
         }
         serverPort_ = info.port;
@@ -111,8 +109,8 @@ bool C1C2SocketConnection::ConnectLocked() {
         }
     }
     const int first = FirstScannedPort();
-    return fail(ClassicGameName(wanted) + " is not serving its CAOS socket on ports " + Decimal(first) +
-                " to " + Decimal(first + kSocketServerPortCount - 1));
+    return fail(ClassicGameName(wanted) + " is not serving its CAOS socket on ports " + DecimalText(first) +
+                " to " + DecimalText(first + kSocketServerPortCount - 1));
 }
 
 void C1C2SocketConnection::Disconnect() {
@@ -203,7 +201,7 @@ bool C1C2SocketConnection::Execute(const std::string& script, std::string& reply
     } else {
         std::string message;
         if (exchange.status == "WRONGGAME") {
-            message = "Port " + Decimal(serverPort_) + " now serves " +
+            message = "Port " + DecimalText(serverPort_.load()) + " now serves " +
                       ClassicGameName(static_cast<GameKind>(LeadingDecimal(exchange.body)));
         } else if (!exchange.body.empty()) {
             message = exchange.body;

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace CreatureConnection {
 namespace {
 
@@ -21,12 +25,6 @@ std::atomic<std::int64_t> exchangeLimitOverride{0};
 
 std::int64_t MillisecondsLeft(Clock::time_point deadline) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-}
-
-std::string Decimal(long long value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 // The leading decimal digits of a text (an optional sign first), 0 when there are none.
@@ -46,9 +44,9 @@ long long LeadingDecimal(const std::string& text) {
 } // namespace
 
 std::string BuildSfcCaosRequest(const std::string& verb, const std::string& body, GameKind game) {
-    std::string request = "SFC-CAOS/1 " + verb + " " + Decimal(static_cast<long long>(body.size()));
+    std::string request = "SFC-CAOS/1 " + verb + " " + DecimalText(static_cast<long long>(body.size()));
     if (static_cast<std::int32_t>(game) > 0) {
-        request += " " + Decimal(static_cast<std::int32_t>(game));
+        request += " " + DecimalText(static_cast<std::int32_t>(game));
     }
     request += '\n';
     request += body;
@@ -129,11 +127,11 @@ bool SendSfcCaosRequest(int port, const std::string& request, int connectTimeout
     SfcCaosSocket connection =
         ConnectWithTimeout(port, static_cast<int>(std::min<std::int64_t>(ct, limit)), rt);
     if (!connection.IsOpen()) {
-        error = "Nothing answered on port " + Decimal(port);
+        error = "Nothing answered on port " + DecimalText(port);
         return false;
     }
     reached = true;
-    const std::string overLimit = "Engine exchange took longer than " + Decimal(limit) + " ms";
+    const std::string overLimit = "Engine exchange took longer than " + DecimalText(limit) + " ms";
     // A wait cut short by the limit fails on the limit, not on the server's silence.
     const auto cutByLimit = [&](std::int64_t left) {
         return left < connection.ioTimeoutMs && MillisecondsLeft(deadline) <= 1;
@@ -167,7 +165,7 @@ bool SendSfcCaosRequest(int port, const std::string& request, int connectTimeout
             return true;
         }
         if (n < 0) {
-            error = cutByLimit(left) ? overLimit : "No reply within " + Decimal(rt) + " ms";
+            error = cutByLimit(left) ? overLimit : "No reply within " + DecimalText(rt) + " ms";
             return false;
         }
         reply.append(buffer.data(), static_cast<std::size_t>(n));
@@ -212,7 +210,7 @@ bool ProbeSocketInfo(int port, SocketServerInfo& info, int timeoutMs, std::strin
         return false;
     }
     if (reply.status != "OK") {
-        error = "Port " + Decimal(port) + " refused INFO: " + reply.body;
+        error = "Port " + DecimalText(port) + " refused INFO: " + reply.body;
         return false;
     }
     const auto fields = SplitInfoFields(reply.body);
@@ -220,7 +218,7 @@ bool ProbeSocketInfo(int port, SocketServerInfo& info, int timeoutMs, std::strin
     const long long game = LeadingDecimal(InfoField(fields, "game"));
     info.game = static_cast<GameKind>(std::clamp<long long>(game, INT32_MIN, INT32_MAX));
     if (!IsClassicGame(info.game)) {
-        error = "Port " + Decimal(port) + " does not name Creatures 1 or 2";
+        error = "Port " + DecimalText(port) + " does not name Creatures 1 or 2";
         return false;
     }
     info.port = port;

@@ -1,8 +1,12 @@
 #include "engine/model/CreatureTexts.h"
+#include "labels/GameLabels.h"
+#include "labels/NumberFormat.h"
 
 #include "labels/Utf8.h"
 
 namespace {
+
+using InspectorUi::FormatInteger;
 
 const wxString kNoData = "--";
 
@@ -24,18 +28,15 @@ wxString GenusName(const CreatureSnapshot& creature) {
     case 4:
         return creature.game == GameKind::Creatures3 ? "Geat" : "Shee";
     default:
-        return wxString::Format("Unknown genus (%d)", genus);
+        return "Unknown genus (" + FormatInteger(genus) + ")";
     }
 }
 
 wxString LifeStageText(const CreatureSnapshot& creature) {
     if (!creature.valid)
         return kNoData;
-    static const char* const kStages[] = {"Baby",  "Child", "Adolescent", "Youth",
-                                          "Adult", "Old",   "Senile",     "Died of old age"};
-    const wxString stage =
-        creature.ageStage >= 0 && creature.ageStage < 8 ? kStages[creature.ageStage] : "Unknown";
-    return wxString::Format("%s (tick %d)", stage, creature.ageTicks);
+    const wxString stage = wxString::FromUTF8(C3LifeStageName(creature.ageStage));
+    return stage + " (tick " + FormatInteger(creature.ageTicks) + ")";
 }
 
 wxString CreatureStateSummary(const CreatureSnapshot& creature) {
@@ -71,7 +72,7 @@ wxString CreatureStateSummary(const CreatureSnapshot& creature) {
 wxString BrainAttentionText(const CreatureSnapshot& creature) {
     if (!creature.valid || creature.brainAttention < 0)
         return kNoData;
-    return wxString::Format("%s (%d)", creature.brainAttentionName, creature.brainAttention);
+    return creature.brainAttentionName + " (" + FormatInteger(creature.brainAttention) + ")";
 }
 
 wxString MotorAttentionText(const CreatureSnapshot& creature) {
@@ -79,13 +80,13 @@ wxString MotorAttentionText(const CreatureSnapshot& creature) {
         return kNoData;
     if (creature.attention < 0)
         return "None";
-    return wxString::Format("%s (%d)", creature.attentionName, creature.attention);
+    return creature.attentionName + " (" + FormatInteger(creature.attention) + ")";
 }
 
 wxString BrainDecisionText(const CreatureSnapshot& creature) {
     if (!creature.valid || creature.brainDecision < 0)
         return kNoData;
-    return wxString::Format("%s (neuron %d)", creature.brainDecisionName, creature.brainDecision);
+    return creature.brainDecisionName + " (neuron " + FormatInteger(creature.brainDecision) + ")";
 }
 
 wxString MotorActionText(const CreatureSnapshot& creature) {
@@ -93,7 +94,7 @@ wxString MotorActionText(const CreatureSnapshot& creature) {
         return kNoData;
     if (creature.decision < 0)
         return "None";
-    return wxString::Format("%s (%d)", creature.decisionName, creature.decision);
+    return creature.decisionName + " (" + FormatInteger(creature.decision) + ")";
 }
 
 wxString ReflexText(const CreatureSnapshot& creature) {
@@ -104,11 +105,11 @@ wxString ReflexText(const CreatureSnapshot& creature) {
     if (creature.involuntary < 0)
         return "None";
     if (creature.game != GameKind::Creatures3)
-        return wxString::Format("Reflex %d", creature.involuntary);
+        return "Reflex " + FormatInteger(creature.involuntary);
     static const char* const kReflexes[] = {"Flinch", "Lay Egg", "Sneeze", "Cough",
                                             "Shiver", "Sleep",   "Faint",  "Drown"};
     const wxString name = creature.involuntary < 8 ? kReflexes[creature.involuntary] : "None";
-    return wxString::Format("%s (%d)", name, creature.involuntary);
+    return name + " (" + FormatInteger(creature.involuntary) + ")";
 }
 
 wxString TargetText(const CreatureSnapshot& creature) {

@@ -1,4 +1,5 @@
 #include "engine/model/LobeWinners.h"
+#include "labels/NumberFormat.h"
 
 void NameNeurons(CreatureSnapshot& creature, const BrainModel& brain, const Catalogue& catalogue) {
     creature.lobeWinners.clear();
@@ -12,7 +13,7 @@ void NameNeurons(CreatureSnapshot& creature, const BrainModel& brain, const Cata
     bool decisionTaken = false;
     for (const BrainLobe& lobe : brain.lobes) {
         const std::int32_t catalogueLobe = LobeIndexForToken(catalogue, lobe.token);
-        const wxString winnerName = catalogueLobe < 0 ? wxString::Format("Neuron %d", lobe.winner)
+        const wxString winnerName = catalogueLobe < 0 ? "Neuron " + InspectorUi::FormatInteger(lobe.winner)
                                                       : NeuronName(catalogue, catalogueLobe, lobe.winner);
         if (lobe.token == "attn" && !attentionTaken) {
             attentionTaken = true;

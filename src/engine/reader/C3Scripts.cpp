@@ -4,13 +4,11 @@
 
 #include "engine/model/CaosText.h"
 
-namespace {
+#include "labels/NumberFormat.h"
 
-std::string Decimal(std::int64_t value) {
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
+using InspectorUi::DecimalText;
+
+namespace {
 
 void Line(std::string& script, std::string_view line) {
     script.append(line);
@@ -27,14 +25,14 @@ std::string CaosNumberField(std::string_view expression) {
 }
 
 std::string IdentityGuardScript(const GuardIdentity& guard) {
-    const std::string id = Decimal(guard.creature.uniqueId);
+    const std::string id = DecimalText(guard.creature.uniqueId);
     std::string script;
     Line(script, "seta va99 agnt " + id);
     Line(script, "targ va99");
     Line(script, "doif targ <> null");
     Line(script, "doif gtos 0 = " + CaosQuote(guard.creature.moniker) +
                      " and wnam = " + CaosQuote(guard.creature.worldName) + " and unid = " + id +
-                     " and wtik >= " + Decimal(guard.worldTick));
+                     " and wtik >= " + DecimalText(guard.worldTick));
     return script;
 }
 
@@ -83,7 +81,7 @@ std::string DiscoveryScript(const std::optional<CreatureIdentity>& pinned) {
     Line(script, "next");
     Line(script, "outs \"ENDROSTER|\"");
     if (pinned) {
-        const std::string id = Decimal(pinned->uniqueId);
+        const std::string id = DecimalText(pinned->uniqueId);
         Line(script, "targ agnt " + id);
         Line(script, "doif targ <> null");
         Line(script, "doif crea targ = 1");
@@ -138,7 +136,7 @@ std::string StateScript(const GuardIdentity& guard, std::size_t lobeCount, bool 
         Line(script, "outs \"QLLINKS1|\"");
         script += CaosNumberField("wtik");
         for (const std::int32_t tract : tracts)
-            Line(script, "brn: dmpt " + Decimal(tract));
+            Line(script, "brn: dmpt " + DecimalText(tract));
         Line(script, "outs \"ENDLINKS|\"");
         script += CaosNumberField("wtik");
     }
@@ -167,16 +165,16 @@ std::string StateScript(const GuardIdentity& guard, std::size_t lobeCount, bool 
     script += CaosNumberField("code");
     script += AgentRefBlock("held", "va98");
     for (int n = 0; n < 20; ++n)
-        script += CaosNumberField("driv " + Decimal(n));
+        script += CaosNumberField("driv " + DecimalText(n));
     for (int n = 0; n < 256; ++n)
-        script += CaosNumberField("chem " + Decimal(n));
+        script += CaosNumberField("chem " + DecimalText(n));
     script += CaosNumberField("hist gend gtos 0");
     script += CaosNumberField("va97");
     script += CaosNumberField("va98");
     script += CaosNumberField("hist gnus gtos 0");
     Line(script, "outs \"ENDCORE|\"");
     for (std::size_t lobe = 0; lobe < lobeCount; ++lobe)
-        Line(script, "brn: dmpl " + Decimal(static_cast<std::int64_t>(lobe)));
+        Line(script, "brn: dmpl " + DecimalText(static_cast<std::int64_t>(lobe)));
     Line(script, "outs \"ENDQLSNAP1\"");
     script += ChangedTail();
     return script;
@@ -202,15 +200,15 @@ std::string PauseOrStepScript(GameControl control) {
 std::string SetNeuronStateScript(const GuardIdentity& guard, std::int32_t lobe, std::int32_t neuron,
                                  std::uint32_t variable, std::string_view valueText) {
     std::string script = IdentityGuardScript(guard);
-    Line(script, "brn: setn " + Decimal(lobe) + " " + Decimal(neuron) + " " + Decimal(variable) + " " +
-                     std::string(valueText));
+    Line(script, "brn: setn " + DecimalText(lobe) + " " + DecimalText(neuron) + " " + DecimalText(variable) +
+                     " " + std::string(valueText));
     Line(script, "outs \"QLCMD1|1|END\"");
     script += ChangedTail();
     return script;
 }
 
 std::string SetChemicalScript(const GuardIdentity& guard, std::int32_t chemical, std::string_view valueText) {
-    const std::string number = Decimal(chemical);
+    const std::string number = DecimalText(chemical);
     std::string script = IdentityGuardScript(guard);
     // The engine only adds to a level and clamps it at 0: take it to 0, then add the new level.
     Line(script, "chem " + number + " -1");
@@ -223,7 +221,7 @@ std::string SetChemicalScript(const GuardIdentity& guard, std::int32_t chemical,
 }
 
 std::string ShowPositionScript(std::int32_t x, std::int32_t y) {
-    const std::string position = Decimal(x) + " " + Decimal(y);
+    const std::string position = DecimalText(x) + " " + DecimalText(y);
     std::string script;
     Line(script, "doif gmap " + position + " <> -1");
     Line(script, "cmrp " + position + " 1");
@@ -236,7 +234,7 @@ std::string ShowPositionScript(std::int32_t x, std::int32_t y) {
 
 std::string ShowAgentScript(std::uint32_t agent) {
     std::string script;
-    Line(script, "seta va99 agnt " + Decimal(agent));
+    Line(script, "seta va99 agnt " + DecimalText(agent));
     Line(script, "doif va99 <> null");
     Line(script, "targ va99");
     Line(script, "doif gmap posx posy <> -1");

@@ -1,4 +1,5 @@
 #include "engine/reader/EngineReader.h"
+#include "engine/model/SteadyClock.h"
 
 #include <charconv>
 #include <chrono>
@@ -17,16 +18,14 @@
 #include "engine/reader/StateReply.h"
 #include "engine/reader/c2/C2Reader.h"
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace {
 
 constexpr const char* kStopping = "Stopping engine connection";
 constexpr std::uint64_t kDumpTrailer = 9;
-
-std::int64_t SteadyNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // Marks the working snapshot as failed. What the cycle stored before the failure (engines, game name,
 // pinned creature, request, catalogue, paused flag) stays; the world, roster and creature data go.
@@ -38,11 +37,6 @@ EngineSnapshot FailSnapshot(EngineSnapshot& snapshot, const std::string& message
     snapshot.roster.clear();
     snapshot.capturedAt = 0;
     return std::move(snapshot);
-}
-
-std::string DecimalText(std::int32_t value) {
-    char buffer[16];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 std::optional<std::string> ValueText(double value) {

@@ -10,21 +10,15 @@
 #include "engine/reader/TractRead.h"
 #include "labels/Utf8.h"
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace {
 
 constexpr std::uint64_t kTrailer = 9;
 // The decimal text of 2147483647, the longest unique id and tick.
 constexpr std::uint64_t kLongestNumber = 10;
-
-std::string Decimal(std::int64_t value) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
-std::string DecimalUnsigned(std::uint64_t value) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
 
 void Line(std::string& script, std::string_view line) {
     script.append(line);
@@ -45,16 +39,16 @@ void SensesSection(std::string& script, std::uint64_t categoryCount, std::uint32
     script += CaosNumberField("rtyp va97");
     script += CaosNumberField("gmap posx posy");
     Line(script, "setv va93 0");
-    Line(script, "reps " + DecimalUnsigned(roomPropertyCount));
+    Line(script, "reps " + DecimalText(roomPropertyCount));
     script += CaosNumberField("prop va97 va93");
     Line(script, "addv va93 1");
     Line(script, "repe");
     Line(script, "endi");
-    Line(script, "outs \"" + DecimalUnsigned(categoryCount) + "|\"");
+    Line(script, "outs \"" + DecimalText(categoryCount) + "|\"");
     if (categoryCount == 0)
         return;
     Line(script, "setv va94 0");
-    Line(script, "reps " + DecimalUnsigned(categoryCount));
+    Line(script, "reps " + DecimalText(categoryCount));
     script += CaosNumberField("va94");
     Line(script, "seta va95 seen va94");
     Line(script, "doif va95 <> null");
@@ -91,9 +85,9 @@ void BodySection(std::string& script) {
     Line(script, "reps va97");
     script += CaosNumberField("va94");
     for (int j = 0; j < 3; ++j)
-        script += CaosNumberField("orgi va94 " + Decimal(j));
+        script += CaosNumberField("orgi va94 " + DecimalText(j));
     for (int k = 0; k < 10; ++k)
-        script += CaosNumberField("orgf va94 " + Decimal(k));
+        script += CaosNumberField("orgf va94 " + DecimalText(k));
     Line(script, "addv va94 1");
     Line(script, "repe");
     Line(script, "endi");
@@ -147,7 +141,7 @@ void FailInspection(const InspectionRequest& request, InspectionResult& result, 
 }
 
 std::uint64_t CountedStringLength(const std::string& text) {
-    return DecimalUnsigned(text.size()).size() + 1 + text.size();
+    return DecimalText(text.size()).size() + 1 + text.size();
 }
 
 std::string DetailScript(const GuardIdentity& guard, const InspectionRequest& request,
@@ -168,7 +162,7 @@ std::string DetailScript(const GuardIdentity& guard, const InspectionRequest& re
         break;
     case InspectionPage::Tract:
         Line(script, "outs \"TRACT|\"");
-        Line(script, "brn: dmpt " + Decimal(request.tract));
+        Line(script, "brn: dmpt " + DecimalText(request.tract));
         break;
     default:
         break;
@@ -280,7 +274,7 @@ void Inspect(CreatureConnection::IConnection& connection, const InspectionInputs
             const std::uint64_t capacity = connection.MaxRequestSize();
             const std::uint64_t estimate = CountedStringLength(guard.creature.worldName) +
                                            CountedStringLength(guard.creature.moniker) + 2 * kLongestNumber +
-                                           Decimal(guard.creature.uniqueId).size() + 30;
+                                           DecimalText(guard.creature.uniqueId).size() + 30;
             if (size + kTrailer >= capacity || estimate >= capacity - size - kTrailer)
                 return fail("Selected tract exceeds the engine's shared-memory reply capacity");
         }

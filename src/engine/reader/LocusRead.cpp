@@ -5,20 +5,17 @@
 #include "engine/model/FieldCursor.h"
 #include "engine/reader/EngineReader.h"
 
-namespace {
+#include "labels/NumberFormat.h"
 
-std::string Decimal(std::int32_t value) {
-    char buffer[16];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
+using InspectorUi::DecimalText;
 
-} // namespace
+namespace {} // namespace
 
 std::string LocusScript(const GuardIdentity& guard, const LocusQuery& locus) {
     std::string script = IdentityGuardScript(guard);
     script += "outs \"QLLOCUS1|\"\n";
-    script += CaosNumberField("loci " + Decimal(locus.type) + " " + Decimal(locus.organ) + " " +
-                              Decimal(locus.tissue) + " " + Decimal(locus.id));
+    script += CaosNumberField("loci " + DecimalText(locus.type) + " " + DecimalText(locus.organ) + " " +
+                              DecimalText(locus.tissue) + " " + DecimalText(locus.id));
     script += CaosNumberField("wtik");
     script += ChangedTail();
     return script;

@@ -10,12 +10,11 @@
 #include "engine/reader/C3Scripts.h"
 #include "engine/reader/EngineReader.h"
 
-namespace {
+#include "labels/NumberFormat.h"
 
-template <typename Number> std::string Decimal(Number value) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
+using InspectorUi::DecimalText;
+
+namespace {
 
 void Line(std::string& script, const std::string& line) {
     script += line;
@@ -151,20 +150,20 @@ void MonitorRead::ReadWithEvents(const CreatureIdentity& creature, std::int32_t 
     Line(script, "outv va97 outs \"|\"");
     Line(script, "outv mon: sesn outs \"|\"");
     if (request.ledgerChemical)
-        Line(script, "mon: chem " + Decimal(*request.ledgerChemical));
+        Line(script, "mon: chem " + DecimalText(*request.ledgerChemical));
     if (request.instinctQueue)
         Line(script, "mon: insq");
     if (request.dreamKnowledge)
         Line(script, "mon: know");
-    Line(script, "doif mon: sesn = " + Decimal(capture.session));
-    Line(script, "setv va98 " + Decimal(capture.lastSequence));
+    Line(script, "doif mon: sesn = " + DecimalText(capture.session));
+    Line(script, "setv va98 " + DecimalText(capture.lastSequence));
     Line(script, "else");
     Line(script, "setv va98 0");
     Line(script, "endi");
     const bool sharedMemory =
         connection_.LastError().transport == CreatureConnection::TransportKind::SharedMemory;
     const std::uint64_t capacity = sharedMemory ? SharedMemoryCapacity() : 0;
-    Line(script, "mon: evnt va98 " + Decimal(EventBudget(skipBacklog, capacity)));
+    Line(script, "mon: evnt va98 " + DecimalText(EventBudget(skipBacklog, capacity)));
     script += ChangedTail();
 
     bool sectionsParsed = false;
@@ -322,12 +321,12 @@ void MonitorRead::CloseMonitorSession(bool supported) noexcept {
     try {
         const CreatureIdentity& creature = capture_->creature;
         std::string script;
-        Line(script, "seta va99 agnt " + Decimal(creature.uniqueId));
+        Line(script, "seta va99 agnt " + DecimalText(creature.uniqueId));
         Line(script, "doif va99 <> null");
         Line(script, "targ va99");
         Line(script, "doif crea targ = 1");
         Line(script, "doif gtos 0 = " + CaosQuote(creature.moniker) + " and wnam = " +
-                         CaosQuote(creature.worldName) + " and mon: sesn = " + Decimal(session));
+                         CaosQuote(creature.worldName) + " and mon: sesn = " + DecimalText(session));
         Line(script, "mon: shut");
         Line(script, "endi");
         Line(script, "endi");

@@ -8,6 +8,10 @@
 #include "engine/reader/DiscoveryReply.h"
 #include "engine/reader/EngineReader.h"
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace {
 
 constexpr std::uint64_t kTrailer = 9;
@@ -21,11 +25,6 @@ constexpr const char* kInvalidTractReply = "Invalid tract reply";
 constexpr const char* kIncompleteTractReply = "Incomplete tract reply";
 constexpr const char* kTractIdsOutOfOrder = "Tract reply IDs are out of order";
 constexpr const char* kTractTrailerMismatch = "Incomplete tract reply or engine tick changed during capture";
-
-std::string Decimal(std::int64_t value) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
 
 bool OnSharedMemory(CreatureConnection::IConnection& connection) {
     return connection.LastError().transport == CreatureConnection::TransportKind::SharedMemory;
@@ -115,7 +114,7 @@ std::string TractReadScript(const GuardIdentity& guard, const std::vector<std::i
     script += "outs \"QLTRACTS1|\"\n";
     script += CaosNumberField("wtik");
     for (const std::int32_t tract : tracts)
-        script += "brn: dmpt " + Decimal(tract) + "\n";
+        script += "brn: dmpt " + DecimalText(tract) + "\n";
     script += "outs \"ENDTRACTS|\"\n";
     script += CaosNumberField("wtik");
     script += ChangedTail();

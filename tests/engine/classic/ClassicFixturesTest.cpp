@@ -6,6 +6,7 @@
 #include "engine/classic/EventStream.h"
 #include "engine/model/C1DataSnapshot.h"
 #include "engine/model/EngineSnapshot.h"
+#include "labels/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,6 @@ TEST(ClassicRecordsTest, SnapshotsShareTheRecordsAndTheirEvents) {
 }
 
 TEST(UnsignedDecimalTextTest, WritesPlainDigits) {
-    EXPECT_EQ(UnsignedDecimalText(0), "0");
-    EXPECT_EQ(UnsignedDecimalText(18446744073709551615ULL), "18446744073709551615");
+    EXPECT_EQ(InspectorUi::DecimalText(0), "0");
+    EXPECT_EQ(InspectorUi::DecimalText(18446744073709551615ULL), "18446744073709551615");
 }

@@ -10,13 +10,12 @@
 #include <charconv>
 #include <set>
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace C1Capture {
 namespace {
-
-std::string Decimal(std::int64_t value) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
 
 bool Fail(std::string& error, std::string_view text) {
     error.assign(text);
@@ -77,8 +76,8 @@ constexpr const char* kCoreValueNames[] = {"norn", "fmly", "gnus", "spcs", "cage
                                            "drv!", "baby", "posl", "post", "posr", "posb", "hour", "mins"};
 
 std::string CellLoop(std::size_t lobe, std::int32_t neurons) {
-    return "setv var1 0,reps " + Decimal(neurons) + ",dde: cell " + Decimal(static_cast<std::int64_t>(lobe)) +
-           " var1 0,addv var1 1,repe,";
+    return "setv var1 0,reps " + DecimalText(neurons) + ",dde: cell " +
+           DecimalText(static_cast<std::int64_t>(lobe)) + " var1 0,addv var1 1,repe,";
 }
 
 // The macro with or without the cell loops; everything else is decided before.
@@ -115,21 +114,21 @@ MacroWriter WriteMacro(std::int32_t handle, const std::vector<std::int32_t>& lob
         writer.AddSection("dde: minq", "INSTINCTS", 2425);
     if (request.classic.lobeDetails) {
         for (std::size_t lobe = 0; lobe < lobeSizes.size(); ++lobe)
-            writer.AddSection("dde: mlob " + Decimal(static_cast<std::int64_t>(lobe)),
+            writer.AddSection("dde: mlob " + DecimalText(static_cast<std::int64_t>(lobe)),
                               SectionName("MLOB", static_cast<std::int64_t>(lobe)), 265);
     }
     for (const auto& [lobe, neuron] : plan.neurons) {
-        const std::string where = Decimal(lobe) + " " + Decimal(neuron);
+        const std::string where = DecimalText(lobe) + " " + DecimalText(neuron);
         writer.AddSection("dde: mnrn " + where, SectionName("MNRN", lobe, neuron), 157);
         writer.AddDendriteSection("dde: mden " + where + " 0", SectionName("MDEN0", lobe, neuron));
         writer.AddDendriteSection("dde: mden " + where + " 1", SectionName("MDEN1", lobe, neuron));
     }
     for (const std::int32_t chemical : plan.chemicals)
-        writer.AddSection("dde: mctx " + Decimal(chemical), SectionName("MCTX", chemical), 2689);
+        writer.AddSection("dde: mctx " + DecimalText(chemical), SectionName("MCTX", chemical), 2689);
     for (const std::int32_t object : plan.classHandles) {
-        const std::string name = "CLASS:" + Decimal(static_cast<std::uint32_t>(object));
+        const std::string name = "CLASS:" + DecimalText(static_cast<std::uint32_t>(object));
         writer.AddSection(
-            "setv var1 " + Decimal(object) +
+            "setv var1 " + DecimalText(object) +
                 ",targ var1,doif targ eq var1,dde: putv fmly,dde: putv gnus,dde: putv spcs,endi,"
                 "targ var0",
             name, 36);
@@ -141,8 +140,8 @@ MacroWriter WriteMacro(std::int32_t handle, const std::vector<std::int32_t>& lob
                               SectionName("CELLS", static_cast<std::int64_t>(lobe)));
     }
     if (request.classicNeuron)
-        writer.AddSection("dde: cell " + Decimal(request.classicNeuron->first) + " " +
-                              Decimal(request.classicNeuron->second) + " 1",
+        writer.AddSection("dde: cell " + DecimalText(request.classicNeuron->first) + " " +
+                              DecimalText(request.classicNeuron->second) + " 1",
                           "N1", 36);
     writer.AddSection("", "END", 0);
     writer.AddAllowance(11);
@@ -409,11 +408,11 @@ std::string SectionMarker(std::string_view name) {
 }
 
 std::string SectionName(std::string_view base, std::int64_t number) {
-    return std::string(base) + ":" + Decimal(number);
+    return std::string(base) + ":" + DecimalText(number);
 }
 
 std::string SectionName(std::string_view base, std::int64_t first, std::int64_t second) {
-    return std::string(base) + ":" + Decimal(first) + ":" + Decimal(second);
+    return std::string(base) + ":" + DecimalText(first) + ":" + DecimalText(second);
 }
 
 std::optional<std::string_view> FindSection(const SectionTable& sections, std::string_view name) {
@@ -507,8 +506,8 @@ bool PlanCapture(std::int32_t handle, const std::vector<std::int32_t>& lobeSizes
                              ? std::move(trial)
                              : WriteMacro(handle, lobeSizes, request, rosterNameLength, planned, false);
     if (C1Macros::CountCommands(chosen.Text()) > C1Macros::kMaxCommands)
-        return Fail(error, "This capture needs more than the C1 engine's " + Decimal(C1Macros::kMaxCommands) +
-                               " commands per macro");
+        return Fail(error, "This capture needs more than the C1 engine's " +
+                               DecimalText(C1Macros::kMaxCommands) + " commands per macro");
     planned.replyAllowance = chosen.Allowance();
     planned.macro = std::move(chosen.Text());
     planned.sections = std::move(chosen.Sections());

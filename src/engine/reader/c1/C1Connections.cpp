@@ -7,13 +7,12 @@
 
 #include <charconv>
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace C1Connections {
 namespace {
-
-std::string Decimal(std::int64_t value) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
 
 bool Fail(std::string& error, std::string_view text) {
     error.assign(text);
@@ -35,8 +34,8 @@ bool BuildMacro(std::int32_t handle, const std::vector<std::int32_t>& lobeSizes,
         const std::int32_t neurons = lobeSizes[lobe];
         const std::string name = C1Capture::SectionName("LINKS", number);
         if (neurons > 0)
-            body += "setv var1 0,reps " + Decimal(neurons) + ",dde: mden " + Decimal(number) +
-                    " var1 0,dde: mden " + Decimal(number) + " var1 1,addv var1 1,repe,";
+            body += "setv var1 0,reps " + DecimalText(neurons) + ",dde: mden " + DecimalText(number) +
+                    " var1 0,dde: mden " + DecimalText(number) + " var1 1,addv var1 1,repe,";
         body += C1Capture::SectionMarker(name);
         const std::uint64_t dendrites =
             details->second.dendriteCount > 0 ? static_cast<std::uint64_t>(details->second.dendriteCount) : 0;
@@ -48,10 +47,10 @@ bool BuildMacro(std::int32_t handle, const std::vector<std::int32_t>& lobeSizes,
     std::string gated = C1Macros::BuildGateScript(body);
     if (C1Macros::CountCommands(gated) > C1Macros::kMaxCommands)
         return Fail(error, "Reading every dendrite of this brain needs more than the C1 engine's " +
-                               Decimal(C1Macros::kMaxCommands) + " commands per macro");
+                               DecimalText(C1Macros::kMaxCommands) + " commands per macro");
     if (estimate > C1Macros::kMaxReplyBytes)
         return Fail(error, "This brain's dendrites could exceed the engine's " +
-                               Decimal(C1Macros::kMaxReplyBytes) + "-byte macro reply");
+                               DecimalText(C1Macros::kMaxReplyBytes) + "-byte macro reply");
     macro = std::move(gated);
     return true;
 }

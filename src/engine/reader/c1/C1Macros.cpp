@@ -5,13 +5,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace C1Macros {
 namespace {
-
-std::string Decimal(std::int64_t value) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
 
 // The state values of the core macro, in reply order.
 constexpr const char* kCoreValues[] = {"norn", "fmly", "gnus", "spcs", "cage", "camn", "dead", "aslp",
@@ -57,7 +56,7 @@ void CountCommand(std::string_view command, std::vector<std::uint64_t>& multipli
 } // namespace
 
 std::string C1TargetPreamble(std::int32_t handle) {
-    return "setv var0 0,enum 4 0 0,doif targ eq " + Decimal(handle) +
+    return "setv var0 0,enum 4 0 0,doif targ eq " + DecimalText(handle) +
            ",setv var0 targ,endi,next,doif var0 ne 0,targ var0,";
 }
 
@@ -69,7 +68,8 @@ std::string PerCreatureMacro(std::int32_t handle, std::string_view commands) {
 }
 
 std::string BuildGateScript(std::string_view body) {
-    std::string macro = "dde: puts [QLC1BUILD],dde: putv vrsn,doif vrsn ge " + Decimal(kMonitorBuild) + ",";
+    std::string macro =
+        "dde: puts [QLC1BUILD],dde: putv vrsn,doif vrsn ge " + DecimalText(kMonitorBuild) + ",";
     macro += body;
     macro += ",else,dde: puts [QLC1UNSUPPORTED],endi";
     return macro;
@@ -82,7 +82,7 @@ std::string MonitorOffMacro() {
 std::string DiscoveryMacro() {
     return "dde: puts [QLC1DISC1],dde: putv vrsn,dde: putv hour,dde: putv mins,dde: putv norn,enum 4 0 0,"
            "dde: putv targ,dde: putv gnus,dde: putv dead,doif vrsn ge " +
-           Decimal(kMonitorBuild) + ",dde: mnam,endi,next,dde: puts [ENDROSTER]";
+           DecimalText(kMonitorBuild) + ",dde: mnam,endi,next,dde: puts [ENDROSTER]";
 }
 
 std::string MonikerMacro(std::int32_t handle) {
@@ -101,9 +101,9 @@ std::string CoreMacro(std::int32_t handle) {
         commands += ",";
     }
     for (int i = 0; i < 16; ++i)
-        commands += "dde: putv driv " + Decimal(i) + ",";
+        commands += "dde: putv driv " + DecimalText(i) + ",";
     for (int i = 0; i < 256; ++i)
-        commands += "dde: putv chem " + Decimal(i) + ",";
+        commands += "dde: putv chem " + DecimalText(i) + ",";
     commands += "setv var1 tcar,dde: putv var1,doif var1 ne 0,targ var1,dde: putv fmly,dde: putv gnus,"
                 "dde: putv spcs,dde: putv neid,targ var0,endi,";
     commands += "doif norn eq var0,setv var1 attn,dde: putv var1,doif var1 ne 0,targ var1,dde: putv fmly,"

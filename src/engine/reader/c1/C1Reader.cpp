@@ -1,4 +1,5 @@
 #include "engine/reader/c1/C1Reader.h"
+#include "engine/model/SteadyClock.h"
 
 #include "engine/classic/ClassicBrain.h"
 #include "engine/classic/ClassicCreature.h"
@@ -20,12 +21,6 @@ constexpr const char* kNoCreature = "No C1 creature selected";
 // A day has 1440 minutes: a clock that falls by more than half of it has passed midnight.
 constexpr std::int64_t kMidnightFall = 720;
 constexpr std::int64_t kOverviewInterval = 2000000000; // nanoseconds
-
-std::int64_t SteadyNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 std::shared_ptr<const Catalogue> MakeC1Catalogue() {
     return std::make_shared<const Catalogue>(BuildC1Metadata(), std::string());

@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace {
 
 using C1Capture::FindSection;
@@ -256,7 +260,7 @@ void C1Reader::UpdateCapture(const InspectionRequest& request, const C1Capture::
     for (const std::int32_t object : plan.classHandles) {
         C2Details::UnidClass classification;
         if (!C2Details::ClassifyUnid(
-                SectionText(sections, "CLASS:" + UnsignedDecimalText(static_cast<std::uint32_t>(object))),
+                SectionText(sections, "CLASS:" + DecimalText(static_cast<std::uint32_t>(object))),
                 classification, error))
             continue;
         if (working.unidClasses.size() >= kMaxClassifications && working.unidClasses.count(object) == 0)

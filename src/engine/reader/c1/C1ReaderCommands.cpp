@@ -12,12 +12,11 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
+#include "labels/NumberFormat.h"
 
-std::string Decimal(std::int64_t value) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
+using InspectorUi::DecimalText;
+
+namespace {
 
 bool Fail(std::string& error, std::string text) {
     error = std::move(text);
@@ -113,11 +112,11 @@ bool C1Reader::RunCommand(const EngineCommand& command, std::string& error) {
         return Fail(error, "Creatures 1 has no command for this request");
     }
     const auto value = static_cast<std::int64_t>(std::trunc(command.value));
-    const std::string c = Decimal(command.chemical);
+    const std::string c = DecimalText(command.chemical);
     const std::string body =
-        fire ? "fire " + Decimal(command.x) + " " + Decimal(command.y) + " " + Decimal(value) +
+        fire ? "fire " + DecimalText(command.x) + " " + DecimalText(command.y) + " " + DecimalText(value) +
                    ",dde: puts [QLC1CMD1],dde: putv 1,dde: puts [END],"
-             : "setv var1 " + Decimal(value) + ",setv var2 chem " + c + ",subv var1 var2,chem " + c +
+             : "setv var1 " + DecimalText(value) + ",setv var2 chem " + c + ",subv var1 var2,chem " + c +
                    " var1,dde: puts [QLC1CMD1],dde: putv chem " + c + ",dde: puts [END],";
 
     std::vector<EngineChoice> choices;
@@ -164,8 +163,8 @@ bool C1Reader::RunCommand(const EngineCommand& command, std::string& error) {
                                   reported))
         return Fail(error, kNoAcknowledgement);
     if (chemical && reported != value)
-        return Fail(error, "C1 reported chemical " + c + " at " + Decimal(reported) + " instead of " +
-                               Decimal(value));
+        return Fail(error, "C1 reported chemical " + c + " at " + DecimalText(reported) + " instead of " +
+                               DecimalText(value));
     error.clear();
     return true;
 }

@@ -5,6 +5,10 @@
 #include <charconv>
 #include <set>
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace C1Replies {
 namespace {
 
@@ -16,11 +20,6 @@ constexpr std::string_view kInvalidGateReply = "Invalid C1 build gate reply";
 bool Fail(std::string& error, std::string_view text) {
     error.assign(text);
     return false;
-}
-
-std::string Decimal(std::int32_t value) {
-    char buffer[16];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -138,7 +137,7 @@ bool ReadGateReply(std::string_view& cursor, std::int32_t& build, std::string& e
     if (rest == "QLC1UNSUPPORTED") {
         if (read <= 5)
             return Fail(error,
-                        "This C1 engine is build " + Decimal(read) + ", which has no monitor commands");
+                        "This C1 engine is build " + DecimalText(read) + ", which has no monitor commands");
         return Fail(error, kInvalidGateReply);
     }
     if (read <= 5)

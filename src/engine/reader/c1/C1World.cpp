@@ -6,12 +6,11 @@
 #include <charconv>
 #include <stdexcept>
 
-namespace {
+#include "labels/NumberFormat.h"
 
-template <typename Number> std::string Decimal(Number value) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
+using InspectorUi::DecimalText;
+
+namespace {
 
 C1WorldIdentity IdentityOf(const CreatureConnection::SocketServerInfo& server) {
     // A process id beyond 31 bits is kept as the same bits: it only has to differ from another world's.
@@ -22,8 +21,8 @@ C1WorldIdentity IdentityOf(const CreatureConnection::SocketServerInfo& server) {
 
 std::string C1WorldKey(const C1WorldIdentity& world, std::uint64_t generation) {
     if (world.identified)
-        return "C1:" + Decimal(world.processId) + ":" + Decimal(generation) + ":" + world.name;
-    return "C1 connection " + Decimal(generation) + " (world identity unavailable)";
+        return "C1:" + DecimalText(world.processId) + ":" + DecimalText(generation) + ":" + world.name;
+    return "C1 connection " + DecimalText(generation) + " (world identity unavailable)";
 }
 
 C1WorldIdentity IdentifyC1World(CreatureConnection::IConnection& connection,

@@ -18,12 +18,14 @@
 #include "engine/model/LobeWinners.h"
 #include "engine/model/Vocabulary.h"
 #include "engine/reader/c2/C2Reader.h"
+#include "labels/NumberFormat.h"
 
 using C2Details::RecordSectionFailure;
+using InspectorUi::DecimalText;
+
 using C2Read::MarkerLine;
 using C2Read::NeuronSectionKey;
 using C2Read::SectionKey;
-using C2Read::SignedText;
 
 namespace {
 
@@ -136,19 +138,19 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
     }
     for (std::size_t i = 0; i < lobesAsked; ++i) {
         const std::int32_t lobe = static_cast<std::int32_t>(i);
-        macro += "dde: mlob " + SignedText(lobe) + "\n" + MarkerLine(SectionKey("MLOB", lobe));
+        macro += "dde: mlob " + DecimalText(lobe) + "\n" + MarkerLine(SectionKey("MLOB", lobe));
     }
     for (const auto& [lobe, neuron] : neurons) {
-        const std::string at = SignedText(lobe) + " " + SignedText(neuron);
+        const std::string at = DecimalText(lobe) + " " + DecimalText(neuron);
         macro += "dde: mnrn " + at + "\n" + MarkerLine(NeuronSectionKey("MNRN", lobe, neuron));
         macro += "dde: mden " + at + " 0\n" + MarkerLine(NeuronSectionKey("MDEN0", lobe, neuron));
         macro += "dde: mden " + at + " 1\n" + MarkerLine(NeuronSectionKey("MDEN1", lobe, neuron));
     }
     for (const std::int32_t chemical : chemicals) {
-        macro += "dde: mctx " + SignedText(chemical) + "\n" + MarkerLine(SectionKey("MCTX", chemical));
+        macro += "dde: mctx " + DecimalText(chemical) + "\n" + MarkerLine(SectionKey("MCTX", chemical));
     }
     for (const std::int32_t unid : lookups) {
-        const std::string u = SignedText(unid);
+        const std::string u = DecimalText(unid);
         macro +=
             "setv va01 agnt " + u +
             "\ndoif va01 ne 0\ntarg va01\ndde: putv fmly\ndde: putv gnus\ndde: putv spcs\ntarg va00\nendi\n" +
@@ -207,8 +209,9 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
                 neuronsInAll += static_cast<std::int64_t>(lobe.width) * lobe.height;
             }
             if (neuronsInAll * 4 >= 60000) {
-                return failCapture("This brain's " + SignedText(neuronsInAll) + " neurons do not fit build " +
-                                   SignedText(build) + "'s 60000-byte MSNP reply; build 46 reads any brain");
+                return failCapture("This brain's " + DecimalText(neuronsInAll) +
+                                   " neurons do not fit build " + DecimalText(build) +
+                                   "'s 60000-byte MSNP reply; build 46 reads any brain");
             }
         }
         return failCapture(error.empty() ? "Incomplete C2 creature capture" : error);
@@ -508,7 +511,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
     for (const std::int32_t agent : lookups) {
         C2Details::UnidClass unidClass;
         sectionError.clear();
-        if (Holds(sections, "CLASS:" + SignedText(agent), text) &&
+        if (Holds(sections, "CLASS:" + DecimalText(agent), text) &&
             C2Details::ClassifyUnid(text, unidClass, sectionError)) {
             next.unidClasses[agent] = unidClass;
         }

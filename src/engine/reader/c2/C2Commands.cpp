@@ -7,6 +7,10 @@
 #include "engine/model/Vocabulary.h"
 #include "engine/reader/c2/C2Reader.h"
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 using C2Read::WorldIdentity;
 
 namespace {
@@ -25,10 +29,6 @@ bool InByteRange(double value) {
     return value >= 0.0 && value <= 255.0;
 }
 
-std::string Number(std::int64_t value) {
-    return C2Read::SignedText(value);
-}
-
 } // namespace
 
 bool C2Reader::ControlSimulation(GameControl kind, std::string& error) {
@@ -42,7 +42,7 @@ bool C2Reader::ControlSimulation(GameControl kind, std::string& error) {
         return false;
     }
     std::string action = step ? "dbg: paws\ndbg: tock\n"
-                              : "doif vrsn ge " + Number(C2Read::kMonitorBuild) +
+                              : "doif vrsn ge " + DecimalText(C2Read::kMonitorBuild) +
                                     "\ndoif paus eq 1\ndbg: play\nelse\ndbg: paws\nendi\nelse\ndoif paus eq "
                                     "1\nsetv paus 0\nelse\nsetv paus 1\nendi\nendi\n";
     action += "dde: puts [QLC2CONTROL1]\ndde: putv paus\ndde: puts [END]\n";
@@ -95,8 +95,9 @@ bool C2Reader::RunCommand(const EngineCommand& command, std::string& error) {
             error = "Fire strength must be 0 to 255";
             return false;
         }
-        body = C2Read::StockIdentityCheckScript(command.creature, tick) + "fire " + Number(command.lobe) +
-               " " + Number(command.neuron) + " " + Number(static_cast<std::int32_t>(command.value)) +
+        body = C2Read::StockIdentityCheckScript(command.creature, tick) + "fire " +
+               DecimalText(command.lobe) + " " + DecimalText(command.neuron) + " " +
+               DecimalText(static_cast<std::int32_t>(command.value)) +
                "\ndde: puts [QLC2CMD1]\ndde: putv 1\ndde: puts [END]\n" + C2Read::ChangedTail();
         break;
     case CommandKind::SetChemical:
@@ -110,13 +111,13 @@ bool C2Reader::RunCommand(const EngineCommand& command, std::string& error) {
         }
         requestedLevel = static_cast<std::int32_t>(command.value);
         body = C2Read::StockIdentityCheckScript(command.creature, tick) + "setv va01 " +
-               Number(requestedLevel) + "\nsetv va02 chem " + Number(command.chemical) +
-               "\nsubv va01 va02\nchem " + Number(command.chemical) +
-               " va01\ndde: puts [QLC2CMD1]\ndde: putv chem " + Number(command.chemical) +
+               DecimalText(requestedLevel) + "\nsetv va02 chem " + DecimalText(command.chemical) +
+               "\nsubv va01 va02\nchem " + DecimalText(command.chemical) +
+               " va01\ndde: puts [QLC2CMD1]\ndde: putv chem " + DecimalText(command.chemical) +
                "\ndde: puts [END]\n" + C2Read::ChangedTail();
         break;
     case CommandKind::ShowPosition:
-        body = "sys: wtop\nsys: cmrp " + Number(command.x) + " " + Number(command.y) +
+        body = "sys: wtop\nsys: cmrp " + DecimalText(command.x) + " " + DecimalText(command.y) +
                "\ndde: puts [QLC2CMD1]\ndde: putv 1\ndde: puts [END]\n";
         break;
     default:
@@ -165,8 +166,8 @@ bool C2Reader::RunCommand(const EngineCommand& command, std::string& error) {
         return false;
     }
     if (kind == CommandKind::SetChemical && reported != requestedLevel) {
-        error = "C2 reported chemical " + Number(command.chemical) + " at " + Number(reported) +
-                " instead of " + Number(requestedLevel);
+        error = "C2 reported chemical " + DecimalText(command.chemical) + " at " + DecimalText(reported) +
+                " instead of " + DecimalText(requestedLevel);
         return false;
     }
     error.clear();

@@ -5,8 +5,11 @@
 #include "engine/classic/DetailSections.h"
 #include "engine/reader/c2/C2Reader.h"
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 using C2Read::SectionKey;
-using C2Read::SignedText;
 
 namespace {
 
@@ -40,8 +43,8 @@ void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity&
         estimate +=
             static_cast<std::int64_t>(key.size()) + 10 * neurons + 37 * properties->second.dendriteCount + 6;
         if (neurons > 0) {
-            macro += "setv va01 0\nreps " + SignedText(neurons) + "\ndde: mden " + SignedText(lobe) +
-                     " va01 0\ndde: mden " + SignedText(lobe) + " va01 1\naddv va01 1\nrepe\n";
+            macro += "setv va01 0\nreps " + DecimalText(neurons) + "\ndde: mden " + DecimalText(lobe) +
+                     " va01 0\ndde: mden " + DecimalText(lobe) + " va01 1\naddv va01 1\nrepe\n";
         }
         macro += C2Read::MarkerLine(key);
     }

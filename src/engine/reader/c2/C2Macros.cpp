@@ -7,6 +7,10 @@
 
 #include "engine/model/Vocabulary.h"
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 namespace C2Read {
 namespace {
 
@@ -21,20 +25,8 @@ std::int32_t GuardMoniker(const CreatureIdentity& identity, const char* message)
 
 } // namespace
 
-std::string SignedText(std::int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-std::string DecimalText(std::uint64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 std::string BuildGateScript(const std::string& body) {
-    return std::string(kBuildHeaderScript) + "doif vrsn ge " + SignedText(kMonitorBuild) + "\n" + body +
+    return std::string(kBuildHeaderScript) + "doif vrsn ge " + DecimalText(kMonitorBuild) + "\n" + body +
            "else\ndde: puts [QLC2UNSUPPORTED]\nendi\n";
 }
 
@@ -71,9 +63,9 @@ bool CheckMonitorBuild(std::string& reply, std::int32_t& build, std::string& err
     const std::string_view rest = cursor.substr(bar + 1);
     if (rest == kUnsupportedMarker) {
         if (value < kMonitorBuild) {
-            error = "This C2 engine is build " + SignedText(value) +
-                    ". The application needs the DDE monitor commands of build " + SignedText(kMonitorBuild) +
-                    " or later.";
+            error = "This C2 engine is build " + DecimalText(value) +
+                    ". The application needs the DDE monitor commands of build " +
+                    DecimalText(kMonitorBuild) + " or later.";
         } else {
             error = "Creatures 2 returned an unexpected reply while checking monitor support.";
         }
@@ -168,16 +160,16 @@ std::vector<CreatureEntry>::const_iterator FindRosterEntry(const std::vector<Cre
 
 std::string IdentityCheckScript(const CreatureIdentity& identity, std::int32_t tick) {
     const std::int32_t moniker = GuardMoniker(identity, "Invalid C2 creature moniker");
-    const std::string unid = SignedText(identity.uniqueId);
+    const std::string unid = DecimalText(identity.uniqueId);
     return "setv va00 agnt " + unid + "\ndoif va00 ne 0\ntarg va00\ndoif unid eq " + unid +
-           "\ndoif monk eq " + SignedText(moniker) + "\ndoif stik ge " + SignedText(tick) + "\n";
+           "\ndoif monk eq " + DecimalText(moniker) + "\ndoif stik ge " + DecimalText(tick) + "\n";
 }
 
 std::string StockIdentityCheckScript(const CreatureIdentity& identity, std::int32_t tick) {
     const std::int32_t moniker = GuardMoniker(identity, "Invalid C2 moniker");
-    const std::string unid = SignedText(identity.uniqueId);
+    const std::string unid = DecimalText(identity.uniqueId);
     return "doif xist " + unid + " eq 1\ntarg " + unid + "\ndoif fmly eq 4\ndoif monk eq " +
-           SignedText(moniker) + "\ndoif stik ge " + SignedText(tick) + "\n";
+           DecimalText(moniker) + "\ndoif stik ge " + DecimalText(tick) + "\n";
 }
 
 std::string ChangedTail() {
@@ -189,7 +181,7 @@ std::string ChangedTail() {
 }
 
 std::string SectionKey(std::string_view name, std::int32_t number) {
-    return std::string(name) + ":" + SignedText(number);
+    return std::string(name) + ":" + DecimalText(number);
 }
 
 std::string MarkerLine(std::string_view key) {
@@ -213,7 +205,7 @@ std::string StockBrainErrorText(std::string_view reply) {
 }
 
 std::string NeuronSectionKey(std::string_view name, std::int32_t lobe, std::int32_t neuron) {
-    return std::string(name) + ":" + SignedText(lobe) + ":" + SignedText(neuron);
+    return std::string(name) + ":" + DecimalText(lobe) + ":" + DecimalText(neuron);
 }
 
 std::shared_ptr<C2Monitor::Snapshot> MakeC2MonitorSnapshot() {

@@ -68,9 +68,6 @@ bool ReadUntilAny(std::string_view& cursor, const std::vector<std::string_view>&
 // The first roster row whose identity equals `identity` in all three parts, or the end.
 std::vector<CreatureEntry>::const_iterator FindRosterEntry(const std::vector<CreatureEntry>& roster,
                                                            const CreatureIdentity& identity);
-std::string DecimalText(std::uint64_t value);
-// Signed decimal, "-" for negative values.
-std::string SignedText(std::int64_t value);
 
 // The guard of a monitor macro: finds the creature by its unid and opens four conditions (it exists, its
 // unid and moniker are the identity's, the world tick has not gone back below `tick`). Throws

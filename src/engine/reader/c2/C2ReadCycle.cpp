@@ -9,6 +9,7 @@
 #include "engine/classic/ClassicCreature.h"
 #include "engine/classic/ClassicFields.h"
 #include "engine/model/C2CaptureFields.h"
+#include "engine/model/SteadyClock.h"
 #include "engine/model/Vocabulary.h"
 #include "engine/reader/DiscoveryReply.h"
 #include "engine/reader/c2/C2Reader.h"
@@ -16,21 +17,19 @@
 #include "labels/GameLabels.h"
 #include "labels/Utf8.h"
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 using C2Read::WorldIdentity;
 
 namespace {
-
-std::int64_t SteadyNanoseconds() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // A creature that cannot be read now: status 2, the rest of the snapshot kept.
 void Unavailable(EngineSnapshot& working, EngineSnapshot& output, const std::string& message) {
     working.status = SnapshotStatus::NoCreature;
     ResetSnapshotWithError(working.creature, message);
-    working.capturedAt = SteadyNanoseconds();
+    working.capturedAt = SteadyNow();
     output = working;
 }
 
@@ -105,7 +104,7 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
                             "[ENTRY]\ndde: getb monk\ndde: putv unid\ndde: putv gnus\ndoif vrsn ge 46\ndde: "
                             "mnam\nelse\ndde: getb cnam\nendi\nnext\ndde: puts [ENDROSTER]\n";
     if (pinned) {
-        const std::string unid = C2Read::SignedText(pinned->uniqueId);
+        const std::string unid = DecimalText(pinned->uniqueId);
         discovery += "setv va00 0\ndoif xist " + unid + " eq 1\nsetv va00 " + unid + "\nendi\n";
     } else {
         discovery += "setv va00 norn\n";
@@ -261,7 +260,7 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
     working.paused = record->paused != 0;
     working.captured = selected.identity;
     working.status = SnapshotStatus::CreatureData;
-    working.capturedAt = SteadyNanoseconds();
+    working.capturedAt = SteadyNow();
     lastWorldTick_ = record->worldTick;
     return true;
 }
@@ -282,7 +281,7 @@ bool C2Reader::SendCameraFocus(ExecuteContext& context, const InspectionRequest&
         focusSerialHandled_ = wish.focusSerial;
         return true;
     }
-    const std::string unid = C2Read::SignedText(wish.focusAgent);
+    const std::string unid = DecimalText(wish.focusAgent);
     std::string reply;
     std::string error;
     FocusOutcome outcome;

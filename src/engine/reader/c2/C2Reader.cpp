@@ -7,6 +7,10 @@
 #include "labels/GameLabels.h"
 #include "labels/Utf8.h"
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 using C2Read::WorldIdentity;
 using CreatureConnection::SocketServerInfo;
 
@@ -151,10 +155,10 @@ WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices) 
 
 std::string C2Reader::ConnectionKey(const WorldIdentity& identity) const {
     if (!identity.valid) {
-        return "C2 connection " + C2Read::DecimalText(connectionCounter_) + " (world identity unavailable)";
+        return "C2 connection " + DecimalText(connectionCounter_) + " (world identity unavailable)";
     }
-    return "C2:" + C2Read::DecimalText(identity.processId) + ":" + C2Read::DecimalText(connectionCounter_) +
-           ":" + identity.world;
+    return "C2:" + DecimalText(identity.processId) + ":" + DecimalText(connectionCounter_) + ":" +
+           identity.world;
 }
 
 void C2Reader::NoteWorld(const WorldIdentity& identity) {

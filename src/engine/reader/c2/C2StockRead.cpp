@@ -7,11 +7,15 @@
 #include "engine/classic/ClassicBrain.h"
 #include "engine/classic/ClassicCreature.h"
 #include "engine/model/LobeWinners.h"
+#include "engine/model/SteadyClock.h"
 #include "engine/model/Vocabulary.h"
 #include "engine/reader/c2/C2Reader.h"
 
+#include "labels/NumberFormat.h"
+
+using InspectorUi::DecimalText;
+
 using C2Read::ParseIntField;
-using C2Read::SignedText;
 
 namespace {
 
@@ -48,10 +52,10 @@ bool C2Reader::ReadStockCreature(EngineSnapshot& snapshot, const Selection& sele
         macro += "doif vrsn ge 42\ndde: putv voac\ndde: putv ivac\nendi\n";
     }
     for (int drive = 0; drive < 17; ++drive) {
-        macro += "dde: putv driv " + SignedText(drive) + "\n";
+        macro += "dde: putv driv " + DecimalText(drive) + "\n";
     }
     for (int chemical = 0; chemical < 256; ++chemical) {
-        macro += "dde: putv chem " + SignedText(chemical) + "\n";
+        macro += "dde: putv chem " + DecimalText(chemical) + "\n";
     }
     macro += "dde: lobe\n" + C2Read::MarkerLine("LAYOUT") + "dde: puts [END]\n" + C2Read::ChangedTail();
 
@@ -131,8 +135,8 @@ bool C2Reader::ReadStockCreature(EngineSnapshot& snapshot, const Selection& sele
                 std::min<std::int32_t>(kChunk, static_cast<std::int32_t>(count) - start);
             const std::string cells = C2Read::StockIdentityCheckScript(identity, currentTick) +
                                       "dde: puts [QLC2CELLS1]\ndde: putv stik\nsetv va01 " +
-                                      SignedText(start) + "\nreps " + SignedText(size) + "\ndde: cell " +
-                                      SignedText(static_cast<std::int64_t>(lobe)) +
+                                      DecimalText(start) + "\nreps " + DecimalText(size) + "\ndde: cell " +
+                                      DecimalText(static_cast<std::int64_t>(lobe)) +
                                       " va01 0\naddv va01 1\nrepe\ndde: puts [END]\n" + C2Read::ChangedTail();
             if (!execute(cells, reply, error)) {
                 return false;
@@ -201,9 +205,7 @@ bool C2Reader::ReadStockCreature(EngineSnapshot& snapshot, const Selection& sele
     snapshot.paused = paused != 0;
     snapshot.creatureRecord = std::move(record);
     snapshot.status = SnapshotStatus::CreatureData;
-    snapshot.capturedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                              std::chrono::steady_clock::now().time_since_epoch())
-                              .count();
+    snapshot.capturedAt = SteadyNow();
     lastWorldTick_ = currentTick;
     return true;
 }

@@ -1,4 +1,5 @@
 #include "ui/tabs/diagnostics/DiagnosticFields.h"
+#include "labels/NumberFormat.h"
 
 #include "engine/model/C1DataSnapshot.h"
 #include "engine/model/C2DetailsCapture.h"
@@ -22,11 +23,11 @@ void Add(DiagnosticRows& rows, const wxString& field, const wxString& value) {
 }
 
 wxString Unsigned(std::uint32_t value) {
-    return wxString::Format("%u", static_cast<unsigned int>(value));
+    return InspectorUi::FormatInteger(value);
 }
 
 wxString Counter(std::uint64_t value) {
-    return wxString::Format("%llu", static_cast<unsigned long long>(value));
+    return wxString::FromAscii(InspectorUi::DecimalText(value).c_str());
 }
 
 wxString Flag(bool set) {
@@ -44,16 +45,16 @@ wxString AgentId(std::int32_t id) {
 }
 
 wxString RawByte(std::uint8_t value) {
-    return wxString::Format("%u / 255", static_cast<unsigned int>(value));
+    return InspectorUi::FormatInteger(value) + " / 255";
 }
 
 wxString Labelled(const wxString& label, std::int32_t number) {
-    return wxString::Format("%s (%d)", label, static_cast<int>(number));
+    return label + " (" + InspectorUi::FormatInteger(number) + ")";
 }
 
 // The creature texts already end in their number; it is added only when it is another one.
 wxString LabelledOnce(const wxString& text, std::int32_t number) {
-    return text.EndsWith(wxString::Format(" (%d)", static_cast<int>(number))) ? text : Labelled(text, number);
+    return text.EndsWith(" (" + InspectorUi::FormatInteger(number) + ")") ? text : Labelled(text, number);
 }
 
 // Engine text proper: bytes that are not UTF-8 give an empty text.
@@ -71,7 +72,8 @@ wxString LabelText(const std::string& bytes) {
 }
 
 wxString Triple(std::int32_t a, std::int32_t b, std::int32_t c) {
-    return wxString::Format("%d %d %d", static_cast<int>(a), static_cast<int>(b), static_cast<int>(c));
+    return InspectorUi::FormatInteger(a) + " " + InspectorUi::FormatInteger(b) + " " +
+           InspectorUi::FormatInteger(c);
 }
 
 // The engines that answer the native monitor fields.
@@ -142,16 +144,6 @@ wxString LobeDisplayName(const std::string& name) {
     return wxString::FromAscii(hex.c_str(), hex.size());
 }
 
-wxString ExpressionName(std::int32_t expression) {
-    static const char* const kNames[] = {"Normal", "Happy", "Sad", "Angry", "Scared", "Sleepy"};
-    return expression >= 0 && expression < 6 ? wxString(kNames[expression]) : wxString("Unknown");
-}
-
-wxString DirectionName(std::int32_t direction) {
-    static const char* const kNames[] = {"North", "South", "East", "West"};
-    return direction >= 0 && direction < 4 ? wxString(kNames[direction]) : wxString("Unknown");
-}
-
 wxString SexName(std::int32_t sex) {
     if (sex == 1)
         return "Male";
@@ -165,7 +157,7 @@ void AddDriveRows(DiagnosticRows& rows, const Catalogue& catalogue,
                   const std::array<std::uint8_t, N>& drives) {
     for (std::size_t d = 0; d < N; ++d) {
         const auto number = static_cast<std::int32_t>(d);
-        Add(rows, wxString::Format("Drive %d: %s", static_cast<int>(number), catalogue.DriveName(number)),
+        Add(rows, "Drive " + InspectorUi::FormatInteger(number) + ": " + catalogue.DriveName(number),
             RawByte(drives[d]));
     }
 }
@@ -186,7 +178,7 @@ wxString LobeField(std::size_t index) {
 } // namespace
 
 wxString FormatInt(std::int32_t value) {
-    return wxString::Format("%d", static_cast<int>(value));
+    return InspectorUi::FormatInteger(value);
 }
 
 wxString FromEngineText(const char* text, std::size_t length) {
@@ -238,15 +230,15 @@ void AddC1DiagnosticRows(DiagnosticRows& rows, const EngineSnapshot& snapshot) {
     Add(rows, "Object pointer", FormatInt(static_cast<std::int32_t>(c1.objectPointer)));
     Add(rows, "Selected in game", Flag(c1.selected));
     Add(rows, "Age stage (CAGE)",
-        LabelText(C1AgeLabel(c1.lifeStage)) + wxString::Format(" (%d)", c1.lifeStage));
+        LabelText(C1AgeLabel(c1.lifeStage)) + " (" + InspectorUi::FormatInteger(c1.lifeStage) + ")");
     Add(rows, "Age (CAMN minutes)", FormatInt(c1.ageMinutes));
     Add(rows, "Dead", Flag(c1.dead != 0));
     Add(rows, "Asleep", Flag(c1.asleep != 0));
     Add(rows, "Highest drive (DRV!)", FormatInt(c1.highestDrive));
     if (c1.attention.present)
         Add(rows, "Attention (ATTN)",
-            Triple(c1.attention.family, c1.attention.genus, c1.attention.species) +
-                wxString::Format(", category %d", c1.attention.category));
+            Triple(c1.attention.family, c1.attention.genus, c1.attention.species) + ", category " +
+                InspectorUi::FormatInteger(c1.attention.category));
     if (c1.carrier.present)
         Add(rows, "Carrier (TCAR)", Triple(c1.carrier.family, c1.carrier.genus, c1.carrier.species));
 
@@ -304,8 +296,8 @@ void AddC2DiagnosticRows(DiagnosticRows& rows, const EngineSnapshot& snapshot) {
         Add(rows, "Age (CAMN minutes)", FormatInt(monitor.ageMinutes));
     }
     Add(rows, "Age stage",
-        LabelText(C2Label("ages.txt", monitor.lifeStage, "Age")) +
-            wxString::Format(" (%d)", monitor.lifeStage));
+        LabelText(C2Label("ages.txt", monitor.lifeStage, "Age")) + " (" +
+            InspectorUi::FormatInteger(monitor.lifeStage) + ")");
     Add(rows, "Sex", Labelled(SexName(monitor.sex), monitor.sex));
     Add(rows, "Creature type", GenusName(creature));
     Add(rows, "Classifier genus (C2)", FormatInt(monitor.classifierGenus));
@@ -394,8 +386,8 @@ void AddC3DiagnosticRows(DiagnosticRows& rows, const EngineSnapshot& snapshot) {
     Add(rows, "Instincts queued", FormatInt(creature.instincts));
     if (creature.invoCapable)
         Add(rows, "Involuntary action", ReflexText(creature));
-    Add(rows, "Expression", ExpressionName(creature.expression));
-    Add(rows, "Direction", DirectionName(creature.direction));
+    Add(rows, "Expression", wxString::FromUTF8(C3ExpressionName(creature.expression)));
+    Add(rows, "Direction", wxString::FromUTF8(C3DirectionName(creature.direction)));
     Add(rows, "Dead", Flag(creature.dead));
     Add(rows, "Asleep", Flag(creature.asleep));
     Add(rows, "Dreaming", Flag(creature.dreaming));
@@ -406,15 +398,14 @@ void AddC3DiagnosticRows(DiagnosticRows& rows, const EngineSnapshot& snapshot) {
     Add(rows, "Community Edition", Flag(creature.communityEdition));
     for (const LobeWinner& lobe : creature.lobeWinners)
         Add(rows, "Lobe " + LobeDisplayName(lobe.tag),
-            lobe.winner < 0
-                ? wxString("No winner")
-                : wxString::Format("%s (neuron %d)", lobe.winnerName, static_cast<int>(lobe.winner)));
+            lobe.winner < 0 ? wxString("No winner")
+                            : lobe.winnerName + " (neuron " + InspectorUi::FormatInteger(lobe.winner) + ")");
 }
 
 void AddEventStreamRows(DiagnosticRows& rows, const C2Details::Capture& capture, const char* tickName) {
     for (const auto& [name, tick] : capture.sectionTicks)
         Add(rows, "Captured: " + EngineText(name),
-            wxString::Format("%s %d", tickName, static_cast<int>(tick)));
+            wxString(tickName) + " " + InspectorUi::FormatInteger(tick));
     for (const auto& [name, reason] : capture.sectionErrors)
         Add(rows, "Unavailable: " + EngineText(name), EngineText(reason));
     const C2Details::EventStreamDiagnostics& diagnostics = capture.diagnostics;

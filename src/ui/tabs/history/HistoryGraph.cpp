@@ -17,12 +17,8 @@ double ClampRange(double value, double low, double high) {
 }
 
 wxString FixedText(double value, int decimals) {
-    char buffer[400]; // a double in fixed notation has at most 309 integer digits
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return "n/a";
-    return wxString::FromAscii(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const wxString text = InspectorUi::FormatFixedDecimals(value, decimals);
+    return text.empty() ? wxString("n/a") : text;
 }
 
 bool Following(double end, double xLast, double span) {

@@ -48,10 +48,7 @@ wxString DriveValueText(float level, bool percentStyle) {
     if (std::isnan(level))
         return "NaN";
     if (percentStyle) {
-        char buffer[64];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(level) * 100.0,
-                                           std::chars_format::fixed, 1);
-        return wxString::FromAscii(buffer, static_cast<std::size_t>(written.ptr - buffer)) + "%";
+        return InspectorUi::FormatFixedDecimals(static_cast<double>(level) * 100.0, 1) + "%";
     }
     // Levels come from bytes divided by 255; anything beyond 64 bits is kept at the edge rather than
     // converted out of range.

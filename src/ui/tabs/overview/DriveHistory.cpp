@@ -1,4 +1,5 @@
 #include "ui/tabs/overview/DriveHistory.h"
+#include "labels/NumberFormat.h"
 
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/Vocabulary.h"
@@ -10,9 +11,7 @@ namespace Overview {
 static_assert(std::tuple_size_v<DriveSample> == CreatureSnapshot::kDriveCount);
 
 std::string DriveHistory::KeyOf(const EngineSnapshot& snapshot) {
-    char generation[24];
-    const auto written = std::to_chars(generation, generation + sizeof generation, snapshot.generation);
-    std::string key(generation, written.ptr);
+    std::string key = InspectorUi::DecimalText(snapshot.generation);
     key += '|';
     key += snapshot.worldName;
     key += '|';

@@ -24,18 +24,6 @@ constexpr const char* kRowLabels[kFactRowCount] = {
     "Position",        "World time",
 };
 
-wxString ExpressionName(std::int32_t expression) {
-    static const char* const kNames[] = {"Normal", "Happy", "Sad", "Angry", "Scared", "Sleepy"};
-    return expression >= 0 && expression < static_cast<std::int32_t>(std::size(kNames)) ? kNames[expression]
-                                                                                        : "Unknown";
-}
-
-wxString FacingName(std::int32_t direction) {
-    static const char* const kNames[] = {"North", "South", "East", "West"};
-    return direction >= 0 && direction < static_cast<std::int32_t>(std::size(kNames)) ? kNames[direction]
-                                                                                      : "Unknown";
-}
-
 wxString StageText(GameKind game, std::int32_t stage) {
     switch (game) {
     case GameKind::Creatures1:
@@ -43,7 +31,7 @@ wxString StageText(GameKind game, std::int32_t stage) {
     case GameKind::Creatures2:
         return DecodeGameText(C2Label("ages.txt", stage, "Age"));
     default:
-        return Describe::LifeStageName(stage);
+        return wxString::FromUTF8(C3LifeStageName(stage));
     }
 }
 
@@ -110,9 +98,10 @@ void AddCreatures3Facts(OverviewFacts& facts, const CreatureSnapshot& creature) 
     facts.SetRow(FactRowId::RunningScript, creature.scriptText);
     facts.SetRow(FactRowId::Carrying, WithAgentNumber(creature.carriedText, creature.carriedAgent));
     const bool surprised = creature.game == GameKind::Creatures2 && creature.expression == 4;
-    facts.SetRow(FactRowId::Expression,
-                 surprised ? wxString("Surprised") : ExpressionName(creature.expression));
-    facts.SetRow(FactRowId::Facing, FacingName(creature.direction));
+    facts.SetRow(FactRowId::Expression, surprised
+                                            ? wxString("Surprised")
+                                            : wxString::FromUTF8(C3ExpressionName(creature.expression)));
+    facts.SetRow(FactRowId::Facing, wxString::FromUTF8(C3DirectionName(creature.direction)));
     facts.SetRow(FactRowId::InvoluntaryAction, ReflexText(creature), creature.invoCapable);
     facts.SetRow(FactRowId::Instincts, FormatInteger(creature.instincts) + " pending");
 }
