@@ -74,7 +74,14 @@ void C1Reader::PollEvents(bool recordEvents) {
         }
         std::string_view rest = C1Replies::DropTrailingNuls(reply);
         std::int32_t build = 0;
-        if (!C1Replies::ReadGateReply(rest, build, error) || rest == "QLC1GONE")
+        if (!C1Replies::ReadGateReply(rest, build, error)) {
+            // An engine before build 6 ran no `dde: mevt`, so nothing was lost; any other refused
+            // header may come after the engine drained its events.
+            if (!C1Replies::IsOldBuildRefusal(error))
+                capture_.recordingGap = true;
+            return;
+        }
+        if (rest == "QLC1GONE")
             return;
         constexpr std::string_view header = "QLC1EVT1|";
         if (rest.substr(0, header.size()) != header) {

@@ -16,6 +16,7 @@ constexpr std::string_view kInvalidDiscovery = "Invalid C1 discovery reply";
 constexpr std::string_view kInvalidRoster = "Invalid C1 creature roster";
 constexpr std::string_view kInvalidBuildHeader = "Invalid C1 build header";
 constexpr std::string_view kInvalidGateReply = "Invalid C1 build gate reply";
+constexpr std::string_view kOldBuildPrefix = "This C1 engine is build ";
 
 bool Fail(std::string& error, std::string_view text) {
     error.assign(text);
@@ -144,6 +145,10 @@ bool ReadGateReply(std::string_view& cursor, std::int32_t& build, std::string& e
         return Fail(error, kInvalidGateReply);
     cursor = rest;
     return true;
+}
+
+bool IsOldBuildRefusal(std::string_view error) {
+    return StartsWith(error, kOldBuildPrefix);
 }
 
 bool ParseDiscoveryHeader(std::string_view reply, DiscoveryHeader& header, std::string_view& roster) {

@@ -27,6 +27,8 @@ bool ReadIntField(std::string_view& cursor, std::int32_t& value);
 // The header of a gated macro's reply ("QLC1BUILD|" and the build). On success the cursor is left after
 // the build field; on failure `error` names the fault (an engine before build 6 among them).
 bool ReadGateReply(std::string_view& cursor, std::int32_t& build, std::string& error);
+// The error is ReadGateReply's refusal of an engine before build 6, which ran none of the gated commands.
+bool IsOldBuildRefusal(std::string_view error);
 
 // What the discovery macro reports of the world before its roster.
 struct DiscoveryHeader {

@@ -97,6 +97,10 @@ bool ParseC1Option(const std::string& name, const char* value, C1Options& option
         ok = ParseNumber(value, 1, 8, options.emptyLobes);
     else if (name == "--classic-events")
         ok = ParseNumber(value, 0, 100, options.eventsPerTenTicks);
+    else if (name == "--classic-big-lobes")
+        ok = ParseNumber(value, 1, 23, options.bigLobes);
+    else if (name == "--classic-name")
+        options.name = value;
     else
         return false;
     return true;
@@ -120,6 +124,8 @@ std::vector<LobeShape> C1NornBrain(std::int32_t emptyLobes) {
 void ConfigureC1World(WorldConfig& config, const C1Options& options, std::int32_t largeLobe) {
     config.game = 1;
     config.brain = C1NornBrain(options.emptyLobes);
+    for (std::int32_t i = 0; i < options.bigLobes; ++i)
+        config.brain.push_back({100 + i % 4, 30 + i, 64, 64, 0, {-1, -1}, {0, 0}, false});
     if (largeLobe > 0) {
         const std::int32_t width = std::clamp<std::int32_t>((largeLobe + 63) / 64, 1, 1024);
         const std::int32_t height = std::clamp<std::int32_t>((largeLobe + width - 1) / width, 1, 64);
@@ -150,6 +156,9 @@ void PrepareC1World(World& world, const C1Options& options) {
         if (creature.sex == 2 && creature.stage >= 2 && state->babies.empty())
             state->babies[object.unid] = 0xAB + static_cast<std::int32_t>(i);
     }
+    if (!options.name.empty())
+        if (Creature* selected = world.FindCreature(world.selected))
+            selected->name = options.name;
     world.c1 = std::move(state);
 }
 

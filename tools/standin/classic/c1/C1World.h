@@ -9,6 +9,9 @@
 //                             so the clock passes midnight as the world runs
 //   --classic-empty-lobe N    N (1 or more) lobes of no neurons at the end of the brain
 //   --classic-events N        monitor events the engine records every 10 ticks (default 2; 0: none)
+//   --classic-big-lobes N     N lobes of 4,096 neurons after the norn brain (a brain whose cells cost more
+//                             commands than a macro may hold)
+//   --classic-name TEXT       the selected creature's name (a name may hold anything, markers included)
 
 #include "standin/classic/ClassicWorld.h"
 
@@ -24,6 +27,8 @@ struct C1Options {
     std::int32_t clockStart = 600; // minutes of the day
     std::int32_t emptyLobes = 0;
     std::int32_t eventsPerTenTicks = 2;
+    std::int32_t bigLobes = 0;
+    std::string name; // empty: the world's own
 };
 
 // One record of the engine's monitor event ring, written as the game writes it (without its line end).
