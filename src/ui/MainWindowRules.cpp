@@ -1,6 +1,7 @@
 #include "ui/MainWindowRules.h"
 #include "labels/NumberFormat.h"
 
+#include "engine/model/C1DataSnapshot.h"
 #include "engine/model/C2CaptureFields.h"
 #include "ui/tabs/behavior/BehaviorCapture.h"
 #include "ui/tabs/body/BodyCapture.h"
@@ -306,6 +307,17 @@ wxString EngineListPrompt(GameKind gameKind) {
     return gameKind == GameKind::Creatures3 ? "Select an engine..." : "Select a socket port...";
 }
 
+namespace {
+
+// The game clock of a Creatures 1 reading, in minutes since midnight.
+std::optional<std::int32_t> WorldClockMinutes(const EngineSnapshot& snapshot) {
+    if (snapshot.game == GameKind::Creatures1 && snapshot.c1Record)
+        return snapshot.c1Record->worldTimeMinutes;
+    return std::nullopt;
+}
+
+} // namespace
+
 StatusTexts ComputeStatusTexts(const StatusInputs& in) {
     StatusTexts texts;
     const EngineSnapshot* s = in.snapshot;
@@ -338,7 +350,10 @@ StatusTexts ComputeStatusTexts(const StatusInputs& in) {
         }
         switch (s->status) {
         case SnapshotStatus::CreatureData: {
-            texts.field2 = "Tick " + Number(s->creature.worldTick);
+            const std::optional<std::int32_t> clock = WorldClockMinutes(*s);
+            texts.field2 = clock ? wxString::Format("World %d:%02d", static_cast<int>(*clock / 60),
+                                                    static_cast<int>(*clock % 60))
+                                 : "Tick " + Number(s->creature.worldTick);
             // While updates are paused no reading arrives and the age would only count up, redrawing the
             // status line on every poll: a paused window is to draw nothing, so it shows no age.
             if (!in.updatesPaused) {

@@ -16,6 +16,7 @@
 #include "engine/reader/DiscoveryReply.h"
 #include "engine/reader/InspectionRead.h"
 #include "engine/reader/StateReply.h"
+#include "engine/reader/c1/C1Reader.h"
 #include "engine/reader/c2/C2Reader.h"
 
 #include "labels/NumberFormat.h"
@@ -54,6 +55,8 @@ EngineReader::EngineReader(CreatureConnection::IConnection& connection, Catalogu
       engineEnumerator_(std::move(engineEnumerator)) {
     if (IsClassicGame(game))
         game_ = game;
+    if (game_ == GameKind::Creatures1)
+        c1Reader_ = std::make_unique<C1Reader>(connection_);
     if (game_ == GameKind::Creatures2)
         c2Reader_ = std::make_unique<C2Reader>(connection_, catalogueLoader_, C2Reader::WorldIdentifier());
     sharedMemory_ = connection_.LastError().transport == CreatureConnection::TransportKind::SharedMemory;
@@ -70,11 +73,6 @@ std::string EngineReader::TransportErrorText(CreatureConnection::IConnection& co
     return message;
 }
 
-std::string EngineReader::UnsupportedGameText() const {
-    return game_ == GameKind::Creatures1 ? "Reading Creatures 1 is not supported yet"
-                                         : "Reading Creatures 2 is not supported yet";
-}
-
 bool EngineReader::FillsSharedMemory(std::size_t replySize) {
     if (!sharedMemory_)
         return false;
@@ -86,20 +84,11 @@ bool EngineReader::FillsSharedMemory(std::size_t replySize) {
 EngineSnapshot EngineReader::Read(const std::atomic<bool>& stop,
                                   const std::optional<CreatureIdentity>& pinned,
                                   const InspectionRequest& request) {
+    if (c1Reader_)
+        return c1Reader_->Read(stop, pinned, request);
     if (c2Reader_)
         return c2Reader_->Read(stop, pinned, request);
-    if (IsClassicGame(game_))
-        return ReadUnsupportedGame(pinned, request);
     return ReadEngine(stop, pinned, request);
-}
-
-EngineSnapshot EngineReader::ReadUnsupportedGame(const std::optional<CreatureIdentity>& pinned,
-                                                 const InspectionRequest& request) const {
-    EngineSnapshot snapshot;
-    snapshot.game = game_;
-    snapshot.pinned = pinned;
-    snapshot.inspection.request = request;
-    return FailSnapshot(snapshot, UnsupportedGameText());
 }
 
 EngineSnapshot EngineReader::ReadEngine(const std::atomic<bool>& stop,
@@ -403,12 +392,14 @@ bool EngineReader::RunCapabilityProbes(const GuardIdentity& guard, const std::at
 }
 
 void EngineReader::ReadMonitorOnly(const InspectionRequest& request) {
+    if (c1Reader_) {
+        c1Reader_->PollEvents(request.classic.recordEvents);
+        return;
+    }
     if (c2Reader_) {
         c2Reader_->PollEvents(request.classic.recordEvents);
         return;
     }
-    if (IsClassicGame(game_))
-        return;
     monitor_.ReadMonitorOnly(request, monitorSupported_);
 }
 
@@ -443,12 +434,10 @@ bool EngineReader::PauseOrStep(GameControl control, std::string& error) {
 }
 
 bool EngineReader::Execute(const EngineCommand& command, std::string& error) {
+    if (c1Reader_)
+        return c1Reader_->RunCommand(command, error);
     if (c2Reader_)
         return c2Reader_->RunCommand(command, error);
-    if (IsClassicGame(game_)) {
-        error = UnsupportedGameText();
-        return false;
-    }
     const GuardIdentity guard{command.creature, command.worldTick < 0 ? 0 : command.worldTick};
     const std::optional<std::string> valueText = ValueText(command.value);
 

@@ -26,6 +26,7 @@
 
 struct GuardIdentity;
 class C2Reader;
+class C1Reader;
 
 class EngineReader {
 public:
@@ -69,8 +70,6 @@ public:
 private:
     EngineSnapshot ReadEngine(const std::atomic<bool>& stop, const std::optional<CreatureIdentity>& pinned,
                               const InspectionRequest& request);
-    EngineSnapshot ReadUnsupportedGame(const std::optional<CreatureIdentity>& pinned,
-                                       const InspectionRequest& request) const;
     // Sets invoSupported_ and monitorSupported_ from the two probes; false with the message that ends
     // the cycle.
     bool RunCapabilityProbes(const GuardIdentity& guard, const std::atomic<bool>& stop, std::string& error);
@@ -79,7 +78,6 @@ private:
     bool SendProbe(const std::string& script, std::string& reply, int& status, std::string& error);
     // The reply has reached the shared-memory buffer's capacity and may have been cut.
     bool FillsSharedMemory(std::size_t replySize);
-    std::string UnsupportedGameText() const;
 
     CreatureConnection::IConnection& connection_;
     CatalogueLoader catalogueLoader_;
@@ -89,6 +87,8 @@ private:
     GameKind game_ = GameKind::Creatures3;
     // The reader every call of a Creatures 2 target is handed on to; none for the other games.
     std::unique_ptr<C2Reader> c2Reader_;
+    // Reads a Creatures 1 target: every call for that game goes to it.
+    std::unique_ptr<C1Reader> c1Reader_;
     // The capability cache: the probes' answers hold until the world name or the community-edition
     // value changes or the world tick goes down.
     bool capabilitiesProbed_ = false;

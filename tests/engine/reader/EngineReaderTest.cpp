@@ -614,29 +614,6 @@ TEST_F(ReadCycle, TheRequestTravelsInTheSnapshot) {
     EXPECT_EQ(Read().inspection.request, request);
 }
 
-TEST(ReadCycleClassic, GamesWithoutTheirReaderSayTheyAreNotSupportedYet) {
-    for (const GameKind game : {GameKind::Creatures1}) {
-        FakeConnection connection(CreatureConnection::TransportKind::ClassicSocket);
-        EngineReader reader(connection, AnyCatalogue(), game, {});
-        std::atomic<bool> stop{false};
-        const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, {});
-        EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
-        EXPECT_EQ(snapshot.game, game);
-        EXPECT_EQ(snapshot.creature.error, game == GameKind::Creatures1
-                                               ? "Reading Creatures 1 is not supported yet"
-                                               : "Reading Creatures 2 is not supported yet");
-        std::string error;
-        EXPECT_FALSE(reader.Execute(EngineCommand{}, error));
-        EXPECT_EQ(error, snapshot.creature.error);
-        EXPECT_FALSE(reader.PauseOrStep(GameControl::TogglePause, error));
-        EXPECT_EQ(error, game == GameKind::Creatures1
-                             ? "Creatures 1 has no CAOS command to pause or step the simulation"
-                             : "Reading Creatures 2 is not supported yet");
-        reader.ReadMonitorOnly({});
-        EXPECT_TRUE(connection.scripts.empty());
-    }
-}
-
 TEST(ReadCycleMonitor, WithoutMonitorSupportReadMonitorOnlySendsNothing) {
     FakeConnection connection;
     EngineReader reader(connection, AnyCatalogue(), GameKind::Creatures3, {});

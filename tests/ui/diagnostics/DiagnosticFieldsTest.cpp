@@ -268,12 +268,17 @@ TEST(DiagnosticFields, C1Build5HasNoNativeRows) {
                                             "Engine build (VRSN)",
                                             "Object pointer",
                                             "Selected in game",
+                                            "Classifier",
                                             "Age stage (CAGE)",
                                             "Age (CAMN minutes)",
                                             "Dead",
                                             "Asleep",
                                             "Highest drive (DRV!)",
+                                            "Pregnant (BABY)",
+                                            "Bounds (POSL POST POSR POSB)",
+                                            "World time (HOUR, MINS)",
                                             "Attention (ATTN)",
+                                            "Brain reads in this snapshot",
                                             "Drive 0: Drive 0"};
     EXPECT_EQ(std::vector<wxString>(fields.begin() + 5, fields.begin() + 5 + expected.size()), expected);
     EXPECT_EQ(*Value(rows, "Game"), "Creatures 1");
@@ -292,6 +297,51 @@ TEST(DiagnosticFields, C1Build5HasNoNativeRows) {
     // No lobes: the list ends with the last chemical.
     EXPECT_EQ(rows.back().first, "Chemical 255: Chemical 255");
     EXPECT_EQ(rows.back().second, "255 / 255");
+}
+
+TEST(DiagnosticFields, C1RecordValues) {
+    EngineSnapshot snapshot = C1Snapshot(5);
+    auto c1 = std::make_shared<C1Data::Snapshot>(*snapshot.c1Record);
+    c1->family = 4;
+    c1->genus = 1;
+    c1->species = 2;
+    c1->childMoniker = 171;
+    c1->boundsLeft = -5;
+    c1->boundsTop = 10;
+    c1->boundsRight = 40;
+    c1->boundsBottom = 70;
+    c1->brainReads = 1;
+    c1->overview.present = true;
+    c1->overview.ageText = "Adult";
+    c1->overview.lifeForceText = "97%";
+    c1->overview.healthText = "Healthy";
+    c1->overview.pregnancyText = "Not pregnant";
+    c1->overview.room = 3;
+    c1->overview.x = 120;
+    c1->overview.y = -40;
+    snapshot.c1Record = c1;
+    DiagnosticRows rows = BuildDiagnosticRows(&snapshot);
+    EXPECT_EQ(*Value(rows, "Classifier"), "4 1 2");
+    EXPECT_EQ(*Value(rows, "Pregnant (BABY)"), "Yes (child moniker ab)");
+    EXPECT_EQ(*Value(rows, "Bounds (POSL POST POSR POSB)"), "-5 10 40 70");
+    EXPECT_EQ(*Value(rows, "Brain reads in this snapshot"), "1");
+    const std::vector<wxString> overview = {"Overview: age", "Overview: life force", "Overview: health",
+                                            "Overview: pregnancy", "Overview: room and position"};
+    const int first = IndexOf(rows, "Overview: age");
+    ASSERT_EQ(first, IndexOf(rows, "Attention (ATTN)") + 1);
+    for (std::size_t i = 0; i < overview.size(); ++i)
+        EXPECT_EQ(rows[static_cast<std::size_t>(first) + i].first, overview[i]);
+    EXPECT_EQ(*Value(rows, "Overview: health"), "Healthy");
+    EXPECT_EQ(*Value(rows, "Overview: room and position"), "Room 3 at 120, -40");
+
+    for (const auto& [minutes, text] :
+         {std::pair<std::int32_t, const char*>{605, "10:05"}, {59, "0:59"}, {-61, "-1:-1"}, {0, "0:00"}}) {
+        c1->worldTimeMinutes = minutes;
+        c1->childMoniker = 0;
+        rows = BuildDiagnosticRows(&snapshot);
+        EXPECT_EQ(*Value(rows, "World time (HOUR, MINS)"), text) << minutes;
+        EXPECT_EQ(*Value(rows, "Pregnant (BABY)"), "No");
+    }
 }
 
 TEST(DiagnosticFields, C1WithoutRecordEndsAfterMoniker) {
@@ -328,6 +378,7 @@ TEST(DiagnosticFields, C1Build6ShowsNativeAndEventRows) {
                                             "Truncated event replies",
                                             "Events missed between polls",
                                             "Monitor restarts",
+                                            "Brain reads in this snapshot",
                                             "Drive 0: Drive 0"};
     EXPECT_EQ(std::vector<wxString>(fields.begin() + start, fields.begin() + start + expected.size()),
               expected);

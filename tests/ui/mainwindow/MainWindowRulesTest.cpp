@@ -4,6 +4,7 @@
 #include "ui/MainWindowRules.h"
 #include "ui/mainwindow/TabNeedsSupport.h"
 
+#include "engine/model/C1DataSnapshot.h"
 #include "engine/model/C2CaptureFields.h"
 
 #include "common/CommaLocale.h"
@@ -273,6 +274,25 @@ TEST(MainWindowTexts, ShowInGameOfAGoneObjectIsReportedOnceServed) {
         in.busy = true;
         EXPECT_EQ(ComputeStatusTexts(in).message, "Waiting for the game to respond...");
     }
+}
+
+TEST(MainWindowTexts, Creatures1ShowsItsWorldClock) {
+    EngineSnapshot s;
+    s.game = GameKind::Creatures1;
+    s.status = SnapshotStatus::CreatureData;
+    s.creature.worldTick = 99;
+    s.capturedAt = 1'000'000'000;
+    auto record = std::make_shared<C1Data::Snapshot>();
+    record->worldTimeMinutes = 754;
+    s.c1Record = record;
+    StatusInputs in{&s, false, true, false, 3'340'000'000};
+    EXPECT_EQ(ComputeStatusTexts(in).field2, "World 12:34, updates paused");
+    record->worldTimeMinutes = 5;
+    in.updatesPaused = false;
+    EXPECT_EQ(ComputeStatusTexts(in).field2, "World 0:05, 2.3 s ago");
+    // Without the record there is no clock to show.
+    s.c1Record.reset();
+    EXPECT_EQ(ComputeStatusTexts(in).field2, "Tick 99, 2.3 s ago");
 }
 
 TEST(MainWindowTexts, StatusLineTexts) {

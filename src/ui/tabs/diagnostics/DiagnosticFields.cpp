@@ -229,18 +229,40 @@ void AddC1DiagnosticRows(DiagnosticRows& rows, const EngineSnapshot& snapshot) {
     Add(rows, "Engine build (VRSN)", FormatInt(snapshot.engineBuild));
     Add(rows, "Object pointer", FormatInt(static_cast<std::int32_t>(c1.objectPointer)));
     Add(rows, "Selected in game", Flag(c1.selected));
+    Add(rows, "Classifier", Triple(c1.family, c1.genus, c1.species));
     Add(rows, "Age stage (CAGE)",
         LabelText(C1AgeLabel(c1.lifeStage)) + " (" + InspectorUi::FormatInteger(c1.lifeStage) + ")");
     Add(rows, "Age (CAMN minutes)", FormatInt(c1.ageMinutes));
     Add(rows, "Dead", Flag(c1.dead != 0));
     Add(rows, "Asleep", Flag(c1.asleep != 0));
     Add(rows, "Highest drive (DRV!)", FormatInt(c1.highestDrive));
+    Add(rows, "Pregnant (BABY)",
+        c1.childMoniker != 0
+            ? wxString::Format("Yes (child moniker %x)", static_cast<unsigned int>(c1.childMoniker))
+            : wxString("No"));
+    Add(rows, "Bounds (POSL POST POSR POSB)",
+        wxString::Format("%d %d %d %d", static_cast<int>(c1.boundsLeft), static_cast<int>(c1.boundsTop),
+                         static_cast<int>(c1.boundsRight), static_cast<int>(c1.boundsBottom)));
+    // Division and remainder truncate toward zero, so a clock the game gave as negative reads -1:-1.
+    Add(rows, "World time (HOUR, MINS)",
+        wxString::Format("%d:%02d", static_cast<int>(c1.worldTimeMinutes / 60),
+                         static_cast<int>(c1.worldTimeMinutes % 60)));
     if (c1.attention.present)
         Add(rows, "Attention (ATTN)",
             Triple(c1.attention.family, c1.attention.genus, c1.attention.species) + ", category " +
                 InspectorUi::FormatInteger(c1.attention.category));
     if (c1.carrier.present)
         Add(rows, "Carrier (TCAR)", Triple(c1.carrier.family, c1.carrier.genus, c1.carrier.species));
+    if (c1.overview.present) {
+        const C1Data::Overview& overview = c1.overview;
+        Add(rows, "Overview: age", WorldText(overview.ageText));
+        Add(rows, "Overview: life force", WorldText(overview.lifeForceText));
+        Add(rows, "Overview: health", WorldText(overview.healthText));
+        Add(rows, "Overview: pregnancy", WorldText(overview.pregnancyText));
+        Add(rows, "Overview: room and position",
+            wxString::Format("Room %d at %d, %d", static_cast<int>(overview.room),
+                             static_cast<int>(overview.x), static_cast<int>(overview.y)));
+    }
 
     if (snapshot.game == GameKind::Creatures1 && snapshot.engineBuild >= 6 && snapshot.creatureRecord) {
         const C2Monitor::Snapshot& monitor = *snapshot.creatureRecord;
@@ -267,6 +289,7 @@ void AddC1DiagnosticRows(DiagnosticRows& rows, const EngineSnapshot& snapshot) {
             AddEventStreamRows(rows, *snapshot.classicDetails, "BioTick");
     }
 
+    Add(rows, "Brain reads in this snapshot", FormatInt(c1.brainReads));
     AddDriveRows(rows, *snapshot.catalogue, c1.drives);
     AddChemicalRows(rows, *snapshot.catalogue, c1.chemicals);
     for (std::size_t l = 0; l < c1.lobes.size(); ++l)
