@@ -215,8 +215,9 @@ void FullRepaintArgs(benchmark::internal::Benchmark* b) {
         for (int zoom = 0; zoom < 3; ++zoom)
             for (const LineDrawing drawing :
                  {LineDrawing::Canvas, LineDrawing::Batched, LineDrawing::PerLine}) {
-                // Smoothed strokes of 100,000 lines as paths of one pen take minutes a frame.
-                if (lines == 100000 && drawing == LineDrawing::Batched && zoom == 0)
+                // Smoothed paths of one pen through 100,000 long lines take from 17 seconds to
+                // minutes a frame here; they would only lengthen every run.
+                if (lines == 100000 && drawing == LineDrawing::Batched && zoom < 2)
                     continue;
                 b->Args({lines, zoom, static_cast<std::int64_t>(drawing)});
             }
