@@ -30,9 +30,7 @@ std::string ClassicGameName(GameKind game) {
     return "Creatures 1 or 2";
 }
 
-C1C2SocketConnection::C1C2SocketConnection() {
-    error_.transport = TransportKind::ClassicSocket;
-}
+C1C2SocketConnection::C1C2SocketConnection() {}
 
 C1C2SocketConnection::~C1C2SocketConnection() = default;
 
@@ -48,20 +46,18 @@ bool C1C2SocketConnection::ConnectLocked() {
     ConnectionSettings settings;
     {
         std::lock_guard<std::mutex> state(stateLock_);
-        error_.state = Connecting;
-        error_.message.clear();
-        settings = settings_;
+        record_.BeginConnect();
+        settings = record_.settings;
     }
     auto succeed = [this] {
         connected_ = true;
         std::lock_guard<std::mutex> state(stateLock_);
-        error_.state = Connected;
+        record_.MarkConnected();
         return true;
     };
     auto fail = [this](const std::string& message) {
         std::lock_guard<std::mutex> state(stateLock_);
-        error_.message = message;
-        error_.state = Failed;
+        record_.Fail(message);
         return false;
     };
 
@@ -117,7 +113,7 @@ void C1C2SocketConnection::Disconnect() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     connected_ = false;
     std::lock_guard<std::mutex> state(stateLock_);
-    error_.state = Idle;
+    record_.MarkIdle();
 }
 
 bool C1C2SocketConnection::IsConnected() {
@@ -179,8 +175,7 @@ bool C1C2SocketConnection::Execute(const std::string& script, std::string& reply
     if (!exchange.ok) {
         {
             std::lock_guard<std::mutex> state(stateLock_);
-            error_.message = exchange.error;
-            error_.state = Failed;
+            record_.Fail(exchange.error);
         }
         connected_ = false;
         if (!exchange.reached || (exchange.foreign && !settings.fixedPort)) {
@@ -194,7 +189,7 @@ bool C1C2SocketConnection::Execute(const std::string& script, std::string& reply
         lastReplySize_ = reply.size();
         {
             std::lock_guard<std::mutex> state(stateLock_);
-            error_.lastReply = reply;
+            record_.error.lastReply = reply;
         }
         status = exchange.status == "OK" ? 0 : -1;
         result = true;
@@ -209,7 +204,7 @@ bool C1C2SocketConnection::Execute(const std::string& script, std::string& reply
             message = "The engine refused the request (" + exchange.status + ")";
         }
         std::lock_guard<std::mutex> state(stateLock_);
-        error_.message = message;
+        record_.error.message = message;
         status = -1;
     }
     return finish(result);
@@ -223,15 +218,15 @@ bool C1C2SocketConnection::Ping() {
     int previous = 0;
     {
         std::lock_guard<std::mutex> state(stateLock_);
-        previous = settings_.replyTimeoutMs;
-        settings_.replyTimeoutMs = 1000;
+        previous = record_.settings.replyTimeoutMs;
+        record_.settings.replyTimeoutMs = 1000;
     }
     std::string reply;
     int status = -1;
     const bool ok = Execute("dde: putv 1", reply, status);
     {
         std::lock_guard<std::mutex> state(stateLock_);
-        settings_.replyTimeoutMs = previous;
+        record_.settings.replyTimeoutMs = previous;
     }
     return ok && status == 0;
 }
@@ -242,12 +237,12 @@ bool C1C2SocketConnection::ConnectWithRetry(int attempts, int initialDelayMs) {
 
 ConnectionError C1C2SocketConnection::LastError() {
     std::lock_guard<std::mutex> state(stateLock_);
-    return error_;
+    return record_.error;
 }
 
 ConnectionSettings C1C2SocketConnection::GetSettings() {
     std::lock_guard<std::mutex> state(stateLock_);
-    return settings_;
+    return record_.settings;
 }
 
 void C1C2SocketConnection::SetSettings(const ConnectionSettings& settings) {
@@ -256,11 +251,11 @@ void C1C2SocketConnection::SetSettings(const ConnectionSettings& settings) {
         return;
     }
     std::lock_guard<std::mutex> state(stateLock_);
-    if (settings.port != settings_.port || settings.fixedPort != settings_.fixedPort ||
-        settings.classicGame != settings_.classicGame) {
+    if (settings.port != record_.settings.port || settings.fixedPort != record_.settings.fixedPort ||
+        settings.classicGame != record_.settings.classicGame) {
         serverPort_ = 0;
     }
-    settings_ = settings;
+    record_.settings = settings;
 }
 
 std::uint32_t C1C2SocketConnection::MaxRequestSize() {
@@ -273,12 +268,12 @@ std::size_t C1C2SocketConnection::LastReplySize() {
 
 void C1C2SocketConnection::SetKeepOpen(bool keepOpen) {
     std::lock_guard<std::mutex> state(stateLock_);
-    settings_.keepOpen = keepOpen;
+    record_.settings.keepOpen = keepOpen;
 }
 
 bool C1C2SocketConnection::KeepOpen() {
     std::lock_guard<std::mutex> state(stateLock_);
-    return settings_.keepOpen;
+    return record_.settings.keepOpen;
 }
 
 GameKind C1C2SocketConnection::ServedGame() {

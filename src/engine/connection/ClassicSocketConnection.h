@@ -4,6 +4,7 @@
 // found by a scan that goes away, turns out to serve the other game, or stops speaking SFC-CAOS/1 (another
 // program took its port) is looked for again and the script sent once more.
 
+#include "engine/connection/ConnectionRecord.h"
 #include "engine/connection/IConnection.h"
 
 #include <atomic>
@@ -50,8 +51,7 @@ private:
     std::recursive_mutex lock_;
     // Read without the lock by the accessors, as the session's worker is the only caller.
     mutable std::mutex stateLock_;
-    ConnectionSettings settings_;
-    ConnectionError error_;
+    ConnectionRecord record_{TransportKind::ClassicSocket};
     std::atomic<bool> connected_{false};
     std::atomic<int> serverPort_{0};
     std::atomic<GameKind> servedGame_{GameKind::None};

@@ -49,6 +49,15 @@ struct ConnectionError {
     std::string lastReply;     // a copy of the last reply Execute delivered
 };
 
+// Threads. A connection is made, and given its settings (for a Creatures 3 / Docking Station target
+// also probed with Connect and Disconnect), on the thread that makes it: the user interface's when the
+// session is built, the session's worker for every later one. From then on only the worker calls it:
+// the reader's exchanges, engine detection, and the session's Disconnect when it replaces or releases
+// the connection; the session destroys it on the worker or after the worker has ended. No two calls
+// overlap, but the objects still guard themselves: C1C2SocketConnection holds one recursive lock around
+// Connect, Disconnect, Execute, Ping and SetSettings, which its accessors do without; SocketConnection
+// holds one plain lock around Execute; SharedMemoryConnection takes no lock and refuses a nested
+// Execute; OLEConnection runs its automation calls on a worker thread of its own.
 class IConnection {
 public:
     virtual ~IConnection() = default;

@@ -645,14 +645,13 @@ OLEConnection::OLEConnection(std::shared_ptr<AutomationBackend> backend) : backe
     if (!backend_) {
         backend_ = Platform::SystemAutomationBackend();
     }
-    error_.transport = TransportKind::Ole;
 }
 
 OLEConnection::~OLEConnection() {
     if (!worker_) {
         return;
     }
-    const int timeout = settings_.replyTimeoutMs > 0 ? settings_.replyTimeoutMs : 5000;
+    const int timeout = record_.settings.replyTimeoutMs > 0 ? record_.settings.replyTimeoutMs : 5000;
     std::unique_lock<std::mutex> lock(worker_->mutex);
     worker_->stopRequested = true;
     worker_->jobs.clear();
@@ -672,40 +671,36 @@ bool OLEConnection::Connect() {
     if (connected_) {
         return true;
     }
-    error_.state = Connecting;
-    error_.message.clear();
+    record_.BeginConnect();
     if (!worker_) {
         auto worker = std::make_shared<Worker>();
         try {
             worker->thread = std::thread(WorkerThreadMain, worker, backend_);
         } catch (const std::system_error&) {
-            error_.state = Failed;
-            error_.message = "Failed to start the COM worker thread";
+            record_.Fail("Failed to start the COM worker thread");
             return false;
         }
         worker_ = std::move(worker);
     }
-    const int timeout = settings_.connectTimeoutMs > 0 ? settings_.connectTimeoutMs
-                        : settings_.replyTimeoutMs > 0 ? settings_.replyTimeoutMs
-                                                       : 5000;
+    const int timeout = record_.settings.connectTimeoutMs > 0 ? record_.settings.connectTimeoutMs
+                        : record_.settings.replyTimeoutMs > 0 ? record_.settings.replyTimeoutMs
+                                                              : 5000;
     auto result = std::make_shared<ConnectResult>();
-    const GameKind game = settings_.classicGame;
+    const GameKind game = record_.settings.classicGame;
     const int outcome = RunOnWorker(
         *worker_, [result, game](ComSession& session) { ConnectJob(session, *result, game); },
         static_cast<std::uint32_t>(timeout));
     if (outcome != JobFinished) {
-        error_.state = Failed;
-        error_.message = WorkerTimeoutMessage(outcome == JobTimedOutQueued, game, timeout);
+        record_.Fail(WorkerTimeoutMessage(outcome == JobTimedOutQueued, game, timeout));
         return false;
     }
     if (result->ok) {
         servedGame_ = result->game;
         connected_ = true;
-        error_.state = Connected;
+        record_.MarkConnected();
         return true;
     }
-    error_.state = Failed;
-    error_.message = result->error;
+    record_.Fail(result->error);
     return false;
 }
 
@@ -720,7 +715,7 @@ void OLEConnection::Disconnect() {
         worker_->wake.notify_one();
     }
     connected_ = false;
-    error_.state = Idle;
+    record_.MarkIdle();
 }
 
 bool OLEConnection::IsConnected() {
@@ -732,43 +727,43 @@ bool OLEConnection::Execute(const std::string& script, std::string& reply, int& 
     if (!connected_ && !Connect()) {
         return false;
     }
-    const bool keepOpen = settings_.keepOpen;
+    const bool keepOpen = record_.settings.keepOpen;
     auto release = [&] {
         if (!(wasConnected && keepOpen)) {
             Disconnect();
         }
     };
-    const int timeout = settings_.replyTimeoutMs > 0 ? settings_.replyTimeoutMs : 5000;
+    const int timeout = record_.settings.replyTimeoutMs > 0 ? record_.settings.replyTimeoutMs : 5000;
     auto result = std::make_shared<InvokeResult>();
     const int outcome = RunOnWorker(
         *worker_, [result, script](ComSession& session) { ExecuteJob(session, *result, script); },
         static_cast<std::uint32_t>(timeout));
     if (outcome != JobFinished) {
-        error_.message = WorkerTimeoutMessage(outcome == JobTimedOutQueued, servedGame_, timeout);
+        record_.error.message = WorkerTimeoutMessage(outcome == JobTimedOutQueued, servedGame_, timeout);
         status = -1;
         Disconnect();
         return false;
     }
     if (!result->ran) {
-        error_.message = "No dispatch interface";
+        record_.error.message = "No dispatch interface";
         release();
         return false;
     }
     if (Platform::Failed(result->hr)) {
-        error_.message = std::string(result->step) + " failed (HRESULT: " + Hex(result->hr) + ")";
+        record_.error.message = std::string(result->step) + " failed (HRESULT: " + Hex(result->hr) + ")";
         release();
         status = -1;
         return false;
     }
     if (!result->error.empty()) {
-        error_.message = result->error;
+        record_.error.message = result->error;
         release();
         status = -1;
         return false;
     }
     reply = result->reply;
     lastReplySize_ = reply.size();
-    error_.lastReply = reply;
+    record_.error.lastReply = reply;
     status = result->ok ? 0 : -1;
     release();
     return true;
@@ -778,12 +773,12 @@ bool OLEConnection::Ping() {
     if (!connected_) {
         return false;
     }
-    const int previous = settings_.replyTimeoutMs;
-    settings_.replyTimeoutMs = 1000;
+    const int previous = record_.settings.replyTimeoutMs;
+    record_.settings.replyTimeoutMs = 1000;
     std::string reply;
     int status = -1;
     const bool ok = Execute("dde: putv 1", reply, status);
-    settings_.replyTimeoutMs = previous;
+    record_.settings.replyTimeoutMs = previous;
     return ok && status == 0;
 }
 
@@ -792,16 +787,16 @@ bool OLEConnection::ConnectWithRetry(int attempts, int initialDelayMs) {
 }
 
 ConnectionError OLEConnection::LastError() {
-    return error_;
+    return record_.error;
 }
 
 ConnectionSettings OLEConnection::GetSettings() {
-    return settings_;
+    return record_.settings;
 }
 
 void OLEConnection::SetSettings(const ConnectionSettings& settings) {
     if (!connected_) {
-        settings_ = settings;
+        record_.settings = settings;
     }
 }
 
@@ -814,11 +809,11 @@ std::size_t OLEConnection::LastReplySize() {
 }
 
 void OLEConnection::SetKeepOpen(bool keepOpen) {
-    settings_.keepOpen = keepOpen;
+    record_.settings.keepOpen = keepOpen;
 }
 
 bool OLEConnection::KeepOpen() {
-    return settings_.keepOpen;
+    return record_.settings.keepOpen;
 }
 
 GameKind OLEConnection::ServedGame() {

@@ -4,6 +4,7 @@
 // queues a job and waits for it with a time-out, so a game that hangs inside a call costs the caller the
 // time-out and a message, never the caller's thread.
 
+#include "engine/connection/ConnectionRecord.h"
 #include "engine/connection/IConnection.h"
 #include "platform/Automation.h"
 
@@ -44,8 +45,7 @@ public:
 
 private:
     std::shared_ptr<Platform::AutomationBackend> backend_;
-    ConnectionSettings settings_;
-    ConnectionError error_;
+    ConnectionRecord record_{TransportKind::Ole};
     bool connected_ = false;
     std::size_t lastReplySize_ = 0;
     GameKind servedGame_ = GameKind::None;

@@ -28,9 +28,7 @@ const std::vector<std::string>& C2eGameNames() {
     return names;
 }
 
-SharedMemoryConnection::SharedMemoryConnection() {
-    error_.transport = TransportKind::SharedMemory;
-}
+SharedMemoryConnection::SharedMemoryConnection() {}
 
 SharedMemoryConnection::~SharedMemoryConnection() {
     Disconnect();
@@ -45,29 +43,29 @@ void SharedMemoryConnection::Release() {
 
 bool SharedMemoryConnection::OpenCandidate(const std::string& name) {
     if (!requestEvent_.Open(name + "_request")) {
-        error_.message = "Failed to open request event for '" + name + "'";
+        record_.error.message = "Failed to open request event for '" + name + "'";
         return false;
     }
     if (!resultEvent_.Open(name + "_result")) {
-        error_.message = "Failed to open result event for '" + name + "'";
+        record_.error.message = "Failed to open result event for '" + name + "'";
         return false;
     }
     if (!memory_.Open(name + "_mem", Platform::SharedMemory::Access::ReadWrite)) {
-        error_.message = "Failed to open memory mapped file for '" + name + "'";
+        record_.error.message = "Failed to open memory mapped file for '" + name + "'";
         return false;
     }
     if (memory_.Size() < SharedBuffer::dataOffset) {
-        error_.message = "Shared memory of '" + name + "' is too small for the buffer header (" +
-                         std::to_string(memory_.Size()) + " bytes)";
+        record_.error.message = "Shared memory of '" + name + "' is too small for the buffer header (" +
+                                std::to_string(memory_.Size()) + " bytes)";
         return false;
     }
     if (std::memcmp(memory_.Data() + SharedBuffer::magicOffset, SharedBuffer::magic, 4) != 0) {
-        error_.message = "Invalid shared memory magic cookie for '" + name + "'";
+        record_.error.message = "Invalid shared memory magic cookie for '" + name + "'";
         return false;
     }
     std::uint32_t capacity = 0;
     if (!CheckedCapacity(capacity)) {
-        error_.message += " for '" + name + "'";
+        record_.error.message += " for '" + name + "'";
         return false;
     }
     return true;
@@ -78,8 +76,9 @@ bool SharedMemoryConnection::CheckedCapacity(std::uint32_t& capacity) {
     capacity = ReadWord(memory_.Data(), SharedBuffer::capacityOffset);
     const std::size_t room = memory_.Size() - SharedBuffer::dataOffset;
     if (capacity > room) {
-        error_.message = "Shared memory buffer capacity (" + std::to_string(capacity) +
-                         " bytes) is larger than the mapped data area (" + std::to_string(room) + " bytes)";
+        record_.error.message = "Shared memory buffer capacity (" + std::to_string(capacity) +
+                                " bytes) is larger than the mapped data area (" + std::to_string(room) +
+                                " bytes)";
         return false;
     }
     return true;
@@ -89,13 +88,12 @@ bool SharedMemoryConnection::Connect() {
     if (connected_) {
         return true;
     }
-    error_.state = Connecting;
-    error_.message.clear();
+    record_.BeginConnect();
     std::vector<std::string> candidates;
-    if (!settings_.serverName.empty()) {
-        candidates.push_back(settings_.serverName);
+    if (!record_.settings.serverName.empty()) {
+        candidates.push_back(record_.settings.serverName);
     }
-    if (settings_.autoDetectGame) {
+    if (record_.settings.autoDetectGame) {
         for (const std::string& name : C2eGameNames()) {
             if (std::find(candidates.begin(), candidates.end(), name) == candidates.end()) {
                 candidates.push_back(name);
@@ -103,8 +101,7 @@ bool SharedMemoryConnection::Connect() {
         }
     }
     if (candidates.empty()) {
-        error_.state = Failed;
-        error_.message = "No game name configured (set serverName or enable autoDetectGame)";
+        record_.Fail("No game name configured (set serverName or enable autoDetectGame)");
         return false;
     }
     std::string tried;
@@ -119,15 +116,15 @@ bool SharedMemoryConnection::Connect() {
             Release();
             continue;
         }
-        settings_.serverName = name;
+        record_.settings.serverName = name;
         connected_ = true;
-        error_.state = Connected;
+        record_.MarkConnected();
         lastCapacity_ = MaxRequestSize();
         return true;
     }
-    error_.state = Failed;
+    record_.error.state = Failed;
     if (!anyMutex) {
-        error_.message = "No running Creatures engine found (tried: " + tried + ")";
+        record_.error.message = "No running Creatures engine found (tried: " + tried + ")";
     }
     return false;
 }
@@ -138,12 +135,12 @@ void SharedMemoryConnection::Disconnect() {
     }
     Release();
     connected_ = false;
-    error_.state = Idle;
+    record_.MarkIdle();
 }
 
 bool SharedMemoryConnection::Execute(const std::string& script, std::string& reply, int& status) {
     if (inCall_) {
-        error_.message = "Reentrant call to Execute() detected - nested calls are not allowed";
+        record_.error.message = "Reentrant call to Execute() detected - nested calls are not allowed";
         return false;
     }
     inCall_ = true;
@@ -152,21 +149,21 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
         inCall_ = false;
         return false;
     }
-    const std::int64_t wait = settings_.replyTimeoutMs > 0 ? settings_.replyTimeoutMs : 5000;
+    const std::int64_t wait = record_.settings.replyTimeoutMs > 0 ? record_.settings.replyTimeoutMs : 5000;
     bool result = false;
     const auto locked = mutex_.Lock(wait);
     if (locked != Platform::NamedMutex::LockResult::Acquired &&
         locked != Platform::NamedMutex::LockResult::Abandoned) {
-        error_.message = "Failed to acquire mutex";
+        record_.error.message = "Failed to acquire mutex";
     } else {
         std::byte* buffer = memory_.Data();
-        const std::string request = settings_.prefixExecute ? "execute\n" + script : script;
+        const std::string request = record_.settings.prefixExecute ? "execute\n" + script : script;
         std::uint32_t capacity = 0;
         if (!CheckedCapacity(capacity)) {
             mutex_.Unlock();
         } else if (request.size() + 1 > capacity) {
             mutex_.Unlock();
-            error_.message = "Script too large for buffer";
+            record_.error.message = "Script too large for buffer";
         } else {
             std::memcpy(buffer + SharedBuffer::dataOffset, request.data(), request.size());
             buffer[SharedBuffer::dataOffset + request.size()] = std::byte{0};
@@ -181,9 +178,9 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
             if (!answered) {
                 mutex_.Unlock();
                 if (Platform::ProcessIsRunning(engine)) {
-                    error_.message = "Timeout waiting for response";
+                    record_.error.message = "Timeout waiting for response";
                 } else {
-                    error_.message = "Engine process has exited";
+                    record_.error.message = "Engine process has exited";
                     Disconnect();
                     inCall_ = false;
                     return false;
@@ -195,9 +192,9 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
                     mutex_.Unlock();
                 } else if (length > capacity) {
                     mutex_.Unlock();
-                    error_.message = "Reply length (" + std::to_string(length) +
-                                     " bytes) is larger than the buffer capacity (" +
-                                     std::to_string(capacity) + " bytes)";
+                    record_.error.message = "Reply length (" + std::to_string(length) +
+                                            " bytes) is larger than the buffer capacity (" +
+                                            std::to_string(capacity) + " bytes)";
                 } else {
                     std::size_t n = length;
                     const std::byte* data = buffer + SharedBuffer::dataOffset;
@@ -207,14 +204,14 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
                     reply.assign(reinterpret_cast<const char*>(data), n);
                     status = static_cast<std::int32_t>(ReadWord(buffer, SharedBuffer::resultOffset));
                     lastReplySize_ = reply.size();
-                    error_.lastReply = reply;
+                    record_.error.lastReply = reply;
                     mutex_.Unlock();
                     result = true;
                 }
             }
         }
     }
-    if (!(wasOpen && settings_.keepOpen)) {
+    if (!(wasOpen && record_.settings.keepOpen)) {
         Disconnect();
     }
     inCall_ = false;
@@ -225,12 +222,12 @@ bool SharedMemoryConnection::Ping() {
     if (!connected_) {
         return false;
     }
-    const std::int32_t saved = settings_.replyTimeoutMs;
-    settings_.replyTimeoutMs = 1000;
+    const std::int32_t saved = record_.settings.replyTimeoutMs;
+    record_.settings.replyTimeoutMs = 1000;
     std::string reply;
     int status = -1;
     const bool ok = Execute("outs \"ping\"", reply, status);
-    settings_.replyTimeoutMs = saved;
+    record_.settings.replyTimeoutMs = saved;
     return ok && status == 0;
 }
 
@@ -240,11 +237,11 @@ bool SharedMemoryConnection::ConnectWithRetry(int attempts, int initialDelayMs) 
 
 void SharedMemoryConnection::SetSettings(const ConnectionSettings& settings) {
     if (!connected_) {
-        if (settings.serverName != settings_.serverName ||
-            settings.autoDetectGame != settings_.autoDetectGame) {
+        if (settings.serverName != record_.settings.serverName ||
+            settings.autoDetectGame != record_.settings.autoDetectGame) {
             lastCapacity_ = 0; // another engine may answer, with a buffer of its own
         }
-        settings_ = settings;
+        record_.settings = settings;
     }
 }
 

@@ -2,6 +2,7 @@
 // The shared-memory CAOS interface of a running Creatures Evolution Engine: four named objects per game
 // (a mutex, a request event, a result event and a mapping that holds one request/reply buffer).
 
+#include "engine/connection/ConnectionRecord.h"
 #include "engine/connection/IConnection.h"
 #include "platform/NamedObjects.h"
 
@@ -38,13 +39,13 @@ public:
     bool Execute(const std::string& script, std::string& reply, int& status) override;
     bool Ping() override;
     bool ConnectWithRetry(int attempts, int initialDelayMs) override;
-    ConnectionError LastError() override { return error_; }
-    ConnectionSettings GetSettings() override { return settings_; }
+    ConnectionError LastError() override { return record_.error; }
+    ConnectionSettings GetSettings() override { return record_.settings; }
     void SetSettings(const ConnectionSettings& settings) override;
     std::uint32_t MaxRequestSize() override;
     std::size_t LastReplySize() override { return lastReplySize_; }
-    void SetKeepOpen(bool keepOpen) override { settings_.keepOpen = keepOpen; }
-    bool KeepOpen() override { return settings_.keepOpen; }
+    void SetKeepOpen(bool keepOpen) override { record_.settings.keepOpen = keepOpen; }
+    bool KeepOpen() override { return record_.settings.keepOpen; }
     GameKind ServedGame() override { return GameKind::None; }
 
 private:
@@ -57,8 +58,7 @@ private:
     Platform::NamedEvent requestEvent_;
     Platform::NamedEvent resultEvent_;
     Platform::SharedMemory memory_;
-    ConnectionSettings settings_;
-    ConnectionError error_;
+    ConnectionRecord record_{TransportKind::SharedMemory};
     bool connected_ = false;
     bool inCall_ = false;
     std::size_t lastReplySize_ = 0;

@@ -36,47 +36,46 @@ int ReadEnginePortFile() {
 }
 
 SocketConnection::SocketConnection() {
-    settings_.port = ReadEnginePortFile();
-    error_.transport = TransportKind::EngineSocket;
+    record_.settings.port = ReadEnginePortFile();
 }
 
 SocketConnection::~SocketConnection() {
     if (connected_) {
         CloseSocket();
-        error_.state = Idle;
+        record_.MarkIdle();
     }
 }
 
 ConnectionError SocketConnection::LastError() {
     std::lock_guard guard(stateLock_);
-    return error_;
+    return record_.error;
 }
 
 ConnectionSettings SocketConnection::GetSettings() {
     std::lock_guard guard(stateLock_);
-    return settings_;
+    return record_.settings;
 }
 
 void SocketConnection::SetSettings(const ConnectionSettings& settings) {
     std::lock_guard guard(stateLock_);
     if (!connected_) {
-        settings_ = settings;
+        record_.settings = settings;
     }
 }
 
 void SocketConnection::SetKeepOpen(bool keepOpen) {
     std::lock_guard guard(stateLock_);
-    settings_.keepOpen = keepOpen;
+    record_.settings.keepOpen = keepOpen;
 }
 
 bool SocketConnection::KeepOpen() {
     std::lock_guard guard(stateLock_);
-    return settings_.keepOpen;
+    return record_.settings.keepOpen;
 }
 
 bool SocketConnection::Connect() {
     std::lock_guard guard(stateLock_);
-    error_.state = Idle;
+    record_.MarkIdle();
     return true;
 }
 
@@ -89,7 +88,7 @@ void SocketConnection::Disconnect() {
     if (connected_) {
         CloseSocket();
         std::lock_guard guard(stateLock_);
-        error_.state = Idle;
+        record_.MarkIdle();
     }
 }
 
@@ -97,9 +96,8 @@ bool SocketConnection::ConnectToPort(int port, std::int64_t budgetMs) {
     ConnectionSettings settings;
     {
         std::lock_guard guard(stateLock_);
-        error_.state = Connecting;
-        error_.message.clear();
-        settings = settings_;
+        record_.BeginConnect();
+        settings = record_.settings;
     }
     const std::int64_t replyWait = settings.replyTimeoutMs > 0 ? settings.replyTimeoutMs : 5000;
     const std::int64_t connectWait = settings.connectTimeoutMs > 0 ? settings.connectTimeoutMs : replyWait;
@@ -112,7 +110,7 @@ bool SocketConnection::ConnectToPort(int port, std::int64_t budgetMs) {
         connected_ = true;
         {
             std::lock_guard guard(stateLock_);
-            error_.state = Connected;
+            record_.MarkConnected();
         }
         return true;
     case Platform::Socket::ConnectResult::CreateFailed:
@@ -136,8 +134,7 @@ bool SocketConnection::ConnectToPort(int port, std::int64_t budgetMs) {
     }
     socket_.Close();
     std::lock_guard guard(stateLock_);
-    error_.state = Failed;
-    error_.message = message;
+    record_.Fail(message);
     return false;
 }
 
@@ -154,7 +151,7 @@ bool SocketConnection::Execute(const std::string& script, std::string& reply, in
     const auto fail = [&](const std::string& message) {
         {
             std::lock_guard guard(stateLock_);
-            error_.message = message;
+            record_.error.message = message;
         }
         Disconnect();
         return false;
@@ -207,8 +204,8 @@ bool SocketConnection::Execute(const std::string& script, std::string& reply, in
     lastReplySize_ = reply.size();
     CloseSocket();
     std::lock_guard guard(stateLock_);
-    error_.lastReply = reply;
-    error_.state = Idle;
+    record_.error.lastReply = reply;
+    record_.MarkIdle();
     return true;
 }
 
@@ -216,17 +213,17 @@ bool SocketConnection::Ping() {
     ConnectionSettings saved;
     {
         std::lock_guard guard(stateLock_);
-        saved = settings_;
-        settings_.replyTimeoutMs = 1000;
-        settings_.connectTimeoutMs = 1000;
+        saved = record_.settings;
+        record_.settings.replyTimeoutMs = 1000;
+        record_.settings.connectTimeoutMs = 1000;
     }
     std::string reply;
     int status = -1;
     const bool ok = Execute("outs \"ping\"", reply, status);
     {
         std::lock_guard guard(stateLock_);
-        settings_.replyTimeoutMs = saved.replyTimeoutMs;
-        settings_.connectTimeoutMs = saved.connectTimeoutMs;
+        record_.settings.replyTimeoutMs = saved.replyTimeoutMs;
+        record_.settings.connectTimeoutMs = saved.connectTimeoutMs;
     }
     return ok && status == 0;
 }

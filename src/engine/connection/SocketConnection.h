@@ -2,6 +2,7 @@
 // The TCP CAOS port of a Creatures Evolution Engine on 127.0.0.1: each Execute opens a fresh connection,
 // sends the script with a terminating "rscr" line, ends its sending side and reads until the engine closes.
 
+#include "engine/connection/ConnectionRecord.h"
 #include "engine/connection/IConnection.h"
 #include "platform/Socket.h"
 
@@ -51,13 +52,12 @@ private:
     void CloseSocket();
 
     Platform::Socket socket_;
-    ConnectionSettings settings_;
-    ConnectionError error_;
+    ConnectionRecord record_{TransportKind::EngineSocket};
     std::atomic<bool> connected_{false};
     std::atomic<std::size_t> lastReplySize_{0};
     std::int64_t exchangeLimitMs_ = defaultExchangeLimitMs;
     std::mutex lock_;
-    // Guards settings_ and error_, which Ping and the readers' queries touch outside the exchange lock.
+    // Guards record_, which Ping and the readers' queries touch outside the exchange lock.
     mutable std::mutex stateLock_;
 };
 
