@@ -517,3 +517,120 @@ TEST(C2EventPoll, DrainsOnceWhenTheSwitchChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// The macro texts as the Creatures 2 game receives them: lines joined by commas, nothing after the last.
+std::string Joined(std::string text) {
+    return C2Read::DdeForm(std::move(text));
+}
+
+const std::string changedTail =
+    "else\ndde: puts [QLC2CHANGED]\nendi\nelse\ndde: puts [QLC2CHANGED]\nendi\nelse\ndde: "
+    "puts [QLC2CHANGED]\nendi\nelse\ndde: puts [QLC2CHANGED]\nendi\n";
+const std::string header = "inst\ndde: puts [QLC2BUILD]\ndde: putv vrsn\n";
+const std::string gate = header + "doif vrsn ge 45\n";
+const std::string unsupported = "else\ndde: puts [QLC2UNSUPPORTED]\nendi\n";
+const std::string rosterPart =
+    "dde: puts [QLC2DISC1]\ndde: putv stik\ndde: putv paus\nenum 4 0 0\ndde: puts "
+    "[ENTRY]\ndde: getb monk\ndde: putv unid\ndde: putv gnus\ndoif vrsn ge 46\ndde: "
+    "mnam\nelse\ndde: getb cnam\nendi\nnext\ndde: puts [ENDROSTER]\n";
+const std::string selectionPart =
+    "doif va00 ne 0\ntarg va00\ndoif fmly eq 4\ndde: puts [SELECTED]\ndde: getb "
+    "monk\ndde: putv unid\nelse\ndde: puts [NONE]\nendi\nelse\ndde: puts "
+    "[NONE]\nendi\ndde: puts [ENDDISC]\n";
+
+std::string Moniker(const CreatureIdentity& identity) {
+    return std::to_string(static_cast<std::int32_t>(std::stoul(identity.moniker, nullptr, 16)));
+}
+
+TEST(C2Macros, DiscoveryCaptureConnectionsAndPollByteForByte) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 46, {"--classic-start-tick", "6000"})) << standin.Error();
+    SocketReader c(standin.Port());
+    InspectionRequest request;
+    request.classic.memory = true;
+    request.classic.neurons = {{6, 3}};
+    request.classic.chemicals = {7};
+    const EngineSnapshot first = ReadOnce(*c.reader, request);
+    ASSERT_EQ(first.status, SnapshotStatus::CreatureData) << first.creature.error;
+    const CreatureIdentity& me = *first.captured;
+    const std::string u = std::to_string(me.uniqueId);
+    const std::string guard = "setv va00 agnt " + u + "\ndoif va00 ne 0\ntarg va00\ndoif unid eq " + u +
+                              "\ndoif monk eq " + Moniker(me) + "\ndoif stik ge 6000\n";
+    ASSERT_EQ(c.recording.scripts.size(), 2u);
+    EXPECT_EQ(c.recording.scripts[0], Joined(header + rosterPart + "setv va00 norn\n" + selectionPart));
+    EXPECT_EQ(
+        c.recording.scripts[1],
+        Joined(
+            gate + "dde: mmon 1\n" + guard +
+            "dde: puts [QLC2CAP2]\ndde: putv stik\ndde: putv paus\ndde: getb monk\ndde: putv unid\n"
+            "dde: msnp\ndde: puts [~QL~SNAP]\ndoif vrsn ge 47\ndde: mlay\nelse\ndde: lobe\nendi\ndde: puts "
+            "[~QL~LOBE]\ndde: mcrs\ndde: puts [~QL~CONTEXT]\ndde: mevt\ndde: puts [~QL~EVENTS]\ndde: "
+            "mslp\ndde: puts [~QL~SLEEP]\ndde: mknw\ndde: puts [~QL~MEMORY]\ndde: mnrn 6 3\ndde: puts "
+            "[~QL~MNRN:6:3]\ndde: mden 6 3 0\ndde: puts [~QL~MDEN0:6:3]\ndde: mden 6 3 1\ndde: puts "
+            "[~QL~MDEN1:6:3]\ndde: mctx 7\ndde: puts [~QL~MCTX:7]\ndde: puts [~QL~END]\ndde: putv "
+            "stik\ndde: puts [ENDCAPTURE]\n" +
+            changedTail + unsupported));
+
+    // Pinned, with the connections of the brain.
+    request = InspectionRequest();
+    request.classic.lobeDetails = true;
+    request.connections = ConnectionsScope::AllTracts;
+    ReadOnce(*c.reader, request, me);
+    const std::size_t before = c.recording.scripts.size();
+    const EngineSnapshot pinned = ReadOnce(*c.reader, request, me);
+    ASSERT_EQ(pinned.status, SnapshotStatus::CreatureData) << pinned.creature.error;
+    ASSERT_EQ(c.recording.scripts.size(), before + 3);
+    EXPECT_EQ(c.recording.scripts[before], Joined(header + rosterPart + "setv va00 0\ndoif xist " + u +
+                                                  " eq 1\nsetv va00 " + u + "\nendi\n" + selectionPart));
+    std::string links = gate + guard + "dde: puts [QLC2LINKS1]\ndde: putv stik\n";
+    const int neurons[] = {112, 17, 40, 16, 40, 16, 16, 40, 640};
+    for (int lobe = 0; lobe < 9; ++lobe) {
+        const std::string l = std::to_string(lobe);
+        links += "setv va01 0\nreps " + std::to_string(neurons[lobe]) + "\ndde: mden " + l +
+                 " va01 0\ndde: mden " + l + " va01 1\naddv va01 1\nrepe\ndde: puts [~QL~LINKS:" + l + "]\n";
+    }
+    links += "dde: putv stik\ndde: puts [ENDLINKS]\n" + changedTail + unsupported;
+    EXPECT_EQ(c.recording.scripts[before + 2], Joined(links));
+
+    c.reader->PollEvents(true);
+    c.reader->PollEvents(false);
+    EXPECT_EQ(c.recording.scripts.back(),
+              Joined(gate + guard + "dde: puts [QLC2EVT1]\ndde: mevt\ndde: puts [END]\n" + changedTail +
+                     unsupported));
+}
+
+TEST(C2Macros, StockCreatureAndCellsByteForByte) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 42, {"--classic-start-tick", "6000"})) << standin.Error();
+    SocketReader c(standin.Port());
+    const EngineSnapshot snapshot = ReadOnce(*c.reader);
+    ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+    const CreatureIdentity& me = *snapshot.captured;
+    const std::string u = std::to_string(me.uniqueId);
+    const std::string guard = "doif xist " + u + " eq 1\ntarg " + u + "\ndoif fmly eq 4\ndoif monk eq " +
+                              Moniker(me) + "\ndoif stik ge 6000\n";
+    std::string creature =
+        header + guard + "dde: puts [QLC2STOCK1]\nsetv va01 -1\ndoif targ eq norn\nsetv va01 gend\nendi\n";
+    for (const char* variable : {"stik", "paus", "va01", "cage", "camn", "dead", "aslp", "uncs", "ins#"}) {
+        creature += std::string("dde: putv ") + variable + "\n";
+    }
+    creature += "doif vrsn ge 42\ndde: putv voac\ndde: putv ivac\nendi\n";
+    for (int i = 0; i < 17; ++i) {
+        creature += "dde: putv driv " + std::to_string(i) + "\n";
+    }
+    for (int i = 0; i < 256; ++i) {
+        creature += "dde: putv chem " + std::to_string(i) + "\n";
+    }
+    creature += "dde: lobe\ndde: puts [~QL~LAYOUT]\ndde: puts [END]\n" + changedTail;
+    ASSERT_GE(c.recording.scripts.size(), 3u);
+    EXPECT_EQ(c.recording.scripts[1], Joined(creature));
+    EXPECT_EQ(c.recording.scripts[2],
+              Joined(header + guard +
+                     "dde: puts [QLC2CELLS1]\ndde: putv stik\nsetv va01 0\nreps 112\ndde: cell 0 va01 "
+                     "0\naddv va01 1\nrepe\ndde: puts [END]\n" +
+                     changedTail));
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// One Creatures 2 read cycle against the stand-in's Creatures 2 socket for a norn-sized brain, with and
+// without the dendrites: discovery and the monitor capture (and the connection read), each macro one
+// SFC-CAOS/1 exchange, and the world identification's INFO probes. Beside it, in the same run: the bare
+// round trip of the same macros over the same socket (the same reply bytes, without the reader), the
+// INFO probes alone, and the reader's own work on the recorded replies with no transport at all.
+
+#include "engine/connection/ClassicSocketConnection.h"
+#include "engine/connection/SfcCaos.h"
+#include "engine/reader/EngineReader.h"
+#include "engine/reader/c2/C2Reader.h"
+
+// Benchmark programs link no test library; the stand-in launcher has no test dependency of its own.
+#include "common/StandinProcess.cpp"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+enum Wish { Core = 0, Dendrites = 1 };
+
+QuorlinTest::StandinProcess& Standin() {
+    static QuorlinTest::StandinProcess process;
+    if (process.Pid() < 0) {
+        // A still world, so that every cycle carries the same bytes.
+        const std::vector<std::string> arguments = {"--classic",       "2",  "--classic-port",    "0",
+                                                    "--classic-build", "46", "--classic-tick-ms", "0"};
+        if (!process.Start(QuorlinTest::StandinWith(arguments)))
+            std::fprintf(stderr, "%s\n", process.Error().c_str());
+    }
+    return process;
+}
+
+std::unique_ptr<CreatureConnection::IConnection> Connect() {
+    auto connection = std::make_unique<CreatureConnection::C1C2SocketConnection>();
+    CreatureConnection::ConnectionSettings settings = connection->GetSettings();
+    settings.port = Standin().Port();
+    settings.fixedPort = true;
+    settings.classicGame = GameKind::Creatures2;
+    connection->SetSettings(settings);
+    return connection;
+}
+
+InspectionRequest Request(int wish) {
+    InspectionRequest request;
+    request.classic.lobeDetails = true;
+    if (wish == Dendrites)
+        request.connections = ConnectionsScope::AllTracts;
+    return request;
+}
+
+// Passes every exchange on and keeps the macros and replies.
+class Recorder : public CreatureConnection::IConnection {
+public:
+    explicit Recorder(CreatureConnection::IConnection& inner) : inner_(inner) {}
+    std::vector<std::string> scripts;
+    std::vector<std::string> replies;
+    bool Connect() override { return inner_.Connect(); }
+    void Disconnect() override { inner_.Disconnect(); }
+    bool IsConnected() override { return inner_.IsConnected(); }
+    bool Execute(const std::string& script, std::string& reply, int& status) override {
+        const bool ok = inner_.Execute(script, reply, status);
+        scripts.push_back(script);
+        replies.push_back(ok ? reply : std::string());
+        return ok;
+    }
+    bool Ping() override { return inner_.Ping(); }
+    bool ConnectWithRetry(int a, int d) override { return inner_.ConnectWithRetry(a, d); }
+    CreatureConnection::ConnectionError LastError() override { return inner_.LastError(); }
+    CreatureConnection::ConnectionSettings GetSettings() override { return inner_.GetSettings(); }
+    void SetSettings(const CreatureConnection::ConnectionSettings& s) override { inner_.SetSettings(s); }
+    std::uint32_t MaxRequestSize() override { return inner_.MaxRequestSize(); }
+    std::size_t LastReplySize() override { return inner_.LastReplySize(); }
+    void SetKeepOpen(bool k) override { inner_.SetKeepOpen(k); }
+    bool KeepOpen() override { return inner_.KeepOpen(); }
+    GameKind ServedGame() override { return inner_.ServedGame(); }
+
+private:
+    CreatureConnection::IConnection& inner_;
+};
+
+// Answers each macro with the reply recorded for it, with no transport behind it.
+class Replay : public CreatureConnection::IConnection {
+public:
+    explicit Replay(std::map<std::string, std::string> replies) : replies_(std::move(replies)) {
+        error_.transport = CreatureConnection::TransportKind::ClassicSocket;
+    }
+    bool Connect() override { return true; }
+    void Disconnect() override {}
+    bool IsConnected() override { return true; }
+    bool Execute(const std::string& script, std::string& reply, int& status) override {
+        const auto found = replies_.find(script);
+        reply = found == replies_.end() ? std::string() : found->second;
+        status = 0;
+        return true;
+    }
+    bool Ping() override { return true; }
+    bool ConnectWithRetry(int, int) override { return true; }
+    CreatureConnection::ConnectionError LastError() override { return error_; }
+    CreatureConnection::ConnectionSettings GetSettings() override { return {}; }
+    void SetSettings(const CreatureConnection::ConnectionSettings&) override {}
+    std::uint32_t MaxRequestSize() override { return 0; }
+    std::size_t LastReplySize() override { return 0; }
+    void SetKeepOpen(bool) override {}
+    bool KeepOpen() override { return false; }
+    GameKind ServedGame() override { return GameKind::Creatures2; }
+
+private:
+    std::map<std::string, std::string> replies_;
+    CreatureConnection::ConnectionError error_;
+};
+
+// The macros and replies of one steady cycle: the reader's second, once the lobe properties are known.
+// `all` also holds those of the first cycle.
+bool RecordCycle(int wish, std::vector<std::string>& scripts, std::vector<std::string>& replies,
+                 std::map<std::string, std::string>* all = nullptr) {
+    auto connection = Connect();
+    Recorder recorder(*connection);
+    EngineReader reader(recorder, {}, GameKind::Creatures2, {});
+    const std::atomic<bool> stop{false};
+    reader.Read(stop, std::nullopt, Request(wish));
+    if (all != nullptr) {
+        for (std::size_t i = 0; i < recorder.scripts.size(); ++i)
+            (*all)[recorder.scripts[i]] = recorder.replies[i];
+    }
+    recorder.scripts.clear();
+    recorder.replies.clear();
+    const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, Request(wish));
+    scripts = recorder.scripts;
+    replies = recorder.replies;
+    if (all != nullptr) {
+        for (std::size_t i = 0; i < scripts.size(); ++i)
+            (*all)[scripts[i]] = replies[i];
+    }
+    return snapshot.status == SnapshotStatus::CreatureData &&
+           (wish == Core || (snapshot.connections && snapshot.connections->note.empty()));
+}
+
+void Label(benchmark::State& state, const std::vector<std::string>& replies) {
+    std::size_t bytes = 0;
+    for (const std::string& reply : replies)
+        bytes += reply.size();
+    state.SetLabel(state.range(0) == Core ? "norn" : "norn with dendrites");
+    state.counters["reply_bytes"] = static_cast<double>(bytes);
+    state.counters["macros"] = static_cast<double>(replies.size());
+}
+
+void ReadCycle(benchmark::State& state) {
+    const int wish = static_cast<int>(state.range(0));
+    std::vector<std::string> scripts;
+    std::vector<std::string> replies;
+    if (!RecordCycle(wish, scripts, replies)) {
+        state.SkipWithError("the stand-in could not be read");
+        return;
+    }
+    auto connection = Connect();
+    EngineReader reader(*connection, {}, GameKind::Creatures2, {});
+    const std::atomic<bool> stop{false};
+    reader.Read(stop, std::nullopt, Request(wish));
+    for (auto _ : state) {
+        const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, Request(wish));
+        if (snapshot.status != SnapshotStatus::CreatureData) {
+            state.SkipWithError(snapshot.creature.error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(snapshot.brain.lobes.data());
+    }
+    Label(state, replies);
+}
+
+// The same macros over the same socket, replies received and dropped.
+void BareRoundTrip(benchmark::State& state) {
+    std::vector<std::string> scripts;
+    std::vector<std::string> replies;
+    if (!RecordCycle(static_cast<int>(state.range(0)), scripts, replies)) {
+        state.SkipWithError("the stand-in could not be read");
+        return;
+    }
+    auto connection = Connect();
+    std::string reply;
+    for (auto _ : state) {
+        for (const std::string& script : scripts) {
+            int status = -1;
+            if (!connection->Execute(script, reply, status)) {
+                state.SkipWithError(connection->LastError().message.c_str());
+                break;
+            }
+            benchmark::DoNotOptimize(reply.data());
+        }
+    }
+    Label(state, replies);
+}
+
+// The two INFO probes by which every cycle makes sure of its world.
+void WorldProbes(benchmark::State& state) {
+    const int port = Standin().Port();
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            CreatureConnection::SocketServerInfo info;
+            std::string error;
+            if (!CreatureConnection::ProbeSocketInfo(port, info, 5000, error)) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            benchmark::DoNotOptimize(info.world.data());
+        }
+    }
+}
+
+// The reader alone: the recorded replies handed over from memory, the world given.
+void ReaderWork(benchmark::State& state) {
+    const int wish = static_cast<int>(state.range(0));
+    std::vector<std::string> scripts;
+    std::vector<std::string> replies;
+    std::map<std::string, std::string> all;
+    if (!RecordCycle(wish, scripts, replies, &all)) {
+        state.SkipWithError("the stand-in could not be read");
+        return;
+    }
+    Replay replay(std::move(all));
+    const C2Read::WorldIdentity world{"World 1", static_cast<std::uint32_t>(Standin().Pid()), true};
+    C2Reader reader(replay, {}, [world](std::vector<EngineChoice>&) { return world; });
+    const std::atomic<bool> stop{false};
+    reader.Read(stop, std::nullopt, Request(wish));
+    for (auto _ : state) {
+        const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, Request(wish));
+        if (snapshot.status != SnapshotStatus::CreatureData) {
+            state.SkipWithError(snapshot.creature.error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(snapshot.brain.lobes.data());
+    }
+    Label(state, replies);
+}
+
+void BothWishes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"wish"})->Arg(Core)->Arg(Dendrites)->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
+BENCHMARK(ReadCycle)->Apply(BothWishes);
+BENCHMARK(BareRoundTrip)->Apply(BothWishes);
+BENCHMARK(WorldProbes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ReaderWork)->Apply(BothWishes);
+
+} // namespace
+
+BENCHMARK_MAIN();
