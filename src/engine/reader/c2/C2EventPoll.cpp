@@ -15,7 +15,7 @@ void C2Reader::PollEvents(bool recordEvents) {
     try {
         CreatureIdentity identity{C2Details::CaptureWorldText(capture_), C2Details::CaptureMoniker(capture_),
                                   C2Details::CaptureUnid(capture_)};
-        const std::string body = C2Read::IdentityCheckScript(identity, lastWorldTick_.value_or(0)) +
+        const std::string body = C2Read::IdentityCheckScript(identity, C2Details::CaptureTick(capture_)) +
                                  "dde: puts [QLC2EVT1]\ndde: mevt\ndde: puts [END]\n" + C2Read::ChangedTail();
         std::string reply;
         std::string error;
