@@ -6,6 +6,8 @@
 // The README's layout section says how a tab is built around its Tabs::TabLifecycle.
 #include "ui/MainWindow.h"
 
+#include "ui/tabs/connections/ConnectionsCapture.h"
+#include "ui/tabs/connections/TractPanel.h"
 #include "ui/tabs/diagnostics/DiagnosticsPanel.h"
 #include "ui/tabs/history/HistoryPanel.h"
 #include "ui/tabs/overview/OverviewPanel.h"
@@ -39,4 +41,19 @@ void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) 
     };
     diagnosticsHooks.applyTheme = [diagnostics] { diagnostics->ApplyTheme(); };
     frame.RegisterTab(TabId::Diagnostics, diagnostics, std::move(diagnosticsHooks));
+
+    auto* connections =
+        new TractPanel(notebook, [&frame](std::optional<std::int32_t>) { frame.UpdateInspection(); });
+    connections->onInspectNeuron = [&frame](std::int32_t lobe, std::int32_t neuron) {
+        frame.OpenNeuron(lobe, neuron);
+    };
+    TabHooks connectionsHooks;
+    connectionsHooks.setSnapshot = [connections](std::shared_ptr<const EngineSnapshot> snapshot) {
+        connections->SetSnapshot(std::move(snapshot));
+    };
+    connectionsHooks.applyTheme = [connections] { connections->ApplyTheme(); };
+    connectionsHooks.captureNeeds = [connections](GameKind) {
+        return Connections::CaptureNeedsOf(connections->SelectedTract());
+    };
+    frame.RegisterTab(TabId::Connections, connections, std::move(connectionsHooks));
 }

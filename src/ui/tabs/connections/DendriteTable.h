@@ -1,0 +1,48 @@
+// The dendrites of the shown tract in a data table: one row per dendrite in the order the tab's rules
+// chose, the selected row found again by its dendrite ID. The table holds the snapshot, so the tract
+// record its rows point into stays alive while it is shown (also while its context menu is open).
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct EngineSnapshot;
+class wxWindow;
+namespace BrainDump {
+struct Tract;
+struct Dendrite;
+} // namespace BrainDump
+namespace InspectorUi {
+class DataTable;
+}
+
+namespace Connections {
+
+class DendriteTable {
+public:
+    explicit DendriteTable(wxWindow* parent);
+
+    InspectorUi::DataTable* Control() const { return table; }
+
+    // Shows the rows (positions in the tract's dendrite list) of a tract of the snapshot, or nothing
+    // without a tract, and selects the first row of that dendrite ID (none for -1 or no such row).
+    void Show(std::shared_ptr<const EngineSnapshot> snapshot, const BrainDump::Tract* tract,
+              std::vector<std::uint32_t> rows, std::int32_t selectedId);
+
+    const BrainDump::Tract* Tract() const { return tract; }
+    const std::shared_ptr<const EngineSnapshot>& Snapshot() const { return snapshot; }
+    std::size_t RowCount() const { return rows.size(); }
+    // The dendrite a list item shows; null outside the rows or without a tract.
+    const BrainDump::Dendrite* DendriteAt(long item) const;
+
+private:
+    InspectorUi::DataTable* table = nullptr;
+    std::shared_ptr<const EngineSnapshot> snapshot;
+    const BrainDump::Tract* tract = nullptr;
+    std::vector<std::uint32_t> rows;
+};
+
+} // namespace Connections
