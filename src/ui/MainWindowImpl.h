@@ -44,7 +44,8 @@ inline constexpr int kLastTab = 6037;
 
 // The maker's web address, shown in the About box.
 inline constexpr const char* kMakerWebAddress = "https://harrowfield.net/quorlin/";
-inline constexpr const char* kVersion = "2.0.4";
+// The program's version, from the project's in the top CMakeLists.txt.
+inline constexpr const char* kVersion = QUORLIN_VERSION;
 
 struct QuorlinFrame::Impl {
     struct PageEntry {

@@ -6,8 +6,8 @@
 
 #include "common/StandinProcess.h"
 #include "engine/connection/ClassicSocketConnection.h"
+#include "engine/connection/ClassicSocketSupport.h"
 #include "engine/connection/SocketConnection.h"
-#include "engine/connection/classic_Support.h"
 #include "engine/model/C2DetailsCapture.h"
 #include "engine/model/C3MonitorCapture.h"
 #include "engine/reader/EngineReader.h"

@@ -19,7 +19,7 @@
 
 namespace {
 
-inline constexpr const char* kWindowTitle = "Quorlin - 2.0.4";
+inline constexpr const char* kWindowTitle = "Quorlin - " QUORLIN_VERSION;
 
 } // namespace
 

@@ -26,35 +26,35 @@ wxBookCtrlBase* EnclosingBook(wxWindow* window) {
 
 } // namespace
 
-TabLifecycle::TabLifecycle(wxWindow* tab_, LifecycleOptions options_, std::function<void()> render_)
-    : tab(tab_), options(options_), render(std::move(render_)) {
-    tab->Bind(wxEVT_SHOW, &TabLifecycle::OnShow, this);
-    book = EnclosingBook(tab);
-    if (book != nullptr) {
-        book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &TabLifecycle::OnPageChanged, this);
-        book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TabLifecycle::OnPageChanged, this);
+TabLifecycle::TabLifecycle(wxWindow* tab, LifecycleOptions options, std::function<void()> render)
+    : tab_(tab), options_(options), render_(std::move(render)) {
+    tab_->Bind(wxEVT_SHOW, &TabLifecycle::OnShow, this);
+    book_ = EnclosingBook(tab_);
+    if (book_ != nullptr) {
+        book_->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &TabLifecycle::OnPageChanged, this);
+        book_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TabLifecycle::OnPageChanged, this);
     }
-    frame = wxGetTopLevelParent(tab);
-    if (frame == tab)
-        frame = nullptr;
-    if (frame != nullptr)
-        frame->Bind(wxEVT_SHOW, &TabLifecycle::OnFrameShow, this);
+    frame_ = wxGetTopLevelParent(tab_);
+    if (frame_ == tab_)
+        frame_ = nullptr;
+    if (frame_ != nullptr)
+        frame_->Bind(wxEVT_SHOW, &TabLifecycle::OnFrameShow, this);
 }
 
 TabLifecycle::~TabLifecycle() {
-    tab->Unbind(wxEVT_SHOW, &TabLifecycle::OnShow, this);
-    if (book != nullptr) {
-        book->Unbind(wxEVT_BOOKCTRL_PAGE_CHANGED, &TabLifecycle::OnPageChanged, this);
-        book->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TabLifecycle::OnPageChanged, this);
+    tab_->Unbind(wxEVT_SHOW, &TabLifecycle::OnShow, this);
+    if (book_ != nullptr) {
+        book_->Unbind(wxEVT_BOOKCTRL_PAGE_CHANGED, &TabLifecycle::OnPageChanged, this);
+        book_->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TabLifecycle::OnPageChanged, this);
     }
-    if (frame != nullptr)
-        frame->Unbind(wxEVT_SHOW, &TabLifecycle::OnFrameShow, this);
+    if (frame_ != nullptr)
+        frame_->Unbind(wxEVT_SHOW, &TabLifecycle::OnFrameShow, this);
 }
 
 void TabLifecycle::SetSnapshot(std::shared_ptr<const EngineSnapshot> next) {
-    if (options.skipSameSnapshot && next == snapshot && !pending)
+    if (options_.skipSameSnapshot && next == snapshot_ && !pending_)
         return;
-    snapshot = std::move(next);
+    snapshot_ = std::move(next);
     RequestRender();
 }
 
@@ -62,56 +62,56 @@ void TabLifecycle::RequestRender() {
     if (MayRender())
         Render();
     else
-        pending = true;
+        pending_ = true;
 }
 
 void TabLifecycle::Render() {
-    pending = false;
-    if (render)
-        render();
+    pending_ = false;
+    if (render_)
+        render_();
 }
 
 bool TabLifecycle::MayRender() const {
-    return options.rendering == Rendering::EverySnapshot || tab->IsShownOnScreen();
+    return options_.rendering == Rendering::EverySnapshot || tab_->IsShownOnScreen();
 }
 
 void TabLifecycle::RenderIfPending() {
-    if (pending && tab->IsShownOnScreen())
+    if (pending_ && tab_->IsShownOnScreen())
         Render();
 }
 
 void TabLifecycle::ApplyTheme() {
-    if (options.themeWalk == ThemeWalk::WholeTree) {
-        ApplyPanelTheme(tab);
+    if (options_.themeWalk == ThemeWalk::WholeTree) {
+        ApplyPanelTheme(tab_);
     } else {
         const Theme::Palette& palette = Theme::CurrentPalette();
         const wxColour background = palette.Colour(Theme::Role::WindowBackground);
         const wxColour text = palette.Colour(Theme::Role::Text);
-        tab->SetBackgroundColour(background);
-        tab->SetForegroundColour(text);
-        for (wxWindow* child : tab->GetChildren()) {
+        tab_->SetBackgroundColour(background);
+        tab_->SetForegroundColour(text);
+        for (wxWindow* child : tab_->GetChildren()) {
             child->SetBackgroundColour(background);
             child->SetForegroundColour(text);
         }
     }
-    tab->Refresh(true);
+    tab_->Refresh(true);
 }
 
 void TabLifecycle::OnShow(wxShowEvent& event) {
-    if (event.IsShown() && pending)
+    if (event.IsShown() && pending_)
         Render();
     event.Skip();
 }
 
 void TabLifecycle::OnFrameShow(wxShowEvent& event) {
     event.Skip();
-    if (event.IsShown() && event.GetEventObject() == frame)
+    if (event.IsShown() && event.GetEventObject() == frame_)
         RenderIfPending();
 }
 
 void TabLifecycle::OnPageChanged(wxBookCtrlEvent& event) {
     event.Skip();
-    if (event.GetEventObject() == book)
+    if (event.GetEventObject() == book_)
         RenderIfPending();
 }
 

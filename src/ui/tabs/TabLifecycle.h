@@ -46,12 +46,12 @@ public:
 
     // Keeps the snapshot (null clears), whether or not the tab renders it now.
     void SetSnapshot(std::shared_ptr<const EngineSnapshot> snapshot);
-    const std::shared_ptr<const EngineSnapshot>& Snapshot() const { return snapshot; }
+    const std::shared_ptr<const EngineSnapshot>& Snapshot() const { return snapshot_; }
     // The tab's own state changed: render now when the tab may, else when it is next shown.
     void RequestRender();
     // Renders now and clears a pending render (the tab's own explicit refresh).
     void Render();
-    bool RenderPending() const { return pending; }
+    bool RenderPending() const { return pending_; }
     // The palette's base colours on the tab as its ThemeWalk says, then a repaint with background erase.
     void ApplyTheme();
 
@@ -62,13 +62,13 @@ private:
     void OnFrameShow(wxShowEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
 
-    wxWindow* tab;
-    LifecycleOptions options;
-    std::function<void()> render;
-    std::shared_ptr<const EngineSnapshot> snapshot;
-    bool pending = false;
-    wxBookCtrlBase* book = nullptr;
-    wxWindow* frame = nullptr;
+    wxWindow* tab_;
+    LifecycleOptions options_;
+    std::function<void()> render_;
+    std::shared_ptr<const EngineSnapshot> snapshot_;
+    bool pending_ = false;
+    wxBookCtrlBase* book_ = nullptr;
+    wxWindow* frame_ = nullptr;
 };
 
 } // namespace Tabs

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
         session = std::make_shared<ScriptedSession>();
-        frame = new QuorlinFrame("Quorlin - 2.0.4", session, [](QuorlinFrame&, wxWindow*) {});
+        frame = new QuorlinFrame("Quorlin - " QUORLIN_VERSION, session, [](QuorlinFrame&, wxWindow*) {});
         frame->SetEventLogPrompts({[this](wxWindow*, const wxString& name) {
                                        proposedNames.push_back(name);
                                        return chosenPath;

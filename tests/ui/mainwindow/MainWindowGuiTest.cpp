@@ -43,25 +43,26 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
         session = std::make_shared<ScriptedSession>();
-        frame = new QuorlinFrame("Quorlin - 2.0.4", session, [this](QuorlinFrame& f, wxWindow* notebook) {
-            // Registered out of notebook order on purpose: the frame orders the pages itself.
-            for (int i = MainWindowRules::kTabCount - 1; i >= 0; --i) {
-                const auto& spec = MainWindowRules::kTabTable[static_cast<std::size_t>(i)];
-                auto* panel = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                          wxTAB_TRAVERSAL, wxString("tab ") + std::to_string(i));
-                panels[spec.id] = panel;
-                QuorlinFrame::TabHooks hooks;
-                hooks.setSnapshot = [this, id = spec.id](std::shared_ptr<const EngineSnapshot> s) {
-                    records[id].calls++;
-                    records[id].last = std::move(s);
-                    deliveries.push_back(id);
-                };
-                hooks.applyTheme = [this, id = spec.id] { themes.push_back(id); };
-                if (spec.id == TabId::Connections)
-                    hooks.captureNeeds = [](GameKind) { return Connections::CaptureNeedsOf(4); };
-                f.RegisterTab(spec.id, panel, std::move(hooks));
-            }
-        });
+        frame = new QuorlinFrame(
+            "Quorlin - " QUORLIN_VERSION, session, [this](QuorlinFrame& f, wxWindow* notebook) {
+                // Registered out of notebook order on purpose: the frame orders the pages itself.
+                for (int i = MainWindowRules::kTabCount - 1; i >= 0; --i) {
+                    const auto& spec = MainWindowRules::kTabTable[static_cast<std::size_t>(i)];
+                    auto* panel = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                              wxTAB_TRAVERSAL, wxString("tab ") + std::to_string(i));
+                    panels[spec.id] = panel;
+                    QuorlinFrame::TabHooks hooks;
+                    hooks.setSnapshot = [this, id = spec.id](std::shared_ptr<const EngineSnapshot> s) {
+                        records[id].calls++;
+                        records[id].last = std::move(s);
+                        deliveries.push_back(id);
+                    };
+                    hooks.applyTheme = [this, id = spec.id] { themes.push_back(id); };
+                    if (spec.id == TabId::Connections)
+                        hooks.captureNeeds = [](GameKind) { return Connections::CaptureNeedsOf(4); };
+                    f.RegisterTab(spec.id, panel, std::move(hooks));
+                }
+            });
         frame->Show();
         Pump();
         notebook = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
@@ -528,7 +529,7 @@ TEST_F(MainWindowTest, AlwaysOnTopTogglesOnlyThatStyle) {
 TEST(MainWindowProgramTabs, TheDiagnosticsTabIsInPlace) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady());
     auto session = std::make_shared<ScriptedSession>();
-    wxWeakRef<QuorlinFrame> frame = new QuorlinFrame("Quorlin - 2.0.4", session);
+    wxWeakRef<QuorlinFrame> frame = new QuorlinFrame("Quorlin - " QUORLIN_VERSION, session);
     frame->Show();
     Pump();
     auto* notebook = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));

@@ -446,3 +446,7 @@ TEST(MainWindowPages, TheDeliveryOrdersHoldEachTabOfTheirDeliveryOnce) {
         EXPECT_EQ(themed[spec.id], 1) << spec.label;
     }
 }
+
+TEST(MainWindowTexts, TheProgramIsVersion204) {
+    EXPECT_STREQ(QUORLIN_VERSION, "2.0.4");
+}

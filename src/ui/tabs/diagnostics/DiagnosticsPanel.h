@@ -40,10 +40,10 @@ public:
 
     // Read-back for tests: the rows last built, how many times they were built, and how many list
     // cells (and selection states) were written.
-    const DiagnosticRows& Rows() const { return rows; }
-    bool RefreshPending() const { return lifecycle.RenderPending(); }
-    std::uint64_t RefreshCount() const { return refreshCount; }
-    std::uint64_t CellWrites() const { return cellWrites; }
+    const DiagnosticRows& Rows() const { return rows_; }
+    bool RefreshPending() const { return lifecycle_.RenderPending(); }
+    std::uint64_t RefreshCount() const { return refreshCount_; }
+    std::uint64_t CellWrites() const { return cellWrites_; }
 
 private:
     void OnCopyButton(wxCommandEvent& event);
@@ -52,11 +52,11 @@ private:
     void OnListKeyDown(wxKeyEvent& event);
     void Rebuild();
 
-    wxListCtrl* list = nullptr;
-    std::unique_ptr<InspectorUi::ColumnFitter> fitter;
-    DiagnosticRows rows;
+    wxListCtrl* list_ = nullptr;
+    std::unique_ptr<InspectorUi::ColumnFitter> fitter_;
+    DiagnosticRows rows_;
     // Holds the snapshot and renders it while the page is on screen.
-    Tabs::TabLifecycle lifecycle;
-    std::uint64_t refreshCount = 0;
-    std::uint64_t cellWrites = 0;
+    Tabs::TabLifecycle lifecycle_;
+    std::uint64_t refreshCount_ = 0;
+    std::uint64_t cellWrites_ = 0;
 };

@@ -4,7 +4,7 @@
 #include "engine/reader/c1/C1Capture.h"
 
 #include "engine/connection/ClassicSocketConnection.h"
-#include "engine/connection/classic_Support.h"
+#include "engine/connection/ClassicSocketSupport.h"
 #include "engine/reader/c1/C1Macros.h"
 
 #include <gtest/gtest.h>

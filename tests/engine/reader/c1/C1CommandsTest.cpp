@@ -3,7 +3,7 @@
 
 #include "engine/reader/c1/C1Reader.h"
 
-#include "engine/connection/classic_Support.h"
+#include "engine/connection/ClassicSocketSupport.h"
 #include "engine/reader/c1/C1FakeGame.h"
 #include "engine/reader/c1/C1Macros.h"
 

@@ -5,7 +5,7 @@
 #include "engine/reader/EngineReader.h"
 
 #include "engine/connection/ClassicSocketConnection.h"
-#include "engine/connection/classic_Support.h"
+#include "engine/connection/ClassicSocketSupport.h"
 #include "engine/reader/RecordingConnection.h"
 #include "labels/Catalogue.h"
 

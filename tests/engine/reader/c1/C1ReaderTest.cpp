@@ -4,8 +4,8 @@
 
 #include "engine/reader/c1/C1Reader.h"
 
+#include "engine/connection/ClassicSocketSupport.h"
 #include "engine/connection/SfcCaos.h"
-#include "engine/connection/classic_Support.h"
 #include "engine/model/Vocabulary.h"
 #include "engine/reader/c1/C1FakeGame.h"
 #include "engine/reader/c1/C1Macros.h"

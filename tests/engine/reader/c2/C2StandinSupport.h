@@ -4,7 +4,7 @@
 // identity of the creature selected in the game, read through the reader's own macro execution.
 
 #include "engine/connection/ClassicSocketConnection.h"
-#include "engine/connection/classic_Support.h"
+#include "engine/connection/ClassicSocketSupport.h"
 #include "engine/reader/RecordingConnection.h"
 #include "engine/reader/c2/C2Reader.h"
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "common/CommaLocale.h"
+#include "engine/reader/ExtraFixtures.h"
 #include "engine/reader/FakeEngine.h"
 #include "engine/reader/LocusRead.h"
-#include "engine/reader_extra/ExtraFixtures.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The SFC-CAOS/1 framing, the one-shot exchange and the INFO probe.
 
 #include "engine/connection/SfcCaos.h"
-#include "engine/connection/classic_Support.h"
+#include "engine/connection/ClassicSocketSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Engine detection: the order of the games, the probe scripts byte for byte, what is accepted, and
 // the stop predicate; with scripted connections and with the stand-in.
 
-#include "common/StandinProcess.h"
 #include "engine/connection/EngineDetection.h"
-#include "engine/connection/classic_Support.h"
+#include "common/StandinProcess.h"
+#include "engine/connection/ClassicSocketSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The OLE automation transport through a fake automation backend, and its text conversions.
 
 #include "engine/connection/OleConnection.h"
-#include "engine/connection/ole_FakeAutomation.h"
+#include "engine/connection/FakeAutomation.h"
 #include "platform/Process.h"
 #include "platform/RegistryStore.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reader/ExtraFixtures.h"
 #include "engine/reader/FakeEngine.h"
-#include "engine/reader_extra/ExtraFixtures.h"
 
 namespace {
 

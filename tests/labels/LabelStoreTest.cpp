@@ -1,8 +1,8 @@
 // Finding the label folder, the user folder that hides shipped files, loading, reloading, and lookups
 // that stay whole while another thread reloads.
 
-#include "LabelTestSupport.h"
 #include "labels/LabelStore.h"
+#include "LabelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The catalogue's typed tables, its lookups and their fallbacks, text decoding and the chemical
 // labels laid over a game's own chemical names.
 
-#include "LabelTestSupport.h"
 #include "labels/Catalogue.h"
+#include "LabelTestSupport.h"
 #include "labels/GameLabels.h"
 
 #include <gtest/gtest.h>

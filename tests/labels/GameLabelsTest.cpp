@@ -1,7 +1,7 @@
 // The game label stores and the lookups built on them, with and without label files.
 
-#include "LabelTestSupport.h"
 #include "labels/GameLabels.h"
+#include "LabelTestSupport.h"
 
 #include <gtest/gtest.h>
 

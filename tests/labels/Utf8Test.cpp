@@ -1,7 +1,7 @@
 // Strict UTF-8: malformed bytes give nothing, so callers can fall back to Windows-1252.
 
-#include "labels/Catalogue.h"
 #include "labels/Utf8.h"
+#include "labels/Catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Creatures 1/2 socket transport against the stand-in's SFC-CAOS/1 server as a separate process.
 
 #include "engine/connection/ClassicSocketConnection.h"
-#include "engine/connection/classic_Support.h"
+#include "engine/connection/ClassicSocketSupport.h"
 
 #include <gtest/gtest.h>
 

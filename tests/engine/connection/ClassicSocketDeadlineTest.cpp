@@ -2,8 +2,8 @@
 // time, or says nothing for longer than the limit, ends the exchange on the limit.
 
 #include "engine/connection/ClassicSocketConnection.h"
+#include "engine/connection/ClassicSocketSupport.h"
 #include "engine/connection/SocketConnection.h"
-#include "engine/connection/classic_Support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "installation_tree.h"
+#include "InstallationTree.h"
 
 #include "labels/Installation.h"
 #include "platform/RegistryStore.h"
