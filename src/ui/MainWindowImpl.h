@@ -14,7 +14,10 @@
 #include <wx/tglbtn.h>
 #include <wx/timer.h>
 
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace MainWindowIds {
@@ -126,4 +129,12 @@ struct QuorlinFrame::Impl {
     wxMenu* viewMenu = nullptr;
     wxMenu* gameMenu = nullptr;
     std::vector<int> tabMenuIds;
+
+    // How the last opener of the label folder failed, told on the thread that waits for it and shown by
+    // the next poll: the window never waits for the opener, and a closed window is told nothing.
+    struct OpenerFailure {
+        std::mutex lock;
+        std::optional<std::string> text;
+    };
+    std::shared_ptr<OpenerFailure> openerFailure = std::make_shared<OpenerFailure>();
 };

@@ -176,7 +176,18 @@ void QuorlinFrame::OnOpenLabelFolder(wxCommandEvent&) {
     if (!folder.empty() && wxFileName::DirExists(folder)) {
         wxFileName parent = wxFileName::DirName(folder);
         parent.RemoveLastDir();
-        Platform::ShellOpen(parent.GetPath().utf8_string());
+        // An opener that cannot start, or that fails (no handler for folders, say), is reported: the
+        // command would otherwise do nothing and say nothing.
+        std::string error;
+        const bool started = Platform::ShellOpen(parent.GetPath().utf8_string(), error,
+                                                 [failure = impl_->openerFailure](const std::string& text) {
+                                                     if (text.empty())
+                                                         return;
+                                                     std::lock_guard lock(failure->lock);
+                                                     failure->text = text;
+                                                 });
+        if (!started)
+            SetTransientStatus("Could not open the label folder: " + wxString::FromUTF8(error));
         return;
     }
     SetTransientStatus("The label folder is unavailable");

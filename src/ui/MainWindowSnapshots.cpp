@@ -28,6 +28,13 @@ void QuorlinFrame::Poll() {
         ApplySnapshot(std::move(latest));
     UpdateInspection();
     UpdateControls();
+    std::optional<std::string> openerFailure;
+    {
+        std::lock_guard lock(m.openerFailure->lock);
+        openerFailure.swap(m.openerFailure->text);
+    }
+    if (openerFailure)
+        SetTransientStatus("Could not open the label folder: " + wxString::FromUTF8(*openerFailure));
 }
 
 void QuorlinFrame::ApplySnapshot(std::shared_ptr<const EngineSnapshot> snapshot) {

@@ -3,6 +3,8 @@
 // choice, the status line, the controls, the menus and closing with Ctrl+W.
 #include "ui/MainWindow.h"
 
+#include "labels/GameLabels.h"
+#include "labels/LabelStore.h"
 #include "ui/GuiTest.h"
 #include "ui/mainwindow/ScriptedSession.h"
 #include "ui/tabs/connections/ConnectionsCapture.h"
@@ -512,6 +514,56 @@ TEST_F(MainWindowTest, LabelCommandsReportInTheStatusLine) {
 
     Menu(6016); // Open label folder: no user folder was set up in this process
     EXPECT_EQ(Field(0), "The label folder is unavailable");
+}
+
+// Open label folder never waits for the opener, yet says when it could not open the folder: at once
+// when xdg-open cannot be started, with the next poll when it ends in failure, nothing when it works.
+TEST_F(MainWindowTest, OpenLabelFolderSaysWhenTheOpenerFails) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("quorlin-labelfolder-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data" / "c2");
+    fs::create_directories(root / "bin");
+    const std::string previousFolder = C2Labels().UserFolder();
+    C2Labels().SetUserFolder((root / "data").string());
+    const char* previousPath = std::getenv("PATH");
+    const std::string savedPath = previousPath != nullptr ? previousPath : "";
+    const auto opener = [&](const std::string& script) {
+        std::ofstream(root / "bin" / "xdg-open") << "#!/bin/sh\n" << script << "\n";
+        fs::permissions(root / "bin" / "xdg-open", fs::perms::owner_all);
+    };
+    const auto open = [&](const fs::path& path) {
+        setenv("PATH", path.c_str(), 1);
+        Menu(6016);
+        setenv("PATH", savedPath.c_str(), 1);
+    };
+    // The poll that follows the opener's end shows what became of it.
+    const auto pollFor = [&](std::chrono::milliseconds span) {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end && !Field(0).StartsWith("Could not")) {
+            wxMilliSleep(20);
+            frame->Poll();
+        }
+    };
+    open(root / "nowhere");
+    // The reason is the system's text, in the user's language.
+    EXPECT_TRUE(Field(0).StartsWith("Could not open the label folder: xdg-open could not be started ("))
+        << Field(0);
+
+    frame->SetTransientStatus("");
+    opener("exit 4");
+    open(root / "bin");
+    pollFor(std::chrono::seconds(10));
+    EXPECT_EQ(Field(0), "Could not open the label folder: xdg-open ended with status 4");
+
+    frame->SetTransientStatus("");
+    opener("exit 0");
+    open(root / "bin");
+    pollFor(std::chrono::milliseconds(500));
+    EXPECT_FALSE(Field(0).StartsWith("Could not")) << Field(0);
+
+    C2Labels().SetUserFolder(fs::path(previousFolder).parent_path().string());
+    fs::remove_all(root);
 }
 
 TEST_F(MainWindowTest, AlwaysOnTopTogglesOnlyThatStyle) {
