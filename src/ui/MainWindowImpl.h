@@ -138,3 +138,10 @@ struct QuorlinFrame::Impl {
     };
     std::shared_ptr<OpenerFailure> openerFailure = std::make_shared<OpenerFailure>();
 };
+
+// The text colour of a toolbar control for the theme in force: the theme's text colour while it is
+// enabled, none (the toolkit's own) while it is disabled. On GTK a colour set on a control holds in every
+// state, so a disabled button would look exactly like an enabled one.
+void ThemeToolbarText(wxWindow* control);
+// Enables or disables a toolbar control with the text colour that goes with its state.
+void EnableToolbarControl(wxWindow* control, bool enable);

@@ -191,14 +191,13 @@ void QuorlinFrame::ApplyTheme() {
     SetBackgroundColour(Theme::CurrentColour(Theme::Role::WindowBackground));
     SetForegroundColour(Theme::CurrentColour(Theme::Role::Text));
     const wxColour panel = Theme::CurrentColour(Theme::Role::PanelBackground);
-    const wxColour text = Theme::CurrentColour(Theme::Role::Text);
     m.toolbar->SetBackgroundColour(panel);
     for (wxWindow* child : m.toolbar->GetChildren()) {
         child->SetBackgroundColour(panel);
-        child->SetForegroundColour(text);
+        ThemeToolbarText(child);
         for (wxWindow* grandchild : child->GetChildren()) {
             grandchild->SetBackgroundColour(panel);
-            grandchild->SetForegroundColour(text);
+            ThemeToolbarText(grandchild);
         }
     }
     for (const MainWindowRules::ThemeStep& step : MainWindowRules::kThemeOrder) {

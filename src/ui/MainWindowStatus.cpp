@@ -41,11 +41,11 @@ void QuorlinFrame::UpdateControls() {
         {s, target.game, stale, m.session->IsBusy(), m.updatesPaused, m.pageModeState.buildCapable});
     if (m.pauseGame->GetLabel() != c.pauseLabel)
         m.pauseGame->SetLabel(c.pauseLabel);
-    m.pauseGame->Enable(c.pauseEnabled);
+    EnableToolbarControl(m.pauseGame, c.pauseEnabled);
     if (m.pauseGame->GetToolTipText() != c.pauseTip)
         m.pauseGame->SetToolTip(c.pauseTip);
-    m.step->Enable(c.stepEnabled);
-    m.refresh->Enable(c.refreshEnabled);
+    EnableToolbarControl(m.step, c.stepEnabled);
+    EnableToolbarControl(m.refresh, c.refreshEnabled);
 
     if (m.showInGame->IsShown() != c.showInGameShown) {
         m.showInGame->Show(c.showInGameShown);
@@ -53,7 +53,7 @@ void QuorlinFrame::UpdateControls() {
         UpdateLayout();
         m.toolbar->Layout();
     }
-    m.showInGame->Enable(c.showInGameEnabled);
+    EnableToolbarControl(m.showInGame, c.showInGameEnabled);
 
     UpdateStatusLine();
 

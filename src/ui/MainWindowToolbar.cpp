@@ -2,6 +2,8 @@
 #include "labels/NumberFormat.h"
 #include "ui/MainWindowImpl.h"
 
+#include "ui/theme/Palette.h"
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/wrapsizer.h>
@@ -43,6 +45,18 @@ void FitButtonToLabels(wxAnyButton* button, const wxString& alternative) {
 }
 
 } // namespace
+
+void ThemeToolbarText(wxWindow* control) {
+    control->SetForegroundColour(control->IsThisEnabled() ? Theme::CurrentColour(Theme::Role::Text)
+                                                          : wxNullColour);
+}
+
+void EnableToolbarControl(wxWindow* control, bool enable) {
+    if (control->IsThisEnabled() == enable)
+        return;
+    control->Enable(enable);
+    ThemeToolbarText(control);
+}
 
 void QuorlinFrame::CreateToolbar(wxSizer* frameSizer) {
     Impl& m = *impl_;

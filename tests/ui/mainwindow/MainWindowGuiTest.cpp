@@ -8,8 +8,10 @@
 #include "ui/GuiTest.h"
 #include "ui/mainwindow/ScriptedSession.h"
 #include "ui/tabs/connections/ConnectionsCapture.h"
+#include "ui/theme/Palette.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -25,6 +27,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <unistd.h>
@@ -466,6 +469,59 @@ TEST_F(MainWindowTest, RebuiltPagesAreDrawnOnlyOnceTheyHaveTheirSizes) {
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove(logPath);
     EXPECT_EQ(written.find("negative dimensions"), std::string::npos) << written;
+}
+
+// The toolbar's buttons carry the theme's text colour only while enabled: on GTK a set colour holds in
+// every state, so a disabled button (Step while the game runs, Refresh while updates flow) would look
+// enabled. Disabled, a button keeps the toolkit's own colours, in both themes.
+TEST(MainWindowToolbarTheme, DisabledButtonsKeepTheToolkitsDisabledLook) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady());
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Theme::SetDark(dark);
+        Theme::SetDarkComputed(true);
+        auto session = std::make_shared<ScriptedSession>();
+        auto* frame = new QuorlinFrame("Quorlin", session, [](QuorlinFrame&, wxWindow*) {});
+        frame->Show();
+        Pump();
+        wxWindow* step = nullptr;
+        const std::function<void(wxWindow*)> findStep = [&](wxWindow* w) {
+            if (auto* button = dynamic_cast<wxButton*>(w); button != nullptr && button->GetLabel() == "Step")
+                step = button;
+            for (wxWindow* child : w->GetChildren())
+                findStep(child);
+        };
+        findStep(frame);
+        wxWindow* refresh = FindByName(frame, "Refresh once");
+        ASSERT_NE(step, nullptr);
+        ASSERT_NE(refresh, nullptr);
+
+        EngineSnapshot s;
+        s.game = GameKind::Creatures3;
+        s.status = SnapshotStatus::CreatureData;
+        s.paused = false;
+        session->Publish(s);
+        frame->Poll();
+        // The game runs and updates flow: Step and Refresh are disabled, with no colour of their own.
+        EXPECT_FALSE(step->IsEnabled());
+        EXPECT_FALSE(refresh->IsEnabled());
+        EXPECT_FALSE(step->UseForegroundColour());
+        EXPECT_FALSE(refresh->UseForegroundColour());
+
+        // The game paused: Step is enabled and takes the theme's text colour, and loses it again.
+        s.paused = true;
+        session->Publish(s);
+        frame->Poll();
+        EXPECT_TRUE(step->IsEnabled());
+        EXPECT_TRUE(step->UseForegroundColour());
+        EXPECT_EQ(step->GetForegroundColour(), Theme::CurrentColour(Theme::Role::Text));
+        s.paused = false;
+        session->Publish(s);
+        frame->Poll();
+        EXPECT_FALSE(step->UseForegroundColour());
+        frame->Destroy();
+        Pump();
+    }
 }
 
 TEST_F(MainWindowTest, GameMenuChangesTheTarget) {
