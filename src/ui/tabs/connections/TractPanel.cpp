@@ -23,8 +23,11 @@ const std::array<const char*, 3> kEndpointRows{"Lobe", "Neurons", "Dendrites per
 const std::array<const char*, 3> kEndpointSuffixes{" lobe", " neurons", " dendrites per pass"};
 
 wxStaticText* BoldHeading(wxWindow* parent, const wxString& text) {
-    auto* heading = new wxStaticText(parent, wxID_ANY, text);
+    // The font goes first: a label set before it would be measured in the normal weight and clipped.
+    auto* heading = new wxStaticText(parent, wxID_ANY, wxString());
     heading->SetFont(parent->GetFont().Bold());
+    heading->SetLabel(text);
+    heading->SetMinSize(heading->GetTextExtent(text) + wxSize(heading->FromDIP(2), 0));
     return heading;
 }
 
