@@ -5,9 +5,34 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
+namespace {
+
+// mkstemp makes its file readable by the owner alone; a replaced file keeps the mode it had and a new
+// one gets the mode any other program would give it, so an export can be shared as before. The umask
+// is read from /proc, because setting it to read it back would race with other threads' files.
+mode_t ModeForNewFile(const std::string& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) {
+        return existing.st_mode & 07777;
+    }
+    mode_t mask = 022;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) {
+            mask = static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+            break;
+        }
+    }
+    return 0666 & ~mask;
+}
+
+} // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
     const std::filesystem::path target(path);
@@ -40,6 +65,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
             return fail("Cannot write");
         }
         written += static_cast<std::size_t>(n);
+    }
+    if (::fchmod(fd, ModeForNewFile(path)) != 0) {
+        ::close(fd);
+        return fail("Cannot set the mode of");
     }
     if (::fsync(fd) != 0) {
         ::close(fd);
