@@ -13,6 +13,8 @@
 #include "ui/tabs/brain/MapLines.h"
 #include "ui/theme/Palette.h"
 
+#include "GuiBenchmark.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -32,14 +34,7 @@ namespace {
 using BrainView::BrainMap;
 using BrainView::LineDrawing;
 
-bool guiReady = false;
 const wxSize kTarget(1920, 1080);
-
-#define REQUIRE_GUI(state)                                                                                   \
-    if (!guiReady) {                                                                                         \
-        (state).SkipWithError("no display");                                                                 \
-        return;                                                                                              \
-    }
 
 // One frame holding the map at 1920 x 1080, with a brain, lines and a zoom; at zooms above 1 the view
 // is scrolled to the combination lobe, where the lines meet.
@@ -332,25 +327,11 @@ private:
     std::map<std::string, double> medians_;
 };
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+wxIMPLEMENT_APP_NO_MAIN(GuiBenchmark::BenchApp);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    std::unique_ptr<wxInitializer> initializer;
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') {
-        initializer = std::make_unique<wxInitializer>(argc, argv);
-        guiReady = initializer->IsOk();
-    }
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchmark::Main(argc, argv, &reporter);
 }

@@ -6,6 +6,8 @@
 #include "ui/tabs/connections/DendriteRules.h"
 #include "ui/tabs/connections/TractPanel.h"
 
+#include "GuiBenchmark.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -19,8 +21,6 @@
 #include <memory>
 
 namespace {
-
-bool guiReady = false;
 
 std::shared_ptr<EngineSnapshot> MakeSnapshot(std::size_t dendrites, std::uint64_t sequence) {
     auto s = std::make_shared<EngineSnapshot>();
@@ -90,12 +90,6 @@ struct Harness {
     }
 };
 
-#define REQUIRE_GUI(state)                                                                                   \
-    if (!guiReady) {                                                                                         \
-        (state).SkipWithError("no display");                                                                 \
-        return;                                                                                              \
-    }
-
 void BM_Baseline_FilterAndOrderPositions(benchmark::State& state) {
     const auto snapshot = MakeSnapshot(static_cast<std::size_t>(state.range(0)), 2);
     const BrainDump::Tract& tract = *snapshot->inspection.tract;
@@ -147,24 +141,10 @@ void BM_SortByWeight(benchmark::State& state) {
 }
 BENCHMARK(BM_SortByWeight)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+wxIMPLEMENT_APP_NO_MAIN(GuiBenchmark::BenchApp);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    std::unique_ptr<wxInitializer> initializer;
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') {
-        initializer = std::make_unique<wxInitializer>(argc, argv);
-        guiReady = initializer->IsOk();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchmark::Main(argc, argv);
 }

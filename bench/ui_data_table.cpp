@@ -4,6 +4,8 @@
 #include "labels/NumberFormat.h"
 #include "ui/widgets/DataTable.h"
 
+#include "GuiBenchmark.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -16,7 +18,6 @@
 namespace {
 
 constexpr std::size_t kRows = 100000;
-bool guiReady = false;
 
 InspectorUi::DataRow MakeRow(std::uint64_t key) {
     InspectorUi::DataRow row;
@@ -68,12 +69,6 @@ struct Harness {
         wxTheApp->ProcessPendingEvents();
     }
 };
-
-#define REQUIRE_GUI(state)                                                                                   \
-    if (!guiReady) {                                                                                         \
-        (state).SkipWithError("no display");                                                                 \
-        return;                                                                                              \
-    }
 
 void BM_SetRowsEqual(benchmark::State& state) {
     REQUIRE_GUI(state);
@@ -167,24 +162,10 @@ void BM_AppendRowsToFullTable(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendRowsToFullTable)->Arg(0)->Arg(1)->ArgName("sorted")->Unit(benchmark::kMillisecond);
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+wxIMPLEMENT_APP_NO_MAIN(GuiBenchmark::BenchApp);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    std::unique_ptr<wxInitializer> initializer;
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') {
-        initializer = std::make_unique<wxInitializer>(argc, argv);
-        guiReady = initializer->IsOk();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchmark::Main(argc, argv);
 }

@@ -8,6 +8,8 @@
 #include "ui/tabs/history/HistoryPanel.h"
 #include "ui/tabs/history/HistoryPlot.h"
 
+#include "GuiBenchmark.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -25,14 +27,7 @@
 
 namespace {
 
-bool guiReady = false;
 const wxSize kFrameSize(1920, 1080);
-
-#define REQUIRE_GUI(state)                                                                                   \
-    if (!guiReady) {                                                                                         \
-        (state).SkipWithError("no display");                                                                 \
-        return;                                                                                              \
-    }
 
 // Levels that move as drives and chemicals do between two readings half a second apart: slow drifts
 // of a few minutes' period with a little jitter, every series different. With `jagged` every level
@@ -236,24 +231,10 @@ void BM_WriteCsvFullRing(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteCsvFullRing)->Unit(benchmark::kMillisecond);
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+wxIMPLEMENT_APP_NO_MAIN(GuiBenchmark::BenchApp);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    std::unique_ptr<wxInitializer> initializer;
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') {
-        initializer = std::make_unique<wxInitializer>(argc, argv);
-        guiReady = initializer->IsOk();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GuiBenchmark::Main(argc, argv);
 }

@@ -15,6 +15,8 @@
 // Benchmark programs link no test library; the stand-in launcher has no test dependency of its own.
 #include "common/StandinProcess.cpp"
 
+#include "GuiBenchmark.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -36,8 +38,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool guiReady = false;
 
 double Seconds() {
     const char* text = std::getenv("QUORLIN_IDLE_SECONDS");
@@ -211,7 +211,7 @@ void Measure(benchmark::State& state, bool withStandin) {
 }
 
 void BareFrameWithPollTimer(benchmark::State& state) {
-    if (!guiReady) {
+    if (!GuiBenchmark::guiReady) {
         state.SkipWithError("no display");
         return;
     }
@@ -230,8 +230,9 @@ void BareFrameWithPollTimer(benchmark::State& state) {
 // Range 0: the Refresh interval choice's item (2: 500 ms, 0: 100 ms); -1: updates paused at 500 ms.
 void AttachedToStandin(benchmark::State& state) {
     Program& program = TheProgram();
-    if (!guiReady || !program.attached) {
-        state.SkipWithError(guiReady ? "the program did not attach to the stand-in" : "no display");
+    if (!GuiBenchmark::guiReady || !program.attached) {
+        state.SkipWithError(GuiBenchmark::guiReady ? "the program did not attach to the stand-in"
+                                                   : "no display");
         return;
     }
     const auto mode = state.range(0);
@@ -253,26 +254,11 @@ BENCHMARK(AttachedToStandin)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+wxIMPLEMENT_APP_NO_MAIN(GuiBenchmark::BenchApp);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    std::unique_ptr<wxInitializer> initializer;
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') {
-        initializer = std::make_unique<wxInitializer>(argc, argv);
-        guiReady = initializer->IsOk();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     // The window and the session go before the toolkit does.
-    program.reset();
-    return 0;
+    return GuiBenchmark::Main(argc, argv, nullptr, [] { program.reset(); });
 }

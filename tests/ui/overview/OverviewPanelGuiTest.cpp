@@ -160,8 +160,9 @@ TEST_F(OverviewPanelGuiTest, ShowsEachGameAndBuild) {
         wxWindow* card1 = facts->GetChildren()[0];
         wxWindow* card2 = facts->GetChildren()[1];
         EXPECT_EQ(card1->IsShown(), c.card1 != nullptr) << c.name;
-        if (c.card1 != nullptr)
+        if (c.card1 != nullptr) {
             EXPECT_EQ(card1->GetChildren().front()->GetLabel(), c.card1) << c.name;
+        }
         EXPECT_EQ(card2->IsShown(), c.card2) << c.name;
         EXPECT_EQ(Find("Overview instinct queue table")->IsShown(), c.instinctQueue) << c.name;
         EXPECT_EQ(ShownDriveRows(), c.driveRows) << c.name;

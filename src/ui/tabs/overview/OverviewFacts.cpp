@@ -171,6 +171,8 @@ OverviewFacts BuildOverviewFacts(const EngineSnapshot* snapshot) {
     case GameKind::Creatures1:
         AddCreatures1Facts(facts, *snapshot);
         break;
+    default: // no game yet: the identity facts alone
+        break;
     }
     return facts;
 }
