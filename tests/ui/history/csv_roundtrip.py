@@ -7,14 +7,12 @@ runs when its tool is installed; with neither, the test is skipped (exit code 77
 
     csv_roundtrip.py FILE.csv
 """
-import csv
-import io
 import math
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
+from calc_readback import cells, libreoffice_read_back  # noqa: E402
 
 SKIPPED = 77
 COLUMNS = 318
@@ -22,33 +20,10 @@ TEXT_COLUMNS = {"world", "moniker", "name", "received_utc", "target_description"
                 "value_scale", "age_unit"}
 
 
-def cells(text):
-    return list(csv.reader(io.StringIO(text, newline="")))
-
-
 def check_libreoffice(path, written):
-    soffice = shutil.which("soffice") or shutil.which("libreoffice")
-    if soffice is None:
-        print("LibreOffice is not installed: its check is skipped")
-        return None
-    with tempfile.TemporaryDirectory() as work:
-        # Import: comma, double quote, UTF-8, from line 1, every column as text (format 2); export:
-        # the same separators, every text cell quoted.
-        formats = "/".join(f"{column}/2" for column in range(1, COLUMNS + 1))
-        source = os.path.join(work, "in.csv")
-        shutil.copyfile(path, source)
-        out = os.path.join(work, "out")
-        os.mkdir(out)
-        command = [soffice, f"-env:UserInstallation=file://{work}/profile", "--headless",
-                   "--infilter=CSV:44,34,76,1," + formats, "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true",
-                   "--outdir", out, source]
-        result = subprocess.run(command, capture_output=True, text=True, timeout=180)
-        converted = os.path.join(out, "in.csv")
-        if result.returncode != 0 or not os.path.exists(converted):
-            print("LibreOffice could not convert the file:", result.stdout, result.stderr)
-            return False
-        with open(converted, encoding="utf-8", newline="") as f:
-            read_back = cells(f.read())
+    read_back = libreoffice_read_back(path, COLUMNS)
+    if read_back is None or read_back is False:
+        return read_back
     ok = True
     if len(read_back) != len(written):
         print(f"LibreOffice read {len(read_back)} lines, {len(written)} were written")
