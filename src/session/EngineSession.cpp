@@ -7,6 +7,7 @@
 #include "engine/connection/ConnectionFactory.h"
 #include "engine/connection/ConnectionPlan.h"
 #include "engine/connection/EngineChoices.h"
+#include "engine/connection/EngineDetection.h"
 #include "engine/connection/EngineDiscovery.h"
 #include "engine/connection/MachineCfg.h"
 #include "engine/model/CreatureSnapshot.h"
@@ -304,6 +305,10 @@ void EngineSession::Run() {
     GameKind cycleKind = gameKind_;
     std::vector<CommandResult> commandResults; // oldest first, at most 16
     std::string lastMessage;
+    // The saved engine instance that did not answer when discovery found another engine in its place,
+    // and that engine's name as its connection gave it; the user is told for as long as this lasts.
+    std::optional<CreatureConnection::C3Instance> replacedInstance;
+    std::string replacementName;
     try {
         reader = MakeReader(cycleKind);
     } catch (...) {
@@ -360,6 +365,7 @@ void EngineSession::Run() {
                 cycleKind = GameKindFromTargetGame(pending->game);
                 reader.reset();
                 lastMessage.clear();
+                replacedInstance.reset();
                 if (std::exception_ptr error = ReleaseConnection(connection_)) {
                     std::rethrow_exception(error);
                 }
@@ -396,6 +402,8 @@ void EngineSession::Run() {
                         cycleKind = GameKindFromTargetGame(found->target.game);
                         reader.reset();
                         lastMessage.clear();
+                        replacedInstance = std::move(found->replacedInstance);
+                        replacementName = found->connection->GetSettings().serverName;
                         ReplaceConnection(std::move(found->connection));
                     }
                 }
@@ -437,6 +445,13 @@ void EngineSession::Run() {
                     }
                     if (!stopping_) {
                         snapshot = reader->Read(stopping_, pinned, inspection);
+                        // A saved engine that is gone says so, and how to choose another, rather than
+                        // what its missing shared memory made the transport say.
+                        if (snapshot.status == SnapshotStatus::RefreshFailed) {
+                            if (std::optional<std::string> gone =
+                                    CreatureConnection::SavedEngineGoneText(cycleTarget))
+                                ResetSnapshotWithError(snapshot.creature, *gone);
+                        }
                     }
                 }
             }
@@ -454,6 +469,11 @@ void EngineSession::Run() {
             handover = Handover::Full;
         }
         if (handover == Handover::Full) {
+            if (replacedInstance) {
+                // The engine's own name once a reading brought it; until then the one it answered to.
+                snapshot.notice = CreatureConnection::SavedEngineReplacedText(
+                    *replacedInstance, snapshot.gameName.empty() ? replacementName : snapshot.gameName);
+            }
             snapshot.controlError = lastMessage;
             snapshot.commandResults = commandResults;
             snapshot.game = cycleKind;

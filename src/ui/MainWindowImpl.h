@@ -137,6 +137,9 @@ struct QuorlinFrame::Impl {
         std::optional<std::string> text;
     };
     std::shared_ptr<OpenerFailure> openerFailure = std::make_shared<OpenerFailure>();
+    // The connection notice last shown and the connection it came with: each is shown once.
+    std::string shownNotice;
+    std::uint64_t shownNoticeGeneration = 0;
 };
 
 // The text colour of a toolbar control for the theme in force: the theme's text colour while it is

@@ -43,6 +43,13 @@ void QuorlinFrame::ApplySnapshot(std::shared_ptr<const EngineSnapshot> snapshot)
         return;
     m.current = std::move(snapshot);
     m.staleSet = false;
+    // A connection notice is news once, when it first comes with its connection: a transient message.
+    if (!m.current->notice.empty() &&
+        (m.current->notice != m.shownNotice || m.current->generation != m.shownNoticeGeneration)) {
+        m.shownNotice = m.current->notice;
+        m.shownNoticeGeneration = m.current->generation;
+        SetTransientStatus(wxString::FromUTF8(m.current->notice));
+    }
 
     const MainWindowRules::PageMode mode =
         MainWindowRules::NextPageMode(m.pageModeState, m.current->game, m.current->engineBuild);

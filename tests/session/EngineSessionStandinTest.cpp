@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <latch>
 
@@ -235,4 +236,79 @@ TEST(EngineSessionStandin, TheStandinsInstallationNamesTheReading) {
         EXPECT_EQ(drive->lobeName, installed ? "Drive" : "driv");
     }
     fs::remove_all(folder);
+}
+
+namespace {
+
+// HOME (where an engine's port file is) for the life of the object.
+class ScopedHome {
+public:
+    explicit ScopedHome(const std::string& home) {
+        const char* old = std::getenv("HOME");
+        saved_ = old != nullptr ? old : "";
+        ::setenv("HOME", home.c_str(), 1);
+    }
+    ~ScopedHome() { ::setenv("HOME", saved_.c_str(), 1); }
+
+private:
+    std::string saved_;
+};
+
+CreatureConnection::EngineTarget GoneInstance() {
+    CreatureConnection::EngineTarget target;
+    target.game = TargetGame::Creatures3;
+    target.c3Instance =
+        CreatureConnection::C3Instance{0, QuorlinTest::UniqueGameName(" gone"), "/games/gone"};
+    return target;
+}
+
+} // namespace
+
+// A remembered engine does not trap the next start: with the engine it names gone and another running
+// (here over TCP, through the port file), looking for a game finds the running one, drops the saved
+// instance, and the readings say which saved engine was replaced.
+TEST(EngineSessionStandin, ASavedEngineThatIsGoneGivesWayToTheOneRunning) {
+    QuorlinTest::StandinProcess other;
+    ASSERT_TRUE(other.Start(QuorlinTest::StandinWith({"--no-shm"}))) << other.Error();
+    ScopedHome home(other.Home());
+    const CreatureConnection::EngineTarget saved = GoneInstance();
+    auto watcher = std::make_shared<CycleWatcher>();
+    EngineSession::Seams seams;
+    seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+    EngineSession session(saved, CatalogueLoader(), true, seams);
+    session.RequestRefresh(false);
+    ASSERT_TRUE(watcher->WaitForCycles(1));
+    const auto latest = session.Latest();
+    ASSERT_EQ(latest->status, SnapshotStatus::CreatureData) << latest->creature.error;
+    EXPECT_FALSE(session.CurrentTarget().c3Instance) << "the saved instance is dropped";
+    EXPECT_EQ(latest->notice, "The saved engine \"" + saved.c3Instance->gameName +
+                                  "\" (/games/gone) is not running; connected to \"" + latest->gameName +
+                                  "\" instead.");
+    session.RequestRefresh(false);
+    ASSERT_TRUE(watcher->WaitForCycles(2));
+    EXPECT_EQ(session.Latest()->notice, latest->notice) << "every reading of the connection carries it";
+    session.Stop();
+}
+
+// Reconnect and --game c3 keep the saved instance: with its engine gone the reading fails and says how
+// to choose another, and the TCP port of whatever engine wrote the port file never stands in for it.
+TEST(EngineSessionStandin, AKeptSavedEngineThatIsGoneSaysHowToChooseAnother) {
+    QuorlinTest::StandinProcess other;
+    ASSERT_TRUE(other.Start(QuorlinTest::StandinWith({"--no-shm"}))) << other.Error();
+    ScopedHome home(other.Home());
+    const CreatureConnection::EngineTarget saved = GoneInstance();
+    auto watcher = std::make_shared<CycleWatcher>();
+    EngineSession::Seams seams;
+    seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+    EngineSession session(saved, CatalogueLoader(), false, seams);
+    session.RequestRefresh(false);
+    ASSERT_TRUE(watcher->WaitForCycles(1));
+    const auto latest = session.Latest();
+    EXPECT_EQ(latest->status, SnapshotStatus::RefreshFailed);
+    EXPECT_EQ(latest->creature.error, "The saved engine \"" + saved.c3Instance->gameName +
+                                          "\" in /games/gone is not running. Choose Game > Creatures 3 / "
+                                          "Docking Station to use another engine.");
+    EXPECT_EQ(session.CurrentTarget(), saved);
+    EXPECT_TRUE(latest->notice.empty());
+    session.Stop();
 }

@@ -48,6 +48,11 @@ std::unique_ptr<IConnection> CreateConnection(const EngineTarget& target) {
         return connection;
     }
 
+    // A chosen engine instance is that engine's shared memory or nothing: the port file names whatever
+    // engine wrote it last, which must never stand in for the one the user chose.
+    if (target.c3Instance.has_value()) {
+        return connection;
+    }
     // Whether an engine answers on the shared memory; the probe leaves the connection closed.
     if (connection->Connect()) {
         connection->Disconnect();

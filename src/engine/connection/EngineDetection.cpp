@@ -1,5 +1,6 @@
 #include "engine/connection/EngineDetection.h"
 
+#include "engine/connection/EngineDiscovery.h"
 #include "platform/Automation.h"
 
 namespace CreatureConnection {
@@ -93,14 +94,42 @@ std::optional<DetectedEngine> DetectEngine(const EngineTarget& base,
             candidate.socket = true;
             probe = ProbeCandidate(candidate, stopRequested, makeConnection, connection, failure);
         }
+        // A remembered engine that is gone must not hide one that runs: without the instance, whatever
+        // Creatures 3 / Docking Station engine runs now is looked for, and the result says what it replaced.
+        std::optional<C3Instance> replaced;
+        if (probe == Probe::Rejected && game == TargetGame::Creatures3 && candidate.c3Instance.has_value()) {
+            replaced = std::move(candidate.c3Instance);
+            candidate.c3Instance.reset();
+            if (stopRequested()) {
+                return std::nullopt;
+            }
+            probe = ProbeCandidate(candidate, stopRequested, makeConnection, connection, failure);
+        }
         if (probe == Probe::Stopped) {
             return std::nullopt;
         }
         if (probe == Probe::Accepted) {
-            return DetectedEngine{candidate, std::move(connection)};
+            return DetectedEngine{candidate, std::move(connection), std::move(replaced)};
         }
     }
     return std::nullopt;
+}
+
+std::string SavedEngineReplacedText(const C3Instance& saved, const std::string& answered) {
+    const std::string where = saved.path.empty() ? std::string() : " (" + saved.path + ")";
+    return "The saved engine \"" + saved.gameName + "\"" + where + " is not running; connected to \"" +
+           answered + "\" instead.";
+}
+
+std::optional<std::string> SavedEngineGoneText(const EngineTarget& target) {
+    if (target.game != TargetGame::Creatures3 || !target.c3Instance.has_value() ||
+        ProbeSharedMemory(target.c3Instance->gameName) != 0) {
+        return std::nullopt;
+    }
+    const C3Instance& saved = *target.c3Instance;
+    const std::string where = saved.path.empty() ? std::string() : " in " + saved.path;
+    return "The saved engine \"" + saved.gameName + "\"" + where +
+           " is not running. Choose Game > Creatures 3 / Docking Station to use another engine.";
 }
 
 } // namespace CreatureConnection

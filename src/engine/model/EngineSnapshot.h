@@ -87,8 +87,11 @@ struct EngineSnapshot {
     InspectionResult inspection;
     std::shared_ptr<const BrainConnections> connections;
     std::shared_ptr<const Catalogue> catalogue = std::make_shared<const Catalogue>();
-    std::optional<bool> paused;                // absent when not known
-    std::string controlError;                  // failure of the last pause, resume or step
+    std::optional<bool> paused; // absent when not known
+    std::string controlError;   // failure of the last pause, resume or step
+    // Something the user is to be told once about this connection (a saved engine that was not running
+    // and the one connected in its place); the same for every snapshot of the connection.
+    std::string notice;
     std::vector<CommandResult> commandResults; // oldest first
 };
 

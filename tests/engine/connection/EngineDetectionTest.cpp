@@ -164,6 +164,84 @@ TEST(Detection, WhatIsAccepted) {
     }
 }
 
+// A saved engine instance that does not answer is tried once more without it: whatever engine runs now
+// is found, the result names no instance, and it says which saved one it replaced. A saved engine that
+// answers is kept; the Creatures 1 and 2 candidates never lose it.
+TEST(Detection, ASavedEngineThatIsGoneGivesWayToOneThatRuns) {
+    const C3Instance saved{0, "Gone Engine", "/games/gone"};
+    struct Case {
+        const char* name;
+        Answer withInstance;
+        std::optional<Answer> withoutInstance;
+        bool found;
+        bool keepsInstance;
+    };
+    const std::vector<Case> cases = {
+        {"saved engine answers", {true, "QLENGINE3", 0}, Answer{true, "QLENGINE3", 0}, true, true},
+        {"saved engine gone, another runs", {false}, Answer{true, "QLENGINE3", 0}, true, false},
+        {"saved engine gives a wrong answer",
+         {true, "QLENGINE2", 0},
+         Answer{true, "QLENGINE3", 0},
+         true,
+         false},
+        {"nothing runs", {false}, Answer{false}, false, false},
+        {"no connection without it", {false}, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeLog log;
+        std::vector<std::optional<C3Instance>> asked;
+        const ConnectionFactory factory = [&](const EngineTarget& target) -> std::unique_ptr<IConnection> {
+            if (target.game != TargetGame::Creatures3)
+                return nullptr;
+            asked.push_back(target.c3Instance);
+            if (target.c3Instance)
+                return std::make_unique<ScriptedConnection>(log, c.withInstance, nullptr);
+            if (!c.withoutInstance)
+                return nullptr;
+            return std::make_unique<ScriptedConnection>(log, *c.withoutInstance, nullptr);
+        };
+        EngineTarget base;
+        base.c3Instance = saved;
+        auto found = DetectEngine(base, never, factory);
+        ASSERT_EQ(found.has_value(), c.found);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.front(), saved);
+        if (c.keepsInstance) {
+            EXPECT_EQ(asked.size(), 1u);
+            EXPECT_EQ(found->target.c3Instance, saved);
+            EXPECT_FALSE(found->replacedInstance);
+            continue;
+        }
+        ASSERT_EQ(asked.size(), 2u) << "tried once more, without the instance";
+        EXPECT_FALSE(asked.back());
+        if (found) {
+            EXPECT_FALSE(found->target.c3Instance);
+            EXPECT_EQ(found->target.game, TargetGame::Creatures3);
+            EXPECT_EQ(found->replacedInstance, saved);
+        }
+    }
+}
+
+TEST(Detection, TheTextsOfASavedEngineThatIsGone) {
+    EXPECT_EQ(SavedEngineReplacedText(C3Instance{0, "Docking Station", "/games/ds"}, "Creatures 3"),
+              "The saved engine \"Docking Station\" (/games/ds) is not running; connected to \"Creatures 3\" "
+              "instead.");
+    EngineTarget target;
+    target.c3Instance = C3Instance{0, QuorlinTest::UniqueGameName(" gone"), "/games/gone"};
+    EXPECT_EQ(SavedEngineGoneText(target),
+              "The saved engine \"" + target.c3Instance->gameName +
+                  "\" in /games/gone is not running. Choose Game > Creatures 3 / Docking Station to use "
+                  "another engine.");
+    // Only a saved Creatures 3 / Docking Station engine that runs no more.
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-tcp"}))) << standin.Error();
+    target.c3Instance->gameName = standin.GameName();
+    EXPECT_FALSE(SavedEngineGoneText(target));
+    target.c3Instance.reset();
+    EXPECT_FALSE(SavedEngineGoneText(target));
+}
+
 TEST(Detection, StopDuringTheCreatures2ProbeDestroysTheCandidate) {
     ProbeLog log;
     bool stop = false;
@@ -230,7 +308,13 @@ TEST(Detection, FindsTheStandinCreatures1OnItsPort) {
     EngineTarget base;
     base.classicPort = standin.Port();
     base.c3Instance = C3Instance{0, QuorlinTest::UniqueGameName(" absent"), ""};
-    auto found = DetectEngine(base, never, CreateConnection);
+    // Without its absent instance the engine candidate would find whatever engine runs here.
+    const ConnectionFactory noOtherEngine = [](const EngineTarget& target) -> std::unique_ptr<IConnection> {
+        if (target.game == TargetGame::Creatures3 && !target.c3Instance)
+            return nullptr;
+        return CreateConnection(target);
+    };
+    auto found = DetectEngine(base, never, noOtherEngine);
     ::setenv("HOME", savedHome.c_str(), 1);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->target.game, TargetGame::Creatures1);
@@ -256,6 +340,9 @@ TEST(Detection, FindsAnEngineOverTcpWhenItPublishesNoSharedMemory) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->target.game, TargetGame::Creatures3);
     EXPECT_EQ(found->connection->LastError().transport, TransportKind::EngineSocket);
+    // The instance names shared memory that is not there: the engine was found without it.
+    EXPECT_FALSE(found->target.c3Instance);
+    EXPECT_EQ(found->replacedInstance, base.c3Instance);
 }
 
 TEST(Detection, FindsAnEngineOnSharedMemoryFirst) {

@@ -173,8 +173,9 @@ TEST(TargetConnections, EngineWithoutSharedMemoryIsReachedOverTcp) {
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm"}))) << standin.Error();
     ScopedHome home(standin.Home());
-    std::unique_ptr<IConnection> connection =
-        CreateConnection(Target(0, false, std::nullopt, C3Instance{0, standin.GameName(), ""}));
+    std::unique_ptr<IConnection> connection = CreateConnection(Target(0, false, std::nullopt, std::nullopt));
+    if (connection->LastError().transport == TransportKind::SharedMemory)
+        GTEST_SKIP() << "an engine of a known name publishes its shared memory on this machine";
     EXPECT_EQ(connection->LastError().transport, TransportKind::EngineSocket);
     const ConnectionSettings settings = connection->GetSettings();
     EXPECT_EQ(settings.port, standin.Port());
@@ -186,18 +187,20 @@ TEST(TargetConnections, EngineWithoutSharedMemoryIsReachedOverTcp) {
     EXPECT_EQ(status, 0);
 }
 
-TEST(TargetConnections, EngineInstanceNotRunningUsesThePortFile) {
-    const std::string folder = QuorlinTest::MakeUniqueDirectory("quorlin-target-");
-    std::filesystem::create_directories(folder + "/.creaturesengine");
-    std::ofstream(folder + "/.creaturesengine/port") << "23456\n";
-    ScopedHome home(folder);
-    // An instance nobody runs: engines that other programs on this machine run must not answer.
-    std::unique_ptr<IConnection> connection = CreateConnection(
-        Target(0, false, std::nullopt, C3Instance{0, QuorlinTest::UniqueGameName(" absent"), ""}));
-    EXPECT_EQ(connection->LastError().transport, TransportKind::EngineSocket);
-    EXPECT_EQ(connection->GetSettings().port, 23456);
-    EXPECT_FALSE(connection->GetSettings().prefixExecute);
-    std::filesystem::remove_all(folder);
+// A chosen engine instance is that engine's shared memory or nothing: the port file names whatever
+// engine wrote it last, here one that answers over TCP, and it never stands in for the chosen one.
+TEST(TargetConnections, EngineInstanceNotRunningIsNeverReachedThroughThePortFile) {
+    QuorlinTest::StandinProcess other;
+    ASSERT_TRUE(other.Start(QuorlinTest::StandinWith({"--no-shm"}))) << other.Error();
+    ScopedHome home(other.Home());
+    const C3Instance absent{0, QuorlinTest::UniqueGameName(" absent"), ""};
+    std::unique_ptr<IConnection> connection = CreateConnection(Target(0, false, std::nullopt, absent));
+    EXPECT_EQ(connection->LastError().transport, TransportKind::SharedMemory);
+    EXPECT_EQ(connection->GetSettings().serverName, absent.gameName);
+    EXPECT_FALSE(connection->GetSettings().autoDetectGame);
+    std::string reply;
+    int status = -1;
+    EXPECT_FALSE(connection->Execute("outs \"over tcp\"", reply, status));
 }
 
 TEST(TargetConnections, DestroyConnectionDisconnectsAndDeletes) {

@@ -524,6 +524,24 @@ TEST(MainWindowToolbarTheme, DisabledButtonsKeepTheToolkitsDisabledLook) {
     }
 }
 
+// A connection notice (the saved engine that was not running) is told once, in the status line, when
+// it first comes with its connection; the same notice on later readings is not told again.
+TEST_F(MainWindowTest, AConnectionNoticeIsToldOnce) {
+    EngineSnapshot s = Game(3);
+    s.status = SnapshotStatus::CreatureData;
+    s.generation = 7;
+    s.notice = "The saved engine \"Gone\" (/games/gone) is not running; connected to \"Docking Station\" "
+               "instead.";
+    PublishAndPoll(s);
+    EXPECT_EQ(Field(0), wxString::FromUTF8(s.notice));
+    frame->SetTransientStatus("Something else");
+    PublishAndPoll(s);
+    EXPECT_EQ(Field(0), "Something else");
+    s.generation = 8; // another connection with the same news
+    PublishAndPoll(s);
+    EXPECT_EQ(Field(0), wxString::FromUTF8(s.notice));
+}
+
 TEST_F(MainWindowTest, GameMenuChangesTheTarget) {
     Menu(6010); // Creatures 2
     EXPECT_EQ(session->target.game, TargetGame::Creatures2);
