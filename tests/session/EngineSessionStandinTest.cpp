@@ -312,3 +312,38 @@ TEST(EngineSessionStandin, AKeptSavedEngineThatIsGoneSaysHowToChooseAnother) {
     EXPECT_TRUE(latest->notice.empty());
     session.Stop();
 }
+
+// The session keeps its connection between readings: an engine reached over TCP through its port file
+// and then started again on another port is read again, since the connection reads the file afresh.
+TEST(EngineSessionStandin, AnEngineStartedAgainOnAnotherPortIsReadAgain) {
+    const std::string folder = QuorlinTest::MakeUniqueDirectory("quorlin-restart-");
+    ScopedHome home(folder);
+    QuorlinTest::StandinOptions options = QuorlinTest::StandinWith({"--no-shm"});
+    options.home = folder;
+    QuorlinTest::StandinProcess first;
+    ASSERT_TRUE(first.Start(options)) << first.Error();
+    auto watcher = std::make_shared<CycleWatcher>();
+    EngineSession::Seams seams;
+    seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+    CreatureConnection::EngineTarget target;
+    target.game = TargetGame::Creatures3;
+    EngineSession session(target, CatalogueLoader(), false, seams);
+    session.RequestRefresh(false);
+    ASSERT_TRUE(watcher->WaitForCycles(1));
+    ASSERT_EQ(session.Latest()->status, SnapshotStatus::CreatureData) << session.Latest()->creature.error;
+    if (session.Latest()->gameName != first.GameName())
+        GTEST_SKIP() << "an engine of a known name publishes its shared memory on this machine";
+    const int firstPort = first.Port();
+    first.Stop();
+
+    QuorlinTest::StandinProcess second;
+    ASSERT_TRUE(second.Start(options)) << second.Error();
+    ASSERT_NE(second.Port(), firstPort);
+    session.RequestRefresh(false);
+    ASSERT_TRUE(watcher->WaitForCycles(2));
+    const auto latest = session.Latest();
+    EXPECT_EQ(latest->status, SnapshotStatus::CreatureData) << latest->creature.error;
+    EXPECT_EQ(latest->gameName, second.GameName());
+    session.Stop();
+    std::filesystem::remove_all(folder);
+}

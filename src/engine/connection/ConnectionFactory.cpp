@@ -62,8 +62,9 @@ std::unique_ptr<IConnection> CreateConnection(const EngineTarget& target) {
     if (!socket) {
         throw std::runtime_error("Failed to create game connection");
     }
+    // The port the connection took from the port file, which it goes on following.
     ConnectionSettings settings = plan.settings;
-    settings.port = ReadEnginePortFile();
+    settings.port = socket->GetSettings().port;
     settings.prefixExecute = false;
     socket->SetSettings(settings);
     return socket;

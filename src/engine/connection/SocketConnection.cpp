@@ -59,6 +59,9 @@ ConnectionSettings SocketConnection::GetSettings() {
 void SocketConnection::SetSettings(const ConnectionSettings& settings) {
     std::lock_guard guard(stateLock_);
     if (!connected_) {
+        if (settings.fixedPort || settings.port != record_.settings.port) {
+            followsPortFile_ = false;
+        }
         record_.settings = settings;
     }
 }
@@ -144,7 +147,15 @@ bool SocketConnection::Execute(const std::string& script, std::string& reply, in
         Disconnect();
     }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(exchangeLimitMs_);
-    ConnectionSettings settings = GetSettings();
+    ConnectionSettings settings;
+    {
+        std::lock_guard guard(stateLock_);
+        // An engine writes its port file when it starts: read now, it names the port of the one running.
+        if (followsPortFile_) {
+            record_.settings.port = ReadEnginePortFile();
+        }
+        settings = record_.settings;
+    }
     if (!ConnectToPort(settings.port, exchangeLimitMs_)) {
         return false;
     }

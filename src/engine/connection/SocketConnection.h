@@ -17,6 +17,8 @@ namespace CreatureConnection {
 // read, or it does not start with a decimal number in 1..65535.
 int ReadEnginePortFile();
 
+// Its port starts as the port file's and follows the file, read afresh on every connect, so that an engine
+// started again on another port is found again; settings that fix the port, or give another one, end that.
 class SocketConnection : public IConnection {
 public:
     // A reply is never allowed to grow beyond this.
@@ -56,6 +58,7 @@ private:
     std::atomic<bool> connected_{false};
     std::atomic<std::size_t> lastReplySize_{0};
     std::int64_t exchangeLimitMs_ = defaultExchangeLimitMs;
+    bool followsPortFile_ = true; // the port is the port file's: no caller has set one
     std::mutex lock_;
     // Guards record_, which Ping and the readers' queries touch outside the exchange lock.
     mutable std::mutex stateLock_;

@@ -108,6 +108,45 @@ TEST(SocketConnection, TakesItsPortFromThePortFile) {
     EXPECT_TRUE(connection.ConnectWithRetry(1, 0));
 }
 
+// An engine that is started again writes another port to its port file: a connection whose port came
+// from that file reads it afresh on every connect and finds the engine again; one whose port its caller
+// fixed, or set to another, keeps that port.
+TEST(SocketConnection, FollowsThePortFileToAnEngineStartedAgain) {
+    const std::string home = QuorlinTest::MakeUniqueDirectory("quorlin-portfile-");
+    HomeGuard guard;
+    ::setenv("HOME", home.c_str(), 1);
+    QuorlinTest::StandinOptions options = QuorlinTest::StandinWith({"--no-shm"});
+    options.home = home;
+    StandinProcess first;
+    ASSERT_TRUE(first.Start(options)) << first.Error();
+    const int firstPort = first.Port();
+    SocketConnection following;
+    SocketConnection fixed;
+    ConnectionSettings settings = fixed.GetSettings();
+    settings.fixedPort = true;
+    fixed.SetSettings(settings);
+    SocketConnection chosen;
+    const int chosenPort = ClosedPort();
+    UsePort(chosen, chosenPort);
+    ASSERT_TRUE(RunScript(following, "outs \"first\"").ok);
+    ASSERT_TRUE(RunScript(fixed, "outs \"first\"").ok);
+    first.Stop();
+
+    StandinProcess second;
+    ASSERT_TRUE(second.Start(options)) << second.Error();
+    ASSERT_NE(second.Port(), firstPort);
+    const Exchange again = RunScript(following, "outs \"again\"");
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_EQ(again.reply, "again");
+    EXPECT_EQ(following.GetSettings().port, second.Port());
+    EXPECT_FALSE(RunScript(fixed, "outs \"again\"").ok);
+    EXPECT_EQ(fixed.GetSettings().port, firstPort);
+    EXPECT_FALSE(RunScript(chosen, "outs \"again\"").ok);
+    EXPECT_EQ(chosen.GetSettings().port, chosenPort);
+    second.Stop();
+    std::filesystem::remove_all(home);
+}
+
 TEST(SocketConnection, LongRepliesArriveWholeAndPrefixedScriptsRun) {
     StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm", "--fixed-reply", "200000"})))
