@@ -159,6 +159,8 @@ SharedMemory::SharedMemory(SharedMemory&& other) noexcept {
 SharedMemory& SharedMemory::operator=(SharedMemory&& other) noexcept {
     if (this != &other) {
         Close();
+        fd_ = std::exchange(other.fd_, -1);
+        access_ = other.access_;
         base_ = std::exchange(other.base_, nullptr);
         mappedBytes_ = std::exchange(other.mappedBytes_, 0);
         data_ = std::exchange(other.data_, nullptr);
@@ -216,6 +218,10 @@ bool SharedMemory::Create(const std::string& windowsName, std::size_t size, std:
 }
 
 bool SharedMemory::Open(const std::string& windowsName, Access access) {
+    return OpenMapping(windowsName, access) && Map();
+}
+
+bool SharedMemory::OpenMapping(const std::string& windowsName, Access access) {
     Close();
     const std::string name = ObjectName(windowsName);
     const bool writable = access == Access::ReadWrite;
@@ -223,21 +229,35 @@ bool SharedMemory::Open(const std::string& windowsName, Access access) {
     if (fd < 0) {
         return false;
     }
+    // Whether it is a live, ready object is in its header, which is read without mapping anything.
     struct stat info {};
-    void* base = MAP_FAILED;
-    std::size_t total = 0;
-    if (::fstat(fd, &info) == 0 && info.st_size >= static_cast<off_t>(headerBytes)) {
-        total = static_cast<std::size_t>(info.st_size);
-        base = ::mmap(nullptr, total, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd, 0);
+    ObjectHeader header{};
+    if (::fstat(fd, &info) != 0 || info.st_size < static_cast<off_t>(headerBytes) ||
+        ::pread(fd, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+        Examine(&header) != HeaderState::Ready) {
+        ::close(fd);
+        return false;
     }
-    ::close(fd);
+    fd_ = fd;
+    access_ = access;
+    return true;
+}
+
+bool SharedMemory::Map() {
+    if (fd_ < 0) {
+        return base_ != nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || info.st_size < static_cast<off_t>(headerBytes)) {
+        return false;
+    }
+    const std::size_t total = static_cast<std::size_t>(info.st_size);
+    const bool writable = access_ == Access::ReadWrite;
+    void* base = ::mmap(nullptr, total, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd_, 0);
     if (base == MAP_FAILED) {
         return false;
     }
-    if (Examine(static_cast<const ObjectHeader*>(base)) != HeaderState::Ready) {
-        ::munmap(base, total);
-        return false;
-    }
+    ::close(std::exchange(fd_, -1));
     base_ = base;
     mappedBytes_ = total;
     data_ = static_cast<std::byte*>(base) + headerBytes;
@@ -247,6 +267,9 @@ bool SharedMemory::Open(const std::string& windowsName, Access access) {
 }
 
 void SharedMemory::Close() {
+    if (fd_ >= 0) {
+        ::close(std::exchange(fd_, -1));
+    }
     if (base_ != nullptr) {
         ::munmap(base_, mappedBytes_);
     }
@@ -261,6 +284,9 @@ void SharedMemory::Close() {
 }
 
 void SharedMemory::Detach() {
+    if (fd_ >= 0) {
+        ::close(std::exchange(fd_, -1));
+    }
     base_ = nullptr;
     mappedBytes_ = 0;
     data_ = nullptr;

@@ -44,8 +44,14 @@ public:
     // one is removed first). The name is removed again when this object is closed.
     bool Create(const std::string& windowsName, std::size_t size, std::string& error,
                 const Initialiser& initialise = {});
-    // Opens and maps all of an existing mapping. Fails (absent) for a stale or unready object.
+    // Opens and maps all of an existing mapping: OpenMapping, then Map.
     bool Open(const std::string& windowsName, Access access);
+    // Opens an existing mapping without mapping it, as the engine's file mapping is opened before its
+    // view is: fails (absent) for a missing, stale or unready object.
+    bool OpenMapping(const std::string& windowsName, Access access);
+    // Maps all of the mapping OpenMapping opened; false when it cannot be mapped (it stays open).
+    bool Map();
+    bool IsMappingOpen() const { return fd_ >= 0 || base_ != nullptr; }
     void Close();
     // Forgets the mapping without unmapping it (it stays until the process ends).
     void Detach();
@@ -57,6 +63,8 @@ public:
     ProcessId CreatorProcessId() const;
 
 private:
+    int fd_ = -1; // the mapping opened and not mapped yet
+    Access access_ = Access::ReadOnly;
     void* base_ = nullptr;
     std::size_t mappedBytes_ = 0;
     std::byte* data_ = nullptr;

@@ -55,6 +55,29 @@ TEST(NamedObjects, OpenSeesCreatedMemoryAndItsCreator) {
     EXPECT_FALSE(Platform::SharedMemory().Open(name, Platform::SharedMemory::Access::ReadOnly));
 }
 
+// Opening a mapping and mapping it are two steps, as on Windows: the open alone maps nothing, tells a
+// missing or stale object by failing, and the map then gives the bytes.
+TEST(NamedObjects, OpeningAMappingAndMappingItAreTwoSteps) {
+    const std::string name = UniqueName("steps");
+    Platform::SharedMemory opened;
+    EXPECT_FALSE(opened.OpenMapping(name, Platform::SharedMemory::Access::ReadOnly));
+    EXPECT_FALSE(opened.Map());
+    Platform::SharedMemory created;
+    std::string error;
+    ASSERT_TRUE(created.Create(name, 100, error)) << error;
+    std::memcpy(created.Data(), "c2e@", 4);
+    ASSERT_TRUE(opened.OpenMapping(name, Platform::SharedMemory::Access::ReadOnly));
+    EXPECT_TRUE(opened.IsMappingOpen());
+    EXPECT_FALSE(opened.IsOpen());
+    EXPECT_EQ(opened.Data(), nullptr);
+    ASSERT_TRUE(opened.Map());
+    EXPECT_TRUE(opened.IsOpen());
+    EXPECT_EQ(opened.Size(), 100u);
+    EXPECT_EQ(std::memcmp(opened.Data(), "c2e@", 4), 0);
+    opened.Close();
+    EXPECT_FALSE(opened.IsMappingOpen());
+}
+
 TEST(NamedObjects, ObjectsOfAKilledCreatorReadAsAbsentAndAreRemoved) {
     const std::string name = UniqueName("stale");
     RunInChild([&] {

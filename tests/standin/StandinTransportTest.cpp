@@ -7,10 +7,12 @@
 
 #include "engine/connection/SharedMemoryConnection.h"
 #include "engine/connection/SocketConnection.h"
+#include "platform/NamedObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -129,21 +131,34 @@ TEST(StandinTransport, SelectedCreatureRemovedBetweenDiscoveryAndState) {
     EXPECT_EQ(again.roster.size(), 2u);
 }
 
-TEST(StandinTransport, ReplyBeyondASmallCapacityFillsTheWholeBuffer) {
+// As the engine's output stream, which holds one byte less than the shared buffer: a reply that
+// overflows it is cut at capacity - 1 bytes, without its NUL, and reported as a success; one that fits
+// is whole.
+TEST(StandinTransport, AnOverflowingReplyIsCutOneByteShortOfTheBuffer) {
     StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--capacity", "16384", "--no-tcp"})))
         << standin.Error();
     CreatureConnection::SharedMemoryConnection connection;
     UseGame(connection, standin.GameName());
-    Discovery parsed;
-    std::string error;
-    const Exchange discovery = Send(connection, DiscoveryScript());
-    ASSERT_TRUE(ParseDiscovery(discovery.reply, parsed, error))
-        << error << discovery.message << discovery.reply;
-    const Identity creature{parsed.world, parsed.moniker, parsed.unid, parsed.tick};
-    const Exchange state = Send(connection, StateScript(creature, 15, false, false));
-    ASSERT_TRUE(state.ok) << state.message;
-    EXPECT_EQ(state.reply.size(), 16384u);
+    // The buffer itself, to read the length the engine wrote: a whole reply counts its NUL.
+    Platform::SharedMemory buffer;
+    ASSERT_TRUE(buffer.Open(standin.GameName() + "_mem", Platform::SharedMemory::Access::ReadOnly));
+    struct Case {
+        std::size_t length; // of the text the script writes
+        std::size_t delivered;
+        std::uint32_t lengthField;
+    };
+    const Case cases[] = {
+        {16382, 16382, 16383}, {16383, 16383, 16384}, {16384, 16383, 16383}, {20000, 16383, 16383}};
+    for (const Case& c : cases) {
+        const Exchange reply = Send(connection, "reps " + std::to_string(c.length) + " outs \"x\" repe");
+        ASSERT_TRUE(reply.ok) << reply.message;
+        EXPECT_EQ(reply.reply, std::string(c.delivered, 'x')) << c.length;
+        EXPECT_EQ(reply.status, 0) << c.length;
+        std::uint32_t written = 0;
+        std::memcpy(&written, buffer.Data() + 12, 4);
+        EXPECT_EQ(written, c.lengthField) << c.length;
+    }
 }
 
 TEST(StandinTransport, GarbageAndNoSelection) {

@@ -96,10 +96,12 @@ void SharedMemoryServer::Answer() {
         result.reply = GarbageReply();
     }
     bool nul = options_.fault != Fault::NoNul;
-    if (result.reply.size() + (nul ? 1 : 0) > capacity) {
-        // A reply that does not fit fills the whole data area, without its NUL, so that the client sees
-        // a reply of the buffer's full capacity and knows it was cut.
-        result.reply.resize(capacity);
+    // As the engine's output stream, which holds one byte less than the data area: a reply that overflows
+    // it is cut at capacity - 1 bytes, with no closing NUL, and reported as a success.
+    const std::size_t stream = capacity > 0 ? capacity - 1 : 0;
+    if (result.reply.size() > stream) {
+        result.reply.resize(stream);
+        result.status = 0;
         nul = false;
     }
     std::memcpy(data, result.reply.data(), result.reply.size());

@@ -50,8 +50,12 @@ bool SharedMemoryConnection::OpenCandidate(const std::string& name) {
         record_.error.message = "Failed to open result event for '" + name + "'";
         return false;
     }
-    if (!memory_.Open(name + "_mem", Platform::SharedMemory::Access::ReadWrite)) {
+    if (!memory_.OpenMapping(name + "_mem", Platform::SharedMemory::Access::ReadWrite)) {
         record_.error.message = "Failed to open memory mapped file for '" + name + "'";
+        return false;
+    }
+    if (!memory_.Map()) {
+        record_.error.message = "Failed to map shared memory for '" + name + "'";
         return false;
     }
     if (memory_.Size() < SharedBuffer::dataOffset) {

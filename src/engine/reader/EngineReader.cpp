@@ -15,6 +15,7 @@
 #include "engine/reader/C3Scripts.h"
 #include "engine/reader/DiscoveryReply.h"
 #include "engine/reader/InspectionRead.h"
+#include "engine/reader/ReplyCapacity.h"
 #include "engine/reader/StateReply.h"
 #include "engine/reader/c1/C1Reader.h"
 #include "engine/reader/c2/C2Reader.h"
@@ -76,9 +77,7 @@ std::string EngineReader::TransportErrorText(CreatureConnection::IConnection& co
 bool EngineReader::FillsSharedMemory(std::size_t replySize) {
     if (!sharedMemory_)
         return false;
-    // No known limit (0) caps nothing.
-    const std::uint32_t capacity = connection_.MaxRequestSize();
-    return capacity > 0 && replySize >= capacity;
+    return FillsReplyBuffer(replySize, connection_.MaxRequestSize());
 }
 
 EngineSnapshot EngineReader::Read(const std::atomic<bool>& stop,

@@ -7,6 +7,7 @@
 #include "engine/model/CaosText.h"
 #include "engine/reader/EngineReader.h"
 #include "engine/reader/LocusRead.h"
+#include "engine/reader/ReplyCapacity.h"
 #include "engine/reader/TractRead.h"
 #include "labels/Utf8.h"
 
@@ -293,7 +294,7 @@ void Inspect(CreatureConnection::IConnection& connection, const InspectionInputs
         return fail(EngineReader::TransportErrorText(connection));
     if (reply == kChangedReply)
         return fail("Creature or world changed while inspecting");
-    if (OnSharedMemory(connection) && reply.size() >= connection.MaxRequestSize())
+    if (OnSharedMemory(connection) && FillsReplyBuffer(reply.size(), connection.MaxRequestSize()))
         return fail("Inspection exceeds the engine's shared-memory reply capacity");
     if (status != 0)
         return fail("Engine rejected the inspection query: " + reply);

@@ -9,6 +9,7 @@
 #include "engine/monitor/MonitorSections.h"
 #include "engine/reader/C3Scripts.h"
 #include "engine/reader/EngineReader.h"
+#include "engine/reader/ReplyCapacity.h"
 
 #include "labels/NumberFormat.h"
 
@@ -182,7 +183,8 @@ void MonitorRead::ReadWithEvents(const CreatureIdentity& creature, std::int32_t 
     }
     if (reply == kChangedReply)
         return fail("Creature or world changed while reading the monitor");
-    if (sharedMemory && reply.size() >= std::min<std::uint64_t>(capacity, connection_.MaxRequestSize()))
+    if (sharedMemory &&
+        FillsReplyBuffer(reply.size(), std::min<std::uint64_t>(capacity, connection_.MaxRequestSize())))
         return fail("The monitor reply exceeds the engine's shared-memory reply capacity");
     if (status != 0)
         return fail("Engine rejected the monitor query: " + reply);

@@ -7,6 +7,7 @@
 #include "engine/c3/DumpBytes.h"
 #include "engine/reader/DiscoveryReply.h"
 #include "engine/reader/EngineReader.h"
+#include "engine/reader/ReplyCapacity.h"
 
 #include "labels/NumberFormat.h"
 
@@ -152,7 +153,7 @@ bool ReadTracts(CreatureConnection::IConnection& connection, const GuardIdentity
         error = "Creature or world changed while reading tracts";
         return false;
     }
-    if (OnSharedMemory(connection) && reply.size() >= connection.MaxRequestSize()) {
+    if (OnSharedMemory(connection) && FillsReplyBuffer(reply.size(), connection.MaxRequestSize())) {
         error = kTractsTooLarge;
         return false;
     }

@@ -3,7 +3,11 @@
 
 #include "common/StandinProcess.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using CreatureConnection::ConnectionSettings;
 using CreatureConnection::SharedMemoryConnection;
@@ -285,6 +289,49 @@ TEST(SharedMemoryConnection, RetryDelayDoublesUpToTenSeconds) {
     EXPECT_EQ(CreatureConnection::NextRetryDelay(4999), 9998);
     EXPECT_EQ(CreatureConnection::NextRetryDelay(5000), 10000);
     EXPECT_EQ(CreatureConnection::NextRetryDelay(10000), 10000);
+}
+
+// Opening the engine's file mapping and mapping it are two steps, each with its failure: here the
+// mapping opens, but this process may not map that much (its address space is limited in a child).
+TEST(SharedMemoryConnection, AMappingThatCannotBeMappedSaysSo) {
+    StandinProcess standin;
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-tcp", "--capacity", "134217728"})))
+        << standin.Error();
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        // What is mapped now, and room for a few small allocations, but not for 128 MiB more.
+        std::ifstream statm("/proc/self/statm");
+        unsigned long long pages = 0;
+        statm >> pages;
+        const rlim_t limit =
+            static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (32u << 20);
+        const rlimit room{limit, limit};
+        ::setrlimit(RLIMIT_AS, &room);
+        SharedMemoryConnection connection;
+        connection.SetSettings(SettingsFor(standin.GameName()));
+        const bool connected = connection.Connect();
+        const std::string message = connected ? std::string("connected") : connection.LastError().message;
+        (void)!::write(pipe[1], message.data(), message.size());
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(message, "Failed to map shared memory for '" + standin.GameName() + "'");
+
+    // Without the limit the same engine is reached.
+    SharedMemoryConnection connection;
+    connection.SetSettings(SettingsFor(standin.GameName()));
+    EXPECT_TRUE(connection.Connect()) << connection.LastError().message;
 }
 
 } // namespace

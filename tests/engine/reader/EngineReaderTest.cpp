@@ -206,6 +206,30 @@ TEST_F(ReadCycle, ARosterReplyThatFillsSharedMemoryIsRefused) {
     ExpectFailure(Read(), "Creature roster exceeds the engine's shared-memory reply capacity");
 }
 
+// The engine's output stream holds one byte less than the buffer and cuts an overflowing reply there,
+// without its NUL and with a success result: a reply one byte short of the capacity filled the buffer
+// and is refused as too large, not parsed as a malformed one; two bytes short, it is whole.
+TEST_F(ReadCycle, AReplyOneByteShortOfTheBufferFilledIt) {
+    const std::string reply = world.DiscoveryReply();
+    connection.capacity = static_cast<std::uint32_t>(reply.size() + 1);
+    connection.Answer(reply);
+    ExpectFailure(Read(), "Creature roster exceeds the engine's shared-memory reply capacity");
+
+    const std::string state = world.StateReply();
+    connection.capacity = static_cast<std::uint32_t>(std::max(reply.size(), state.size()) + 1);
+    connection.Answer(world.DiscoveryReply());
+    connection.Answer(state);
+    const EngineSnapshot cut = Read();
+    EXPECT_EQ(cut.creature.error, state.size() > reply.size()
+                                      ? "Creature snapshot exceeds the engine's shared-memory reply capacity"
+                                      : "Creature roster exceeds the engine's shared-memory reply capacity");
+
+    connection.capacity = static_cast<std::uint32_t>(std::max(reply.size(), state.size()) + 2);
+    connection.Answer(world.DiscoveryReply());
+    connection.Answer(state);
+    EXPECT_EQ(Read().status, SnapshotStatus::CreatureData);
+}
+
 TEST(ReadCycleTcp, TcpHasNoReplyCapacity) {
     FakeConnection connection(CreatureConnection::TransportKind::EngineSocket);
     connection.capacity = 10;
