@@ -4,6 +4,7 @@
 // round trip of the same macros over the same socket (the same reply bytes, without the reader), the
 // INFO probes alone, and the reader's own work on the recorded replies with no transport at all.
 
+#include "RecordingConnection.h"
 #include "engine/connection/ClassicSocketConnection.h"
 #include "engine/connection/SfcCaos.h"
 #include "engine/reader/EngineReader.h"
@@ -52,36 +53,6 @@ InspectionRequest Request(int wish) {
         request.connections = ConnectionsScope::AllTracts;
     return request;
 }
-
-// Passes every exchange on and keeps the macros and replies.
-class Recorder : public CreatureConnection::IConnection {
-public:
-    explicit Recorder(CreatureConnection::IConnection& inner) : inner_(inner) {}
-    std::vector<std::string> scripts;
-    std::vector<std::string> replies;
-    bool Connect() override { return inner_.Connect(); }
-    void Disconnect() override { inner_.Disconnect(); }
-    bool IsConnected() override { return inner_.IsConnected(); }
-    bool Execute(const std::string& script, std::string& reply, int& status) override {
-        const bool ok = inner_.Execute(script, reply, status);
-        scripts.push_back(script);
-        replies.push_back(ok ? reply : std::string());
-        return ok;
-    }
-    bool Ping() override { return inner_.Ping(); }
-    bool ConnectWithRetry(int a, int d) override { return inner_.ConnectWithRetry(a, d); }
-    CreatureConnection::ConnectionError LastError() override { return inner_.LastError(); }
-    CreatureConnection::ConnectionSettings GetSettings() override { return inner_.GetSettings(); }
-    void SetSettings(const CreatureConnection::ConnectionSettings& s) override { inner_.SetSettings(s); }
-    std::uint32_t MaxRequestSize() override { return inner_.MaxRequestSize(); }
-    std::size_t LastReplySize() override { return inner_.LastReplySize(); }
-    void SetKeepOpen(bool k) override { inner_.SetKeepOpen(k); }
-    bool KeepOpen() override { return inner_.KeepOpen(); }
-    GameKind ServedGame() override { return inner_.ServedGame(); }
-
-private:
-    CreatureConnection::IConnection& inner_;
-};
 
 // Answers each macro with the reply recorded for it, with no transport behind it.
 class Replay : public CreatureConnection::IConnection {

@@ -3,6 +3,7 @@
 #include "ui/tabs/diagnostics/DiagnosticsPanel.h"
 
 #include "ui/GuiTest.h"
+#include "ui/mainwindow/ScriptedSession.h"
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
@@ -15,24 +16,6 @@ namespace {
 
 using QuorlinUiTest::FindByName;
 using QuorlinUiTest::Pump;
-
-// A session that publishes whatever snapshot the test sets and does nothing else.
-class PublishingSession final : public MainWindowSession {
-public:
-    void RequestRefresh(bool) override {}
-    void SetPinnedCreature(std::optional<CreatureIdentity>) override {}
-    void SetInspection(InspectionRequest) override {}
-    void SetUpdatesPaused(bool) override {}
-    void ChangeTarget(CreatureConnection::EngineTarget, bool) override {}
-    CreatureConnection::EngineTarget CurrentTarget() const override { return {}; }
-    std::shared_ptr<const EngineSnapshot> Latest() const override { return latest; }
-    bool IsBusy() const override { return false; }
-    bool QueueGameControl(GameControl) override { return false; }
-    std::uint64_t EnqueueCommand(EngineCommand) override { return 0; }
-    void RequestStop() override {}
-
-    std::shared_ptr<const EngineSnapshot> latest = std::make_shared<const EngineSnapshot>();
-};
 
 std::shared_ptr<const EngineSnapshot> CreatureReading(std::uint64_t sequence) {
     auto snapshot = std::make_shared<EngineSnapshot>();
@@ -52,7 +35,7 @@ bool HasRow(const DiagnosticRows& rows, const wxString& field, const wxString& v
 
 TEST(DiagnosticsInMainWindowGui, TheProgramsTabsIncludeDiagnostics) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
-    auto session = std::make_shared<PublishingSession>();
+    auto session = std::make_shared<ScriptedSession>();
     session->latest = CreatureReading(1);
     auto* frame = new QuorlinFrame("Quorlin test", session);
     frame->Show();

@@ -6,6 +6,7 @@
 
 #include "ui/GuiTest.h"
 #include "ui/history/HistorySnapshots.h"
+#include "ui/mainwindow/ScriptedSession.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -23,30 +24,12 @@ namespace {
 using QuorlinUiTest::FindByName;
 using QuorlinUiTest::Pump;
 
-// A session that publishes whatever snapshot the test sets and does nothing else.
-class PublishingSession final : public MainWindowSession {
-public:
-    void RequestRefresh(bool) override {}
-    void SetPinnedCreature(std::optional<CreatureIdentity>) override {}
-    void SetInspection(InspectionRequest) override {}
-    void SetUpdatesPaused(bool) override {}
-    void ChangeTarget(CreatureConnection::EngineTarget, bool) override {}
-    CreatureConnection::EngineTarget CurrentTarget() const override { return {}; }
-    std::shared_ptr<const EngineSnapshot> Latest() const override { return latest; }
-    bool IsBusy() const override { return false; }
-    bool QueueGameControl(GameControl) override { return false; }
-    std::uint64_t EnqueueCommand(EngineCommand) override { return 0; }
-    void RequestStop() override {}
-
-    std::shared_ptr<const EngineSnapshot> latest = std::make_shared<const EngineSnapshot>();
-};
-
 class HistoryInMainWindowGui : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
         delete wxConfigBase::Set(new wxMemoryConfig());
-        session = std::make_shared<PublishingSession>();
+        session = std::make_shared<ScriptedSession>();
         session->latest = Reading(1);
         frame = new QuorlinFrame("Quorlin test", session);
         frame->Show();
@@ -83,7 +66,7 @@ protected:
         return wxNOT_FOUND;
     }
 
-    std::shared_ptr<PublishingSession> session;
+    std::shared_ptr<ScriptedSession> session;
     QuorlinFrame* frame = nullptr;
     wxNotebook* book = nullptr;
     HistoryPanel* history = nullptr;
