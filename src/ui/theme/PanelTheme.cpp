@@ -1,12 +1,17 @@
 #include "ui/theme/PanelTheme.h"
 
 #include "ui/theme/Palette.h"
+#include "ui/widgets/DataTable.h"
 
 #include <wx/window.h>
 
 namespace {
 
 void Paint(wxWindow* window, const wxColour& background, const wxColour& text) {
+    if (auto* table = dynamic_cast<InspectorUi::DataTable*>(window)) {
+        table->ApplyTheme();
+        return;
+    }
     window->SetBackgroundColour(background);
     window->SetForegroundColour(text);
     for (wxWindow* child : window->GetChildren())

@@ -1,5 +1,6 @@
 // The base colours of the palette in force (window background and text) on a window and every window
-// below it, for tabs made of many plain controls.
+// below it, for tabs made of many plain controls. A data table on the way takes its own palette and
+// is not walked into: its list keeps the colours the table gives it.
 #pragma once
 
 class wxWindow;

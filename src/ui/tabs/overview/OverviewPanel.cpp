@@ -4,8 +4,8 @@
 
 #include "engine/model/EngineSnapshot.h"
 #include "ui/tabs/overview/DriveRow.h"
-#include "ui/tabs/overview/OverviewTheme.h"
 #include "ui/theme/Palette.h"
+#include "ui/theme/PanelTheme.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
 #include "ui/widgets/WrappedText.h"
@@ -44,7 +44,8 @@ void RefreshTree(wxWindow* window) {
 
 OverviewPanel::OverviewPanel(wxWindow* parent)
     : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "Overview"),
-      // The tab's theme is a walk of its own (ApplyTheme), not the lifecycle's.
+      // The tab's theme adds its own colours to the shared walk (ApplyTheme), so it is not the
+      // lifecycle's.
       lifecycle(this, {Tabs::Rendering::WhileShown, false, Tabs::ThemeWalk::WholeTree},
                 [this] { RefreshControls(); }) {
     SetScrollRate(0, FromDIP(kScrollStep));
@@ -169,7 +170,7 @@ void OverviewPanel::Refresh() {
 }
 
 void OverviewPanel::ApplyTheme() {
-    Overview::ApplyThemeToTree(this);
+    ApplyPanelTheme(this);
     const Theme::Palette& palette = Theme::CurrentPalette();
     attentionWarning->SetForegroundColour(palette.Colour(Theme::Role::Warning));
     for (const Overview::FactCard& card : cards) {
