@@ -10,6 +10,7 @@
 #include "ui/tabs/connections/TractPanel.h"
 #include "ui/tabs/diagnostics/DiagnosticsPanel.h"
 #include "ui/tabs/history/HistoryPanel.h"
+#include "ui/tabs/learning/LearningPanel.h"
 #include "ui/tabs/overview/OverviewPanel.h"
 
 void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) {
@@ -56,4 +57,15 @@ void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) 
         return Connections::CaptureNeedsOf(connections->SelectedTract());
     };
     frame.RegisterTab(TabId::Connections, connections, std::move(connectionsHooks));
+
+    auto* learning = new LearningPanel(notebook);
+    learning->SetShowAgentHandler([&frame](std::uint32_t agent) { frame.ShowInGame(agent); });
+    learning->SetInspectNeuronHandler(
+        [&frame](std::int32_t lobe, std::int32_t neuron) { frame.OpenNeuron(lobe, neuron); });
+    TabHooks learningHooks;
+    learningHooks.setSnapshot = [learning](std::shared_ptr<const EngineSnapshot> snapshot) {
+        learning->SetSnapshot(std::move(snapshot));
+    };
+    learningHooks.applyTheme = [learning] { learning->ApplyTheme(); };
+    frame.RegisterTab(TabId::Learning, learning, std::move(learningHooks));
 }

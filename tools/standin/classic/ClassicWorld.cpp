@@ -1,5 +1,7 @@
 #include "standin/classic/ClassicWorld.h"
 
+#include "standin/classic/C2Life.h"
+
 #include <algorithm>
 
 namespace Standin::Classic {
@@ -293,6 +295,9 @@ void World::TickCreature(Creature& creature) {
         Neuron& neuron = lobe.neurons[random_() % lobe.neurons.size()];
         neuron.output = Drift(neuron.output, step * 8);
         neuron.state = Drift(neuron.state, -step * 8);
+    }
+    if (config_.game == 2) {
+        LiveC2Tick(*this, creature, random_, monitorOn);
     }
     if (monitorOn) {
         RecordEvent(creature);

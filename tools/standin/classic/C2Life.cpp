@@ -1,0 +1,214 @@
+#include "standin/classic/C2Life.h"
+
+#include "standin/classic/ClassicWorld.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace Standin::Classic {
+
+namespace {
+
+constexpr std::size_t kHungerDrive = 2;
+constexpr std::size_t kTirednessDrive = 5;
+constexpr std::size_t kSleepinessDrive = 6;
+constexpr std::size_t kHungerChemical = 3;
+constexpr std::int32_t kHungerIncrease = 20;
+constexpr std::int32_t kHungerDecrease = 37;
+constexpr std::int32_t kReward = 52;
+constexpr std::int32_t kPunishment = 53;
+constexpr std::int32_t kEat = 12;
+constexpr std::int32_t kRestScript = 41;
+constexpr std::int32_t kNapScript = 69;
+constexpr std::int32_t kDecisionLobe = 6;
+// The food categories a creature remembers objects of.
+constexpr std::array<std::size_t, 2> kFoodCategories = {6, 7};
+
+std::uint8_t Raise(std::uint8_t value, int by) {
+    return static_cast<std::uint8_t>(std::clamp(static_cast<int>(value) + by, 0, 255));
+}
+
+std::string Head(char kind, Creature& creature) {
+    return std::string(1, kind) + "|" + std::to_string(creature.nextEventSequence++) + "|" +
+           std::to_string(static_cast<std::uint32_t>(creature.ageTicks)) + "|";
+}
+
+void Push(Creature& creature, std::string line) {
+    creature.pendingEvents.push_back(std::move(line));
+    if (creature.pendingEvents.size() > 4096) {
+        creature.pendingEvents.erase(creature.pendingEvents.begin());
+    }
+}
+
+void ChangeChemical(World& world, Creature& creature, std::int32_t chemical, int by, std::int32_t source) {
+    std::uint8_t& level = creature.chemicals[static_cast<std::size_t>(chemical)];
+    const std::uint8_t before = level;
+    level = Raise(level, by);
+    world.NoteInjection(creature, chemical, level - before, source);
+}
+
+std::string DecisionOutputs(std::mt19937& random, std::int32_t winner) {
+    std::string text;
+    for (std::int32_t i = 0; i < 16; ++i) {
+        text += "|" + std::to_string(i == winner ? 200 + random() % 56 : random() % 120);
+    }
+    return text;
+}
+
+void Choose(Creature& creature, std::mt19937& random, std::int32_t action, bool record) {
+    if (record) {
+        Push(creature, Head('A', creature) + std::to_string(creature.action) + "|" + std::to_string(action) +
+                           DecisionOutputs(random, action));
+    }
+    creature.action = action;
+}
+
+void Learn(Creature& creature, std::mt19937& random, std::uint32_t stimulus, bool record) {
+    const std::int32_t before = static_cast<std::int32_t>(random() % 200);
+    const std::int32_t after = before + 1 + static_cast<std::int32_t>(random() % 12);
+    if (record) {
+        Push(creature, Head('R', creature) + std::to_string(kDecisionLobe) + "|" + std::to_string(kEat) +
+                           "|" + std::to_string(random() % 2) + "|" + std::to_string(random() % 8) + "|" +
+                           std::to_string(stimulus) + "|0|0|" + std::to_string(creature.action) + "|" +
+                           std::to_string(creature.attentionCategory) + "|" +
+                           std::to_string(creature.attentionTarget) + "|||" + "|12|30|" +
+                           std::to_string(before - 60) + "|" + std::to_string(after - before) + "|" +
+                           std::to_string(before) + "|" + std::to_string(after) + "|60|" +
+                           std::to_string(creature.chemicals[kReward]) + "|0");
+    }
+}
+
+void Eat(World& world, Creature& creature, std::mt19937& random, bool record) {
+    const std::uint32_t stimulus = creature.nextEventSequence;
+    if (record) {
+        Push(creature, Head('S', creature) + "6|" + std::to_string(creature.known[6].agent) +
+                           "|26|10|20|30|40|37|40|3|20|0|0|0|0");
+    }
+    creature.drives[kHungerDrive] = Raise(creature.drives[kHungerDrive], -60);
+    creature.chemicals[kHungerChemical] = Raise(creature.chemicals[kHungerChemical], -40);
+    ChangeChemical(world, creature, kHungerDecrease, 40, 1);
+    ChangeChemical(world, creature, kReward, 20 + static_cast<int>(random() % 20), 1);
+    Learn(creature, random, stimulus, record);
+    // Food is worth more for hunger the more often it fed the creature.
+    for (const std::size_t category : kFoodCategories) {
+        std::uint32_t& score = creature.goals[category][kHungerDrive];
+        score = std::min<std::uint32_t>(score + 6, 255);
+    }
+}
+
+void Interrupt(Creature& creature, std::mt19937& random, std::int32_t cause, bool record) {
+    if (record) {
+        const std::uint32_t trigger = creature.known[0].agent;
+        std::string line = Head('P', creature) + "4|1|0|" + std::to_string(creature.restScript) +
+                           "|2|10|3|1|" + std::to_string(trigger) + "|0|" +
+                           std::to_string(12 + random() % 40) + "|" + std::to_string(1 + random() % 6) +
+                           "|1|" + std::to_string(creature.dreaming > 0 ? 1 : 0) + "|" +
+                           std::to_string(creature.instincts) + "|" + std::to_string(50 + random() % 150) +
+                           "|" + std::to_string(creature.drives[kTirednessDrive]) + "|" +
+                           std::to_string(creature.drives[kSleepinessDrive]) + "|" + std::to_string(cause) +
+                           DecisionOutputs(random, creature.action) + "|resting|wait 20";
+        Push(creature, std::move(line));
+    }
+}
+
+void FallAsleep(Creature& creature, std::mt19937& random, bool record) {
+    creature.asleep = true;
+    creature.restScript = random() % 4 == 0 ? kNapScript : kRestScript;
+    creature.lastDebugMessage = creature.restScript == kNapScript ? "napping" : "resting";
+    creature.dreaming = 20;
+    if (record) {
+        Push(creature, Head('W', creature) + "1");
+    }
+}
+
+void WakeUp(Creature& creature, bool record) {
+    creature.asleep = false;
+    creature.restScript = 0;
+    creature.dreaming = 0;
+    if (record) {
+        Push(creature, Head('W', creature) + "0");
+    }
+}
+
+} // namespace
+
+void LiveC2Tick(World& world, Creature& creature, std::mt19937& random, bool recordEvents) {
+    if (creature.drives.size() <= kSleepinessDrive) {
+        return;
+    }
+    // Food the creature remembers: the objects it already knows.
+    for (const std::size_t category : kFoodCategories) {
+        KnownObject& food = creature.known[category];
+        if (food.agent == 0 && creature.known[category - 6].agent != 0) {
+            food = creature.known[category - 6];
+            food.lastEvent = 255;
+        }
+    }
+    const std::int32_t age = creature.ageTicks;
+    if (creature.asleep) {
+        creature.drives[kSleepinessDrive] = Raise(creature.drives[kSleepinessDrive], -3);
+        creature.drives[kTirednessDrive] = Raise(creature.drives[kTirednessDrive], -2);
+        if (creature.dreaming == 0 && !creature.queue.empty() && age % 4 == 0) {
+            creature.queue.erase(creature.queue.begin());
+            creature.instincts = static_cast<std::int32_t>(creature.queue.size());
+        }
+        if (creature.drives[kSleepinessDrive] < 30) {
+            WakeUp(creature, recordEvents);
+        } else if (random() % 40 == 0) {
+            // Something woke it before it had rested: its rest script was replaced.
+            Interrupt(creature, random, static_cast<std::int32_t>(1 + random() % 3), recordEvents);
+            WakeUp(creature, recordEvents);
+        }
+        return;
+    }
+    if (age % 3 == 0) {
+        creature.drives[kHungerDrive] = Raise(creature.drives[kHungerDrive], 2);
+        creature.chemicals[kHungerChemical] = Raise(creature.chemicals[kHungerChemical], 1);
+    }
+    if (age % 4 == 0) {
+        creature.drives[kSleepinessDrive] = Raise(creature.drives[kSleepinessDrive], 3);
+        creature.drives[kTirednessDrive] = Raise(creature.drives[kTirednessDrive], 2);
+    }
+    if (age % 97 == 0) {
+        ChangeChemical(world, creature, kHungerIncrease, 10, 3);
+    }
+    if (creature.drives[kHungerDrive] > 150) {
+        if (creature.action != kEat) {
+            Choose(creature, random, kEat, recordEvents);
+        } else if (random() % 3 == 0) {
+            Eat(world, creature, random, recordEvents);
+        }
+    } else if (creature.action == kEat && random() % 4 == 0) {
+        Choose(creature, random, static_cast<std::int32_t>(random() % 12), recordEvents);
+    }
+    if (random() % 60 == 0) {
+        // A slap now and then, and what it takes away from the goal of its target.
+        ChangeChemical(world, creature, kPunishment, 15 + static_cast<int>(random() % 20), 1);
+        std::uint32_t& score = creature.goals[random() % 40][random() % 17];
+        score = score > 5 ? score - 5 : 0;
+    }
+    if (random() % 25 == 0) {
+        std::uint32_t& score = creature.goals[random() % 40][random() % 17];
+        score = std::min<std::uint32_t>(score + 1 + random() % 20, 255);
+    }
+    if (age % 150 == 0 && creature.queue.size() < 8) {
+        // What it did while awake waits as instincts for its dreams; eating is among them.
+        QueuedInstinct instinct;
+        instinct.lobes = {2, 5, 0};
+        instinct.neurons = {static_cast<std::int32_t>(random() % 8), static_cast<std::int32_t>(random() % 6),
+                            0};
+        instinct.motor = random() % 2 == 0 ? kEat : static_cast<std::int32_t>(random() % 16);
+        instinct.reinforcer = random() % 3 == 0 ? kPunishment : kReward;
+        instinct.amount = 10 + static_cast<std::int32_t>(random() % 40);
+        instinct.phase = static_cast<std::int32_t>(random() % 3);
+        creature.queue.push_back(instinct);
+        creature.instincts = static_cast<std::int32_t>(creature.queue.size());
+    }
+    if (creature.drives[kSleepinessDrive] > 200) {
+        FallAsleep(creature, random, recordEvents);
+    }
+}
+
+} // namespace Standin::Classic
