@@ -30,15 +30,15 @@ std::uint8_t Raise(std::uint8_t value, int by) {
     return static_cast<std::uint8_t>(std::clamp(static_cast<int>(value) + by, 0, 255));
 }
 
-std::string Head(char kind, Creature& creature) {
-    return std::string(1, kind) + "|" + std::to_string(creature.nextEventSequence++) + "|" +
-           std::to_string(static_cast<std::uint32_t>(creature.ageTicks)) + "|";
-}
+// The events of the creature's life wait to be recorded one a tick, in the order they happened, so that
+// the monitor's ring still records one event a tick. A record that names the event recorded just before
+// it holds kPrevious in its place.
+constexpr const char* kPrevious = "{previous}";
+constexpr std::size_t kMaxWaiting = 64;
 
-void Push(Creature& creature, std::string line) {
-    creature.pendingEvents.push_back(std::move(line));
-    if (creature.pendingEvents.size() > 4096) {
-        creature.pendingEvents.erase(creature.pendingEvents.begin());
+void Push(Creature& creature, char kind, std::string body) {
+    if (creature.lifeEvents.size() < kMaxWaiting) {
+        creature.lifeEvents.push_back(std::string(1, kind) + "|" + std::move(body));
     }
 }
 
@@ -59,38 +59,37 @@ std::string DecisionOutputs(std::mt19937& random, std::int32_t winner) {
 
 void Choose(Creature& creature, std::mt19937& random, std::int32_t action, bool record) {
     if (record) {
-        Push(creature, Head('A', creature) + std::to_string(creature.action) + "|" + std::to_string(action) +
-                           DecisionOutputs(random, action));
+        Push(creature, 'A',
+             std::to_string(creature.action) + "|" + std::to_string(action) +
+                 DecisionOutputs(random, action));
     }
     creature.action = action;
 }
 
-void Learn(Creature& creature, std::mt19937& random, std::uint32_t stimulus, bool record) {
+void Learn(Creature& creature, std::mt19937& random, bool record) {
     const std::int32_t before = static_cast<std::int32_t>(random() % 200);
     const std::int32_t after = before + 1 + static_cast<std::int32_t>(random() % 12);
     if (record) {
-        Push(creature, Head('R', creature) + std::to_string(kDecisionLobe) + "|" + std::to_string(kEat) +
-                           "|" + std::to_string(random() % 2) + "|" + std::to_string(random() % 8) + "|" +
-                           std::to_string(stimulus) + "|0|0|" + std::to_string(creature.action) + "|" +
-                           std::to_string(creature.attentionCategory) + "|" +
-                           std::to_string(creature.attentionTarget) + "|||" + "|12|30|" +
-                           std::to_string(before - 60) + "|" + std::to_string(after - before) + "|" +
-                           std::to_string(before) + "|" + std::to_string(after) + "|60|" +
-                           std::to_string(creature.chemicals[kReward]) + "|0");
+        Push(creature, 'R',
+             std::to_string(kDecisionLobe) + "|" + std::to_string(kEat) + "|" + std::to_string(random() % 2) +
+                 "|" + std::to_string(random() % 8) + "|" + kPrevious + "|0|0|" +
+                 std::to_string(creature.action) + "|" + std::to_string(creature.attentionCategory) + "|" +
+                 std::to_string(creature.attentionTarget) + "|||" + "|12|30|" + std::to_string(before - 60) +
+                 "|" + std::to_string(after - before) + "|" + std::to_string(before) + "|" +
+                 std::to_string(after) + "|60|" + std::to_string(creature.chemicals[kReward]) + "|0");
     }
 }
 
 void Eat(World& world, Creature& creature, std::mt19937& random, bool record) {
-    const std::uint32_t stimulus = creature.nextEventSequence;
     if (record) {
-        Push(creature, Head('S', creature) + "6|" + std::to_string(creature.known[6].agent) +
-                           "|26|10|20|30|40|37|40|3|20|0|0|0|0");
+        Push(creature, 'S',
+             "6|" + std::to_string(creature.known[6].agent) + "|26|10|20|30|40|37|40|3|20|0|0|0|0");
     }
     creature.drives[kHungerDrive] = Raise(creature.drives[kHungerDrive], -60);
     creature.chemicals[kHungerChemical] = Raise(creature.chemicals[kHungerChemical], -40);
     ChangeChemical(world, creature, kHungerDecrease, 40, 1);
     ChangeChemical(world, creature, kReward, 20 + static_cast<int>(random() % 20), 1);
-    Learn(creature, random, stimulus, record);
+    Learn(creature, random, record);
     // Food is worth more for hunger the more often it fed the creature.
     for (const std::size_t category : kFoodCategories) {
         std::uint32_t& score = creature.goals[category][kHungerDrive];
@@ -101,15 +100,14 @@ void Eat(World& world, Creature& creature, std::mt19937& random, bool record) {
 void Interrupt(Creature& creature, std::mt19937& random, std::int32_t cause, bool record) {
     if (record) {
         const std::uint32_t trigger = creature.known[0].agent;
-        std::string line = Head('P', creature) + "4|1|0|" + std::to_string(creature.restScript) +
-                           "|2|10|3|1|" + std::to_string(trigger) + "|0|" +
-                           std::to_string(12 + random() % 40) + "|" + std::to_string(1 + random() % 6) +
-                           "|1|" + std::to_string(creature.dreaming > 0 ? 1 : 0) + "|" +
-                           std::to_string(creature.instincts) + "|" + std::to_string(50 + random() % 150) +
-                           "|" + std::to_string(creature.drives[kTirednessDrive]) + "|" +
-                           std::to_string(creature.drives[kSleepinessDrive]) + "|" + std::to_string(cause) +
-                           DecisionOutputs(random, creature.action) + "|resting|wait 20";
-        Push(creature, std::move(line));
+        std::string line =
+            "4|1|0|" + std::to_string(creature.restScript) + "|2|10|3|1|" + std::to_string(trigger) + "|0|" +
+            std::to_string(12 + random() % 40) + "|" + std::to_string(1 + random() % 6) + "|1|" +
+            std::to_string(creature.dreaming > 0 ? 1 : 0) + "|" + std::to_string(creature.instincts) + "|" +
+            std::to_string(50 + random() % 150) + "|" + std::to_string(creature.drives[kTirednessDrive]) +
+            "|" + std::to_string(creature.drives[kSleepinessDrive]) + "|" + std::to_string(cause) +
+            DecisionOutputs(random, creature.action) + "|resting|wait 20";
+        Push(creature, 'P', std::move(line));
     }
 }
 
@@ -119,7 +117,7 @@ void FallAsleep(Creature& creature, std::mt19937& random, bool record) {
     creature.lastDebugMessage = creature.restScript == kNapScript ? "napping" : "resting";
     creature.dreaming = 20;
     if (record) {
-        Push(creature, Head('W', creature) + "1");
+        Push(creature, 'W', "1");
     }
 }
 
@@ -128,11 +126,31 @@ void WakeUp(Creature& creature, bool record) {
     creature.restScript = 0;
     creature.dreaming = 0;
     if (record) {
-        Push(creature, Head('W', creature) + "0");
+        Push(creature, 'W', "0");
     }
 }
 
 } // namespace
+
+bool RecordLifeEvent(Creature& creature) {
+    if (creature.lifeEvents.empty()) {
+        return false;
+    }
+    std::string record = std::move(creature.lifeEvents.front());
+    creature.lifeEvents.pop_front();
+    const std::uint32_t sequence = creature.nextEventSequence++;
+    const std::size_t previous = record.find(kPrevious);
+    if (previous != std::string::npos) {
+        record.replace(previous, std::string(kPrevious).size(), std::to_string(sequence - 1));
+    }
+    record.insert(1, "|" + std::to_string(sequence) + "|" +
+                         std::to_string(static_cast<std::uint32_t>(creature.ageTicks)));
+    creature.pendingEvents.push_back(std::move(record));
+    if (creature.pendingEvents.size() > 4096) {
+        creature.pendingEvents.erase(creature.pendingEvents.begin());
+    }
+    return true;
+}
 
 void LiveC2Tick(World& world, Creature& creature, std::mt19937& random, bool recordEvents) {
     if (creature.drives.size() <= kSleepinessDrive) {
@@ -182,6 +200,21 @@ void LiveC2Tick(World& world, Creature& creature, std::mt19937& random, bool rec
         }
     } else if (creature.action == kEat && random() % 4 == 0) {
         Choose(creature, random, static_cast<std::int32_t>(random() % 12), recordEvents);
+    }
+    if (random() % 20 == 0) {
+        // Its attention moves between the objects it knows, food among them.
+        const std::size_t category = random() % 8;
+        const KnownObject& target = creature.known[category];
+        if (target.agent != 0 && static_cast<std::uint32_t>(target.agent) != creature.attentionTarget) {
+            if (recordEvents) {
+                Push(creature, 'T',
+                     std::to_string(creature.attentionCategory) + "|" + std::to_string(category) + "|" +
+                         std::to_string(creature.attentionTarget) + "|" + std::to_string(target.agent));
+            }
+            creature.attentionCategory = static_cast<std::int32_t>(category);
+            creature.attentionTarget = static_cast<std::uint32_t>(target.agent);
+            creature.canReach = target.visible;
+        }
     }
     if (random() % 60 == 0) {
         // A slap now and then, and what it takes away from the goal of its target.

@@ -12,7 +12,10 @@ namespace Standin::Classic {
 struct Creature;
 class World;
 
-// One tick of the creature's life; the world has already moved its age on.
+// One tick of the creature's life; the world has already moved its age on. With recordEvents its events
+// wait in the creature's lifeEvents.
 void LiveC2Tick(World& world, Creature& creature, std::mt19937& random, bool recordEvents);
+// Moves the oldest waiting event of its life into the creature's event ring; false when none waits.
+bool RecordLifeEvent(Creature& creature);
 
 } // namespace Standin::Classic

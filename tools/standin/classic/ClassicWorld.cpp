@@ -299,7 +299,8 @@ void World::TickCreature(Creature& creature) {
     if (config_.game == 2) {
         LiveC2Tick(*this, creature, random_, monitorOn);
     }
-    if (monitorOn) {
+    // One event a tick: one of its life when one waits, else one of the game's own.
+    if (monitorOn && !RecordLifeEvent(creature)) {
         RecordEvent(creature);
     }
 }

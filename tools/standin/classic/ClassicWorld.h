@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -138,6 +139,7 @@ struct Creature {
     std::string lastDebugMessage;
     std::map<std::int32_t, std::vector<Injection>> injections; // by chemical, newest last
     std::vector<std::string> pendingEvents;                    // event records not yet drained by dde: mevt
+    std::deque<std::string> lifeEvents; // events of its life (standin/classic/C2Life.h) not yet recorded
     std::uint32_t nextEventSequence = 1;
 };
 
