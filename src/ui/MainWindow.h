@@ -65,6 +65,12 @@ public:
     // Functions the tabs are given to reach the frame.
     void UpdateInspection();
     void OpenNeuron(std::int32_t lobe, std::int32_t neuron);
+    // Shows one event in the Events tab of its game: selects that tab's page when the notebook holds
+    // it, then asks the tab (the Creatures 1 and 2 tab by kind letter and sequence, the Creatures 3 /
+    // Docking Station tab by log and the event's number in it). False when the tab is not registered
+    // or its log holds no such event. MainWindowEvents.cpp.
+    bool OpenClassicEvent(char kind, std::uint32_t sequence);
+    bool OpenC3Event(std::uint64_t logId, std::uint64_t captureIndex);
     void MoveCamera(std::int32_t x, std::int32_t y);
 
     struct Impl;

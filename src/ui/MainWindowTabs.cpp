@@ -6,9 +6,13 @@
 // The README's layout section says how a tab is built around its Tabs::TabLifecycle.
 #include "ui/MainWindow.h"
 
+#include "ui/tabs/c3events/C3EventsCapture.h"
+#include "ui/tabs/c3events/C3EventsPanel.h"
 #include "ui/tabs/connections/ConnectionsCapture.h"
 #include "ui/tabs/connections/TractPanel.h"
 #include "ui/tabs/diagnostics/DiagnosticsPanel.h"
+#include "ui/tabs/events/EventsCapture.h"
+#include "ui/tabs/events/EventsPanel.h"
 #include "ui/tabs/history/HistoryPanel.h"
 #include "ui/tabs/learning/LearningPanel.h"
 #include "ui/tabs/overview/OverviewPanel.h"
@@ -59,6 +63,8 @@ void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) 
     frame.RegisterTab(TabId::Connections, connections, std::move(connectionsHooks));
 
     auto* learning = new LearningPanel(notebook);
+    learning->SetOpenEventHandler(
+        [&frame](char kind, std::uint32_t sequence) { return frame.OpenClassicEvent(kind, sequence); });
     learning->SetShowAgentHandler([&frame](std::uint32_t agent) { frame.ShowInGame(agent); });
     learning->SetInspectNeuronHandler(
         [&frame](std::int32_t lobe, std::int32_t neuron) { frame.OpenNeuron(lobe, neuron); });
@@ -68,4 +74,30 @@ void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) 
     };
     learningHooks.applyTheme = [learning] { learning->ApplyTheme(); };
     frame.RegisterTab(TabId::Learning, learning, std::move(learningHooks));
+
+    auto* events = new EventsPanel(notebook);
+    events->SetRecordingChangedHandler([&frame] { frame.UpdateInspection(); });
+    events->SetShowAgentHandler([&frame](std::uint32_t agent) { frame.ShowInGame(agent); });
+    events->SetInspectNeuronHandler(
+        [&frame](std::int32_t lobe, std::int32_t neuron) { frame.OpenNeuron(lobe, neuron); });
+    TabHooks eventsHooks;
+    eventsHooks.setSnapshot = [events](std::shared_ptr<const EngineSnapshot> snapshot) {
+        events->SetSnapshot(std::move(snapshot));
+    };
+    eventsHooks.applyTheme = [events] { events->ApplyTheme(); };
+    eventsHooks.captureNeeds = [events](GameKind) { return Events::CaptureNeedsOf(events->IsRecording()); };
+    frame.RegisterTab(TabId::Events, events, std::move(eventsHooks));
+
+    auto* c3Events = new C3EventsPanel(notebook);
+    c3Events->SetRecordingChangedHandler([&frame] { frame.UpdateInspection(); });
+    c3Events->SetShowAgentHandler([&frame](std::uint32_t agent) { frame.ShowInGame(agent); });
+    TabHooks c3EventsHooks;
+    c3EventsHooks.setSnapshot = [c3Events](std::shared_ptr<const EngineSnapshot> snapshot) {
+        c3Events->SetSnapshot(std::move(snapshot));
+    };
+    c3EventsHooks.applyTheme = [c3Events] { c3Events->ApplyTheme(); };
+    c3EventsHooks.captureNeeds = [c3Events](GameKind) {
+        return C3Events::CaptureNeedsOf(c3Events->IsRecording());
+    };
+    frame.RegisterTab(TabId::C3Events, c3Events, std::move(c3EventsHooks));
 }
