@@ -8,6 +8,8 @@
 
 #include "ui/tabs/c3events/C3EventsCapture.h"
 #include "ui/tabs/c3events/C3EventsPanel.h"
+#include "ui/tabs/c3learning/C3LearningCapture.h"
+#include "ui/tabs/c3learning/C3LearningPanel.h"
 #include "ui/tabs/connections/ConnectionsCapture.h"
 #include "ui/tabs/connections/TractPanel.h"
 #include "ui/tabs/diagnostics/DiagnosticsPanel.h"
@@ -100,4 +102,24 @@ void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) 
         return C3Events::CaptureNeedsOf(c3Events->IsRecording());
     };
     frame.RegisterTab(TabId::C3Events, c3Events, std::move(c3EventsHooks));
+
+    auto* c3Learning = new C3LearningPanel(notebook);
+    c3Learning->SetShowAgentHandler([&frame](std::uint32_t agent) { frame.ShowInGame(agent); });
+    c3Learning->SetInspectNeuronHandler(
+        [&frame](std::int32_t lobe, std::int32_t neuron) { frame.OpenNeuron(lobe, neuron); });
+    // Whether the event is still in the log makes no difference here: the Events tab shows its log.
+    c3Learning->SetOpenEventHandler([&frame](std::uint64_t logId, std::uint64_t captureIndex) {
+        frame.OpenC3Event(logId, captureIndex);
+    });
+    // The frame skips the request while it is handing out a snapshot itself.
+    c3Learning->SetViewChangedHandler([&frame] { frame.UpdateInspection(); });
+    TabHooks c3LearningHooks;
+    c3LearningHooks.setSnapshot = [c3Learning](std::shared_ptr<const EngineSnapshot> snapshot) {
+        c3Learning->SetSnapshot(std::move(snapshot));
+    };
+    c3LearningHooks.applyTheme = [c3Learning] { c3Learning->ApplyTheme(); };
+    c3LearningHooks.captureNeeds = [c3Learning](GameKind) {
+        return C3Learning::CaptureNeedsOf(c3Learning->ShowsMigratingTracts());
+    };
+    frame.RegisterTab(TabId::C3Learning, c3Learning, std::move(c3LearningHooks));
 }

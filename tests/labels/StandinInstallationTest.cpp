@@ -44,6 +44,7 @@ TEST(StandinInstallation, EveryCatalogueFileReadsWhole) {
     EXPECT_EQ(catalogue.ChemicalNames().size(), 256u);
     EXPECT_EQ(catalogue.ChemicalName(148), "Pain");
     EXPECT_EQ(catalogue.DriveChemicalNumbers().front(), 148);
+    EXPECT_EQ(catalogue.MigrationParameters(), std::optional<std::int32_t>(2));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "standin/world/World.h"
 
 #include "standin/inspection/InspectionWorld.h"
+#include "standin/world/InstinctQueue.h"
 
 #include <algorithm>
 
@@ -215,6 +216,7 @@ void World::TickCreature(Creature& creature) {
     const auto highest = std::max_element(creature.drives.begin(), creature.drives.end());
     creature.expression = static_cast<std::int32_t>((highest - creature.drives.begin()) % 6);
     Inspection::MigrateDendrites(creature, tick);
+    QueueInstincts(creature, tick);
 }
 
 void World::KillSelected() {

@@ -1,0 +1,49 @@
+// The Learning tab's state and controls, shared by its construction (C3LearningPanel.cpp) and its
+// rendering (C3LearningRefresh.cpp).
+#pragma once
+
+#include "ui/tabs/TabLifecycle.h"
+#include "ui/tabs/c3learning/C3LearningPanel.h"
+#include "ui/tabs/c3learning/MonitorPages.h"
+#include "ui/tabs/c3learning/TractPage.h"
+
+#include <array>
+
+class wxBookCtrlEvent;
+
+struct C3LearningPanel::Impl {
+    explicit Impl(C3LearningPanel* panel);
+
+    void BuildControls();
+    void InstallHooks();
+    void OnPageChanged(wxBookCtrlEvent& event);
+
+    // The one renderer, run by the lifecycle while the tab is on screen.
+    void Render();
+    void ShowCommonStatus(const wxString& text);
+    void RenderTracts();
+    void RenderKnowledge();
+    void RenderSignals();
+    void RenderInstincts();
+
+    const EngineSnapshot* Snapshot() const { return lifecycle.Snapshot().get(); }
+    int SelectedPage() const;
+
+    C3LearningPanel* owner;
+    // Holds the snapshot and the pending refresh.
+    Tabs::TabLifecycle lifecycle;
+    wxNotebook* notebook = nullptr;
+    InspectorUi::FactText* tractsStatus = nullptr;
+    InspectorUi::DataTable* migratingTractsTable = nullptr;
+    InspectorUi::DataTable* movedDendritesTable = nullptr;
+    InspectorUi::FactText* knowledgeStatus = nullptr;
+    InspectorUi::DataTable* knowledgeTable = nullptr;
+    InspectorUi::FactText* signalsStatus = nullptr;
+    InspectorUi::DataTable* signalsTable = nullptr;
+    InspectorUi::FactText* instinctStatus = nullptr;
+    InspectorUi::DataTable* instinctTable = nullptr;
+    C3Learning::WiringIndex wiring;
+    C3Learning::SignalLog signals;
+    C3Learning::KnowledgeTicks knowledgeTicks;
+    std::array<int, 4> pageRenders{};
+};

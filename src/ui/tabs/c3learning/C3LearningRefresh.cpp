@@ -1,0 +1,91 @@
+// How the Learning tab renders a snapshot: one common status while there is no creature to show,
+// otherwise only the selected view.
+#include "engine/model/CreatureTexts.h"
+#include "engine/model/EngineSnapshot.h"
+#include "ui/tabs/c3learning/C3LearningCapture.h"
+#include "ui/tabs/c3learning/C3LearningPanelImpl.h"
+#include "ui/widgets/DataTable.h"
+#include "ui/widgets/FactText.h"
+
+#include <wx/notebook.h>
+
+namespace {
+const char* const kWaiting = "Waiting for learning data...";
+const char* const kSignalsWaiting = "Turn on Record events in the Events view to see learning signals.";
+} // namespace
+
+void C3LearningPanel::Impl::Render() {
+    const EngineSnapshot* snapshot = Snapshot();
+    if (snapshot == nullptr) {
+        ShowCommonStatus(kWaiting);
+        return;
+    }
+    if (snapshot->status != SnapshotStatus::CreatureData || !snapshot->catalogue) {
+        ShowCommonStatus(CreatureStateSummary(snapshot->creature));
+        return;
+    }
+    switch (SelectedPage()) {
+    case C3Learning::kDreamKnowledgePage:
+        RenderKnowledge();
+        break;
+    case C3Learning::kLearningSignalsPage:
+        RenderSignals();
+        break;
+    case C3Learning::kInstinctsPage:
+        RenderInstincts();
+        break;
+    default:
+        RenderTracts();
+        break;
+    }
+}
+
+void C3LearningPanel::Impl::ShowCommonStatus(const wxString& text) {
+    for (InspectorUi::FactText* status : {tractsStatus, knowledgeStatus, signalsStatus, instinctStatus})
+        status->SetText(text);
+    for (InspectorUi::DataTable* table :
+         {migratingTractsTable, movedDendritesTable, knowledgeTable, instinctTable})
+        table->SetRows({}, true);
+    signals.Reset();
+    signalsTable->SetRows({}, false);
+}
+
+void C3LearningPanel::Impl::RenderTracts() {
+    ++pageRenders[C3Learning::kMigratingTractsPage];
+    C3Learning::TractPageContent page = C3Learning::BuildTractPage(Snapshot(), wiring);
+    tractsStatus->SetFacts(std::move(page.status));
+    migratingTractsTable->SetRows(std::move(page.tracts), true);
+    movedDendritesTable->SetRows(std::move(page.moves), true);
+}
+
+void C3LearningPanel::Impl::RenderKnowledge() {
+    ++pageRenders[C3Learning::kDreamKnowledgePage];
+    C3Learning::PageContent page = C3Learning::BuildKnowledgePage(*Snapshot(), knowledgeTicks);
+    knowledgeStatus->SetFacts(std::move(page.status));
+    knowledgeTable->SetRows(std::move(page.rows), true);
+}
+
+void C3LearningPanel::Impl::RenderSignals() {
+    ++pageRenders[C3Learning::kLearningSignalsPage];
+    const EngineSnapshot& snapshot = *Snapshot();
+    const C3Learning::MonitorOrNotice monitor = C3Learning::MonitorCaptureOrNotice(snapshot, kSignalsWaiting);
+    if (monitor.capture == nullptr) {
+        signalsStatus->SetFacts(monitor.notice);
+        signals.Reset();
+        signalsTable->SetRows({}, false);
+        return;
+    }
+    C3Learning::SignalLog::Update update = signals.Next(*monitor.capture, snapshot.catalogue);
+    if (update.rebuild)
+        signalsTable->SetRows(std::move(update.rows), update.keepSelection);
+    else
+        signalsTable->AppendRows(update.drop, std::move(update.rows));
+    signalsStatus->SetFacts(C3Learning::SignalFacts(*monitor.capture));
+}
+
+void C3LearningPanel::Impl::RenderInstincts() {
+    ++pageRenders[C3Learning::kInstinctsPage];
+    C3Learning::PageContent page = C3Learning::BuildInstinctPage(*Snapshot());
+    instinctStatus->SetFacts(std::move(page.status));
+    instinctTable->SetRows(std::move(page.rows), true);
+}
