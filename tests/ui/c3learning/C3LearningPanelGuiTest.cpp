@@ -1,0 +1,336 @@
+// The Creatures 3 Learning tab on a notebook page of a harness frame: its controls by window name,
+// rendering only while shown and only the selected view, the view-changed handler after the render,
+// the common status, the row actions and their handlers, the learning signals kept in place across
+// snapshots, and the theme.
+#include "ui/tabs/c3learning/C3LearningPanel.h"
+
+#include "C3LearningSnapshots.h"
+#include "ui/GuiTest.h"
+#include "ui/tabs/c3learning/MonitorPages.h"
+#include "ui/tabs/c3learning/TractPage.h"
+#include "ui/theme/Palette.h"
+#include "ui/widgets/DataTable.h"
+#include "ui/widgets/FactText.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/srchctrl.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace C3LearningTest;
+using InspectorUi::DataRow;
+using InspectorUi::DataTable;
+using InspectorUi::Fact;
+using QuorlinUiTest::FindByName;
+using QuorlinUiTest::Pump;
+using Facts = std::vector<Fact>;
+
+constexpr int kTracts = 0;
+constexpr int kKnowledge = 1;
+constexpr int kSignals = 2;
+constexpr int kInstincts = 3;
+
+class C3LearningPanelGui : public QuorlinUiTest::HarnessTest {
+protected:
+    void SetUp() override {
+        HarnessTest::SetUp();
+        if (!QuorlinUiTest::GuiReady())
+            GTEST_SKIP() << "no display";
+        book = new wxNotebook(panel, wxID_ANY);
+        tab = new C3LearningPanel(book);
+        book->AddPage(tab, "Learning");
+        book->AddPage(new wxPanel(book), "Other");
+        sizer->Add(book, 1, wxEXPAND);
+        frame->SetSize(1100, 800);
+        panel->Layout();
+        Pump();
+    }
+    void TearDown() override {
+        Theme::SetDark(false);
+        HarnessTest::TearDown();
+    }
+
+    DataTable* Table(const char* name) {
+        DataTable* table = tab->TableNamed(name);
+        EXPECT_NE(table, nullptr) << name;
+        return table;
+    }
+    std::size_t Rows(const char* name) { return Table(name)->Model().StoredCount(); }
+    const Facts& Status(int page) { return tab->StatusOf(page)->Facts(); }
+    void View(int page) {
+        tab->Views()->SetSelection(static_cast<std::size_t>(page));
+        Pump(1);
+    }
+    // A snapshot with a tract capture and a monitor log of three signals (four rows).
+    EngineSnapshot Everything(std::shared_ptr<const C3Monitor::Capture> capture) {
+        EngineSnapshot s = TractSnapshot();
+        s.catalogue = catalogue;
+        s.monitorSupported = true;
+        s.monitorCapture = std::move(capture);
+        return s;
+    }
+    std::shared_ptr<C3Monitor::Capture> Log(std::uint64_t serial,
+                                            std::vector<std::uint64_t> stimulusIndexes) {
+        std::vector<std::shared_ptr<const C3Monitor::Event>> events;
+        for (std::uint64_t index : stimulusIndexes)
+            events.push_back(StimulusEvent(index, {0, 1}));
+        return MonitorCapture(serial, std::move(events));
+    }
+
+    wxNotebook* book = nullptr;
+    C3LearningPanel* tab = nullptr;
+    // One catalogue for the whole test: another one would make the signals be described afresh.
+    std::shared_ptr<const Catalogue> catalogue = MakeCatalogue();
+};
+
+TEST_F(C3LearningPanelGui, ControlsCarryTheirNames) {
+    EXPECT_EQ(tab->GetName(), "C3 learning");
+    auto* views = dynamic_cast<wxNotebook*>(FindByName(tab, "C3 learning views"));
+    ASSERT_EQ(views, tab->Views());
+    ASSERT_EQ(views->GetPageCount(), 4u);
+    EXPECT_EQ(views->GetPageText(0), "Migrating tracts");
+    EXPECT_EQ(views->GetPageText(1), "Dream knowledge");
+    EXPECT_EQ(views->GetPageText(2), "Learning signals");
+    EXPECT_EQ(views->GetPageText(3), "Instincts");
+    EXPECT_EQ(views->GetSelection(), 0);
+    for (int page = 0; page < 4; ++page)
+        EXPECT_EQ(Status(page), (Facts{{"", "Waiting for learning data..."}})) << page;
+
+    for (const char* name : {"Migrating tracts", "Moved dendrites", "Dream knowledge", "Learning signals"})
+        EXPECT_NE(dynamic_cast<wxSearchCtrl*>(FindByName(tab, wxString(name) + " filter")), nullptr) << name;
+    EXPECT_EQ(FindByName(tab, "Instinct queue filter"), nullptr);
+    EXPECT_NE(dynamic_cast<wxCheckBox*>(FindByName(tab, "Learning signals follow newest")), nullptr);
+    EXPECT_EQ(FindByName(tab, "Migrating tracts follow newest"), nullptr);
+    EXPECT_EQ(dynamic_cast<wxSearchCtrl*>(FindByName(tab, "Migrating tracts filter"))->GetDescriptiveText(),
+              "Filter by text or use attn:norn decn:push");
+    EXPECT_NE(dynamic_cast<wxListCtrl*>(FindByName(tab, "Instinct queue")), nullptr);
+
+    const auto& signalColumns = Table("Learning signals")->Columns();
+    ASSERT_EQ(signalColumns.size(), 7u);
+    EXPECT_EQ(signalColumns[3].title, "Amount");
+    EXPECT_TRUE(signalColumns[3].alignRight);
+    EXPECT_FALSE(signalColumns[3].tooltip.empty());
+    EXPECT_EQ(Table("Migrating tracts")->Columns().size(), 9u);
+    EXPECT_EQ(Table("Moved dendrites")->Columns()[0].tooltip,
+              "The first sample that showed different endpoints for this dendrite.");
+    EXPECT_EQ(Table("Instinct queue")->Columns()[4].title, "Gene amount");
+    EXPECT_EQ(Table("Dream knowledge")->Model().StatusText("No dream knowledge available yet"),
+              "No dream knowledge available yet");
+}
+
+TEST_F(C3LearningPanelGui, OnlyANewSnapshotOrAPendingRefreshRenders) {
+    const auto s = Share(TractSnapshot());
+    tab->SetSnapshot(s);
+    EXPECT_EQ(tab->PageRenders()[kTracts], 1);
+    EXPECT_EQ(Rows("Migrating tracts"), 2u);
+    tab->SetSnapshot(s);
+    EXPECT_EQ(tab->PageRenders()[kTracts], 1);
+
+    // Hidden: kept, not rendered; shown again: rendered once.
+    book->SetSelection(1);
+    Pump();
+    const auto next = Share(TractSnapshot());
+    tab->SetSnapshot(next);
+    EXPECT_TRUE(tab->RefreshPending());
+    EXPECT_EQ(tab->PageRenders()[kTracts], 1);
+    book->SetSelection(0);
+    Pump();
+    EXPECT_FALSE(tab->RefreshPending());
+    EXPECT_EQ(tab->PageRenders()[kTracts], 2);
+    tab->SetSnapshot(next);
+    EXPECT_EQ(tab->PageRenders()[kTracts], 2);
+}
+
+TEST_F(C3LearningPanelGui, OnlyTheSelectedViewRendersAndTheHandlerFollowsTheRender) {
+    std::vector<std::pair<int, int>> changes; // selected view, its render count when told
+    tab->SetViewChangedHandler([&] {
+        const int page = tab->Views()->GetSelection();
+        changes.emplace_back(page, tab->PageRenders()[static_cast<std::size_t>(page)]);
+    });
+    tab->SetSnapshot(Share(Everything(Log(4, {1, 2}))));
+    EXPECT_TRUE(tab->ShowsMigratingTracts());
+    EXPECT_EQ(Rows("Migrating tracts"), 2u);
+    EXPECT_EQ(Rows("Learning signals"), 0u);
+    EXPECT_EQ(Status(kSignals), (Facts{{"", "Waiting for learning data..."}}));
+
+    View(kSignals);
+    EXPECT_FALSE(tab->ShowsMigratingTracts());
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{kSignals, 1}}));
+    EXPECT_EQ(Rows("Learning signals"), 4u);
+    EXPECT_EQ(Status(kSignals), (Facts{{"Events in the log", "2"}}));
+
+    // A new snapshot renders the signals alone; the tracts keep what they showed.
+    EngineSnapshot fewer = Everything(Log(4, {1, 2, 3}));
+    fewer.inspection.learning->migratingTracts[0].dendrites.pop_back();
+    tab->SetSnapshot(Share(fewer));
+    EXPECT_EQ(tab->PageRenders(), (std::array<int, 4>{1, 0, 2, 0}));
+    EXPECT_EQ(Rows("Migrating tracts"), 2u);
+    EXPECT_EQ(Rows("Learning signals"), 6u);
+
+    View(kInstincts);
+    EXPECT_EQ(Status(kInstincts), (Facts{{"", "Waiting for the instinct queue"}}));
+    View(kKnowledge);
+    EXPECT_EQ(Status(kKnowledge), (Facts{{"", "Waiting for dream knowledge..."}}));
+    EXPECT_FALSE(tab->ShowsMigratingTracts());
+    View(kTracts);
+    EXPECT_TRUE(tab->ShowsMigratingTracts());
+    EXPECT_EQ(Rows("Migrating tracts"), 1u);
+    EXPECT_EQ(changes.size(), 4u);
+    EXPECT_EQ(tab->PageRenders(), (std::array<int, 4>{2, 1, 2, 1}));
+}
+
+TEST_F(C3LearningPanelGui, WithoutACreatureEveryViewSaysWhy) {
+    View(kSignals);
+    tab->SetSnapshot(Share(Everything(Log(4, {1}))));
+    EXPECT_EQ(Rows("Learning signals"), 2u);
+    EngineSnapshot gone = Everything(Log(4, {1}));
+    gone.status = SnapshotStatus::NoCreature;
+    gone.creature.valid = false;
+    gone.creature.error = "The creature left the world";
+    tab->SetSnapshot(Share(gone));
+    for (int page = 0; page < 4; ++page)
+        EXPECT_EQ(Status(page), (Facts{{"", "The creature left the world"}})) << page;
+    for (const char* name :
+         {"Migrating tracts", "Moved dendrites", "Dream knowledge", "Learning signals", "Instinct queue"})
+        EXPECT_EQ(Rows(name), 0u) << name;
+    EXPECT_EQ(tab->Signals().LogId(), 0u);
+
+    tab->SetSnapshot(nullptr);
+    EXPECT_EQ(Status(kTracts), (Facts{{"", "Waiting for learning data..."}}));
+}
+
+TEST_F(C3LearningPanelGui, ADestinationNeuronIsOfferedToTheBrainTab) {
+    DataTable* table = Table("Migrating tracts");
+    DataRow row;
+    row.key = C3Learning::TractRowKey(kMigratingTract, 0);
+    tab->SetSnapshot(Share(TractSnapshot()));
+    EXPECT_TRUE(table->activationForRow(row).label.empty()); // no handler installed
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> inspected;
+    tab->SetInspectNeuronHandler(
+        [&](std::int32_t lobe, std::int32_t neuron) { inspected.emplace_back(lobe, neuron); });
+    const auto activation = table->activationForRow(row);
+    EXPECT_EQ(activation.label, "Inspect destination neuron");
+    activation.action();
+    EXPECT_EQ(inspected, (std::vector<std::pair<std::int32_t, std::int32_t>>{{kComb, 1}}));
+
+    // Through the list: a double-click on the first row.
+    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, table->GetList()->GetId());
+    activate.SetEventObject(table->GetList());
+    activate.m_itemIndex = 1;
+    table->GetList()->GetEventHandler()->ProcessEvent(activate);
+    EXPECT_EQ(inspected.back(), (std::pair<std::int32_t, std::int32_t>{kComb, 0}));
+
+    // A dendrite or tract that is not in the snapshot offers nothing.
+    row.key = C3Learning::TractRowKey(kMigratingTract, 7);
+    EXPECT_TRUE(table->activationForRow(row).label.empty());
+    row.key = C3Learning::TractRowKey(11, 0);
+    EXPECT_TRUE(table->activationForRow(row).label.empty());
+    EngineSnapshot failed = TractSnapshot();
+    failed.inspection.error = "cut short";
+    tab->SetSnapshot(Share(failed));
+    row.key = C3Learning::TractRowKey(kMigratingTract, 0);
+    EXPECT_TRUE(table->activationForRow(row).label.empty());
+    EXPECT_EQ(inspected.size(), 2u);
+}
+
+TEST_F(C3LearningPanelGui, ASignalOpensItsEventAndShowsItsAgents) {
+    View(kSignals);
+    tab->SetSnapshot(Share(Everything(Log(4, {3}))));
+    DataTable* table = Table("Learning signals");
+    ASSERT_EQ(Rows("Learning signals"), 2u);
+    auto menu = table->PrepareContextMenu(0);
+    for (const auto& entry : menu)
+        EXPECT_NE(entry.label, "Open event");
+
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> opened;
+    std::vector<std::uint32_t> shown;
+    tab->SetOpenEventHandler(
+        [&](std::uint64_t log, std::uint64_t index) { opened.emplace_back(log, index); });
+    tab->SetShowAgentHandler([&](std::uint32_t agent) { shown.push_back(agent); });
+    menu = table->PrepareContextMenu(1);
+    ASSERT_EQ(menu.front().label, "Open event");
+    table->RunMenuEntry(menu.front());
+    EXPECT_EQ(opened, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{4, 3}}));
+    const auto show =
+        std::find_if(menu.begin(), menu.end(), [](const auto& e) { return e.label == "Show #77 in game"; });
+    ASSERT_NE(show, menu.end());
+    table->RunMenuEntry(*show);
+    EXPECT_EQ(shown, (std::vector<std::uint32_t>{77}));
+}
+
+TEST_F(C3LearningPanelGui, SignalRowsAreUpdatedInPlace) {
+    View(kSignals);
+    DataTable* table = Table("Learning signals");
+    table->SetFilterText(wxString());
+    tab->SetSnapshot(Share(Everything(Log(4, {1, 2, 3}))));
+    ASSERT_EQ(Rows("Learning signals"), 6u);
+    const auto* follow = dynamic_cast<wxCheckBox*>(FindByName(tab, "Learning signals follow newest"));
+    const_cast<wxCheckBox*>(follow)->SetValue(false);
+    ASSERT_TRUE(table->SelectRowByKey(2 * 4 + 1, false));
+
+    // The first event left the log and two came: its rows go, the selection stays where it was.
+    tab->SetSnapshot(Share(Everything(Log(4, {2, 3, 4, 5}))));
+    EXPECT_EQ(Rows("Learning signals"), 8u);
+    EXPECT_EQ(table->Model().Base(), 2u); // appended to, not replaced
+    const DataRow* selected = table->Model().RowAtItem(table->SelectedItem());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->key, 2u * 4 + 1);
+
+    // Another catalogue describes the rows afresh and keeps the selection.
+    EngineSnapshot renamed = Everything(Log(4, {2, 3, 4, 5}));
+    Catalogue::SectionMap sections = catalogue->Sections();
+    sections["Creature Drives"][0] = "agony";
+    renamed.catalogue = std::make_shared<const Catalogue>(std::move(sections), "");
+    tab->SetSnapshot(Share(renamed));
+    EXPECT_EQ(table->Model().Base(), 0u);
+    EXPECT_EQ(table->GetList()->GetItemText(0, 2), "Agony");
+    selected = table->Model().RowAtItem(table->SelectedItem());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->key, 2u * 4 + 1);
+
+    // Another log replaces the rows and drops the selection.
+    tab->SetSnapshot(Share(Everything(Log(5, {2, 3}))));
+    EXPECT_EQ(Rows("Learning signals"), 4u);
+    EXPECT_EQ(table->Model().Base(), 0u);
+    EXPECT_LT(table->SelectedItem(), 0);
+
+    // An engine without the monitor empties the view.
+    EngineSnapshot without = Everything(nullptr);
+    without.monitorSupported = false;
+    tab->SetSnapshot(Share(without));
+    EXPECT_EQ(Rows("Learning signals"), 0u);
+    EXPECT_EQ(Status(kSignals),
+              (Facts{{"", "This view requires a Community Edition engine with MON: support."}}));
+}
+
+TEST_F(C3LearningPanelGui, TheThemeReachesEveryViewAndTable) {
+    Theme::SetDark(true);
+    tab->ApplyTheme();
+    const wxColour dark(30, 30, 30);
+    EXPECT_EQ(tab->GetBackgroundColour(), dark);
+    EXPECT_EQ(tab->Views()->GetBackgroundColour(), dark);
+    EXPECT_EQ(tab->StatusOf(kInstincts)->GetBackgroundColour(), dark);
+    EXPECT_EQ(tab->StatusOf(kInstincts)->GetForegroundColour(), wxColour(212, 212, 212));
+    EXPECT_EQ(Table("Learning signals")->GetBackgroundColour(), dark);
+    Theme::SetDark(false);
+    tab->ApplyTheme();
+    EXPECT_EQ(tab->StatusOf(kSignals)->GetBackgroundColour(), wxColour(255, 255, 255));
+}
+
+TEST_F(C3LearningPanelGui, DestroyedWithItsHandlersSet) {
+    tab->SetOpenEventHandler([](std::uint64_t, std::uint64_t) {});
+    tab->SetInspectNeuronHandler([](std::int32_t, std::int32_t) {});
+    tab->SetSnapshot(Share(Everything(Log(4, {1}))));
+    book->DeletePage(0);
+    Pump();
+    SUCCEED();
+}
+
+} // namespace
