@@ -1,6 +1,6 @@
 // The Creatures 3 Learning tab in the program's main window: it is the "Learning" page of Creatures 3 /
 // Docking Station, its selected view decides whether tract captures are asked for, and its handlers
-// reach the game through the frame.
+// reach the game and the Events tab through the frame.
 #include "C3LearningSnapshots.h"
 #include "ui/GuiTest.h"
 #include "ui/MainWindow.h"
@@ -65,6 +65,13 @@ TEST(C3LearningMainWindow, TheLearningPageAsksForWhatItsViewShows) {
     EXPECT_EQ(session->commands.back().kind, CommandKind::ShowAgent);
     EXPECT_EQ(session->commands.back().agent, 77u);
 
+    // Opening the signal's event brings the Events tab forward.
+    ASSERT_EQ(menu.front().label, "Open event");
+    signals->RunMenuEntry(menu.front());
+    Pump();
+    EXPECT_EQ(notebook->GetPageText(static_cast<std::size_t>(notebook->GetSelection())), "Events");
+
+    notebook->SetSelection(static_cast<std::size_t>(page));
     tab->Views()->SetSelection(0);
     Pump();
     EXPECT_EQ(session->inspections.back().page, InspectionPage::Learning);
