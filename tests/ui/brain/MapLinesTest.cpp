@@ -211,3 +211,30 @@ TEST(MapLinesOnANorn, EveryDendriteResolvesInTheNativeLayout) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MapLines, SortForDrawingMatchesAStableSortByTheDrawOrder) {
+    BrainFixtures::Numbers numbers(41);
+    for (const bool emphasis : {false, true}) {
+        std::vector<BrainView::BrainMapLine> lines;
+        for (int i = 0; i < 2000; ++i) {
+            BrainView::BrainMapLine line;
+            line.sourceNeuron = i; // identity, to see stability
+            line.strength = numbers.Share();
+            line.highlighted = numbers.Next() % 4 == 0;
+            line.perceptionCopy = numbers.Next() % 5 == 0;
+            line.negative = numbers.Next() % 2 == 0;
+            lines.push_back(line);
+        }
+        auto expected = lines;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [emphasis](const BrainView::BrainMapLine& x, const BrainView::BrainMapLine& y) {
+                             return BrainView::LineDrawOrder(x, y, emphasis);
+                         });
+        BrainView::SortLinesForDrawing(lines, emphasis);
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+} // namespace

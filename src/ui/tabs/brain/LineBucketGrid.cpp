@@ -48,7 +48,12 @@ LineBuckets BuildLineBuckets(const std::vector<LineGeometry>& geometry, const wx
         static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows);
     BucketFill fill{grid, std::vector<std::int32_t>(bucketCount, -1), {}};
     const int dip3 = measure.FromDIP(3);
-    const double step = grid.bucketSize / 2.0;
+    const double size = grid.bucketSize;
+    const double perBucket = 1.0 / size;
+    const auto cell = [perBucket](double v, int count) {
+        return static_cast<int>(std::clamp(std::floor(v * perBucket), 0.0, static_cast<double>(count - 1)));
+    };
+    fill.pairs.reserve(geometry.size() * 6);
     for (std::size_t i = 0; i < geometry.size(); ++i) {
         const LineGeometry& entry = geometry[i];
         if (!entry.valid)
@@ -60,14 +65,52 @@ LineBuckets BuildLineBuckets(const std::vector<LineGeometry>& geometry, const wx
             fill.AddRect(entry.bounds, line);
             continue;
         }
-        const double dx = entry.end.x - entry.start.x;
-        const double dy = entry.end.y - entry.start.y;
-        const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / step)));
-        const int r = entry.width + dip3 + grid.bucketSize / 4;
-        for (int k = 0; k <= steps; ++k) {
-            const int px = entry.start.x + static_cast<int>(std::lround(k * dx / steps));
-            const int py = entry.start.y + static_cast<int>(std::lround(k * dy / steps));
-            fill.AddRect(wxRect(px - r - 1, py - r - 1, 2 * r + 3, 2 * r + 3), line);
+        // Every point within the pen and its halo of the segment: row by row of buckets, the part of the
+        // segment whose height reaches into the row, widened by that margin.
+        const double margin = entry.width + dip3 + 2;
+        const double x0 = entry.start.x;
+        const double y0 = entry.start.y;
+        const double x1 = entry.end.x;
+        const double y1 = entry.end.y;
+        const int rowFirst = cell(std::min(y0, y1) - margin, grid.rows);
+        const int rowLast = cell(std::max(y0, y1) + margin, grid.rows);
+        const double perHeight = y0 != y1 ? 1.0 / (y1 - y0) : 0.0;
+        for (int row = rowFirst; row <= rowLast; ++row) {
+            const double top = row * size - margin;
+            const double bottom = (row + 1) * size + margin;
+            double from = std::min(x0, x1);
+            double to = std::max(x0, x1);
+            if (y0 != y1) {
+                const double ta = (top - y0) * perHeight;
+                const double tb = (bottom - y0) * perHeight;
+                const double low = std::max(0.0, std::min(ta, tb));
+                const double high = std::min(1.0, std::max(ta, tb));
+                if (low > high)
+                    continue;
+                const double xa = x0 + low * (x1 - x0);
+                const double xb = x0 + high * (x1 - x0);
+                from = std::min(xa, xb);
+                to = std::max(xa, xb);
+            }
+            const int first = cell(from - margin, grid.columns);
+            const int last = cell(to + margin, grid.columns);
+            for (int column = first; column <= last; ++column) {
+                const int bucket = row * grid.columns + column;
+                if (fill.stamp[static_cast<std::size_t>(bucket)] == line)
+                    continue;
+                fill.stamp[static_cast<std::size_t>(bucket)] = line;
+                fill.pairs.emplace_back(bucket, line);
+            }
+        }
+        if (entry.hasArrow) {
+            const int left = std::min({entry.arrowTip.x, entry.arrowLeft.x, entry.arrowRight.x});
+            const int topEdge = std::min({entry.arrowTip.y, entry.arrowLeft.y, entry.arrowRight.y});
+            const int right = std::max({entry.arrowTip.x, entry.arrowLeft.x, entry.arrowRight.x});
+            const int bottomEdge = std::max({entry.arrowTip.y, entry.arrowLeft.y, entry.arrowRight.y});
+            const int m = static_cast<int>(margin);
+            fill.AddRect(
+                wxRect(left - m, topEdge - m, right - left + 2 * m + 1, bottomEdge - topEdge + 2 * m + 1),
+                line);
         }
     }
     // Group the pairs by bucket, each group in the order its lines were added.

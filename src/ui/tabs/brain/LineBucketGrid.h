@@ -10,8 +10,9 @@
 namespace BrainView {
 
 // Buckets of at least 96 DIP, at most about 128 along the longer side of the virtual area. A line is
-// sampled every half bucket along its length and listed at most once per bucket; self loops and
-// label boxes are listed by their rectangles. No geometry gives an empty grid.
+// listed once in every bucket that its pen and halo may reach, found row by row of buckets, so the
+// cost is the buckets it touches; self loops, label boxes and arrowheads are listed by their
+// rectangles. No geometry gives an empty grid.
 LineBuckets BuildLineBuckets(const std::vector<LineGeometry>& geometry, const wxSize& virtualSize,
                              const MapMeasure& measure);
 

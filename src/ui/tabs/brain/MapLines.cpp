@@ -3,6 +3,7 @@
 #include "engine/model/EngineSnapshot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -35,10 +36,30 @@ bool LineDrawOrder(const BrainMapLine& x, const BrainMapLine& y, bool emphasisMo
 }
 
 void SortLinesForDrawing(std::vector<BrainMapLine>& lines, bool emphasisMode) {
-    std::stable_sort(lines.begin(), lines.end(),
-                     [emphasisMode](const BrainMapLine& x, const BrainMapLine& y) {
-                         return LineDrawOrder(x, y, emphasisMode);
-                     });
+    // LineDrawOrder has only 128 ranks, so a stable counting sort on each line's rank, computed once,
+    // gives the same order as a stable sort with it, in linear time: a map takes 100,000 lines.
+    constexpr std::size_t kRanks = 2 * 16 * 2 * 2;
+    const auto rank = [emphasisMode](const BrainMapLine& line) {
+        const auto level = static_cast<std::size_t>(std::clamp(LineDrawLevel(line, emphasisMode), 0, 15));
+        return (line.highlighted ? 64u : 0u) + level * 4 + (line.perceptionCopy ? 2u : 0u) +
+               (line.negative ? 1u : 0u);
+    };
+    std::vector<std::uint8_t> ranks(lines.size());
+    std::array<std::size_t, kRanks + 1> start{};
+    bool sorted = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ranks[i] = static_cast<std::uint8_t>(rank(lines[i]));
+        ++start[ranks[i] + 1];
+        sorted = sorted && (i == 0 || ranks[i - 1] <= ranks[i]);
+    }
+    if (sorted)
+        return;
+    for (std::size_t r = 0; r < kRanks; ++r)
+        start[r + 1] += start[r];
+    std::vector<BrainMapLine> ordered(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ordered[start[ranks[i]]++] = std::move(lines[i]);
+    lines = std::move(ordered);
 }
 
 bool SameLineShapes(const std::vector<BrainMapLine>& a, const std::vector<BrainMapLine>& b) {
