@@ -3,6 +3,7 @@
 #include "ui/MainWindowImpl.h"
 
 #include "ui/StatusLine.h"
+#include "ui/tabs/brain/BrainPanel.h"
 #include "ui/theme/Appearance.h"
 #include "ui/theme/Palette.h"
 
@@ -143,9 +144,14 @@ void QuorlinFrame::RebuildPages(MainWindowRules::PageMode mode) {
 }
 
 void QuorlinFrame::OpenNeuron(std::int32_t lobe, std::int32_t neuron) {
-    // Comes with the Brain tab: select its page, then the neuron.
-    (void)lobe;
-    (void)neuron;
+    const Impl::PageEntry* entry = impl_->EntryOf(MainWindowRules::TabId::Brain);
+    auto* brain = entry != nullptr ? dynamic_cast<BrainPanel*>(entry->panel) : nullptr;
+    if (brain == nullptr)
+        return;
+    // The page first: the panel renders the neuron it is given only while it is on screen.
+    if (const int page = impl_->notebook->FindPage(brain); page != wxNOT_FOUND)
+        impl_->notebook->SetSelection(static_cast<std::size_t>(page));
+    brain->SelectNeuron(lobe, neuron);
 }
 
 void QuorlinFrame::MoveCamera(std::int32_t x, std::int32_t y) {

@@ -5,6 +5,7 @@
 #include "engine/model/C2CaptureFields.h"
 #include "ui/tabs/behavior/BehaviorCapture.h"
 #include "ui/tabs/body/BodyCapture.h"
+#include "ui/tabs/brain/BrainCapture.h"
 #include "ui/tabs/c3events/C3EventsCapture.h"
 #include "ui/tabs/c3learning/C3LearningCapture.h"
 #include "ui/tabs/connections/ConnectionsCapture.h"
@@ -31,6 +32,9 @@ CaptureNeeds NoNeeds(GameKind) {
 CaptureNeeds OverviewNeeds(GameKind) {
     return Overview::CaptureNeedsOf();
 }
+CaptureNeeds BrainNeedsOf(GameKind) {
+    return Brain::CaptureNeedsOf(BrainNeeds{});
+}
 CaptureNeeds ConnectionsNeeds(GameKind) {
     return Connections::CaptureNeedsOf(std::nullopt);
 }
@@ -53,7 +57,7 @@ CaptureNeeds C3EventsNeeds(GameKind) {
 
 const std::array<TabSpec, kTabCount> kTabTable = {{
     {TabId::Overview, "Overview", PageMasks::kEveryGame, Delivery::EverySnapshot, OverviewNeeds},
-    {TabId::Brain, "Brain", PageMasks::kBrainGames, Delivery::EverySnapshot, NoNeeds},
+    {TabId::Brain, "Brain", PageMasks::kBrainGames, Delivery::EverySnapshot, BrainNeedsOf},
     {TabId::Connections, "Connections", PageMasks::kCreatures3, Delivery::RequestDependent, ConnectionsNeeds},
     {TabId::Senses, "Senses", PageMasks::kDetailGames, Delivery::RequestDependent, SensesNeeds},
     {TabId::Body, "Body", PageMasks::kEveryGame, Delivery::RequestDependent, BodyNeeds},

@@ -6,6 +6,9 @@
 // The README's layout section says how a tab is built around its Tabs::TabLifecycle.
 #include "ui/MainWindow.h"
 
+#include "ui/tabs/brain/BrainCapture.h"
+#include "ui/tabs/brain/BrainPanel.h"
+#include "ui/tabs/brain/BrainPanelImpl.h"
 #include "ui/tabs/c3events/C3EventsCapture.h"
 #include "ui/tabs/c3events/C3EventsPanel.h"
 #include "ui/tabs/c3learning/C3LearningCapture.h"
@@ -32,6 +35,24 @@ void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) 
     };
     overviewHooks.applyTheme = [overview] { overview->ApplyTheme(); };
     frame.RegisterTab(TabId::Overview, overview, std::move(overviewHooks));
+
+    auto* brain = new BrainPanel(notebook);
+    brain->Internals().onViewChanged = [&frame] { frame.UpdateInspection(); };
+    brain->SetCommandSender([&frame](const EngineCommand& command) { return frame.SubmitCommand(command); });
+    TabHooks brainHooks;
+    brainHooks.setSnapshot = [brain](std::shared_ptr<const EngineSnapshot> snapshot) {
+        brain->SetSnapshot(std::move(snapshot));
+    };
+    brainHooks.applyTheme = [brain] {
+        brain->ApplyTheme();
+        brain->Refresh();
+    };
+    brainHooks.captureNeeds = [brain](GameKind) { return Brain::CaptureNeedsOf(brain->Internals().Needs()); };
+    brainHooks.setUpdatesPaused = [brain](bool paused) {
+        brain->Internals().updatesPaused = paused;
+        brain->Internals().ResolvePendingMenu();
+    };
+    frame.RegisterTab(TabId::Brain, brain, std::move(brainHooks));
 
     auto* history = new HistoryPanel(notebook);
     TabHooks historyHooks;

@@ -1,11 +1,13 @@
 #pragma once
 // Creatures 1 and 2 report a brain as raw output and state bytes per neuron plus a lobe layout;
 // these builders turn that into the common BrainModel with names, winners, placement and the
-// perception map of lobe 0. ResolveFireNeuron works out the grid cell the game fires a neuron by.
+// perception map of lobe 0. ResolveFireNeuron (engine/model/FireTarget.h) works out the grid cell
+// the game fires a neuron by.
 
 #include "engine/model/BrainModel.h"
 #include "engine/model/C1DataSnapshot.h"
 #include "engine/model/C2MonitorSnapshot.h"
+#include "engine/model/FireTarget.h"
 
 #include <wx/string.h>
 
@@ -15,13 +17,6 @@
 #include <vector>
 
 class Catalogue;
-
-struct FireTarget {
-    std::int32_t column = 0;
-    std::int32_t row = 0;
-
-    bool operator==(const FireTarget&) const = default;
-};
 
 // Both replace the model and empty `error` only on success.
 bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot, const Catalogue& catalogue,
@@ -37,7 +32,3 @@ wxString C1C2NeuronName(const Catalogue& catalogue, GameKind game,
                         std::int32_t neuron);
 std::string C2LobeToken(std::int32_t lobe);
 std::string C1LobeToken(std::int32_t lobe);
-
-// The grid cell to fire, when the game would hit exactly this neuron there.
-std::optional<FireTarget> ResolveFireNeuron(const BrainModel& model, std::int32_t lobe, std::int32_t neuron,
-                                            std::string& error);
