@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/model/SteadyClock.h"
+#include "ui/BrainScanFrame.h"
 #include "ui/MainWindow.h"
 
 #include <wx/button.h>
@@ -141,6 +142,9 @@ struct QuorlinFrame::Impl {
     std::string shownNotice;
     std::uint64_t shownNoticeGeneration = 0;
 };
+
+// The frame's Brain Scan windows, in child order.
+std::vector<BrainScanFrame*> BrainScanWindows(wxWindow* frame);
 
 // The text colour of a toolbar control for the theme in force: the theme's text colour while it is
 // enabled, none (the toolkit's own) while it is disabled. On GTK a colour set on a control holds in every

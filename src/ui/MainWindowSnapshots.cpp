@@ -101,6 +101,14 @@ void QuorlinFrame::UpdateCreatureChoice() {
     m.creatureChoice->Thaw();
 }
 
+std::vector<BrainScanFrame*> BrainScanWindows(wxWindow* frame) {
+    std::vector<BrainScanFrame*> scans;
+    for (wxWindow* child : frame->GetChildren())
+        if (auto* scan = dynamic_cast<BrainScanFrame*>(child); scan != nullptr && !scan->IsBeingDeleted())
+            scans.push_back(scan);
+    return scans;
+}
+
 void QuorlinFrame::RefreshSnapshotState() {
     Impl& m = *impl_;
     const std::shared_ptr<const EngineSnapshot> chosen =
@@ -130,6 +138,8 @@ void QuorlinFrame::UpdateInspection() {
                                           ? entry->hooks.captureNeeds(in.targetKind)
                                           : spec.defaultNeeds(in.targetKind));
     }
+    for (BrainScanFrame* scan : BrainScanWindows(this))
+        in.brainScans.push_back(scan->Tab().captureNeeds ? scan->Tab().captureNeeds() : BrainNeeds{});
     InspectionRequest request = MainWindowRules::BuildInspectionRequest(in);
     if (request == m.lastInspection)
         return;
@@ -156,6 +166,8 @@ void QuorlinFrame::OnCreatureChoice(wxCommandEvent&) {
             entry->hooks.setSnapshot(nullptr);
     RefreshSnapshotState();
     UpdateInspection();
+    for (BrainScanFrame* scan : BrainScanWindows(this))
+        scan->SetCreature(m.pinned, m.staleSequence);
     m.session->SetPinnedCreature(m.pinned);
     if (m.updatesPaused)
         m.session->RequestRefresh(true);

@@ -181,6 +181,8 @@ void QuorlinFrame::ChangeTarget(const CreatureConnection::EngineTarget& target, 
     m.lastInspection = InspectionRequest{};
     SetUpdatesPaused(false);
     m.staleSequence = m.session->Latest()->sequence;
+    for (BrainScanFrame* scan : BrainScanWindows(this))
+        scan->SetCreature(std::nullopt, m.staleSequence);
     ApplySnapshot(m.session->Latest());
     m.refreshTimer.Start(m.refreshInterval, wxTIMER_CONTINUOUS);
 }
@@ -191,6 +193,9 @@ void QuorlinFrame::SetUpdatesPaused(bool paused) {
     for (const Impl::PageEntry& entry : m.pages)
         if (entry.hooks.setUpdatesPaused)
             entry.hooks.setUpdatesPaused(paused);
+    for (BrainScanFrame* scan : BrainScanWindows(this))
+        if (scan->Tab().setUpdatesPaused)
+            scan->Tab().setUpdatesPaused(paused);
     m.pauseUpdates->SetValue(paused);
     m.pauseUpdates->SetLabel(paused ? "Resume updates" : "Pause updates");
     m.pauseUpdates->SetToolTip(

@@ -1,0 +1,149 @@
+#include "ui/BrainScanFrame.h"
+
+#include "ui/MainWindowRules.h"
+#include "ui/theme/Palette.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+namespace BrainScan {
+
+int TimerInterval(int pollMs) {
+    return std::max(pollMs, 16);
+}
+
+wxString Title(const EngineSnapshot* snapshot) {
+    if (snapshot == nullptr || snapshot->status != SnapshotStatus::CreatureData)
+        return "Brain Scan";
+    wxString label;
+    if (snapshot->captured) {
+        for (const CreatureEntry& entry : snapshot->roster) {
+            if (entry.identity == *snapshot->captured) {
+                label = MainWindowRules::CreatureLabel(entry, TargetGameFromGameKind(snapshot->game));
+                break;
+            }
+        }
+    }
+    if (label.empty())
+        label = !snapshot->creature.name.empty() ? snapshot->creature.name : snapshot->creature.moniker;
+    return "Brain Scan  -  " + label;
+}
+
+bool State::Take(const std::shared_ptr<const EngineSnapshot>& latest) {
+    if (stale) {
+        if (!latest || latest->sequence <= staleSequence || latest->pinned != pinned)
+            return false;
+        stale = false;
+    }
+    if (latest == current)
+        return false;
+    current = latest;
+    return true;
+}
+
+void State::Change(std::optional<CreatureIdentity> pin, std::uint64_t sequence) {
+    pinned = std::move(pin);
+    staleSequence = sequence;
+    stale = true;
+    current.reset();
+}
+
+} // namespace BrainScan
+
+BrainScanFrame::BrainScanFrame(wxWindow* parent, std::shared_ptr<MainWindowSession> session, int pollMs,
+                               const BrainTabFactory& makeTab)
+    : wxFrame(parent, wxID_ANY, "Brain Scan", wxDefaultPosition,
+              parent != nullptr ? parent->FromDIP(wxSize(1100, 660)) : wxSize(1100, 660),
+              wxDEFAULT_FRAME_STYLE, "frame"),
+      session_(std::move(session)), timer_(this) {
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    alwaysOnTop_ = new wxCheckBox(this, wxID_ANY, "Always on top", wxDefaultPosition, wxDefaultSize, 0,
+                                  wxDefaultValidator, "check");
+    box->Add(alwaysOnTop_, 0, wxALIGN_RIGHT | wxALL, FromDIP(8));
+    if (makeTab)
+        tab_ = makeTab(this);
+    if (tab_.window != nullptr)
+        box->Add(tab_.window, 1, wxEXPAND);
+    SetSizer(box);
+
+    // Unlike the main window's sender it shows nothing when the session refuses: the Brain tab says so.
+    if (tab_.setCommandSender && session_) {
+        tab_.setCommandSender([session = session_](const EngineCommand& command) -> std::uint64_t {
+            return session->EnqueueCommand(command);
+        });
+    }
+
+    alwaysOnTop_->Bind(wxEVT_CHECKBOX, &BrainScanFrame::OnAlwaysOnTop, this);
+    Bind(wxEVT_TIMER, &BrainScanFrame::OnTimer, this, timer_.GetId());
+    Bind(wxEVT_CLOSE_WINDOW, &BrainScanFrame::OnClose, this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &BrainScanFrame::OnSysColourChanged, this);
+
+    ApplyTheme();
+    Poll();
+    timer_.Start(BrainScan::TimerInterval(pollMs), wxTIMER_CONTINUOUS);
+}
+
+BrainScanFrame::~BrainScanFrame() {
+    timer_.Stop();
+}
+
+BrainScanFrame::BrainTab BrainScanFrame::MakeBrainPanel(wxWindow*) {
+    return {};
+}
+
+void BrainScanFrame::ShowSnapshot(const std::shared_ptr<const EngineSnapshot>& snapshot) {
+    if (tab_.setSnapshot)
+        tab_.setSnapshot(snapshot);
+    SetTitle(BrainScan::Title(snapshot.get()));
+}
+
+void BrainScanFrame::Poll() {
+    if (!session_) {
+        if (state_.stale || !state_.current)
+            return;
+        state_.current.reset();
+        ShowSnapshot(nullptr);
+        return;
+    }
+    if (state_.Take(session_->Latest()))
+        ShowSnapshot(state_.current);
+}
+
+void BrainScanFrame::SetCreature(std::optional<CreatureIdentity> pin, std::uint64_t staleSequence) {
+    state_.Change(std::move(pin), staleSequence);
+    ShowSnapshot(nullptr);
+}
+
+void BrainScanFrame::ApplyTheme() {
+    SetBackgroundColour(Theme::CurrentColour(Theme::Role::WindowBackground));
+    SetForegroundColour(Theme::CurrentColour(Theme::Role::Text));
+    alwaysOnTop_->SetBackgroundColour(Theme::CurrentColour(Theme::Role::WindowBackground));
+    alwaysOnTop_->SetForegroundColour(Theme::CurrentColour(Theme::Role::Text));
+    if (tab_.window != nullptr) {
+        if (tab_.applyTheme)
+            tab_.applyTheme();
+        tab_.window->Refresh();
+    }
+    Refresh(true);
+}
+
+void BrainScanFrame::OnAlwaysOnTop(wxCommandEvent&) {
+    const long style = GetWindowStyleFlag();
+    SetWindowStyleFlag(alwaysOnTop_->IsChecked() ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP));
+}
+
+void BrainScanFrame::OnTimer(wxTimerEvent&) {
+    Poll();
+}
+
+void BrainScanFrame::OnClose(wxCloseEvent& event) {
+    timer_.Stop();
+    event.Skip();
+}
+
+void BrainScanFrame::OnSysColourChanged(wxSysColourChangedEvent& event) {
+    ApplyTheme();
+    event.Skip();
+}
