@@ -26,33 +26,33 @@ InspectorUi::DataTableOptions Options() {
 } // namespace
 
 DendriteTable::DendriteTable(wxWindow* parent)
-    : table(new InspectorUi::DataTable(parent, "Dendrite values", Columns(), Options())) {
-    table->SetMinSize(wxSize(0, table->FromDIP(210)));
+    : table_(new InspectorUi::DataTable(parent, "Dendrite values", Columns(), Options())) {
+    table_->SetMinSize(wxSize(0, table_->FromDIP(210)));
 }
 
 void DendriteTable::Show(std::shared_ptr<const EngineSnapshot> shown, const BrainDump::Tract* shownTract,
                          std::vector<std::uint32_t> shownRows, std::int32_t selectedId) {
-    snapshot = std::move(shown);
-    tract = snapshot != nullptr ? shownTract : nullptr;
-    rows = tract != nullptr ? std::move(shownRows) : std::vector<std::uint32_t>();
+    snapshot_ = std::move(shown);
+    tract_ = snapshot_ != nullptr ? shownTract : nullptr;
+    rows_ = tract_ != nullptr ? std::move(shownRows) : std::vector<std::uint32_t>();
 
     std::vector<InspectorUi::DataRow> data;
-    data.reserve(rows.size());
+    data.reserve(rows_.size());
     long wanted = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
         InspectorUi::DataRow row;
         row.cells.reserve(kDendriteColumns);
         for (int c = 0; c < kDendriteColumns; ++c)
-            row.cells.push_back(DendriteCell(*snapshot, *tract, rows[i], c));
-        row.key = rows[i];
-        if (wanted < 0 && selectedId >= 0 && tract->dendrites[rows[i]].id == selectedId)
+            row.cells.push_back(DendriteCell(*snapshot_, *tract_, rows_[i], c));
+        row.key = rows_[i];
+        if (wanted < 0 && selectedId >= 0 && tract_->dendrites[rows_[i]].id == selectedId)
             wanted = static_cast<long>(i);
         data.push_back(std::move(row));
     }
-    table->SetRows(std::move(data), true);
+    table_->SetRows(std::move(data), true);
 
-    wxListCtrl* list = table->GetList();
-    const long selected = table->SelectedItem();
+    wxListCtrl* list = table_->GetList();
+    const long selected = table_->SelectedItem();
     if (selected != wanted) {
         if (selected >= 0)
             list->SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -63,9 +63,9 @@ void DendriteTable::Show(std::shared_ptr<const EngineSnapshot> shown, const Brai
 }
 
 const BrainDump::Dendrite* DendriteTable::DendriteAt(long item) const {
-    if (tract == nullptr || item < 0 || static_cast<std::size_t>(item) >= rows.size())
+    if (tract_ == nullptr || item < 0 || static_cast<std::size_t>(item) >= rows_.size())
         return nullptr;
-    return &tract->dendrites[rows[static_cast<std::size_t>(item)]];
+    return &tract_->dendrites[rows_[static_cast<std::size_t>(item)]];
 }
 
 } // namespace Connections

@@ -25,24 +25,24 @@ class DendriteTable {
 public:
     explicit DendriteTable(wxWindow* parent);
 
-    InspectorUi::DataTable* Control() const { return table; }
+    InspectorUi::DataTable* Control() const { return table_; }
 
     // Shows the rows (positions in the tract's dendrite list) of a tract of the snapshot, or nothing
     // without a tract, and selects the first row of that dendrite ID (none for -1 or no such row).
     void Show(std::shared_ptr<const EngineSnapshot> snapshot, const BrainDump::Tract* tract,
               std::vector<std::uint32_t> rows, std::int32_t selectedId);
 
-    const BrainDump::Tract* Tract() const { return tract; }
-    const std::shared_ptr<const EngineSnapshot>& Snapshot() const { return snapshot; }
-    std::size_t RowCount() const { return rows.size(); }
+    const BrainDump::Tract* Tract() const { return tract_; }
+    const std::shared_ptr<const EngineSnapshot>& Snapshot() const { return snapshot_; }
+    std::size_t RowCount() const { return rows_.size(); }
     // The dendrite a list item shows; null outside the rows or without a tract.
     const BrainDump::Dendrite* DendriteAt(long item) const;
 
 private:
-    InspectorUi::DataTable* table = nullptr;
-    std::shared_ptr<const EngineSnapshot> snapshot;
-    const BrainDump::Tract* tract = nullptr;
-    std::vector<std::uint32_t> rows;
+    InspectorUi::DataTable* table_ = nullptr;
+    std::shared_ptr<const EngineSnapshot> snapshot_;
+    const BrainDump::Tract* tract_ = nullptr;
+    std::vector<std::uint32_t> rows_;
 };
 
 } // namespace Connections

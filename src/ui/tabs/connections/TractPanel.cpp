@@ -35,18 +35,18 @@ wxStaticText* BoldHeading(wxWindow* parent, const wxString& text) {
 
 TractPanel::TractPanel(wxWindow* parent, TractSelected tractSelected)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
-      onTractSelected(std::move(tractSelected)) {
+      onTractSelected_(std::move(tractSelected)) {
     BuildControls();
-    lifecycle = std::make_unique<Tabs::TabLifecycle>(this, Tabs::LifecycleOptions{}, [this] { Render(); });
+    lifecycle_ = std::make_unique<Tabs::TabLifecycle>(this, Tabs::LifecycleOptions{}, [this] { Render(); });
     Render();
     Bind(wxEVT_SYS_COLOUR_CHANGED, &TractPanel::OnSysColourChanged, this);
     ApplyTheme();
 }
 
 TractPanel::~TractPanel() {
-    updating = true;
-    onTractSelected = nullptr;
-    lifecycle.reset();
+    updating_ = true;
+    onTractSelected_ = nullptr;
+    lifecycle_.reset();
     DestroyChildren();
 }
 
@@ -59,7 +59,7 @@ wxSizer* TractPanel::DetailGrid(wxWindow* parent, const std::vector<std::pair<wx
         auto* labelText =
             new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
         labelText->SetMinSize(wxSize(-1, height));
-        detailLabels.push_back(labelText);
+        detailLabels_.push_back(labelText);
         grid->Add(labelText);
         auto* value = new wxStaticText(parent, wxID_ANY, " ", wxDefaultPosition, wxDefaultSize,
                                        wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, name);
@@ -72,91 +72,91 @@ wxSizer* TractPanel::DetailGrid(wxWindow* parent, const std::vector<std::pair<wx
 
 void TractPanel::BuildControls() {
     auto* outer = new wxBoxSizer(wxVERTICAL);
-    content = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "panel");
-    content->SetScrollRate(0, FromDIP(12));
-    outer->Add(content, 1, wxEXPAND);
+    content_ = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "panel");
+    content_->SetScrollRate(0, FromDIP(12));
+    outer->Add(content_, 1, wxEXPAND);
     SetSizer(outer);
 
     const int p = FromDIP(8);
-    contentSizer = new wxBoxSizer(wxVERTICAL);
+    contentSizer_ = new wxBoxSizer(wxVERTICAL);
 
-    tractRow = new wxBoxSizer(wxHORIZONTAL);
-    tractRow->Add(
-        new wxStaticText(content, wxID_ANY, "Tract", wxDefaultPosition, wxDefaultSize, 0, "staticText"), 0,
+    tractRow_ = new wxBoxSizer(wxHORIZONTAL);
+    tractRow_->Add(
+        new wxStaticText(content_, wxID_ANY, "Tract", wxDefaultPosition, wxDefaultSize, 0, "staticText"), 0,
         wxALIGN_CENTER_VERTICAL | wxRIGHT, p);
-    tractChoice = new wxChoice(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
-                               wxDefaultValidator, "Tract selection");
-    tractChoice->Append("None");
-    tractChoice->SetSelection(0);
-    tractChoice->Disable();
-    tractRow->Add(tractChoice, 1, wxEXPAND);
-    contentSizer->Add(tractRow, 0, wxEXPAND | wxALL, p);
+    tractChoice_ = new wxChoice(content_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                                wxDefaultValidator, "Tract selection");
+    tractChoice_->Append("None");
+    tractChoice_->SetSelection(0);
+    tractChoice_->Disable();
+    tractRow_->Add(tractChoice_, 1, wxEXPAND);
+    contentSizer_->Add(tractRow_, 0, wxEXPAND | wxALL, p);
 
-    captureStatus = new InspectorUi::FactText(content, {});
-    captureStatus->SetName("Tract capture status");
-    contentSizer->Add(captureStatus, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
+    captureStatus_ = new InspectorUi::FactText(content_, {});
+    captureStatus_->SetName("Tract capture status");
+    contentSizer_->Add(captureStatus_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
 
     std::vector<wxStaticText*> order;
-    updateSection = new wxBoxSizer(wxVERTICAL);
-    updateSection->Add(DetailGrid(content, {{"Update order", "Tract update order"}}, order), 0, wxEXPAND);
-    updateOrder = order.front();
-    contentSizer->Add(updateSection, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
+    updateSection_ = new wxBoxSizer(wxVERTICAL);
+    updateSection_->Add(DetailGrid(content_, {{"Update order", "Tract update order"}}, order), 0, wxEXPAND);
+    updateOrder_ = order.front();
+    contentSizer_->Add(updateSection_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
 
-    endpointSection = new wxBoxSizer(wxHORIZONTAL);
+    endpointSection_ = new wxBoxSizer(wxHORIZONTAL);
     const std::array<const char*, 2> headings{"Source", "Destination"};
     const std::array<const char*, 2> prefixes{"Tract source", "Tract destination"};
     for (std::size_t end = 0; end < 2; ++end) {
         auto* column = new wxBoxSizer(wxVERTICAL);
-        column->Add(BoldHeading(content, headings[end]), 0, wxBOTTOM, FromDIP(4));
+        column->Add(BoldHeading(content_, headings[end]), 0, wxBOTTOM, FromDIP(4));
         std::vector<std::pair<wxString, wxString>> rows;
         for (std::size_t r = 0; r < 3; ++r)
             rows.emplace_back(kEndpointRows[r], wxString(prefixes[end]) + kEndpointSuffixes[r]);
-        column->Add(DetailGrid(content, rows, endpointValues[end]), 0, wxEXPAND);
-        endpointSection->Add(column, 1, wxEXPAND | (end == 0 ? wxRIGHT : 0), end == 0 ? 2 * p : 0);
+        column->Add(DetailGrid(content_, rows, endpointValues_[end]), 0, wxEXPAND);
+        endpointSection_->Add(column, 1, wxEXPAND | (end == 0 ? wxRIGHT : 0), end == 0 ? 2 * p : 0);
     }
-    contentSizer->Add(endpointSection, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
+    contentSizer_->Add(endpointSection_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
 
-    behaviourSection = new wxBoxSizer(wxVERTICAL);
-    behaviourSection->Add(BoldHeading(content, "Behavior"), 0, wxBOTTOM, FromDIP(4));
-    behaviourSection->Add(DetailGrid(content,
-                                     {{"Random connections and migration", "Tract random connections"},
-                                      {"Random dendrite count per neuron", "Tract random count"},
-                                      {"Run initialization rule every update", "Tract init rule"}},
-                                     behaviourValues),
-                          0, wxEXPAND);
-    contentSizer->Add(behaviourSection, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
+    behaviourSection_ = new wxBoxSizer(wxVERTICAL);
+    behaviourSection_->Add(BoldHeading(content_, "Behavior"), 0, wxBOTTOM, FromDIP(4));
+    behaviourSection_->Add(DetailGrid(content_,
+                                      {{"Random connections and migration", "Tract random connections"},
+                                       {"Random dendrite count per neuron", "Tract random count"},
+                                       {"Run initialization rule every update", "Tract init rule"}},
+                                      behaviourValues_),
+                           0, wxEXPAND);
+    contentSizer_->Add(behaviourSection_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
 
-    filterRow = new wxBoxSizer(wxHORIZONTAL);
-    filterRow->Add(new wxStaticText(content, wxID_ANY, "Endpoint neuron ID", wxDefaultPosition, wxDefaultSize,
-                                    0, "staticText"),
-                   0, wxALIGN_CENTER_VERTICAL | wxRIGHT, p);
-    endpointFilter = new wxTextCtrl(content, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                                    wxDefaultValidator, "text");
-    endpointFilter->SetName("Endpoint neuron filter");
-    endpointFilter->SetHint("All neurons");
-    endpointFilter->SetMinSize(wxSize(FromDIP(110), -1));
-    filterRow->Add(endpointFilter, 1, wxRIGHT, p);
+    filterRow_ = new wxBoxSizer(wxHORIZONTAL);
+    filterRow_->Add(new wxStaticText(content_, wxID_ANY, "Endpoint neuron ID", wxDefaultPosition,
+                                     wxDefaultSize, 0, "staticText"),
+                    0, wxALIGN_CENTER_VERTICAL | wxRIGHT, p);
+    endpointFilter_ = new wxTextCtrl(content_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                     wxDefaultValidator, "text");
+    endpointFilter_->SetName("Endpoint neuron filter");
+    endpointFilter_->SetHint("All neurons");
+    endpointFilter_->SetMinSize(wxSize(FromDIP(110), -1));
+    filterRow_->Add(endpointFilter_, 1, wxRIGHT, p);
     const wxString choices[] = {"Either end", "Source", "Destination"};
-    endpointChoice = new wxChoice(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, choices, 0,
-                                  wxDefaultValidator, "choice");
-    endpointChoice->SetSelection(0);
-    filterRow->Add(endpointChoice);
-    contentSizer->Add(filterRow, 0, wxEXPAND | wxALL, p);
+    endpointChoice_ = new wxChoice(content_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, choices, 0,
+                                   wxDefaultValidator, "choice");
+    endpointChoice_->SetSelection(0);
+    filterRow_->Add(endpointChoice_);
+    contentSizer_->Add(filterRow_, 0, wxEXPAND | wxALL, p);
 
-    filterStatus = new InspectorUi::FactText(content, {});
-    filterStatus->SetName("Dendrite filter status");
-    contentSizer->Add(filterStatus, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
+    filterStatus_ = new InspectorUi::FactText(content_, {});
+    filterStatus_->SetName("Dendrite filter status");
+    contentSizer_->Add(filterStatus_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
 
-    dendrites = std::make_unique<Connections::DendriteTable>(content);
-    contentSizer->Add(dendrites->Control(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
-    content->SetSizer(contentSizer);
+    dendrites_ = std::make_unique<Connections::DendriteTable>(content_);
+    contentSizer_->Add(dendrites_->Control(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
+    content_->SetSizer(contentSizer_);
 
-    tractChoice->Bind(wxEVT_CHOICE, &TractPanel::OnTractChoice, this);
-    endpointFilter->Bind(wxEVT_TEXT, &TractPanel::OnFilterChanged, this);
-    endpointChoice->Bind(wxEVT_CHOICE, &TractPanel::OnFilterChanged, this);
+    tractChoice_->Bind(wxEVT_CHOICE, &TractPanel::OnTractChoice, this);
+    endpointFilter_->Bind(wxEVT_TEXT, &TractPanel::OnFilterChanged, this);
+    endpointChoice_->Bind(wxEVT_CHOICE, &TractPanel::OnFilterChanged, this);
     // Bound after the data table's own handlers, so these run first: the tab orders the rows and
     // offers its own menu, and the table's stay unused.
-    wxListCtrl* list = dendrites->Control()->GetList();
+    wxListCtrl* list = dendrites_->Control()->GetList();
     list->Bind(wxEVT_LIST_COL_CLICK, &TractPanel::OnColumnClick, this);
     list->Bind(wxEVT_LIST_ITEM_SELECTED, &TractPanel::OnItemSelected, this);
     list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &TractPanel::OnItemRightClick, this);
@@ -164,104 +164,104 @@ void TractPanel::BuildControls() {
 
 void TractPanel::SetSnapshot(std::shared_ptr<const EngineSnapshot> snapshot) {
     wxASSERT_MSG(wxIsMainThread(), "Tract snapshots must be applied on the UI thread");
-    if (snapshot == lifecycle->Snapshot())
+    if (snapshot == lifecycle_->Snapshot())
         return;
     ApplySnapshot(snapshot);
-    lifecycle->SetSnapshot(std::move(snapshot));
+    lifecycle_->SetSnapshot(std::move(snapshot));
 }
 
 void TractPanel::ApplySnapshot(std::shared_ptr<const EngineSnapshot> snapshot) {
-    const EngineSnapshot* previous = lifecycle->Snapshot().get();
+    const EngineSnapshot* previous = lifecycle_->Snapshot().get();
     if (!Connections::SameCreature(previous, snapshot.get())) {
-        selectedTract.reset();
-        selectedDendrite = -1;
-        summaries.clear();
-        mergedConnections.reset();
-        endpointFilter->ChangeValue(wxString());
-        endpointChoice->SetSelection(static_cast<int>(EndpointChoice::EitherEnd));
+        selectedTract_.reset();
+        selectedDendrite_ = -1;
+        summaries_.clear();
+        mergedConnections_.reset();
+        endpointFilter_->ChangeValue(wxString());
+        endpointChoice_->SetSelection(static_cast<int>(EndpointChoice::EitherEnd));
     }
-    updating = true;
+    updating_ = true;
     const bool offer = Connections::MayOfferTracts(snapshot.get());
     if (!offer ||
-        (selectedTract && static_cast<std::size_t>(*selectedTract) >= Connections::TractCount(*snapshot))) {
-        selectedTract.reset();
-        selectedDendrite = -1;
+        (selectedTract_ && static_cast<std::size_t>(*selectedTract_) >= Connections::TractCount(*snapshot))) {
+        selectedTract_.reset();
+        selectedDendrite_ = -1;
     }
     if (offer)
-        Connections::MergeSummaries(*snapshot, selectedTract, mergedConnections, summaries);
-    const std::vector<wxString> items = Connections::TractItems(snapshot.get(), summaries);
-    bool same = tractChoice->GetCount() == items.size();
+        Connections::MergeSummaries(*snapshot, selectedTract_, mergedConnections_, summaries_);
+    const std::vector<wxString> items = Connections::TractItems(snapshot.get(), summaries_);
+    bool same = tractChoice_->GetCount() == items.size();
     for (unsigned i = 0; same && i < items.size(); ++i)
-        same = tractChoice->GetString(i) == items[i];
+        same = tractChoice_->GetString(i) == items[i];
     if (!same) {
-        tractChoice->Clear();
+        tractChoice_->Clear();
         wxArrayString strings;
         for (const wxString& item : items)
             strings.Add(item);
-        tractChoice->Append(strings);
+        tractChoice_->Append(strings);
     }
-    const int selection = selectedTract ? *selectedTract + 1 : 0;
-    if (tractChoice->GetSelection() != selection)
-        tractChoice->SetSelection(selection);
-    tractChoice->Enable(offer && Connections::TractCount(*snapshot) > 0);
-    updating = false;
+    const int selection = selectedTract_ ? *selectedTract_ + 1 : 0;
+    if (tractChoice_->GetSelection() != selection)
+        tractChoice_->SetSelection(selection);
+    tractChoice_->Enable(offer && Connections::TractCount(*snapshot) > 0);
+    updating_ = false;
 }
 
 void TractPanel::Render() {
-    const EngineSnapshot* snapshot = lifecycle ? lifecycle->Snapshot().get() : nullptr;
-    const BrainDump::Tract* current = Connections::CurrentTract(snapshot, selectedTract);
-    captureStatus->SetFacts(Connections::CaptureStatus(snapshot, selectedTract));
+    const EngineSnapshot* snapshot = lifecycle_ ? lifecycle_->Snapshot().get() : nullptr;
+    const BrainDump::Tract* current = Connections::CurrentTract(snapshot, selectedTract_);
+    captureStatus_->SetFacts(Connections::CaptureStatus(snapshot, selectedTract_));
     if (current != nullptr) {
         const Connections::BehaviourTexts behaviour = Connections::BehaviourText(*current);
-        SetValueLabel(updateOrder, behaviour.updateOrder);
+        SetValueLabel(updateOrder_, behaviour.updateOrder);
         for (std::size_t end = 0; end < 2; ++end) {
             const Connections::EndpointTexts texts = Connections::EndpointText(*snapshot, *current, end == 1);
-            SetValueLabel(endpointValues[end][0], texts.lobe);
-            SetValueLabel(endpointValues[end][1], texts.neurons);
-            SetValueLabel(endpointValues[end][2], texts.perPass);
+            SetValueLabel(endpointValues_[end][0], texts.lobe);
+            SetValueLabel(endpointValues_[end][1], texts.neurons);
+            SetValueLabel(endpointValues_[end][2], texts.perPass);
         }
-        SetValueLabel(behaviourValues[0], behaviour.randomConnections);
-        SetValueLabel(behaviourValues[1], behaviour.randomCount);
-        SetValueLabel(behaviourValues[2], behaviour.initRule);
+        SetValueLabel(behaviourValues_[0], behaviour.randomConnections);
+        SetValueLabel(behaviourValues_[1], behaviour.randomCount);
+        SetValueLabel(behaviourValues_[2], behaviour.initRule);
     }
-    endpointFilter->Enable(current != nullptr);
-    endpointChoice->Enable(current != nullptr);
+    endpointFilter_->Enable(current != nullptr);
+    endpointChoice_->Enable(current != nullptr);
     RefreshDendrites();
 }
 
 void TractPanel::RefreshDendrites() {
-    const std::shared_ptr<const EngineSnapshot> snapshot = lifecycle ? lifecycle->Snapshot() : nullptr;
-    const BrainDump::Tract* current = Connections::CurrentTract(snapshot.get(), selectedTract);
-    const Connections::EndpointFilter filter = Connections::ParseEndpointFilter(endpointFilter->GetValue());
-    updating = true;
+    const std::shared_ptr<const EngineSnapshot> snapshot = lifecycle_ ? lifecycle_->Snapshot() : nullptr;
+    const BrainDump::Tract* current = Connections::CurrentTract(snapshot.get(), selectedTract_);
+    const Connections::EndpointFilter filter = Connections::ParseEndpointFilter(endpointFilter_->GetValue());
+    updating_ = true;
     std::vector<std::uint32_t> rows;
     const BrainDump::Tract* shown = filter.valid ? current : nullptr;
     if (shown != nullptr) {
         rows = Connections::FilterDendrites(*shown, filter,
-                                            static_cast<EndpointChoice>(endpointChoice->GetSelection()));
-        Connections::SortDendriteRows(rows, *shown, sortColumn, ascending);
+                                            static_cast<EndpointChoice>(endpointChoice_->GetSelection()));
+        Connections::SortDendriteRows(rows, *shown, sortColumn_, ascending_);
     }
-    dendrites->Show(snapshot, shown, std::move(rows), selectedDendrite);
-    updating = false;
-    filterStatus->SetFacts(
-        Connections::FilterStatus(filter, current, dendrites->RowCount(), sortColumn, ascending));
+    dendrites_->Show(snapshot, shown, std::move(rows), selectedDendrite_);
+    updating_ = false;
+    filterStatus_->SetFacts(
+        Connections::FilterStatus(filter, current, dendrites_->RowCount(), sortColumn_, ascending_));
     UpdateLayoutState(current);
 }
 
 void TractPanel::UpdateLayoutState(const BrainDump::Tract* current) {
-    const int state = Connections::LayoutState(lifecycle ? lifecycle->Snapshot().get() : nullptr, current);
-    if (state == layoutState)
+    const int state = Connections::LayoutState(lifecycle_ ? lifecycle_->Snapshot().get() : nullptr, current);
+    if (state == layoutState_)
         return;
-    layoutState = state;
-    contentSizer->Show(tractRow, state != 1, true);
-    contentSizer->Show(filterRow, state != 1, true);
-    filterStatus->Show(state != 1);
-    dendrites->Control()->Show(state != 1);
-    contentSizer->Show(updateSection, state == 2, true);
-    contentSizer->Show(endpointSection, state == 2, true);
-    contentSizer->Show(behaviourSection, state == 2, true);
-    content->Layout();
-    content->FitInside();
+    layoutState_ = state;
+    contentSizer_->Show(tractRow_, state != 1, true);
+    contentSizer_->Show(filterRow_, state != 1, true);
+    filterStatus_->Show(state != 1);
+    dendrites_->Control()->Show(state != 1);
+    contentSizer_->Show(updateSection_, state == 2, true);
+    contentSizer_->Show(endpointSection_, state == 2, true);
+    contentSizer_->Show(behaviourSection_, state == 2, true);
+    content_->Layout();
+    content_->FitInside();
 }
 
 void TractPanel::SetValueLabel(wxStaticText* label, const wxString& text) {
@@ -280,76 +280,76 @@ void TractPanel::ApplyTheme() {
     const wxColour background = Theme::CurrentColour(Theme::Role::WindowBackground);
     const wxColour text = Theme::CurrentColour(Theme::Role::Text);
     SetBackgroundColour(background);
-    content->SetBackgroundColour(background);
-    for (wxStaticText* label : detailLabels)
+    content_->SetBackgroundColour(background);
+    for (wxStaticText* label : detailLabels_)
         label->SetForegroundColour(Theme::CurrentColour(Theme::Role::MutedText));
-    for (InspectorUi::FactText* facts : {captureStatus, filterStatus}) {
+    for (InspectorUi::FactText* facts : {captureStatus_, filterStatus_}) {
         facts->SetBackgroundColour(background);
         facts->SetForegroundColour(text);
     }
-    dendrites->Control()->ApplyTheme();
+    dendrites_->Control()->ApplyTheme();
     Refresh();
 }
 
 void TractPanel::OnTractChoice(wxCommandEvent&) {
-    if (updating)
+    if (updating_)
         return;
-    const EngineSnapshot* snapshot = lifecycle->Snapshot().get();
+    const EngineSnapshot* snapshot = lifecycle_->Snapshot().get();
     if (snapshot != nullptr && snapshot->game == GameKind::Creatures2)
         return;
-    const int selection = tractChoice->GetSelection();
-    selectedTract = selection > 0 ? std::optional<std::int32_t>(selection - 1) : std::nullopt;
-    selectedDendrite = -1;
+    const int selection = tractChoice_->GetSelection();
+    selectedTract_ = selection > 0 ? std::optional<std::int32_t>(selection - 1) : std::nullopt;
+    selectedDendrite_ = -1;
     Render();
-    if (onTractSelected)
-        onTractSelected(selectedTract);
+    if (onTractSelected_)
+        onTractSelected_(selectedTract_);
 }
 
 void TractPanel::OnFilterChanged(wxCommandEvent&) {
-    if (!updating)
+    if (!updating_)
         RefreshDendrites();
 }
 
 void TractPanel::ClickColumn(int column) {
     if (column < 0 || column >= Connections::kDendriteColumns)
         return;
-    if (column == sortColumn) {
-        ascending = !ascending;
+    if (column == sortColumn_) {
+        ascending_ = !ascending_;
     } else {
-        sortColumn = column;
-        ascending = true;
+        sortColumn_ = column;
+        ascending_ = true;
     }
     RefreshDendrites();
 }
 
 void TractPanel::OnColumnClick(wxListEvent& event) {
-    if (!updating)
+    if (!updating_)
         ClickColumn(event.GetColumn());
 }
 
 void TractPanel::OnItemSelected(wxListEvent& event) {
     event.Skip();
-    if (updating)
+    if (updating_)
         return;
-    if (const BrainDump::Dendrite* dendrite = dendrites->DendriteAt(event.GetIndex()))
-        selectedDendrite = dendrite->id;
+    if (const BrainDump::Dendrite* dendrite = dendrites_->DendriteAt(event.GetIndex()))
+        selectedDendrite_ = dendrite->id;
 }
 
 std::optional<TractPanel::Inspection> TractPanel::PrepareInspection(long item) {
-    const BrainDump::Dendrite* dendrite = dendrites->DendriteAt(item);
-    const std::shared_ptr<const EngineSnapshot>& snapshot = lifecycle->Snapshot();
-    const BrainDump::Tract* current = Connections::CurrentTract(snapshot.get(), selectedTract);
+    const BrainDump::Dendrite* dendrite = dendrites_->DendriteAt(item);
+    const std::shared_ptr<const EngineSnapshot>& snapshot = lifecycle_->Snapshot();
+    const BrainDump::Tract* current = Connections::CurrentTract(snapshot.get(), selectedTract_);
     if (dendrite == nullptr || current == nullptr || !onInspectNeuron)
         return std::nullopt;
     Inspection inspection{snapshot, current->source.lobe, dendrite->sourceNeuron, current->destination.lobe,
                           dendrite->destinationNeuron};
-    dendrites->Control()->GetList()->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    dendrites_->Control()->GetList()->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                                   wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     return inspection;
 }
 
 void TractPanel::FinishInspection(const Inspection& inspection, int choice) {
-    const EngineSnapshot* now = lifecycle->Snapshot().get();
+    const EngineSnapshot* now = lifecycle_->Snapshot().get();
     if (now == nullptr || inspection.snapshot == nullptr || (choice != 0 && choice != 1) || !onInspectNeuron)
         return;
     if (now->generation != inspection.snapshot->generation ||

@@ -49,7 +49,7 @@ public:
     void SetSnapshot(std::shared_ptr<const EngineSnapshot> snapshot);
     void ApplyTheme();
     // The tract the main window has read while this is the visible page.
-    std::optional<std::int32_t> SelectedTract() const { return selectedTract; }
+    std::optional<std::int32_t> SelectedTract() const { return selectedTract_; }
 
     // What a right click on a row keeps until the menu's choice: the snapshot and the two neurons.
     struct Inspection {
@@ -66,11 +66,11 @@ public:
     void FinishInspection(const Inspection& inspection, int choice);
 
     // Read-back for tests.
-    int SortColumn() const { return sortColumn; }
-    bool SortAscending() const { return ascending; }
-    std::int32_t SelectedDendrite() const { return selectedDendrite; }
-    int LayoutStateValue() const { return layoutState; }
-    const Connections::DendriteTable& Dendrites() const { return *dendrites; }
+    int SortColumn() const { return sortColumn_; }
+    bool SortAscending() const { return ascending_; }
+    std::int32_t SelectedDendrite() const { return selectedDendrite_; }
+    int LayoutStateValue() const { return layoutState_; }
+    const Connections::DendriteTable& Dendrites() const { return *dendrites_; }
     void ClickColumn(int column);
 
 private:
@@ -94,33 +94,33 @@ private:
     void OnItemRightClick(wxListEvent& event);
     void OnSysColourChanged(wxSysColourChangedEvent& event);
 
-    TractSelected onTractSelected;
-    std::shared_ptr<const BrainConnections> mergedConnections;
-    Connections::TractSummaries summaries;
-    std::optional<std::int32_t> selectedTract;
-    std::int32_t selectedDendrite = -1;
-    int sortColumn = 0;
-    bool ascending = true;
-    bool updating = false;
-    int layoutState = -1;
+    TractSelected onTractSelected_;
+    std::shared_ptr<const BrainConnections> mergedConnections_;
+    Connections::TractSummaries summaries_;
+    std::optional<std::int32_t> selectedTract_;
+    std::int32_t selectedDendrite_ = -1;
+    int sortColumn_ = 0;
+    bool ascending_ = true;
+    bool updating_ = false;
+    int layoutState_ = -1;
 
-    wxScrolledWindow* content = nullptr;
-    wxBoxSizer* contentSizer = nullptr;
-    wxChoice* tractChoice = nullptr;
-    wxChoice* endpointChoice = nullptr;
-    wxTextCtrl* endpointFilter = nullptr;
-    InspectorUi::FactText* captureStatus = nullptr;
-    InspectorUi::FactText* filterStatus = nullptr;
-    wxStaticText* updateOrder = nullptr;
-    std::array<std::vector<wxStaticText*>, 2> endpointValues; // lobe, neurons, dendrites per pass
-    std::vector<wxStaticText*> behaviourValues;
-    std::vector<wxStaticText*> detailLabels;
-    wxSizer* tractRow = nullptr;
-    wxSizer* updateSection = nullptr;
-    wxSizer* endpointSection = nullptr;
-    wxSizer* behaviourSection = nullptr;
-    wxSizer* filterRow = nullptr;
-    std::unique_ptr<Connections::DendriteTable> dendrites;
+    wxScrolledWindow* content_ = nullptr;
+    wxBoxSizer* contentSizer_ = nullptr;
+    wxChoice* tractChoice_ = nullptr;
+    wxChoice* endpointChoice_ = nullptr;
+    wxTextCtrl* endpointFilter_ = nullptr;
+    InspectorUi::FactText* captureStatus_ = nullptr;
+    InspectorUi::FactText* filterStatus_ = nullptr;
+    wxStaticText* updateOrder_ = nullptr;
+    std::array<std::vector<wxStaticText*>, 2> endpointValues_; // lobe, neurons, dendrites per pass
+    std::vector<wxStaticText*> behaviourValues_;
+    std::vector<wxStaticText*> detailLabels_;
+    wxSizer* tractRow_ = nullptr;
+    wxSizer* updateSection_ = nullptr;
+    wxSizer* endpointSection_ = nullptr;
+    wxSizer* behaviourSection_ = nullptr;
+    wxSizer* filterRow_ = nullptr;
+    std::unique_ptr<Connections::DendriteTable> dendrites_;
     // Declared last: it may render at once, so everything above must exist.
-    std::unique_ptr<Tabs::TabLifecycle> lifecycle;
+    std::unique_ptr<Tabs::TabLifecycle> lifecycle_;
 };

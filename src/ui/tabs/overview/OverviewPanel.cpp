@@ -46,14 +46,14 @@ OverviewPanel::OverviewPanel(wxWindow* parent)
     : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "Overview"),
       // The tab's theme adds its own colours to the shared walk (ApplyTheme), so it is not the
       // lifecycle's.
-      lifecycle(this, {Tabs::Rendering::WhileShown, false, Tabs::ThemeWalk::WholeTree},
-                [this] { RefreshControls(); }) {
+      lifecycle_(this, {Tabs::Rendering::WhileShown, false, Tabs::ThemeWalk::WholeTree},
+                 [this] { RefreshControls(); }) {
     SetScrollRate(0, FromDIP(kScrollStep));
     BuildControls();
 
     Bind(wxEVT_SIZE, &OverviewPanel::OnSize, this);
-    showZeroDrives->Bind(wxEVT_CHECKBOX, &OverviewPanel::OnShowZeroDrives, this);
-    showTarget->Bind(wxEVT_BUTTON, &OverviewPanel::OnShowTarget, this);
+    showZeroDrives_->Bind(wxEVT_CHECKBOX, &OverviewPanel::OnShowZeroDrives, this);
+    showTarget_->Bind(wxEVT_BUTTON, &OverviewPanel::OnShowTarget, this);
 
     ApplyTheme();
     Refresh();
@@ -65,20 +65,20 @@ void OverviewPanel::BuildControls() {
     const int outer = FromDIP(kOuterBorder);
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->AddSpacer(outer);
-    title = Overview::MakeHeadingText(this, "Creature overview", kTitlePoints);
-    main->Add(title, 0, wxLEFT | wxRIGHT | wxEXPAND, outer);
+    title_ = Overview::MakeHeadingText(this, "Creature overview", kTitlePoints);
+    main->Add(title_, 0, wxLEFT | wxRIGHT | wxEXPAND, outer);
     main->AddSpacer(FromDIP(12));
-    identity = new InspectorUi::FactText(this, {{wxString(), "Waiting for engine data"}});
-    identity->SetName("Creature identity");
-    main->Add(identity, 0, wxLEFT | wxRIGHT | wxEXPAND, outer);
+    identity_ = new InspectorUi::FactText(this, {{wxString(), "Waiting for engine data"}});
+    identity_->SetName("Creature identity");
+    main->Add(identity_, 0, wxLEFT | wxRIGHT | wxEXPAND, outer);
     main->AddSpacer(outer);
-    columnsSizer = new wxBoxSizer(wxHORIZONTAL);
-    main->Add(columnsSizer, 0, wxEXPAND | wxLEFT | wxRIGHT, outer);
+    columnsSizer_ = new wxBoxSizer(wxHORIZONTAL);
+    main->Add(columnsSizer_, 0, wxEXPAND | wxLEFT | wxRIGHT, outer);
 
-    factsColumn = BuildFactsColumn();
-    columnsSizer->Add(factsColumn, kFactsProportion, wxEXPAND | wxRIGHT | wxBOTTOM, FromDIP(kColumnGap));
-    drivesColumn = BuildDrivesColumn();
-    columnsSizer->Add(drivesColumn, kDrivesProportion, wxEXPAND | wxBOTTOM, FromDIP(kColumnGap));
+    factsColumn_ = BuildFactsColumn();
+    columnsSizer_->Add(factsColumn_, kFactsProportion, wxEXPAND | wxRIGHT | wxBOTTOM, FromDIP(kColumnGap));
+    drivesColumn_ = BuildDrivesColumn();
+    columnsSizer_->Add(drivesColumn_, kDrivesProportion, wxEXPAND | wxBOTTOM, FromDIP(kColumnGap));
     SetSizer(main);
 }
 
@@ -87,7 +87,7 @@ wxPanel* OverviewPanel::BuildFactsColumn() {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     auto* cardsRow = new wxBoxSizer(wxHORIZONTAL);
-    for (Overview::FactCard& card : cards)
+    for (Overview::FactCard& card : cards_)
         card = Overview::MakeFactCard(column, cardsRow);
     sizer->Add(cardsRow, 0, wxEXPAND | wxBOTTOM, FromDIP(14));
 
@@ -106,22 +106,22 @@ wxPanel* OverviewPanel::BuildFactsColumn() {
         rowSizer->Add(value, 1, wxALIGN_CENTER_VERTICAL, 0);
         panel->SetSizer(rowSizer);
         rowsSizer->Add(panel, 0, wxEXPAND | wxBOTTOM, FromDIP(8));
-        rows[i] = FactRow{panel, value};
+        rows_[i] = FactRow{panel, value};
     }
     sizer->Add(rowsSizer, 0, wxEXPAND, 0);
 
-    FactRow& target = rows[static_cast<std::size_t>(FactRowId::Target)];
-    showTarget = new wxButton(target.panel, wxID_ANY, "Show in game", wxDefaultPosition, wxDefaultSize, 0,
-                              wxDefaultValidator, "Show target in game");
-    showTarget->SetToolTip("Move the game's camera to this object");
-    target.panel->GetSizer()->Add(showTarget, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(8));
+    FactRow& target = rows_[static_cast<std::size_t>(FactRowId::Target)];
+    showTarget_ = new wxButton(target.panel, wxID_ANY, "Show in game", wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, "Show target in game");
+    showTarget_->SetToolTip("Move the game's camera to this object");
+    target.panel->GetSizer()->Add(showTarget_, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(8));
 
-    attentionWarning = new InspectorUi::WrappedText(column, kAttentionWarning);
-    sizer->Add(attentionWarning, 0, wxEXPAND | wxTOP, FromDIP(6));
+    attentionWarning_ = new InspectorUi::WrappedText(column, kAttentionWarning);
+    sizer->Add(attentionWarning_, 0, wxEXPAND | wxTOP, FromDIP(6));
 
-    instinctHeading = new wxStaticText(column, wxID_ANY, "Instinct queue");
-    instinctHeading->SetFont(instinctHeading->GetFont().Bold());
-    sizer->Add(instinctHeading, 0, wxTOP, FromDIP(12));
+    instinctHeading_ = new wxStaticText(column, wxID_ANY, "Instinct queue");
+    instinctHeading_->SetFont(instinctHeading_->GetFont().Bold());
+    sizer->Add(instinctHeading_, 0, wxTOP, FromDIP(12));
 
     InspectorUi::DataTableOptions options;
     options.filter = false;
@@ -130,14 +130,14 @@ wxPanel* OverviewPanel::BuildFactsColumn() {
     options.showStatus = false;
     options.sortable = true;
     options.filterHint = "Filter";
-    instinctTable = new InspectorUi::DataTable(column, "Overview instinct queue",
-                                               {{"Sources", false, wxString()},
-                                                {"Motor", false, wxString()},
-                                                {"Reinforcer", false, wxString()},
-                                                {"Amount", true, wxString()}},
-                                               std::move(options));
-    instinctTable->SetMinSize(wxSize(-1, FromDIP(kInstinctTableHeight)));
-    sizer->Add(instinctTable, 0, wxEXPAND | wxTOP, FromDIP(6));
+    instinctTable_ = new InspectorUi::DataTable(column, "Overview instinct queue",
+                                                {{"Sources", false, wxString()},
+                                                 {"Motor", false, wxString()},
+                                                 {"Reinforcer", false, wxString()},
+                                                 {"Amount", true, wxString()}},
+                                                std::move(options));
+    instinctTable_->SetMinSize(wxSize(-1, FromDIP(kInstinctTableHeight)));
+    sizer->Add(instinctTable_, 0, wxEXPAND | wxTOP, FromDIP(6));
 
     column->SetSizer(sizer);
     return column;
@@ -148,10 +148,10 @@ wxPanel* OverviewPanel::BuildDrivesColumn() {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* header = new wxBoxSizer(wxHORIZONTAL);
     header->Add(Overview::MakeHeadingText(column, "Drives", kHeadingPoints), 1, wxALIGN_CENTER_VERTICAL, 0);
-    showZeroDrives = new wxCheckBox(column, wxID_ANY, "Show zero drives");
-    header->Add(showZeroDrives, 0, wxALIGN_CENTER_VERTICAL, 0);
+    showZeroDrives_ = new wxCheckBox(column, wxID_ANY, "Show zero drives");
+    header->Add(showZeroDrives_, 0, wxALIGN_CENTER_VERTICAL, 0);
     sizer->Add(header, 0, wxEXPAND | wxBOTTOM, FromDIP(10));
-    for (Overview::DriveRow*& row : driveRows) {
+    for (Overview::DriveRow*& row : driveRows_) {
         row = new Overview::DriveRow(column);
         sizer->Add(row, 0, wxEXPAND | wxBOTTOM, FromDIP(2));
     }
@@ -161,19 +161,19 @@ wxPanel* OverviewPanel::BuildDrivesColumn() {
 
 void OverviewPanel::SetSnapshot(std::shared_ptr<const EngineSnapshot> next) {
     if (next)
-        history.Record(*next);
-    lifecycle.SetSnapshot(std::move(next));
+        history_.Record(*next);
+    lifecycle_.SetSnapshot(std::move(next));
 }
 
 void OverviewPanel::Refresh() {
-    lifecycle.Render();
+    lifecycle_.Render();
 }
 
 void OverviewPanel::ApplyTheme() {
     ApplyPanelTheme(this);
     const Theme::Palette& palette = Theme::CurrentPalette();
-    attentionWarning->SetForegroundColour(palette.Colour(Theme::Role::Warning));
-    for (const Overview::FactCard& card : cards) {
+    attentionWarning_->SetForegroundColour(palette.Colour(Theme::Role::Warning));
+    for (const Overview::FactCard& card : cards_) {
         card.panel->SetBackgroundColour(palette.Colour(Theme::Role::PanelBackground));
         for (wxWindow* child : card.panel->GetChildren())
             child->SetBackgroundColour(card.panel->GetBackgroundColour());
@@ -182,17 +182,17 @@ void OverviewPanel::ApplyTheme() {
 }
 
 int OverviewPanel::ColumnsOrientation() const {
-    return columnsSizer->GetOrientation();
+    return columnsSizer_->GetOrientation();
 }
 
 int OverviewPanel::ColumnProportion(int column) const {
     wxSizerItem* item =
-        columnsSizer->GetItem(column == 0 ? static_cast<wxWindow*>(factsColumn) : drivesColumn);
+        columnsSizer_->GetItem(column == 0 ? static_cast<wxWindow*>(factsColumn_) : drivesColumn_);
     return item != nullptr ? item->GetProportion() : -1;
 }
 
 void OverviewPanel::FitToContents() {
-    ++layoutCount;
+    ++layoutCount_;
     FitInside();
     Layout();
 }
@@ -200,25 +200,25 @@ void OverviewPanel::FitToContents() {
 void OverviewPanel::OnSize(wxSizeEvent& event) {
     const int orientation =
         GetClientSize().GetWidth() < FromDIP(kStackedBelowWidth) ? wxVERTICAL : wxHORIZONTAL;
-    if (columnsSizer->GetOrientation() != orientation) {
-        columnsSizer->SetOrientation(orientation);
+    if (columnsSizer_->GetOrientation() != orientation) {
+        columnsSizer_->SetOrientation(orientation);
         const bool beside = orientation == wxHORIZONTAL;
-        columnsSizer->GetItem(factsColumn)->SetProportion(beside ? kFactsProportion : 0);
-        columnsSizer->GetItem(drivesColumn)->SetProportion(beside ? kDrivesProportion : 0);
+        columnsSizer_->GetItem(factsColumn_)->SetProportion(beside ? kFactsProportion : 0);
+        columnsSizer_->GetItem(drivesColumn_)->SetProportion(beside ? kDrivesProportion : 0);
     }
     event.Skip();
     FitToContents();
 }
 
 void OverviewPanel::OnShowZeroDrives(wxCommandEvent&) {
-    if (updating)
+    if (updating_)
         return;
     if (UpdateDrives())
         FitToContents();
 }
 
 void OverviewPanel::OnShowTarget(wxCommandEvent&) {
-    if (updating || !onShowInGame || showTargetAgent == 0)
+    if (updating_ || !onShowInGame || showTargetAgent_ == 0)
         return;
-    onShowInGame(showTargetAgent);
+    onShowInGame(showTargetAgent_);
 }

@@ -66,14 +66,14 @@ public:
     void SetRowValue(Overview::FactRowId row, const wxString& text, bool visible);
 
     // Read-back for tests.
-    bool RefreshPending() const { return lifecycle.RenderPending(); }
-    std::uint64_t RefreshCount() const { return refreshCount; }
-    std::uint64_t LayoutCount() const { return layoutCount; }
-    const Overview::DriveHistory& History() const { return history; }
-    std::int32_t ShowTargetAgent() const { return showTargetAgent; }
+    bool RefreshPending() const { return lifecycle_.RenderPending(); }
+    std::uint64_t RefreshCount() const { return refreshCount_; }
+    std::uint64_t LayoutCount() const { return layoutCount_; }
+    const Overview::DriveHistory& History() const { return history_; }
+    std::int32_t ShowTargetAgent() const { return showTargetAgent_; }
     int ColumnsOrientation() const;
     int ColumnProportion(int column) const; // 0 facts, 1 drives
-    Overview::DriveRow* DriveRowAt(std::size_t index) const { return driveRows[index]; }
+    Overview::DriveRow* DriveRowAt(std::size_t index) const { return driveRows_[index]; }
 
 private:
     void BuildControls();
@@ -92,29 +92,29 @@ private:
 
     // Keeps the current snapshot and renders it while the tab is on screen, or once when it is next
     // shown.
-    Tabs::TabLifecycle lifecycle;
-    wxStaticText* title = nullptr;
-    InspectorUi::FactText* identity = nullptr;
-    wxPanel* factsColumn = nullptr;
-    wxPanel* drivesColumn = nullptr;
-    wxBoxSizer* columnsSizer = nullptr;
-    std::array<Overview::FactCard, 2> cards;
-    wxButton* showTarget = nullptr;
-    std::array<FactRow, Overview::kFactRowCount> rows;
-    InspectorUi::WrappedText* attentionWarning = nullptr;
-    wxStaticText* instinctHeading = nullptr;
-    InspectorUi::DataTable* instinctTable = nullptr;
-    wxCheckBox* showZeroDrives = nullptr;
-    std::array<Overview::DriveRow*, 20> driveRows{};
-    Overview::DriveHistory history;
-    std::int32_t showTargetAgent = 0;
-    std::array<bool, Overview::kFactRowCount> rowsSet{};
-    bool showTargetVisible = false;
-    bool instinctQueueVisible = false;
-    std::array<bool, 2> cardVisible{};
-    bool layoutPending = true;
+    Tabs::TabLifecycle lifecycle_;
+    wxStaticText* title_ = nullptr;
+    InspectorUi::FactText* identity_ = nullptr;
+    wxPanel* factsColumn_ = nullptr;
+    wxPanel* drivesColumn_ = nullptr;
+    wxBoxSizer* columnsSizer_ = nullptr;
+    std::array<Overview::FactCard, 2> cards_;
+    wxButton* showTarget_ = nullptr;
+    std::array<FactRow, Overview::kFactRowCount> rows_;
+    InspectorUi::WrappedText* attentionWarning_ = nullptr;
+    wxStaticText* instinctHeading_ = nullptr;
+    InspectorUi::DataTable* instinctTable_ = nullptr;
+    wxCheckBox* showZeroDrives_ = nullptr;
+    std::array<Overview::DriveRow*, 20> driveRows_{};
+    Overview::DriveHistory history_;
+    std::int32_t showTargetAgent_ = 0;
+    std::array<bool, Overview::kFactRowCount> rowsSet_{};
+    bool showTargetVisible_ = false;
+    bool instinctQueueVisible_ = false;
+    std::array<bool, 2> cardVisible_{};
+    bool layoutPending_ = true;
     // Set while the tab changes its own controls; its handlers then do nothing.
-    bool updating = false;
-    std::uint64_t refreshCount = 0;
-    std::uint64_t layoutCount = 0;
+    bool updating_ = false;
+    std::uint64_t refreshCount_ = 0;
+    std::uint64_t layoutCount_ = 0;
 };

@@ -31,81 +31,81 @@ void OverviewPanel::SetRowValue(Overview::FactRowId row, const wxString& text, b
     if (!visible)
         return;
     const auto index = static_cast<std::size_t>(row);
-    rowsSet[index] = true;
-    SetLabelIfChanged(rows[index].value, text);
+    rowsSet_[index] = true;
+    SetLabelIfChanged(rows_[index].value, text);
 }
 
 void OverviewPanel::RefreshControls() {
-    ++refreshCount;
-    updating = true;
-    rowsSet.fill(false);
-    showTargetVisible = false;
-    instinctQueueVisible = false;
-    showTargetAgent = 0;
+    ++refreshCount_;
+    updating_ = true;
+    rowsSet_.fill(false);
+    showTargetVisible_ = false;
+    instinctQueueVisible_ = false;
+    showTargetAgent_ = 0;
 
     UpdateFacts();
 
     bool changed = false;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        changed |= ShowIfDifferent(rows[i].panel, rowsSet[i]);
-    if (ShowIfDifferent(showTarget, showTargetVisible)) {
-        rows[static_cast<std::size_t>(Overview::FactRowId::Target)].panel->Layout();
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        changed |= ShowIfDifferent(rows_[i].panel, rowsSet_[i]);
+    if (ShowIfDifferent(showTarget_, showTargetVisible_)) {
+        rows_[static_cast<std::size_t>(Overview::FactRowId::Target)].panel->Layout();
         changed = true;
     }
-    changed |= ShowIfDifferent(instinctHeading, instinctQueueVisible);
-    changed |= ShowIfDifferent(instinctTable, instinctQueueVisible);
+    changed |= ShowIfDifferent(instinctHeading_, instinctQueueVisible_);
+    changed |= ShowIfDifferent(instinctTable_, instinctQueueVisible_);
     changed |=
-        ShowIfDifferent(attentionWarning, Overview::AttentionWarningWanted(lifecycle.Snapshot().get()));
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        changed |= ShowIfDifferent(cards[i].panel, cardVisible[i]);
+        ShowIfDifferent(attentionWarning_, Overview::AttentionWarningWanted(lifecycle_.Snapshot().get()));
+    for (std::size_t i = 0; i < cards_.size(); ++i)
+        changed |= ShowIfDifferent(cards_[i].panel, cardVisible_[i]);
 
     const bool drivesChanged = UpdateDrives();
-    if (changed || drivesChanged || layoutPending) {
-        layoutPending = false;
-        factsColumn->Layout();
+    if (changed || drivesChanged || layoutPending_) {
+        layoutPending_ = false;
+        factsColumn_->Layout();
         FitToContents();
     }
-    updating = false;
+    updating_ = false;
 }
 
 void OverviewPanel::UpdateFacts() {
-    const Overview::OverviewFacts facts = Overview::BuildOverviewFacts(lifecycle.Snapshot().get());
-    SetLabelIfChanged(title, facts.title);
+    const Overview::OverviewFacts facts = Overview::BuildOverviewFacts(lifecycle_.Snapshot().get());
+    SetLabelIfChanged(title_, facts.title);
     if (facts.identityAsText)
-        identity->SetText(facts.identityText);
+        identity_->SetText(facts.identityText);
     else
-        identity->SetFacts(facts.identityFacts);
+        identity_->SetFacts(facts.identityFacts);
 
-    for (std::size_t i = 0; i < cards.size(); ++i) {
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
         const Overview::CardFacts& card = facts.cards[i];
-        cardVisible[i] = card.shown;
+        cardVisible_[i] = card.shown;
         if (card.caption)
-            SetLabelIfChanged(cards[i].caption, *card.caption);
+            SetLabelIfChanged(cards_[i].caption, *card.caption);
         if (card.value)
-            SetLabelIfChanged(cards[i].value, *card.value);
+            SetLabelIfChanged(cards_[i].value, *card.value);
     }
 
     for (std::size_t i = 0; i < facts.rows.size(); ++i)
         if (facts.rows[i])
             SetRowValue(static_cast<Overview::FactRowId>(i), *facts.rows[i], true);
-    showTargetAgent = facts.showTargetAgent;
-    showTargetVisible = facts.showTargetVisible;
+    showTargetAgent_ = facts.showTargetAgent;
+    showTargetVisible_ = facts.showTargetVisible;
 
     // A queue this snapshot does not show keeps its rows, hidden.
     if (facts.instinctQueue.shown) {
-        SetLabelIfChanged(instinctHeading, facts.instinctQueue.heading);
-        instinctTable->SetRows(facts.instinctQueue.rows, true);
-        instinctQueueVisible = true;
+        SetLabelIfChanged(instinctHeading_, facts.instinctQueue.heading);
+        instinctTable_->SetRows(facts.instinctQueue.rows, true);
+        instinctQueueVisible_ = true;
     }
 }
 
 bool OverviewPanel::UpdateDrives() {
     const auto bars =
-        Overview::BuildDriveBars(lifecycle.Snapshot().get(), history, showZeroDrives->IsChecked());
+        Overview::BuildDriveBars(lifecycle_.Snapshot().get(), history_, showZeroDrives_->IsChecked());
     bool changed = false;
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const Overview::DriveBar& bar = bars[i];
-        Overview::DriveRow* row = driveRows[i];
+        Overview::DriveRow* row = driveRows_[i];
         if (bar.shown) {
             row->name = bar.name;
             row->level = bar.level;
@@ -118,6 +118,6 @@ bool OverviewPanel::UpdateDrives() {
         changed |= ShowIfDifferent(row, bar.shown);
     }
     if (changed)
-        drivesColumn->Layout();
+        drivesColumn_->Layout();
     return changed;
 }
