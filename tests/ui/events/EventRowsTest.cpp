@@ -68,50 +68,103 @@ TEST(ClassicEventRows, TimelineAgentsByKindAndGame) {
     }
 }
 
+using Kind = Events::TimelineUpdate::Kind;
+
 TEST(ClassicEventRows, CacheDescribesEachEventOnceAndKeepsHiddenRows) {
     Events::RowCache cache;
     const Describe::ClassicSetting setting;
     auto capture = MakeCapture("SATIWPRN");
-    auto rows = Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, setting, Events::kAllFilters);
-    ASSERT_TRUE(rows.has_value());
-    EXPECT_EQ(Keys(*rows), (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    auto update = Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, setting, Events::kAllFilters);
+    ASSERT_EQ(update.kind, Kind::Replace);
+    EXPECT_EQ(Keys(update.rows), (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(cache.rowsBuilt, 8u);
 
     // Unticking "Sleep" hides W and P but keeps their rows; ticking it again describes nothing.
     const Events::FilterMask noSleep = Events::kAllFilters & ~16u;
-    rows = Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, setting, noSleep);
-    ASSERT_TRUE(rows.has_value());
-    EXPECT_EQ(Keys(*rows), (std::vector<std::uint64_t>{1, 2, 3, 4, 7, 8}));
+    update = Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, setting, noSleep);
+    ASSERT_EQ(update.kind, Kind::Replace);
+    EXPECT_EQ(Keys(update.rows), (std::vector<std::uint64_t>{1, 2, 3, 4, 7, 8}));
     EXPECT_EQ(cache.rows.size(), 8u);
-    rows = Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, setting, Events::kAllFilters);
-    ASSERT_TRUE(rows.has_value());
-    EXPECT_EQ(rows->size(), 8u);
+    update = Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, setting, Events::kAllFilters);
+    ASSERT_EQ(update.kind, Kind::Replace);
+    EXPECT_EQ(update.rows.size(), 8u);
     EXPECT_EQ(cache.rowsBuilt, 8u);
 
     // Nothing changed: the timeline is left alone.
-    EXPECT_FALSE(Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, setting, Events::kAllFilters));
-    EXPECT_FALSE(Events::UpdateTimeline(cache, GameKind::Creatures2, *MakeCapture("SATIWPRN"), setting,
-                                        Events::kAllFilters));
+    EXPECT_EQ(
+        Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, setting, Events::kAllFilters).kind,
+        Kind::Unchanged);
+    EXPECT_EQ(Events::UpdateTimeline(cache, GameKind::Creatures2, *MakeCapture("SATIWPRN"), setting,
+                                     Events::kAllFilters)
+                  .kind,
+              Kind::Unchanged);
+}
 
-    // Two trimmed, three new: only the new ones are described, the trimmed ones leave the cache.
-    auto next = MakeCapture("TIWPRNSAT", 3);
-    rows = Events::UpdateTimeline(cache, GameKind::Creatures2, *next, setting, Events::kAllFilters);
-    ASSERT_TRUE(rows.has_value());
-    EXPECT_EQ(Keys(*rows), (std::vector<std::uint64_t>{3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    EXPECT_EQ(cache.rowsBuilt, 11u);
-    EXPECT_EQ(cache.rows.size(), 9u);
-    EXPECT_EQ(cache.rows.count(1), 0u);
+// How the timeline follows a log whose ends moved, or that changed otherwise.
+TEST(ClassicEventRows, TimelineAppendsWhenOnlyTheEndsOfTheLogMoved) {
+    struct Case {
+        const char* name;
+        std::string kindsAfter;
+        std::uint32_t firstAfter;
+        Events::FilterMask mask;
+        Kind kind;
+        std::size_t dropCount;
+        std::vector<std::uint64_t> rows; // appended, or all shown
+        std::uint64_t described;         // rows described by the update
+    };
+    const Events::FilterMask all = Events::kAllFilters;
+    // The log before: SATIWPRN, sequences 1 to 8.
+    const Case cases[] = {
+        {"three new", "SATIWPRNSAT", 1, all, Kind::Append, 0, {9, 10, 11}, 3},
+        {"two trimmed, three new", "TIWPRNSAT", 3, all, Kind::Append, 2, {9, 10, 11}, 3},
+        {"two trimmed, none new", "TIWPRN", 3, all, Kind::Append, 2, {}, 0},
+        {"all trimmed, two new", "SA", 9, all, Kind::Append, 8, {9, 10}, 2},
+        {"a hidden one trimmed, a hidden one new", "ATIWPRNW", 2, all & ~1u & ~16u, Kind::Append, 0, {}, 1},
+        {"an event missing inside", "SAIWPRNS", 1, all, Kind::Replace, 0, {1, 2, 4, 5, 6, 7, 8}, 0},
+        {"the log emptied", "", 1, all, Kind::Replace, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Events::RowCache cache;
+        const Describe::ClassicSetting setting;
+        Events::UpdateTimeline(cache, GameKind::Creatures2, *MakeCapture("SATIWPRN"), setting, c.mask);
+        const auto built = cache.rowsBuilt;
+        auto after = MakeCapture(c.kindsAfter, c.firstAfter);
+        if (std::string(c.name) == "an event missing inside")
+            after->events.erase(after->events.begin() + 2); // the log no longer holds sequence 3
+        const auto update = Events::UpdateTimeline(cache, GameKind::Creatures2, *after, setting, c.mask);
+        EXPECT_EQ(update.kind, c.kind);
+        EXPECT_EQ(update.dropCount, c.dropCount);
+        EXPECT_EQ(Keys(update.rows), c.rows);
+        EXPECT_EQ(cache.rowsBuilt - built, c.described);
+        // Whatever the update, the cache holds one row per event of the log.
+        EXPECT_EQ(cache.rows.size(), after->events.size());
+        for (const auto& event : after->events)
+            EXPECT_EQ(cache.rows.count(event->sequence), 1u);
+    }
+}
+
+TEST(ClassicEventRows, AppendedRowsFollowTheFilters) {
+    Events::RowCache cache;
+    const Describe::ClassicSetting setting;
+    const Events::FilterMask noStimuli = Events::kAllFilters & ~1u;
+    Events::UpdateTimeline(cache, GameKind::Creatures2, *MakeCapture("SATS"), setting, noStimuli);
+    const auto update =
+        Events::UpdateTimeline(cache, GameKind::Creatures2, *MakeCapture("ATSSAX", 2), setting, noStimuli);
+    ASSERT_EQ(update.kind, Kind::Append);
+    EXPECT_EQ(update.dropCount, 0u); // the stimulus trimmed was not shown
+    EXPECT_EQ(Keys(update.rows), (std::vector<std::uint64_t>{6, 7}));
 }
 
 TEST(ClassicEventRows, CachedRowIsReusedNotRebuilt) {
     Events::RowCache cache;
     const Describe::ClassicSetting setting;
     Events::UpdateTimeline(cache, GameKind::Creatures2, *MakeCapture("SA"), setting, Events::kAllFilters);
-    cache.rows.at(1).cells[3] = "from the cache";
-    const auto rows = Events::UpdateTimeline(cache, GameKind::Creatures2, *MakeCapture("SAT"), setting,
-                                             Events::kAllFilters);
-    ASSERT_TRUE(rows.has_value());
-    EXPECT_EQ((*rows)[0].cells[3], "from the cache");
+    cache.rows.at(1).row.cells[3] = "from the cache";
+    const auto update = Events::UpdateTimeline(cache, GameKind::Creatures2, *MakeCapture("SA"), setting,
+                                               Events::kAllFilters & ~2u);
+    ASSERT_EQ(update.kind, Kind::Replace);
+    EXPECT_EQ(update.rows[0].cells[3], "from the cache");
 }
 
 // Each change makes every cached text stale: the rows are described again although the sequence
@@ -157,10 +210,10 @@ TEST(ClassicEventRows, CacheIsRebuiltWhenTheTextsWouldReadDifferently) {
         ASSERT_EQ(cache.rowsBuilt, 3u);
         const auto revision = cache.basisRevision;
         c.change(*capture, setting);
-        const auto rows =
+        const auto update =
             Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, setting, Events::kAllFilters);
-        ASSERT_TRUE(rows.has_value());
-        EXPECT_EQ(rows->size(), 3u);
+        ASSERT_EQ(update.kind, Kind::Replace);
+        EXPECT_EQ(update.rows.size(), 3u);
         EXPECT_EQ(cache.rowsBuilt, 6u);
         EXPECT_GT(cache.basisRevision, revision);
     }
@@ -175,8 +228,9 @@ TEST(ClassicEventRows, ANewlyClassifiedObjectIsNamedInTheRebuiltRow) {
     capture->unidClasses[501] = {2, 11, 3, true};
     const auto after =
         Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, setting, Events::kAllFilters);
-    ASSERT_TRUE(before && after);
-    EXPECT_EQ((*after)[0].cells[3],
+    ASSERT_EQ(before.kind, Kind::Replace);
+    ASSERT_EQ(after.kind, Kind::Replace);
+    EXPECT_EQ(after.rows[0].cells[3],
               Describe::C2EventSummary(GameKind::Creatures2, capture.get(), *capture->events[0], &setting));
 }
 
@@ -184,13 +238,18 @@ TEST(ClassicEventRows, RepeatedSequenceKeepsOneRow) {
     Events::RowCache cache;
     auto capture = MakeCapture("SA");
     capture->events.push_back(MakeEvent('T', 2));
-    const auto rows = Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, {}, Events::kAllFilters);
-    ASSERT_TRUE(rows.has_value());
-    EXPECT_EQ(Keys(*rows), (std::vector<std::uint64_t>{1, 2, 2}));
+    const auto update =
+        Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, {}, Events::kAllFilters);
+    ASSERT_EQ(update.kind, Kind::Replace);
+    EXPECT_EQ(Keys(update.rows), (std::vector<std::uint64_t>{1, 2, 2}));
     EXPECT_EQ(cache.rows.size(), 2u);
     // The newest event of a sequence is the one the detail shows.
     EXPECT_EQ(Events::FindEvent(*capture, 2)->kind, 'T');
     EXPECT_EQ(Events::FindEvent(*capture, 9), nullptr);
+    // A log with a repeated sequence is never taken as one whose ends only moved.
+    capture->events.push_back(MakeEvent('I', 3));
+    EXPECT_EQ(Events::UpdateTimeline(cache, GameKind::Creatures2, *capture, {}, Events::kAllFilters).kind,
+              Kind::Replace);
 }
 
 TEST(ClassicEventRows, DetailRowsOfALearningEvent) {

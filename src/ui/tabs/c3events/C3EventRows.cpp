@@ -125,6 +125,8 @@ RowSyncResult SyncRows(RowLog& log, const C3Monitor::Capture& capture,
 std::vector<InspectorUi::DataRow> VisibleRows(const RowLog& log, std::uint64_t from, CategoryMask mask) {
     std::vector<InspectorUi::DataRow> rows;
     const std::size_t count = std::min<std::size_t>(log.rows.size(), log.rowCategories.size());
+    // Reserved: a row's colour makes growing the list copy every row instead of moving it.
+    rows.reserve(count - static_cast<std::size_t>(std::min<std::uint64_t>(from, count)));
     for (std::size_t i = static_cast<std::size_t>(std::min<std::uint64_t>(from, count)); i < count; ++i)
         if (MaskShows(mask, log.rowCategories[i]))
             rows.push_back(log.rows[i]);

@@ -26,6 +26,10 @@ wxString Unsigned(std::uint64_t value) {
     return wxString(InspectorUi::DecimalText(value));
 }
 
+wxString Unsigned32(std::uint32_t value) {
+    return InspectorUi::FormatInteger(std::int64_t{value});
+}
+
 bool SameSources(const std::optional<PerceptionSources>& a, const std::optional<PerceptionSources>& b) {
     if (a.has_value() != b.has_value())
         return false;
@@ -124,7 +128,7 @@ std::vector<std::uint32_t> TimelineAgentIds(GameKind game, const C2Details::Even
 InspectorUi::DataRow TimelineRow(GameKind game, const C2Details::Capture& capture,
                                  const C2Details::Event& event, const Describe::ClassicSetting& setting) {
     InspectorUi::DataRow row;
-    row.cells = {Unsigned(event.tick), Unsigned(event.sequence), Describe::C2EventKindName(event.kind),
+    row.cells = {Unsigned32(event.tick), Unsigned32(event.sequence), Describe::C2EventKindName(event.kind),
                  Describe::C2EventSummary(game, &capture, event, &setting)};
     row.key = event.sequence;
     row.unids = TimelineAgentIds(game, event);
@@ -152,10 +156,50 @@ void RowCache::Clear() {
     lastBuild = {};
 }
 
-std::optional<std::vector<InspectorUi::DataRow>> UpdateTimeline(RowCache& cache, GameKind game,
-                                                                const C2Details::Capture& capture,
-                                                                const Describe::ClassicSetting& setting,
-                                                                FilterMask mask) {
+namespace {
+
+// The update of a log that lost `trimmed` events at its front and gained the events from `firstNew` on
+// since the last build; false, touching nothing, when the log changed otherwise.
+bool AppendToTimeline(RowCache& cache, GameKind game, const C2Details::Capture& capture, FilterMask mask,
+                      TimelineUpdate& update) {
+    const auto& events = capture.events;
+    const BuildState& last = cache.lastBuild;
+    if (last.eventCount == 0 || last.filterMask != mask || last.basisRevision != cache.basisRevision ||
+        cache.rows.size() != last.eventCount || events.empty() || !events.front() || !events.back())
+        return false;
+    // Within one log the sequences only grow: the new events are those after the last one shown.
+    std::size_t firstNew = events.size();
+    while (firstNew > 0 && events[firstNew - 1] && events[firstNew - 1]->sequence > last.lastSequence)
+        --firstNew;
+    const std::uint32_t front = events.front()->sequence;
+    std::size_t trimmed = 0;
+    for (auto it = cache.rows.begin(); it != cache.rows.end() && it->first < front; ++it)
+        ++trimmed;
+    if (last.eventCount - trimmed + (events.size() - firstNew) != events.size() ||
+        (firstNew > 0 && events[firstNew - 1]->sequence != last.lastSequence))
+        return false;
+    update.kind = TimelineUpdate::Kind::Append;
+    while (!cache.rows.empty() && cache.rows.begin()->first < front) {
+        if (FilterShows(mask, cache.rows.begin()->second.kind))
+            ++update.dropCount;
+        cache.rows.erase(cache.rows.begin());
+    }
+    for (std::size_t i = firstNew; i < events.size(); ++i) {
+        const C2Details::Event& event = *events[i];
+        auto at = cache.rows.emplace_hint(
+            cache.rows.end(), event.sequence,
+            CachedRow{TimelineRow(game, capture, event, cache.basis.setting), event.kind});
+        ++cache.rowsBuilt;
+        if (FilterShows(mask, event.kind))
+            update.rows.push_back(at->second.row);
+    }
+    return true;
+}
+
+} // namespace
+
+TimelineUpdate UpdateTimeline(RowCache& cache, GameKind game, const C2Details::Capture& capture,
+                              const Describe::ClassicSetting& setting, FilterMask mask) {
     const wxString identity = LogIdentity(capture);
     if (cache.basisRevision == 0 || !SameBasis(cache.basis, identity, capture.unidClasses, setting)) {
         // The texts name objects and cells by what is known of them: another log, a newly classified
@@ -172,12 +216,19 @@ std::optional<std::vector<InspectorUi::DataRow>> UpdateTimeline(RowCache& cache,
     state.lastSequence = events.empty() || !events.back() ? 0 : events.back()->sequence;
     state.firstSequence = events.empty() || !events.front() ? 0 : events.front()->sequence;
     state.basisRevision = cache.basisRevision;
+    TimelineUpdate update;
     if (state == cache.lastBuild)
-        return std::nullopt;
+        return update;
+    if (AppendToTimeline(cache, game, capture, mask, update)) {
+        cache.lastBuild = state;
+        return update;
+    }
     cache.lastBuild = state;
 
-    std::map<std::uint32_t, InspectorUi::DataRow> kept;
-    std::vector<InspectorUi::DataRow> shown;
+    update.kind = TimelineUpdate::Kind::Replace;
+    // Reserved: a row's colour makes growing the list copy every row instead of moving it.
+    update.rows.reserve(events.size());
+    std::map<std::uint32_t, CachedRow> kept;
     for (const C2Details::EventPtr& event : events) {
         if (!event)
             continue;
@@ -187,16 +238,17 @@ std::optional<std::vector<InspectorUi::DataRow>> UpdateTimeline(RowCache& cache,
             if (auto node = cache.rows.extract(event->sequence)) {
                 at = kept.insert(kept.end(), std::move(node));
             } else {
-                at = kept.emplace_hint(kept.end(), event->sequence,
-                                       TimelineRow(game, capture, *event, cache.basis.setting));
+                at = kept.emplace_hint(
+                    kept.end(), event->sequence,
+                    CachedRow{TimelineRow(game, capture, *event, cache.basis.setting), event->kind});
                 ++cache.rowsBuilt;
             }
         }
         if (FilterShows(mask, event->kind))
-            shown.push_back(at->second);
+            update.rows.push_back(at->second.row);
     }
     cache.rows = std::move(kept);
-    return shown;
+    return update;
 }
 
 const C2Details::Event* FindEvent(const C2Details::Capture& capture, std::uint32_t sequence) {

@@ -65,9 +65,15 @@ struct BuildState {
     friend bool operator==(const BuildState&, const BuildState&) = default;
 };
 
+// The prepared timeline row of one event, with its kind for the filters.
+struct CachedRow {
+    InspectorUi::DataRow row;
+    char kind = 0;
+};
+
 // The prepared timeline rows of every event in the log, by sequence, and the state of the last build.
 struct RowCache {
-    std::map<std::uint32_t, InspectorUi::DataRow> rows;
+    std::map<std::uint32_t, CachedRow> rows;
     TextBasis basis;
     std::uint64_t basisRevision = 0; // grows each time the basis changes; 0 none yet
     BuildState lastBuild;
@@ -76,13 +82,24 @@ struct RowCache {
     void Clear();
 };
 
-// Brings the cache up to the capture and, when what the timeline shows changed, returns its rows: the
-// shown events, oldest first. Cached rows are reused unless the basis changed; rows of events that
-// left the log are dropped and rows of hidden events kept.
-std::optional<std::vector<InspectorUi::DataRow>> UpdateTimeline(RowCache& cache, GameKind game,
-                                                                const C2Details::Capture& capture,
-                                                                const Describe::ClassicSetting& setting,
-                                                                FilterMask mask);
+// What the timeline is to do after an update.
+struct TimelineUpdate {
+    enum class Kind {
+        Unchanged, // it keeps its rows
+        Replace,   // `rows` are all the shown events, oldest first
+        Append,    // the log only lost events at its front and gained some at its back: `dropCount`
+                   // shown rows leave the front and `rows` (the shown new events) are appended
+    } kind = Kind::Unchanged;
+    std::vector<InspectorUi::DataRow> rows;
+    std::size_t dropCount = 0;
+};
+
+// Brings the cache up to the capture and says how the timeline follows. Cached rows are reused unless
+// the basis changed; rows of events that left the log are dropped and rows of hidden events kept.
+// When only the ends of the log moved (the filters and the basis as before), the timeline appends and
+// drops rows instead of taking all of them again.
+TimelineUpdate UpdateTimeline(RowCache& cache, GameKind game, const C2Details::Capture& capture,
+                              const Describe::ClassicSetting& setting, FilterMask mask);
 
 // The newest event of the log with this sequence, or null.
 const C2Details::Event* FindEvent(const C2Details::Capture& capture, std::uint32_t sequence);

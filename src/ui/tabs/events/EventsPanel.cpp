@@ -181,8 +181,18 @@ void EventsPanel::Render() {
             ClearDetail();
         }
         const Describe::ClassicSetting setting = Describe::ClassicSettingOf(*snapshot);
-        if (auto rows = Events::UpdateTimeline(cache_, snapshot->game, *capture, setting, CurrentMask()))
-            timeline_->SetRows(std::move(*rows), log == shownLog_);
+        Events::TimelineUpdate update =
+            Events::UpdateTimeline(cache_, snapshot->game, *capture, setting, CurrentMask());
+        switch (update.kind) {
+        case Events::TimelineUpdate::Kind::Replace:
+            timeline_->SetRows(std::move(update.rows), log == shownLog_);
+            break;
+        case Events::TimelineUpdate::Kind::Append:
+            timeline_->AppendRows(update.dropCount, std::move(update.rows));
+            break;
+        case Events::TimelineUpdate::Kind::Unchanged:
+            break;
+        }
         shownLog_ = log;
         statusFacts_->SetFacts(Events::CounterFacts(*capture));
     }
