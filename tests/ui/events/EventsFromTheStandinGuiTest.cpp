@@ -1,0 +1,191 @@
+// Both Events tabs fed by what the readers capture from the stand-in game, run as a separate process,
+// over the real transports: the Creatures 3 / Docking Station monitor log and the Creatures 2 event log
+// reach the timelines row for row, the filters and OpenEvent work on them, and a "Record events" box
+// turned off reaches the reader through the request and comes back as the log's state.
+#include "ui/tabs/c3events/C3EventsPanel.h"
+#include "ui/tabs/events/EventsPanel.h"
+
+#include "common/StandinProcess.h"
+#include "engine/connection/ClassicSocketConnection.h"
+#include "engine/connection/ClassicSocketSupport.h"
+#include "engine/connection/SocketConnection.h"
+#include "engine/model/C2DetailsCapture.h"
+#include "engine/model/C3MonitorCapture.h"
+#include "engine/reader/EngineReader.h"
+#include "engine/reader/c2/C2Reader.h"
+#include "ui/GuiTest.h"
+#include "ui/widgets/DataTable.h"
+#include "ui/widgets/FactText.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <set>
+#include <thread>
+
+namespace {
+
+// Reads until `enough` holds, for at most a few seconds of game time.
+EngineSnapshot ReadUntil(const std::function<EngineSnapshot()>& read,
+                         const std::function<bool(const EngineSnapshot&)>& enough) {
+    EngineSnapshot snapshot;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        snapshot = read();
+        if (snapshot.status == SnapshotStatus::CreatureData && enough(snapshot))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return snapshot;
+}
+
+std::set<wxString> Column(const InspectorUi::DataTable& table, std::size_t column) {
+    std::set<wxString> cells;
+    const auto& model = table.Model();
+    for (std::size_t i = 0; i < model.ViewSize(); ++i)
+        cells.insert(model.RowAtItem(static_cast<long>(i))->Cell(column));
+    return cells;
+}
+
+bool HasFact(const InspectorUi::FactText& facts, const wxString& label, const wxString& value = wxString()) {
+    for (const auto& fact : facts.Facts())
+        if (fact.label == label && (value.empty() || fact.value == value))
+            return true;
+    return false;
+}
+
+void Click(wxCheckBox* box, bool value) {
+    box->SetValue(value);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(value ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+class EventsFromTheStandin : public QuorlinUiTest::HarnessTest {};
+
+TEST_F(EventsFromTheStandin, CreaturesThreeMonitorLog) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith(
+        {"--community-edition", "1", "--tick-ms", "20", "--monitor-events-per-tick", "2"})))
+        << standin.Error();
+    CreatureConnection::SocketConnection connection;
+    CreatureConnection::ConnectionSettings settings = connection.GetSettings();
+    settings.serverName = standin.GameName();
+    settings.port = standin.Port();
+    connection.SetSettings(settings);
+    EngineReader reader(
+        connection,
+        [](const std::string&, const std::string&) { return std::make_shared<const Catalogue>(); },
+        GameKind::Creatures3, EngineReader::EngineEnumerator{});
+    std::atomic<bool> stop{false};
+    InspectionRequest request;
+    auto* tab = new C3EventsPanel(panel);
+    sizer->Add(tab, 1, wxEXPAND);
+    panel->Layout();
+    tab->SetRecordingChangedHandler([&] { request.monitor.recordEvents = tab->IsRecording(); });
+
+    const auto events = [](const EngineSnapshot& s) {
+        return s.monitorCapture ? s.monitorCapture->events.size() : 0u;
+    };
+    auto snapshot = std::make_shared<const EngineSnapshot>(
+        ReadUntil([&] { return reader.Read(stop, std::nullopt, request); },
+                  [&](const auto& s) { return events(s) >= 22; }));
+    ASSERT_TRUE(snapshot->monitorCapture) << snapshot->creature.error;
+    tab->SetSnapshot(snapshot);
+    const C3Monitor::Capture& log = *snapshot->monitorCapture;
+    EXPECT_EQ(tab->Timeline().Model().ViewSize(), log.events.size());
+    EXPECT_EQ(Column(tab->Timeline(), 3),
+              (std::set<wxString>{"Stimulus", "Decision", "Attention", "Reflex", "Life state", "Life stage",
+                                  "Instinct", "Dream knowledge", "Script chemical", "Script drive",
+                                  "Reward or punishment"}));
+    EXPECT_TRUE(HasFact(tab->StatusFacts(), "Events in log", C3Events::FormatUnsigned(log.events.size())));
+
+    // Only stimuli, then the newest event opened: its box is ticked again and its row selected.
+    for (std::size_t i = 1; i < C3Events::kCategoryCount; ++i)
+        Click(tab->CategoryBox(i), false);
+    EXPECT_EQ(Column(tab->Timeline(), 3), (std::set<wxString>{"Stimulus"}));
+    const std::uint64_t newest = log.events.back()->id;
+    ASSERT_TRUE(tab->OpenEvent(log.serial, newest));
+    const long selected = tab->Timeline().SelectedItem();
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(tab->Timeline().Model().RowAtItem(selected)->key, newest);
+    EXPECT_GT(tab->DetailTable().Model().ViewSize(), 3u);
+
+    // Recording off: the reader shuts the monitor and keeps the log, which says so.
+    Click(tab->RecordBox(), false);
+    ASSERT_FALSE(request.monitor.recordEvents);
+    snapshot = std::make_shared<const EngineSnapshot>(
+        ReadUntil([&] { return reader.Read(stop, std::nullopt, request); },
+                  [](const EngineSnapshot& s) { return s.monitorCapture && !s.monitorCapture->recording; }));
+    tab->SetSnapshot(snapshot);
+    EXPECT_TRUE(HasFact(tab->StatusFacts(), wxString(), "Not recording"));
+    EXPECT_GT(tab->Timeline().Model().StoredCount(), 0u);
+}
+
+TEST_F(EventsFromTheStandin, CreaturesTwoEventLog) {
+    ClassicTest::ScopedScanRange range;
+    ASSERT_TRUE(range.Valid());
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(
+        ClassicTest::StartClassic(standin, 2, 0, {"--classic-build", "46", "--classic-tick-ms", "20"}))
+        << standin.Error();
+    CreatureConnection::C1C2SocketConnection socket;
+    CreatureConnection::ConnectionSettings settings;
+    settings.port = standin.Port();
+    settings.fixedPort = true;
+    settings.classicGame = GameKind::Creatures2;
+    settings.replyTimeoutMs = 5000;
+    settings.connectTimeoutMs = 1000;
+    socket.SetSettings(settings);
+    C2Reader reader(socket, C2Reader::CatalogueLoader(), C2Reader::WorldIdentifier());
+    std::atomic<bool> stop{false};
+    InspectionRequest request;
+    auto* tab = new EventsPanel(panel);
+    sizer->Add(tab, 1, wxEXPAND);
+    panel->Layout();
+    tab->SetRecordingChangedHandler([&] { request.classic.recordEvents = tab->IsRecording(); });
+
+    const auto events = [](const EngineSnapshot& s) {
+        return s.classicDetails ? s.classicDetails->events.size() : 0u;
+    };
+    auto snapshot = std::make_shared<const EngineSnapshot>(
+        ReadUntil([&] { return reader.Read(stop, std::nullopt, request); },
+                  [&](const auto& s) { return events(s) >= 12; }));
+    ASSERT_TRUE(snapshot->classicDetails) << snapshot->creature.error;
+    tab->SetSnapshot(snapshot);
+    const C2Details::Capture& log = *snapshot->classicDetails;
+    EXPECT_EQ(tab->Timeline().Model().ViewSize(), log.events.size());
+    EXPECT_GE(Column(tab->Timeline(), 2).size(), 4u) << "events of several kinds";
+
+    // A learning event opens the stimulus it links to, when the log still holds it.
+    for (auto it = log.events.rbegin(); it != log.events.rend(); ++it) {
+        const C2Details::Event& event = **it;
+        if (event.kind != 'R' || event.linkedStimulus == 0)
+            continue;
+        bool held = false;
+        for (const auto& other : log.events)
+            held = held || other->sequence == event.linkedStimulus;
+        EXPECT_EQ(tab->OpenEvent('S', event.linkedStimulus), held);
+        if (held) {
+            const long selected = tab->Timeline().SelectedItem();
+            ASSERT_GE(selected, 0);
+            EXPECT_EQ(tab->Timeline().Model().RowAtItem(selected)->key, event.linkedStimulus);
+        }
+        break;
+    }
+
+    // Recording off: the reader counts the events it no longer records.
+    Click(tab->RecordBox(), false);
+    ASSERT_FALSE(request.classic.recordEvents);
+    snapshot = std::make_shared<const EngineSnapshot>(ReadUntil(
+        [&] { return reader.Read(stop, std::nullopt, request); },
+        [](const EngineSnapshot& s) { return s.classicDetails && s.classicDetails->discardedEvents > 0; }));
+    tab->SetSnapshot(snapshot);
+    EXPECT_TRUE(HasFact(tab->StatusFacts(), "Discarded while not recording"));
+    EXPECT_TRUE(HasFact(tab->StatusFacts(), wxString(), "Gaps in recording"));
+}
+
+} // namespace
