@@ -93,6 +93,8 @@ struct QuorlinFrame::Impl {
     std::uint64_t staleSequence = 0;
     InspectionRequest lastInspection;
     bool tabBuilding = false;
+    // UpdateInspection was called while the tabs were being handed a snapshot and did nothing.
+    bool inspectionDeferred = false;
     bool registering = false;
     bool updatesPaused = false;
     std::uint64_t showSerial = 0;

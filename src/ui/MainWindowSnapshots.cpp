@@ -119,12 +119,22 @@ void QuorlinFrame::RefreshSnapshotState() {
         if (const Impl::PageEntry* entry = m.EntryOf(id); entry != nullptr && entry->hooks.setSnapshot)
             entry->hooks.setSnapshot(chosen);
     m.tabBuilding = savedGuard;
+    // A tab that dropped a selection while it took the snapshot (the Body tab's locus on a new creature)
+    // asked for its request to be looked at again, which waits for the hand-off to end: look now, not
+    // at the next poll.
+    if (!m.tabBuilding && m.inspectionDeferred)
+        UpdateInspection();
 }
 
 void QuorlinFrame::UpdateInspection() {
     Impl& m = *impl_;
-    if (m.closing || m.tabBuilding)
+    if (m.closing)
         return;
+    if (m.tabBuilding) {
+        m.inspectionDeferred = true;
+        return;
+    }
+    m.inspectionDeferred = false;
     MainWindowRules::InspectionInputs in;
     in.targetKind = GameKindFromTargetGame(m.session->CurrentTarget().game);
     in.updatesPaused = m.updatesPaused;

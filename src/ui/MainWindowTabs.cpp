@@ -6,6 +6,8 @@
 // The README's layout section says how a tab is built around its Tabs::TabLifecycle.
 #include "ui/MainWindow.h"
 
+#include "ui/tabs/body/BodyCapture.h"
+#include "ui/tabs/body/BodyPanel.h"
 #include "ui/tabs/brain/BrainCapture.h"
 #include "ui/tabs/brain/BrainPanel.h"
 #include "ui/tabs/brain/BrainPanelImpl.h"
@@ -143,4 +145,23 @@ void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) 
         return C3Learning::CaptureNeedsOf(c3Learning->ShowsMigratingTracts());
     };
     frame.RegisterTab(TabId::C3Learning, c3Learning, std::move(c3LearningHooks));
+
+    // The tab's handlers only ask the frame to look at its request again; the frame ignores them while it
+    // hands the tab a snapshot and looks once the hand-off is over.
+    auto* body = new BodyPanel(notebook, [&frame](std::optional<LocusQuery>) { frame.UpdateInspection(); });
+    body->SetCommandSender([&frame](const EngineCommand& command) { return frame.SubmitCommand(command); });
+    body->SetChemicalSelectionHandler([&frame] { frame.UpdateInspection(); });
+    body->SetShowInGameHandler([&frame](unsigned agent) { frame.ShowInGame(agent); });
+    TabHooks bodyHooks;
+    bodyHooks.setSnapshot = [body](std::shared_ptr<const EngineSnapshot> snapshot) {
+        body->SetSnapshot(std::move(snapshot));
+    };
+    bodyHooks.applyTheme = [body] { body->ApplyTheme(); };
+    bodyHooks.captureNeeds = [body](GameKind) {
+        const std::optional<unsigned> chemical = body->SelectedChemical();
+        return Body::CaptureNeedsOf(
+            body->CurrentLocusQuery(),
+            chemical ? std::optional<std::int32_t>(static_cast<std::int32_t>(*chemical)) : std::nullopt);
+    };
+    frame.RegisterTab(TabId::Body, body, std::move(bodyHooks));
 }

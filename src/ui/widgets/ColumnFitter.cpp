@@ -23,6 +23,12 @@ bool ColumnFitter::IsUserSized(int column) const {
            userSized_[static_cast<std::size_t>(column)];
 }
 
+void ColumnFitter::Reset() {
+    userSized_.clear();
+    hash_ = 0;
+    hasHash_ = false;
+}
+
 bool ColumnFitter::TakeHash(std::uint64_t hash) {
     const bool allowShrinking = !hasHash_ || hash_ != hash;
     hash_ = hash;

@@ -30,6 +30,9 @@ public:
     void Refit();
 
     bool IsUserSized(int column) const;
+    // Forgets the columns the user sized and the stored hash, for a list whose columns were replaced:
+    // the next refit fits every column afresh.
+    void Reset();
 
     // The hash-guarded fits of a data table keep their own hash here.
     bool HasHash() const { return hasHash_; }

@@ -1,0 +1,126 @@
+// The Body tab's chemical column: the chemical list rewritten in place, the selected chemical's sources
+// and injections, and the row that sets its level in the game.
+#include "engine/model/EngineSnapshot.h"
+#include "ui/tabs/body/BodyLists.h"
+#include "ui/tabs/body/BodyPanelImpl.h"
+#include "ui/tabs/body/ChemicalRules.h"
+#include "ui/tabs/body/SourceRules.h"
+#include "ui/theme/Palette.h"
+#include "ui/widgets/DataTable.h"
+#include "ui/widgets/FactText.h"
+#include "ui/widgets/SetLabelIfChanged.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/srchctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+GameKind BodyPanel::Impl::ListGame() const {
+    return Body::ScaleGame(Snapshot(), layout.game);
+}
+
+bool BodyPanel::Impl::ChemicalListed(unsigned chemical) const {
+    return chemicalList->FindItem(-1, static_cast<wxUIntPtr>(chemical)) != wxNOT_FOUND;
+}
+
+void BodyPanel::Impl::RenderChemicals() {
+    const GameKind game = ListGame();
+    const std::vector<Body::ChemicalRow> rows = Body::ChemicalRows(
+        Snapshot(), game, Body::NormalisedFilter(chemicalSearch->GetValue()), showZeroChemicals->IsChecked());
+
+    const bool saved = updating;
+    updating = true;
+    chemicalList->Freeze();
+    const int before = chemicalList->GetItemCount();
+    bool changed = false;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Body::ChemicalRow& row = rows[r];
+        const auto item = static_cast<long>(r);
+        if (item < chemicalList->GetItemCount()) {
+            changed = WriteCell(chemicalList, item, 0, row.index) || changed;
+        } else {
+            chemicalList->InsertItem(item, row.index);
+            ++counters.rowsInserted;
+            changed = true;
+        }
+        if (chemicalList->GetItemData(item) != row.chemical)
+            chemicalList->SetItemData(item, row.chemical);
+        changed = WriteCell(chemicalList, item, 1, row.name) || changed;
+        changed = WriteCell(chemicalList, item, 2, row.value) || changed;
+        if (game == GameKind::Creatures1)
+            changed = WriteCell(chemicalList, item, 3, row.description) || changed;
+        Body::SetRowSelected(chemicalList, item, selectedChemical == row.chemical);
+    }
+    Body::SetListRowCount(chemicalList, static_cast<int>(rows.size()));
+    chemicalList->Thaw();
+    if (changed || chemicalList->GetItemCount() != before)
+        chemicalListFitter->Refit();
+    updating = saved;
+
+    RenderInjections();
+    UpdateCommandControls();
+}
+
+void BodyPanel::Impl::RenderChemicalSources() {
+    Body::SectionView view = Body::ChemicalSourcesView(Snapshot(), layout.hasSourceData, selectedChemical,
+                                                       Theme::CurrentColour(Theme::Role::MutedText));
+    if (view.status)
+        sourceStatus->SetFacts(std::move(*view.status));
+    sourceTable->SetRows(std::move(view.rows), true);
+}
+
+void BodyPanel::Impl::RenderInjections() {
+    Body::SectionView view = Body::InjectionsView(Snapshot(), selectedChemical);
+    if (view.status)
+        injectionStatus->SetFacts(std::move(*view.status));
+    injectionTable->SetRows(std::move(view.rows), true);
+}
+
+namespace {
+
+Body::CommandInputs CommandInputsOf(const BodyPanel::Impl& impl, const EngineSnapshot* snapshot,
+                                    bool listed) {
+    Body::CommandInputs in;
+    in.hasSender = static_cast<bool>(impl.sendCommand);
+    in.snapshot = snapshot;
+    in.selected = impl.selectedChemical;
+    in.selectedListed = listed;
+    in.lastCommandChemical = impl.lastCommandChemical;
+    in.commandStatus = impl.commandStatus;
+    in.lastCommandId = impl.lastCommandId;
+    return in;
+}
+
+} // namespace
+
+void BodyPanel::Impl::UpdateCommandControls() {
+    const EngineSnapshot* shown = Snapshot();
+    const bool listed = selectedChemical && ChemicalListed(*selectedChemical);
+    const Body::CommandRow row = Body::CommandRowOf(CommandInputsOf(*this, shown, listed));
+    SetLabelIfChanged(setLabel, Body::ScaleLabel(Body::ScaleGame(shown, layout.game)));
+    concentrationText->Enable(row.enabled);
+    setButton->Enable(row.enabled);
+    SetLabelIfChanged(commandNote, row.note);
+}
+
+void BodyPanel::Impl::SetChemical() {
+    const EngineSnapshot* shown = Snapshot();
+    const bool listed = selectedChemical && ChemicalListed(*selectedChemical);
+    if (!Body::MaySend(CommandInputsOf(*this, shown, listed)))
+        return;
+    wxString typed = concentrationText->GetValue();
+    typed.Trim(true).Trim(false);
+    const GameKind game = shown->game;
+    const std::optional<double> value = Body::ParseConcentration(typed, game);
+    if (!value) {
+        SetLabelIfChanged(commandNote, Body::RejectionText(game));
+        return;
+    }
+    const EngineCommand command = Body::SetChemicalCommand(*shown, *selectedChemical, *value);
+    lastCommandChemical = selectedChemical;
+    lastCommandId = sendCommand(command);
+    commandStatus = Body::SentText(*shown, *selectedChemical, typed, lastCommandId);
+    SetLabelIfChanged(commandNote, commandStatus);
+}

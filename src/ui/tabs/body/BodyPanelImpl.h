@@ -1,0 +1,132 @@
+// The Body tab's state and controls, shared by the files that build it (BodyPanel.cpp), render its
+// summary, organs and locus (BodyRender.cpp), and its chemicals, sources, injections and set row
+// (BodyChemicals.cpp).
+#pragma once
+
+#include "ui/tabs/TabLifecycle.h"
+#include "ui/tabs/body/BodyPanel.h"
+#include "ui/tabs/body/BodyRules.h"
+#include "ui/widgets/ColumnFitter.h"
+
+#include <wx/string.h>
+
+#include <memory>
+#include <optional>
+
+class wxBoxSizer;
+class wxButton;
+class wxCommandEvent;
+class wxListEvent;
+class wxSizeEvent;
+class wxCheckBox;
+class wxChoice;
+class wxListCtrl;
+class wxScrolledWindow;
+class wxSearchCtrl;
+class wxStaticText;
+class wxTextCtrl;
+class wxWindow;
+
+namespace InspectorUi {
+class DataTable;
+class FactText;
+class WrappedText;
+} // namespace InspectorUi
+
+struct BodyPanel::Impl {
+    explicit Impl(BodyPanel* owner, LocusHandler onLocusQuery);
+
+    // Construction (BodyPanel.cpp).
+    void BuildControls();
+    wxStaticText* MakeStaticText(wxWindow* parent, const wxString& label, bool heading);
+    void BindEvents();
+
+    // The snapshot flow and the handlers (BodyPanel.cpp).
+    void SetSnapshot(std::shared_ptr<const EngineSnapshot> next);
+    void OnLocusChoice();
+    void OnChemicalSelected(long item);
+    void OnSize();
+    void FocusConcentration();
+    InspectorUi::DataActivation EditConcentrationActivation();
+    const EngineSnapshot* Snapshot() const;
+    void OnOrganItemSelected(wxListEvent& event);
+    void OnLocusChoiceEvent(wxCommandEvent& event);
+    void OnChemicalItemSelected(wxListEvent& event);
+    void OnChemicalActivated(wxListEvent& event);
+    void OnSearchText(wxCommandEvent& event);
+    void OnSearchCancel(wxCommandEvent& event);
+    void OnShowZero(wxCommandEvent& event);
+    void OnSetCommand(wxCommandEvent& event);
+    void OnPanelSize(wxSizeEvent& event);
+
+    // Summary, organs and locus (BodyRender.cpp).
+    void Render();
+    void RebuildLayout(const EngineSnapshot* shown);
+    void FillOrganList(const EngineSnapshot* shown);
+    void RenderOrganValues();
+    void RenderLocus();
+    void Relayout();
+    // Rewrites a list in place; `selected` (may be null: the selection is left alone) picks the row
+    // selected by its key. True when a cell or the row count changed.
+    bool WriteRows(wxListCtrl* list, const std::vector<Body::ListRow>& rows,
+                   const std::optional<unsigned>* selected);
+    bool WriteCell(wxListCtrl* list, long row, int column, const wxString& text);
+
+    // Chemicals, sources, injections and the set row (BodyChemicals.cpp).
+    void RenderChemicals();
+    void RenderChemicalSources();
+    void RenderInjections();
+    void UpdateCommandControls();
+    void SetChemical();
+    bool ChemicalListed(unsigned chemical) const;
+    GameKind ListGame() const;
+
+    BodyPanel* owner;
+    LocusHandler onLocusQuery;
+    std::optional<LocusQuery> locusQuery;
+    std::optional<unsigned> selectedOrgan;
+
+    wxScrolledWindow* scrolled = nullptr;
+    InspectorUi::FactText* summary = nullptr;
+    wxStaticText* organValuesHeading = nullptr;
+    InspectorUi::FactText* locusValue = nullptr;
+    wxStaticText* locusDescription = nullptr;
+    wxStaticText* locusHeading = nullptr;
+    wxListCtrl* organList = nullptr;
+    wxListCtrl* organValueList = nullptr;
+    wxListCtrl* chemicalList = nullptr;
+    wxChoice* locusChoice = nullptr;
+    wxSearchCtrl* chemicalSearch = nullptr;
+    wxCheckBox* showZeroChemicals = nullptr;
+    wxBoxSizer* columnsSizer = nullptr;
+    wxWindow* organPanel = nullptr;
+    wxStaticText* injectionsHeading = nullptr;
+    InspectorUi::FactText* injectionStatus = nullptr;
+    InspectorUi::WrappedText* injectionNote = nullptr;
+    InspectorUi::DataTable* injectionTable = nullptr;
+    wxStaticText* sourcesHeading = nullptr;
+    InspectorUi::FactText* sourceStatus = nullptr;
+    InspectorUi::DataTable* sourceTable = nullptr;
+    std::unique_ptr<InspectorUi::ColumnFitter> organListFitter;
+    std::unique_ptr<InspectorUi::ColumnFitter> organValueListFitter;
+    std::unique_ptr<InspectorUi::ColumnFitter> chemicalListFitter;
+    std::optional<unsigned> selectedChemical;
+    wxStaticText* setLabel = nullptr;
+    wxTextCtrl* concentrationText = nullptr;
+    wxButton* setButton = nullptr;
+    wxStaticText* commandNote = nullptr;
+    CommandSender sendCommand;
+    std::optional<unsigned> lastCommandChemical;
+    wxString commandStatus;
+    std::uint64_t lastCommandId = 0;
+    std::function<void()> onChemicalSelected;
+    std::function<void(unsigned)> onShowInGame;
+    bool updating = false;
+    bool wideLayout = true;
+    // The layout last built; game None: never laid out.
+    Body::LayoutKey layout;
+    std::optional<Body::CreatureKey> creatureKey;
+    Counters counters;
+    // Holds the snapshot and renders it now or when the page is next shown. Made last: it may render.
+    std::unique_ptr<Tabs::TabLifecycle> lifecycle;
+};
