@@ -89,7 +89,9 @@ protected:
                 list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         Pump(1);
     }
-    long SelectedRow(wxListCtrl* list) { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
+    long SelectedRow(wxListCtrl* list) {
+        return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    }
     void Type(const wxString& text) { Find<wxTextCtrl>("New chemical concentration")->ChangeValue(text); }
     void ClickSet() {
         wxButton* button = Find<wxButton>("Set chemical concentration");
@@ -160,7 +162,8 @@ TEST_F(BodyPanelGui, SectionsPerGameAndBuild) {
     };
     for (const Case& c : cases) {
         tab->SetSnapshot(c.snapshot);
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.snapshot->game) << " build " << c.snapshot->engineBuild);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.snapshot->game) << " build " << c.snapshot->engineBuild);
         EXPECT_EQ(Find<wxWindow>("Organs")->IsShownOnScreen(), c.organs);
         EXPECT_EQ(Shown("Locus selection"), c.locus);
         EXPECT_EQ(Shown("Chemical injections table"), c.injections);
@@ -294,8 +297,11 @@ TEST_F(BodyPanelGui, ChemicalListFilterAndZeroToggle) {
 
 TEST_F(BodyPanelGui, AnUnchangedSnapshotWritesNoCell) {
     for (const auto& make : std::vector<std::function<std::shared_ptr<EngineSnapshot>()>>{
-             [] { return BodyTest::C3WithOrgans(LocusQuery{1, 1, 4, 9}, 0.5f); },
-             [] { return BodyTest::C2WithSlots(46); }, [] { return BodyTest::WithInjections(GameKind::Creatures1); }}) {
+             [] {
+                 return BodyTest::C3WithOrgans(LocusQuery{1, 1, 4, 9}, 0.5f);
+             },
+             [] { return BodyTest::C2WithSlots(46); },
+             [] { return BodyTest::WithInjections(GameKind::Creatures1); }}) {
         tab->SetSnapshot(make());
         SelectChemical("35");
         const BodyPanel::Counters before = tab->RenderCounters();
@@ -401,7 +407,8 @@ TEST_F(BodyPanelGui, InjectionsAndSourcesFollowTheSelectedChemical) {
     auto* injections = dynamic_cast<InspectorUi::DataTable*>(FindByName(tab, "Chemical injections table"));
     ASSERT_NE(injections, nullptr);
     EXPECT_EQ(injections->Model().StoredCount(), 2u);
-    EXPECT_EQ(Facts("Chemical injection status"), "Chemical Chemical 35 (35), Polls that may have missed injections 2");
+    EXPECT_EQ(Facts("Chemical injection status"),
+              "Chemical Chemical 35 (35), Polls that may have missed injections 2");
 
     // The same creature on Creatures 3 keeps the chemical selection.
     auto ledger = BodyTest::WithLedger();
@@ -456,8 +463,8 @@ TEST_F(BodyPanelGui, RowCopyAndMenus) {
     wxListCtrl* list = Chemicals();
     EXPECT_EQ(list->GetToolTipText(), Body::kCopyHint);
     // Without a sender the set row is disabled: the menu has only the copy item, disabled with no row.
-    std::unique_ptr<wxMenu> menu = Body::BuildRowMenu(list, [] { return InspectorUi::DataActivation{}; },
-                                                      wxDefaultPosition);
+    std::unique_ptr<wxMenu> menu = Body::BuildRowMenu(
+        list, [] { return InspectorUi::DataActivation{}; }, wxDefaultPosition);
     ASSERT_EQ(menu->GetMenuItemCount(), 1u);
     EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Copy selected row");
     EXPECT_FALSE(menu->IsEnabled(wxID_COPY));

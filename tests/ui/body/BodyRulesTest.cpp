@@ -23,7 +23,8 @@ TEST(BodyRules, NumberTexts) {
     for (const auto& [value, start] : std::vector<std::pair<float, float>>{
              {1.0f, 0.0f}, {1.0f, -2.0f}, {kNan, 1.0f}, {1.0f, kNan}, {1.0f, kInf}, {kInf, 1.0f}})
         EXPECT_EQ(Body::FormatPercent(value, start), "Unavailable") << value << " over " << start;
-    EXPECT_TRUE(Body::FormatPercent(1.0f, std::numeric_limits<float>::denorm_min()).EndsWith(".0%")) << "a subnormal start counts";
+    EXPECT_TRUE(Body::FormatPercent(1.0f, std::numeric_limits<float>::denorm_min()).EndsWith(".0%"))
+        << "a subnormal start counts";
 
     EXPECT_EQ(Body::FormatNumber(kInf), "Unavailable");
     EXPECT_EQ(Body::FormatNumber(kNan), "Unavailable");
@@ -74,7 +75,9 @@ TEST(BodyRules, TheCreatureKeyChangesWithEachOfItsParts) {
     const std::vector<std::function<void(EngineSnapshot&)>> changes = {
         [](EngineSnapshot& s) { s.generation = 4; },
         [](EngineSnapshot& s) { s.worldName = "Other"; },
-        [](EngineSnapshot& s) { s.pinned = CreatureIdentity{"Albia", "001-alba", 42}; },
+        [](EngineSnapshot& s) {
+            s.pinned = CreatureIdentity{"Albia", "001-alba", 42};
+        },
         [](EngineSnapshot& s) { s.creature.valid = false; },
         [](EngineSnapshot& s) { s.creature.uniqueId = 43; },
         [](EngineSnapshot& s) { s.creature.moniker = "002-beta"; },
@@ -92,19 +95,18 @@ TEST(BodyRules, SummaryOfEachGame) {
               (std::vector<Fact>{{"Creature", "Alba"}, {"Chemicals at", "2:05 world time"}}));
 
     auto c2 = BodyTest::C2WithSlots();
-    EXPECT_EQ(Body::SummaryFacts(*c2), (std::vector<Fact>{{"Creature", "Alba"},
-                                                           {"Agent", "42"},
-                                                           {"Organ slots", "3"},
-                                                           {"Captured at tick", "100"}}));
+    EXPECT_EQ(Body::SummaryFacts(*c2),
+              (std::vector<Fact>{
+                  {"Creature", "Alba"}, {"Agent", "42"}, {"Organ slots", "3"}, {"Captured at tick", "100"}}));
     c2->inspection.error = "Missing ORGANS";
     EXPECT_EQ(Body::SummaryFacts(*c2)[2], (Fact{"Could not read organ data", "Missing ORGANS"}));
 
     auto c3 = BodyTest::C3WithOrgans();
     EXPECT_EQ(Body::SummaryFacts(*c3), (std::vector<Fact>{{"Creature", "Alba"},
-                                                           {"Agent", "42"},
-                                                           {"Organs", "3"},
-                                                           {"Organs at tick", "99"},
-                                                           {"Chemicals at tick", "100"}}));
+                                                          {"Agent", "42"},
+                                                          {"Organs", "3"},
+                                                          {"Organs at tick", "99"},
+                                                          {"Chemicals at tick", "100"}}));
     auto waiting = BodyTest::Creature(GameKind::Creatures3);
     EXPECT_EQ(Body::SummaryFacts(*waiting)[2], (Fact{"Organs", "waiting for organ data"}));
     waiting->inspection.error = "failed";
@@ -115,7 +117,8 @@ TEST(BodyRules, SummaryOfEachGame) {
     auto gone = BodyTest::Creature(GameKind::Creatures3);
     gone->creature.valid = false;
     gone->creature.error = "No creature selected in the game";
-    EXPECT_EQ(Body::SummaryFacts(*gone), (std::vector<Fact>{{wxString(), "No creature selected in the game"}}));
+    EXPECT_EQ(Body::SummaryFacts(*gone),
+              (std::vector<Fact>{{wxString(), "No creature selected in the game"}}));
 }
 
 TEST(BodyRules, OrganRowsRepairTheSelection) {
@@ -162,7 +165,8 @@ TEST(BodyRules, OrganValues) {
     const Body::OrganValues slot = Body::OrganValuesOf(BodyTest::C2WithSlots().get(), 2);
     EXPECT_EQ(slot.heading, "Organ slot 2");
     ASSERT_EQ(slot.rows.size(), 4u);
-    EXPECT_EQ(slot.rows[2].cells, (std::vector<wxString>{"Life force", "17", "Native C2 life-force byte, 0-255."}));
+    EXPECT_EQ(slot.rows[2].cells,
+              (std::vector<wxString>{"Life force", "17", "Native C2 life-force byte, 0-255."}));
 }
 
 TEST(BodyRules, LocusReading) {
@@ -172,7 +176,8 @@ TEST(BodyRules, LocusReading) {
     };
     EXPECT_TRUE(Body::LocusFacts(nullptr, 0, air).empty());
     EXPECT_TRUE(Body::LocusFacts(nullptr, 1, std::nullopt).empty());
-    EXPECT_EQ(facts(nullptr, air), (std::vector<Fact>{{"LOCI", "1 1 4 9"}, {wxString(), "Waiting for locus data..."}}));
+    EXPECT_EQ(facts(nullptr, air),
+              (std::vector<Fact>{{"LOCI", "1 1 4 9"}, {wxString(), "Waiting for locus data..."}}));
 
     const auto answered = BodyTest::C3WithOrgans(air, 0.25f);
     EXPECT_EQ(facts(answered.get(), air)[1], (Fact{"Value", "0.25"}));
@@ -211,9 +216,11 @@ TEST(BodyRules, ChemicalListFilterAndZeroToggle) {
     EXPECT_EQ(all[2].value, "0.000123");
     EXPECT_EQ(all[2].name, "Glycogen");
     EXPECT_EQ(Body::ChemicalRows(s.get(), GameKind::Creatures3, "", true).size(), 256u);
-    EXPECT_EQ(Indexes(Body::ChemicalRows(s.get(), GameKind::Creatures3, Body::NormalisedFilter("  ATP "), false)),
-              std::vector<wxString>{"35"});
-    const auto twelves = Body::ChemicalRows(s.get(), GameKind::Creatures3, Body::NormalisedFilter("12"), true);
+    EXPECT_EQ(
+        Indexes(Body::ChemicalRows(s.get(), GameKind::Creatures3, Body::NormalisedFilter("  ATP "), false)),
+        std::vector<wxString>{"35"});
+    const auto twelves =
+        Body::ChemicalRows(s.get(), GameKind::Creatures3, Body::NormalisedFilter("12"), true);
     std::vector<wxString> expected{"12", "112"};
     for (int i = 120; i < 130; ++i)
         expected.push_back(InspectorUi::FormatInteger(i));
@@ -242,15 +249,24 @@ TEST(BodyRules, TypedConcentrations) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"128", GameKind::Creatures2, 128.0},      {"0", GameKind::Creatures1, 0.0},
-        {"255", GameKind::Creatures2, 255.0},      {"127.5", GameKind::Creatures2, std::nullopt},
-        {"256", GameKind::Creatures2, std::nullopt}, {"0.25", GameKind::Creatures3, 0.25},
-        {"1", GameKind::Creatures3, 1.0},          {"1.5", GameKind::Creatures3, std::nullopt},
-        {"-0.1", GameKind::Creatures3, std::nullopt}, {"0,5", GameKind::Creatures3, std::nullopt},
-        {"", GameKind::Creatures3, std::nullopt},  {"nan", GameKind::Creatures3, std::nullopt},
-        {"inf", GameKind::Creatures2, std::nullopt}, {"infinity", GameKind::Creatures3, std::nullopt},
-        {"0.5x", GameKind::Creatures3, std::nullopt}, {"1e-400", GameKind::Creatures3, std::nullopt},
-        {"+0.5", GameKind::Creatures3, 0.5},       {"+-1", GameKind::Creatures3, std::nullopt},
+        {"128", GameKind::Creatures2, 128.0},
+        {"0", GameKind::Creatures1, 0.0},
+        {"255", GameKind::Creatures2, 255.0},
+        {"127.5", GameKind::Creatures2, std::nullopt},
+        {"256", GameKind::Creatures2, std::nullopt},
+        {"0.25", GameKind::Creatures3, 0.25},
+        {"1", GameKind::Creatures3, 1.0},
+        {"1.5", GameKind::Creatures3, std::nullopt},
+        {"-0.1", GameKind::Creatures3, std::nullopt},
+        {"0,5", GameKind::Creatures3, std::nullopt},
+        {"", GameKind::Creatures3, std::nullopt},
+        {"nan", GameKind::Creatures3, std::nullopt},
+        {"inf", GameKind::Creatures2, std::nullopt},
+        {"infinity", GameKind::Creatures3, std::nullopt},
+        {"0.5x", GameKind::Creatures3, std::nullopt},
+        {"1e-400", GameKind::Creatures3, std::nullopt},
+        {"+0.5", GameKind::Creatures3, 0.5},
+        {"+-1", GameKind::Creatures3, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Body::ParseConcentration(c.text, c.game), c.value) << c.text;

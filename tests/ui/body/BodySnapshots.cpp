@@ -37,7 +37,8 @@ std::shared_ptr<EngineSnapshot> Creature(GameKind game, std::int32_t build) {
     return s;
 }
 
-std::shared_ptr<EngineSnapshot> C3WithOrgans(std::optional<LocusQuery> locus, std::optional<float> locusValue) {
+std::shared_ptr<EngineSnapshot> C3WithOrgans(std::optional<LocusQuery> locus,
+                                             std::optional<float> locusValue) {
     auto s = Creature(GameKind::Creatures3);
     s->inspection.request.page = InspectionPage::BodyDetail;
     s->inspection.request.locus = locus;

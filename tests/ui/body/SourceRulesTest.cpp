@@ -30,10 +30,10 @@ TEST(BodySources, ChangeSinceTheLastSample) {
     ASSERT_TRUE(view.status.has_value());
     // The source gone since the previous sample adds nothing.
     EXPECT_EQ(*view.status, (std::vector<Fact>{{"Chemical", "ATP (35)"},
-                                                {"Sources", "2"},
-                                                {"Sampled at engine tick", "1000"},
-                                                {"Time between samples", "100 engine ticks"},
-                                                {"Total change since last sample", "+0.25"}}));
+                                               {"Sources", "2"},
+                                               {"Sampled at engine tick", "1000"},
+                                               {"Time between samples", "100 engine ticks"},
+                                               {"Total change since last sample", "+0.25"}}));
 }
 
 TEST(BodySources, FirstSampleAndUnchangedTotals) {
@@ -70,12 +70,14 @@ TEST(BodySources, StatusTexts) {
     const wxString record = "Turn on Record events in the Events view to see chemical sources.";
     const auto ledger = BodyTest::WithLedger();
     EXPECT_EQ(Body::ChemicalSourcesView(nullptr, true, 35, kGrey).status, Text(record));
-    EXPECT_EQ(Body::ChemicalSourcesView(nullptr, true, std::nullopt, kGrey).status, Text("Select a chemical"));
+    EXPECT_EQ(Body::ChemicalSourcesView(nullptr, true, std::nullopt, kGrey).status,
+              Text("Select a chemical"));
     EXPECT_FALSE(Body::ChemicalSourcesView(nullptr, false, 35, kGrey).status.has_value());
     auto noMonitor = BodyTest::Copy(*ledger);
     noMonitor->monitorSupported = false;
     EXPECT_FALSE(Body::ChemicalSourcesView(noMonitor.get(), true, 35, kGrey).status.has_value());
-    EXPECT_EQ(Body::ChemicalSourcesView(ledger.get(), true, std::nullopt, kGrey).status, Text("Select a chemical"));
+    EXPECT_EQ(Body::ChemicalSourcesView(ledger.get(), true, std::nullopt, kGrey).status,
+              Text("Select a chemical"));
 
     auto off = BodyTest::Copy(*ledger);
     auto offCapture = std::make_shared<C3Monitor::Capture>(*ledger->monitorCapture);
@@ -90,9 +92,11 @@ TEST(BodySources, StatusTexts) {
     auto failingCapture = std::make_shared<C3Monitor::Capture>(*ledger->monitorCapture);
     failingCapture->failures["monitor"] = "whole read";
     failing->monitorCapture = failingCapture;
-    EXPECT_EQ(Body::ChemicalSourcesView(failing.get(), true, 12, kGrey).status, Text("Unavailable: whole read"));
+    EXPECT_EQ(Body::ChemicalSourcesView(failing.get(), true, 12, kGrey).status,
+              Text("Unavailable: whole read"));
     failingCapture->failures["chemical"] = "ledger read";
-    EXPECT_EQ(Body::ChemicalSourcesView(failing.get(), true, 12, kGrey).status, Text("Unavailable: ledger read"));
+    EXPECT_EQ(Body::ChemicalSourcesView(failing.get(), true, 12, kGrey).status,
+              Text("Unavailable: ledger read"));
 }
 
 TEST(BodyInjections, RowsAndFacts) {
@@ -124,10 +128,12 @@ TEST(BodyInjections, StatusTexts) {
     EXPECT_EQ(Body::InjectionsView(old.get(), 35).status, Text("Select a chemical"));
     EXPECT_TRUE(Body::InjectionsView(old.get(), 35).rows.empty());
 
-    EXPECT_EQ(Body::InjectionsView(s.get(), 12).status,
-              (std::vector<Fact>{{"Chemical", "Chemical 12 (12)"}, {"Unavailable", "Invalid C2 chemical trace"}}));
-    EXPECT_EQ(Body::InjectionsView(s.get(), 1).status,
-              (std::vector<Fact>{{"Chemical", "Chemical 1 (1)"}, {wxString(), "Reading chemical injections..."}}));
+    EXPECT_EQ(
+        Body::InjectionsView(s.get(), 12).status,
+        (std::vector<Fact>{{"Chemical", "Chemical 12 (12)"}, {"Unavailable", "Invalid C2 chemical trace"}}));
+    EXPECT_EQ(
+        Body::InjectionsView(s.get(), 1).status,
+        (std::vector<Fact>{{"Chemical", "Chemical 1 (1)"}, {wxString(), "Reading chemical injections..."}}));
 
     // Read, and nothing injected: an empty list, not one still being read.
     auto read = BodyTest::Copy(*s);
@@ -135,8 +141,10 @@ TEST(BodyInjections, StatusTexts) {
     capture->sectionTicks["chemical:1"] = 100;
     capture->injections[2] = {};
     read->classicDetails = capture;
-    EXPECT_EQ(Body::InjectionsView(read.get(), 1).status, (std::vector<Fact>{{"Chemical", "Chemical 1 (1)"}}));
-    EXPECT_EQ(Body::InjectionsView(read.get(), 2).status, (std::vector<Fact>{{"Chemical", "Chemical 2 (2)"}}));
+    EXPECT_EQ(Body::InjectionsView(read.get(), 1).status,
+              (std::vector<Fact>{{"Chemical", "Chemical 1 (1)"}}));
+    EXPECT_EQ(Body::InjectionsView(read.get(), 2).status,
+              (std::vector<Fact>{{"Chemical", "Chemical 2 (2)"}}));
     EXPECT_TRUE(Body::InjectionsView(read.get(), 2).rows.empty());
 }
 
