@@ -3,6 +3,9 @@
 #include "engine/model/EngineSnapshot.h"
 #include "labels/NumberFormat.h"
 
+#include <charconv>
+#include <system_error>
+
 namespace C3Learning {
 
 using InspectorUi::FormatInteger;
@@ -45,8 +48,15 @@ wxString TractNeuronText(const EngineSnapshot& snapshot, std::int32_t lobe, std:
 }
 
 wxString FormatSignedAmount(double value) {
-    const wxString text = InspectorUi::FormatFixedDecimals(value, 4);
-    return text.StartsWith("-") ? text : "+" + text;
+    // printf's "%+.4f" in the C locale; a learning log holds tens of thousands of these.
+    char buffer[400];
+    char* first = buffer + 1;
+    const auto result = std::to_chars(first, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    if (result.ec != std::errc())
+        return wxString();
+    if (*first != '-')
+        *--first = '+';
+    return wxString::FromAscii(first, static_cast<std::size_t>(result.ptr - first));
 }
 
 wxString FormatWeight(double value) {

@@ -8,7 +8,11 @@
 #include "ui/tabs/c3learning/C3LearningTexts.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <map>
 #include <variant>
 
 namespace C3Learning {
@@ -46,28 +50,167 @@ std::optional<wxString> FailureOf(const C3Monitor::Capture& capture, const char*
     return wxString::FromUTF8(found->second);
 }
 
-struct SignalRowMaker {
-    const C3Monitor::Event& event;
-    std::vector<DataRow>& rows;
-    std::vector<std::uint32_t> agents;
-    wxString tick;
-    wxString sequence;
+// Describes the events of one refresh. A log repeats the same few stimuli, drives, outcomes and
+// sources thousands of times, so each of their texts is made once and copied.
+class SignalDescriber {
+public:
+    explicit SignalDescriber(const Catalogue& catalogue) : catalogue_(catalogue) {}
 
-    void Add(std::uint64_t slot, wxString kind, wxString drive, wxString amount, wxString outcome,
-             wxString source) {
-        DataRow row;
-        row.key = event.id * 4 + slot;
-        row.unids = agents;
-        row.cells = {tick,
-                     std::move(kind),
-                     std::move(drive),
-                     std::move(amount),
-                     std::move(outcome),
-                     std::move(source),
-                     sequence};
-        rows.push_back(std::move(row));
+    void Describe(const C3Monitor::Event& event, std::vector<DataRow>& rows);
+
+private:
+    using SourceKey = std::array<std::int64_t, 6>;
+
+    template <typename Make>
+    static const wxString& Memo(std::map<std::int64_t, wxString>& memo, std::int64_t key, Make make) {
+        auto found = memo.find(key);
+        if (found == memo.end())
+            found = memo.emplace(key, make()).first;
+        return found->second;
     }
+    static const wxString& Source(std::map<SourceKey, wxString>& memo, const SourceKey& key,
+                                  const std::function<wxString()>& make) {
+        auto found = memo.find(key);
+        if (found == memo.end())
+            found = memo.emplace(key, make()).first;
+        return found->second;
+    }
+    const wxString& DriveName(std::int32_t drive) {
+        return Memo(drives_, drive, [&] { return catalogue_.DriveName(drive); });
+    }
+    // The same few amounts recur: a stimulus gene asks for the same change every time.
+    const wxString& AmountText(float amount) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &amount, sizeof bits);
+        return Memo(amounts_, bits, [&] { return FormatSignedAmount(amount); });
+    }
+    const wxString& OutcomeText(std::int32_t outcome) {
+        return Memo(outcomes_, outcome, [&] { return Describe::LearningOutcomeText(outcome); });
+    }
+    const wxString& ScriptText(const C3Monitor::Event& event) {
+        const SourceKey key{event.scriptFamily, event.scriptGenus, event.scriptSpecies,
+                            event.scriptEvent,  event.scriptOwner, event.scriptPosition};
+        return Source(scripts_, key, [&] {
+            return Describe::ScriptOwnerText(catalogue_, Describe::RunningScriptOf(event));
+        });
+    }
+    void Add(const C3Monitor::Event& event, std::vector<DataRow>& rows, std::uint64_t slot, wxString kind,
+             const wxString& drive, wxString amount, wxString outcome, const wxString& source);
+
+    const Catalogue& catalogue_;
+    std::map<std::int64_t, wxString> stimuli_;
+    std::map<std::int64_t, wxString> drives_;
+    std::map<std::int64_t, wxString> outcomes_;
+    std::map<std::int64_t, wxString> amounts_;
+    std::map<SourceKey, wxString> sources_;
+    std::map<SourceKey, wxString> scripts_;
+    // Of the event being described.
+    std::vector<std::uint32_t> agents_;
+    wxString tick_;
+    wxString sequence_;
 };
+
+void SignalDescriber::Add(const C3Monitor::Event& event, std::vector<DataRow>& rows, std::uint64_t slot,
+                          wxString kind, const wxString& drive, wxString amount, wxString outcome,
+                          const wxString& source) {
+    DataRow& row = rows.emplace_back();
+    row.key = event.id * 4 + slot;
+    row.unids = agents_;
+    row.cells.reserve(7);
+    row.cells.push_back(tick_);
+    row.cells.push_back(std::move(kind));
+    row.cells.push_back(drive);
+    row.cells.push_back(std::move(amount));
+    row.cells.push_back(std::move(outcome));
+    row.cells.push_back(source);
+    row.cells.push_back(sequence_);
+}
+
+void SignalDescriber::Describe(const C3Monitor::Event& event, std::vector<DataRow>& rows) {
+    const auto* stimulus = std::get_if<C3Monitor::Stimulus>(&event.payload);
+    const auto* instinct = std::get_if<C3Monitor::Instinct>(&event.payload);
+    const auto* drive = std::get_if<C3Monitor::Drive>(&event.payload);
+    const auto* reinforcement = std::get_if<C3Monitor::Reinforcement>(&event.payload);
+    if (stimulus == nullptr && instinct == nullptr && drive == nullptr && reinforcement == nullptr)
+        return;
+
+    agents_ = Describe::C3EventAgentIds(event);
+    tick_ = Unsigned(event.engineTick);
+    sequence_ = Unsigned(event.sequence);
+    if (stimulus != nullptr) {
+        const wxString* kind = nullptr;
+        const wxString* source = nullptr;
+        for (std::size_t i = 0; i < stimulus->adjustments.size(); ++i) {
+            const C3Monitor::ChemicalAdjustment& slot = stimulus->adjustments[i];
+            if (slot.chemical == 0 || slot.learning.drive < 0)
+                continue;
+            if (kind == nullptr) {
+                kind = &Memo(stimuli_, stimulus->stimulus,
+                             [&] { return "Stimulus: " + Describe::C3StimulusName(stimulus->stimulus); });
+                const SourceKey key{stimulus->sourceAgent,
+                                    stimulus->sourceFamily,
+                                    stimulus->sourceGenus,
+                                    stimulus->sourceSpecies,
+                                    0,
+                                    0};
+                source = &Source(sources_, key, [&] {
+                    return Describe::AgentClassifierText(catalogue_, stimulus->sourceAgent,
+                                                         stimulus->sourceFamily, stimulus->sourceGenus,
+                                                         stimulus->sourceSpecies);
+                });
+            }
+            Add(event, rows, i, *kind, DriveName(slot.learning.drive), AmountText(slot.requested),
+                OutcomeText(slot.learning.outcome), *source);
+        }
+        return;
+    }
+    if (instinct != nullptr) {
+        const C3Monitor::InstinctEntry& entry = instinct->entry;
+        const wxString outcome =
+            instinct->applied
+                ? "Response input " + FormatSignedAmount(static_cast<double>(entry.amount) / 2.0)
+                : "Rejected (chose " + Describe::NeuronLabelText(catalogue_, "decn", instinct->chosenNeuron) +
+                      ")";
+        Add(event, rows, 0, "Instinct: " + Describe::NeuronLabelText(catalogue_, "decn", entry.decision),
+            DriveName(entry.drive), AmountText(entry.amount), outcome, ScriptText(event));
+    } else if (drive != nullptr) {
+        Add(event, rows, 0, "DRIV", DriveName(drive->drive), AmountText(drive->requested),
+            OutcomeText(drive->learning.outcome), ScriptText(event));
+    } else {
+        const wxString outcome = "Level " + FormatWeight(reinforcement->level) + "; " +
+                                 FormatInteger(reinforcement->dendritesChanged) + " dendrites on tract " +
+                                 FormatInteger(reinforcement->tract) + " changed by " +
+                                 FormatSignedAmount(reinforcement->totalChange);
+        Add(event, rows, 0, reinforcement->punishment ? "Punishment" : "Reward", wxString(), wxString(),
+            outcome, catalogue_.ChemicalName(reinforcement->chemical));
+    }
+}
+
+// The rows an event gives, counted without their texts, so that a list of rows is made at its size:
+// a row is not cheap to move.
+std::size_t SignalRowCount(const C3Monitor::Event& event) {
+    if (const auto* stimulus = std::get_if<C3Monitor::Stimulus>(&event.payload)) {
+        std::size_t rows = 0;
+        for (const C3Monitor::ChemicalAdjustment& slot : stimulus->adjustments)
+            rows += slot.chemical != 0 && slot.learning.drive >= 0 ? 1 : 0;
+        return rows;
+    }
+    const bool signal = std::holds_alternative<C3Monitor::Instinct>(event.payload) ||
+                        std::holds_alternative<C3Monitor::Drive>(event.payload) ||
+                        std::holds_alternative<C3Monitor::Reinforcement>(event.payload);
+    return signal ? 1 : 0;
+}
+
+template <typename Iterator>
+void DescribeEvents(const Catalogue& catalogue, Iterator first, Iterator last, std::vector<DataRow>& rows) {
+    std::size_t count = 0;
+    for (Iterator event = first; event != last; ++event)
+        count += SignalRowCount(**event);
+    rows.reserve(rows.size() + count);
+    SignalDescriber describer(catalogue);
+    for (Iterator event = first; event != last; ++event)
+        describer.Describe(**event, rows);
+}
 
 } // namespace
 
@@ -84,52 +227,7 @@ MonitorOrNotice MonitorCaptureOrNotice(const EngineSnapshot& snapshot, const wxS
 
 void DescribeLearningSignal(const Catalogue& catalogue, const C3Monitor::Event& event,
                             std::vector<DataRow>& rows) {
-    const auto* stimulus = std::get_if<C3Monitor::Stimulus>(&event.payload);
-    const auto* instinct = std::get_if<C3Monitor::Instinct>(&event.payload);
-    const auto* drive = std::get_if<C3Monitor::Drive>(&event.payload);
-    const auto* reinforcement = std::get_if<C3Monitor::Reinforcement>(&event.payload);
-    if (stimulus == nullptr && instinct == nullptr && drive == nullptr && reinforcement == nullptr)
-        return;
-
-    SignalRowMaker make{event, rows, Describe::C3EventAgentIds(event), Unsigned(event.engineTick),
-                        Unsigned(event.sequence)};
-    if (stimulus != nullptr) {
-        const wxString kind = "Stimulus: " + Describe::C3StimulusName(stimulus->stimulus);
-        wxString source;
-        for (std::size_t i = 0; i < stimulus->adjustments.size(); ++i) {
-            const C3Monitor::ChemicalAdjustment& slot = stimulus->adjustments[i];
-            if (slot.chemical == 0 || slot.learning.drive < 0)
-                continue;
-            if (source.empty())
-                source =
-                    Describe::AgentClassifierText(catalogue, stimulus->sourceAgent, stimulus->sourceFamily,
-                                                  stimulus->sourceGenus, stimulus->sourceSpecies);
-            make.Add(i, kind, catalogue.DriveName(slot.learning.drive), FormatSignedAmount(slot.requested),
-                     Describe::LearningOutcomeText(slot.learning.outcome), source);
-        }
-        return;
-    }
-    const wxString script = Describe::ScriptOwnerText(catalogue, Describe::RunningScriptOf(event));
-    if (instinct != nullptr) {
-        const C3Monitor::InstinctEntry& entry = instinct->entry;
-        const wxString outcome =
-            instinct->applied
-                ? "Response input " + FormatSignedAmount(static_cast<double>(entry.amount) / 2.0)
-                : "Rejected (chose " + Describe::NeuronLabelText(catalogue, "decn", instinct->chosenNeuron) +
-                      ")";
-        make.Add(0, "Instinct: " + Describe::NeuronLabelText(catalogue, "decn", entry.decision),
-                 catalogue.DriveName(entry.drive), FormatSignedAmount(entry.amount), outcome, script);
-    } else if (drive != nullptr) {
-        make.Add(0, "DRIV", catalogue.DriveName(drive->drive), FormatSignedAmount(drive->requested),
-                 Describe::LearningOutcomeText(drive->learning.outcome), script);
-    } else {
-        const wxString outcome = "Level " + FormatWeight(reinforcement->level) + "; " +
-                                 FormatInteger(reinforcement->dendritesChanged) + " dendrites on tract " +
-                                 FormatInteger(reinforcement->tract) + " changed by " +
-                                 FormatSignedAmount(reinforcement->totalChange);
-        make.Add(0, reinforcement->punishment ? "Punishment" : "Reward", wxString(), wxString(), outcome,
-                 catalogue.ChemicalName(reinforcement->chemical));
-    }
+    SignalDescriber(catalogue).Describe(event, rows);
 }
 
 SignalLog::Update SignalLog::Next(const C3Monitor::Capture& capture,
@@ -143,8 +241,8 @@ SignalLog::Update SignalLog::Next(const C3Monitor::Capture& capture,
         const auto kept = std::lower_bound(rowEvents_.begin(), rowEvents_.end(), first);
         update.drop = static_cast<std::size_t>(kept - rowEvents_.begin());
         rowEvents_.erase(rowEvents_.begin(), kept);
-        for (auto event = FirstEventAfter(capture, lastSequence_); event != capture.events.end(); ++event)
-            DescribeLearningSignal(*catalogue, **event, update.rows);
+        DescribeEvents(*catalogue, FirstEventAfter(capture, lastSequence_), capture.events.end(),
+                       update.rows);
     } else {
         const std::uint64_t oldLog = logId_;
         logId_ = capture.serial;
@@ -153,10 +251,8 @@ SignalLog::Update SignalLog::Next(const C3Monitor::Capture& capture,
         rowEvents_.clear();
         update.rebuild = true;
         update.keepSelection = capture.serial == oldLog;
-        if (catalogue) {
-            for (const auto& event : capture.events)
-                DescribeLearningSignal(*catalogue, *event, update.rows);
-        }
+        if (catalogue)
+            DescribeEvents(*catalogue, capture.events.begin(), capture.events.end(), update.rows);
     }
     for (const DataRow& row : update.rows)
         rowEvents_.push_back(SignalEventIndex(row.key));
