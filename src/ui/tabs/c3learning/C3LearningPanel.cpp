@@ -24,6 +24,10 @@ using InspectorUi::DataTable;
 using InspectorUi::DataTableOptions;
 
 constexpr int kBorder = 10; // device-independent pixels
+// The two tables of the tracts view share its height; each keeps room for its filter, its header and
+// two rows, which both still have in the smallest main window.
+constexpr int kTractsTableMinHeight = 110;
+constexpr int kMovesTableMinHeight = 110;
 const char* const kWaiting = "Waiting for learning data...";
 const char* const kOpenEventNote = "Double-click a row or choose Open event from its context menu.";
 
@@ -80,6 +84,7 @@ void C3LearningPanel::Impl::BuildControls() {
             {Left("Tract"), Left("From"), Left("Destination neuron and inputs"), Left("Leads to"),
              Right("Short-term"), Right("Long-term"), Right("Change"), Right("Strength"), Right("Dendrite")},
             options);
+        migratingTractsTable->SetMinSize(wxSize(-1, owner->FromDIP(kTractsTableMinHeight)));
         pageSizer->Add(migratingTractsTable, 3, wxEXPAND | wxLEFT | wxRIGHT, border);
         movedDendritesTable =
             new DataTable(panel, "Moved dendrites",
@@ -87,6 +92,7 @@ void C3LearningPanel::Impl::BuildControls() {
                                  "The first sample that showed different endpoints for this dendrite."),
                            Left("Tract"), Right("Dendrite"), Left("Before"), Left("After")},
                           Options(true, false, "No dendrites have moved"));
+        movedDendritesTable->SetMinSize(wxSize(-1, owner->FromDIP(kMovesTableMinHeight)));
         pageSizer->Add(movedDendritesTable, 1, wxEXPAND | wxALL, border);
     }
     {
