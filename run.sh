@@ -37,7 +37,7 @@ trap "exit 130" INT TERM
 mkfifo "$work/ready"
 cp -r tools/standin/installation "$work/Docking Station"
 (cd "$work/Docking Station" &&
-    HOME="$work" exec "$bin/quorlin-standin" --world "Standin World" >"$work/ready" 2>"$work/standin.log") &
+    HOME="$work" exec "$bin/quorlin-standin" --world "Standin World" --community-edition 1 >"$work/ready" 2>"$work/standin.log") &
 standin_pid=$!
 if ! read -r -t 20 line <"$work/ready"; then
     echo "The stand-in game did not start:"
