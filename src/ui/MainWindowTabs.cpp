@@ -23,6 +23,8 @@
 #include "ui/tabs/history/HistoryPanel.h"
 #include "ui/tabs/learning/LearningPanel.h"
 #include "ui/tabs/overview/OverviewPanel.h"
+#include "ui/tabs/senses/SensesCapture.h"
+#include "ui/tabs/senses/SensesPanel.h"
 
 void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) {
     using MainWindowRules::TabId;
@@ -164,4 +166,15 @@ void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) 
             chemical ? std::optional<std::int32_t>(static_cast<std::int32_t>(*chemical)) : std::nullopt);
     };
     frame.RegisterTab(TabId::Body, body, std::move(bodyHooks));
+
+    auto* senses = new SensesPanel(notebook);
+    senses->onShowInGame = [&frame](std::uint32_t agent) { frame.ShowInGame(agent); };
+    senses->onMoveCamera = [&frame](std::int32_t x, std::int32_t y) { frame.MoveCamera(x, y); };
+    TabHooks sensesHooks;
+    sensesHooks.setSnapshot = [senses](std::shared_ptr<const EngineSnapshot> snapshot) {
+        senses->SetSnapshot(std::move(snapshot));
+    };
+    sensesHooks.applyTheme = [senses] { senses->ApplyTheme(); };
+    sensesHooks.captureNeeds = [](GameKind) { return Senses::CaptureNeedsOf(); };
+    frame.RegisterTab(TabId::Senses, senses, std::move(sensesHooks));
 }
