@@ -39,6 +39,8 @@ TEST(StandinInstallation, EveryCatalogueFileReadsWhole) {
     for (const std::string& section : catalogue.LobeNeuronSections())
         EXPECT_TRUE(section.empty() || sections.count(section) == 1) << section;
     EXPECT_EQ(catalogue.AgentCategoryNames().size(), 40u);
+    EXPECT_EQ(catalogue.CellularAutomataNames().size(), 20u);
+    EXPECT_EQ(catalogue.CellularAutomataName(1), "Light");
     EXPECT_EQ(catalogue.DriveNames().size(), 20u);
     EXPECT_EQ(catalogue.CreatureActionNames().size(), 14u);
     EXPECT_EQ(catalogue.ChemicalNames().size(), 256u);

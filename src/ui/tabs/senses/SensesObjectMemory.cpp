@@ -52,8 +52,8 @@ wxString EventCell(MemoryLayout layout, std::int32_t event) {
 } // namespace
 
 bool ObjectMemoryReady(const EngineSnapshot* snapshot) {
-    return snapshot != nullptr && snapshot->status == SnapshotStatus::CreatureData && snapshot->creatureRecord &&
-           AnswersSenses(*snapshot) && snapshot->inspection.error.empty() &&
+    return snapshot != nullptr && snapshot->status == SnapshotStatus::CreatureData &&
+           snapshot->creatureRecord && AnswersSenses(*snapshot) && snapshot->inspection.error.empty() &&
            snapshot->creatureRecord->knownObjects.has_value();
 }
 
@@ -116,19 +116,21 @@ wxString ObjectClassifierText(const EngineSnapshot& snapshot, MemoryLayout layou
     if (found == details->unidClasses.end() || !found->second.known)
         return wxString();
     const C2Details::UnidClass& classifier = found->second;
-    return EngineText(ClassifierText(LabelGame(layout), classifier.family, classifier.genus, classifier.species));
+    return EngineText(
+        ClassifierText(LabelGame(layout), classifier.family, classifier.genus, classifier.species));
 }
 
 std::uint64_t GoalScore(const EngineSnapshot& snapshot, std::size_t category) {
     const auto& details = snapshot.classicDetails;
     const C2Monitor::KnownObject* entry = EntryOf(snapshot, category);
-    if (!details || !details->hasGoals || entry == nullptr || category == 0 || category >= details->goals.size() ||
-        entry->lastX < 0)
+    if (!details || !details->hasGoals || entry == nullptr || category == 0 ||
+        category >= details->goals.size() || entry->lastX < 0)
         return 0;
     const C2Monitor::Snapshot& record = *snapshot.creatureRecord;
     if (record.game == GameKind::Creatures2 && entry->lastY < 0)
         return 0;
-    const std::size_t drives = record.game == GameKind::Creatures1 ? kAlwaysCountedDrives : kAlwaysCountedDrives + 1;
+    const std::size_t drives =
+        record.game == GameKind::Creatures1 ? kAlwaysCountedDrives : kAlwaysCountedDrives + 1;
     const auto& goals = details->goals[category];
     std::uint64_t score = 0;
     for (std::size_t k = 0; k < drives && k < goals.size(); ++k) {
@@ -139,7 +141,8 @@ std::uint64_t GoalScore(const EngineSnapshot& snapshot, std::size_t category) {
     return score;
 }
 
-std::vector<wxString> ObjectRowCells(const EngineSnapshot& snapshot, MemoryLayout layout, std::size_t category) {
+std::vector<wxString> ObjectRowCells(const EngineSnapshot& snapshot, MemoryLayout layout,
+                                     std::size_t category) {
     const C2Monitor::KnownObject* entry = EntryOf(snapshot, category);
     if (entry == nullptr)
         return std::vector<wxString>(10);
@@ -205,8 +208,9 @@ std::vector<ListRow> ObjectRows(const EngineSnapshot* snapshot, MemoryLayout lay
             continue;
         if (!filter.empty()) {
             wxString search = snapshot->catalogue->CategoryName(static_cast<std::int32_t>(category));
-            search += " " + FormatInteger(static_cast<std::int64_t>(category)) + " " + FormatInteger(entry->agentId) +
-                      " " + FormatInteger(entry->lastEvent) + " " + FormatInteger(entry->magnitude);
+            search += " " + FormatInteger(static_cast<std::int64_t>(category)) + " " +
+                      FormatInteger(entry->agentId) + " " + FormatInteger(entry->lastEvent) + " " +
+                      FormatInteger(entry->magnitude);
             search += " " + EngineText(ObjectEventLabel(layout, entry->lastEvent));
             const wxString classifier = ObjectClassifierText(*snapshot, layout, entry->agentId);
             if (!classifier.empty())

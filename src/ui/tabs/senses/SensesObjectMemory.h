@@ -35,7 +35,8 @@ wxString ObjectClassifierText(const EngineSnapshot& snapshot, MemoryLayout layou
 // How strongly the creature's current drives pull it towards the object of a category.
 std::uint64_t GoalScore(const EngineSnapshot& snapshot, std::size_t category);
 
-std::vector<wxString> ObjectRowCells(const EngineSnapshot& snapshot, MemoryLayout layout, std::size_t category);
+std::vector<wxString> ObjectRowCells(const EngineSnapshot& snapshot, MemoryLayout layout,
+                                     std::size_t category);
 
 // Whether row a goes before row b (both categories) when sorted by the column in the direction.
 bool CompareObjectRows(const EngineSnapshot& snapshot, MemoryLayout layout, int sortColumn, bool ascending,

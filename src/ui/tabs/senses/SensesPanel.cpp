@@ -15,8 +15,8 @@
 #include <wx/dataobj.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
-#include <wx/srchctrl.h>
 #include <wx/sizer.h>
+#include <wx/srchctrl.h>
 #include <wx/stattext.h>
 
 namespace {
@@ -32,12 +32,13 @@ long FirstSelected(const wxListCtrl* list) {
 }
 
 wxListCtrl* MakeList(wxWindow* parent, const wxString& name, const std::vector<Senses::ColumnSpec>& columns) {
-    auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL,
-                                wxDefaultValidator, name);
+    auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, name);
     list->SetMinSize(wxSize(0, parent->FromDIP(kListMinHeight)));
     for (std::size_t index = 0; index < columns.size(); ++index) {
         list->InsertColumn(static_cast<long>(index), columns[index].title,
-                           columns[index].alignRight ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
+                           columns[index].alignRight ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
+                           wxLIST_AUTOSIZE);
     }
     return list;
 }
@@ -46,7 +47,8 @@ wxListCtrl* MakeList(wxWindow* parent, const wxString& name, const std::vector<S
 
 SensesPanel::SensesPanel(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "Senses"),
-      lifecycle_(this, {Tabs::Rendering::WhileShown, false, Tabs::ThemeWalk::WholeTree}, [this] { Refresh(); }) {
+      lifecycle_(this, {Tabs::Rendering::WhileShown, false, Tabs::ThemeWalk::WholeTree},
+                 [this] { Refresh(); }) {
     BuildControls();
     ApplyTheme();
 }
@@ -62,8 +64,9 @@ void SensesPanel::BuildControls() {
     searchBox_ = new wxSearchCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                   wxDefaultValidator, "Sensory search");
     searchBox_->SetDescriptiveText("Filter categories or agents");
-    rememberedOnlyCheck_ = new wxCheckBox(this, wxID_ANY, Senses::RememberedOnlyLabel(memoryLayout_),
-                                          wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Remembered only");
+    rememberedOnlyCheck_ =
+        new wxCheckBox(this, wxID_ANY, Senses::RememberedOnlyLabel(memoryLayout_), wxDefaultPosition,
+                       wxDefaultSize, 0, wxDefaultValidator, "Remembered only");
 
     rememberedList_ = MakeList(this, "Remembered agents", Senses::MemoryColumns(memoryLayout_));
     rememberedFitter_ = std::make_unique<InspectorUi::ColumnFitter>(rememberedList_);
@@ -73,8 +76,8 @@ void SensesPanel::BuildControls() {
     signalsFitter_->Refit();
 
     auto* signalsTitle = new wxStaticText(this, wxID_ANY, "Room signals");
-    includeZeroCheck_ = new wxCheckBox(this, wxID_ANY, "Show zero levels", wxDefaultPosition, wxDefaultSize, 0,
-                                       wxDefaultValidator, "Include zero room signals");
+    includeZeroCheck_ = new wxCheckBox(this, wxID_ANY, "Show zero levels", wxDefaultPosition, wxDefaultSize,
+                                       0, wxDefaultValidator, "Include zero room signals");
     noteText_ = new InspectorUi::WrappedText(this, wxString());
     auto* copy = new wxButton(this, wxID_COPY, kCopyLabel);
 
@@ -137,6 +140,10 @@ bool SensesPanel::SignalsShown() const {
 
 int SensesPanel::RememberedProportion() const {
     return listsSizer_->GetItem(static_cast<std::size_t>(0))->GetProportion();
+}
+
+const wxString& SensesPanel::NoteText() const {
+    return noteText_->Text();
 }
 
 void SensesPanel::ApplyListsOrientation(int clientWidth) {
@@ -238,11 +245,12 @@ std::vector<SensesPanel::MenuEntry> SensesPanel::PrepareMenu(long item) {
     }
     if (target.position && onMoveCamera) {
         const auto [x, y] = *target.position;
-        entries.push_back({"Move camera to " + InspectorUi::FormatInteger(x) + ", " + InspectorUi::FormatInteger(y),
-                           [this, x = x, y = y] {
-                               if (onMoveCamera)
-                                   onMoveCamera(x, y);
-                           }});
+        entries.push_back(
+            {"Move camera to " + InspectorUi::FormatInteger(x) + ", " + InspectorUi::FormatInteger(y),
+             [this, x = x, y = y] {
+                 if (onMoveCamera)
+                     onMoveCamera(x, y);
+             }});
     }
     return entries;
 }

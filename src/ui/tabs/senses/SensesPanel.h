@@ -81,6 +81,7 @@ public:
     bool ListsStacked() const;
     bool SignalsShown() const;
     int RememberedProportion() const;
+    const wxString& NoteText() const;
 
 private:
     void BuildControls();

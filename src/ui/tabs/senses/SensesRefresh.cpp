@@ -11,8 +11,8 @@
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
-#include <wx/srchctrl.h>
 #include <wx/sizer.h>
+#include <wx/srchctrl.h>
 
 namespace {
 

@@ -43,7 +43,8 @@ std::vector<Fact> RoomContextFacts(const SensesInspection& reading, const std::s
     };
 }
 
-std::vector<ListRow> SignalRows(const SensesInspection* reading, const Catalogue& catalogue, bool includeZero) {
+std::vector<ListRow> SignalRows(const SensesInspection* reading, const Catalogue& catalogue,
+                                bool includeZero) {
     std::vector<ListRow> rows;
     if (reading == nullptr || !reading->roomProperties)
         return rows;
@@ -57,7 +58,8 @@ std::vector<ListRow> SignalRows(const SensesInspection* reading, const Catalogue
         ListRow row;
         row.key = ca;
         row.index = number;
-        row.cells = {FormatInteger(ca), catalogue.CellularAutomataName(ca), InspectorUi::FormatDecimal(level)};
+        row.cells = {FormatInteger(ca), catalogue.CellularAutomataName(ca),
+                     InspectorUi::FormatDecimal(level)};
         rows.push_back(std::move(row));
     }
     return rows;

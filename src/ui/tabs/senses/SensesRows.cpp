@@ -44,13 +44,13 @@ bool IsObjectLayout(MemoryLayout layout) {
 
 std::vector<ColumnSpec> MemoryColumns(MemoryLayout layout) {
     if (!IsObjectLayout(layout)) {
-        return {{"Category"}, {"Remembered agent"}, {"ID"},         {"Can see"},
-                {"Classifier"}, {"X", true},        {"Y", true},    {"Room"}};
+        return {{"Category"},   {"Remembered agent"}, {"ID"},      {"Can see"},
+                {"Classifier"}, {"X", true},          {"Y", true}, {"Room"}};
     }
     const wxString object =
         layout == MemoryLayout::C1Objects ? "Remembered object" : "Remembered object ID (UNID)";
-    return {{"Category"}, {object},         {"Last event"},        {"Magnitude"},  {"Last X"},
-            {"Last Y"},   {"Visible flag"}, {"Seen flag"},         {"Object classifier"}, {"Goal score"}};
+    return {{"Category"}, {object},         {"Last event"}, {"Magnitude"},         {"Last X"},
+            {"Last Y"},   {"Visible flag"}, {"Seen flag"},  {"Object classifier"}, {"Goal score"}};
 }
 
 std::vector<ColumnSpec> SignalColumns() {
@@ -77,8 +77,8 @@ bool AnswersSenses(const EngineSnapshot& snapshot) {
 }
 
 const SensesInspection* SensesReadingOf(const EngineSnapshot* snapshot) {
-    if (snapshot == nullptr || snapshot->status != SnapshotStatus::CreatureData || !AnswersSenses(*snapshot) ||
-        !snapshot->inspection.senses)
+    if (snapshot == nullptr || snapshot->status != SnapshotStatus::CreatureData ||
+        !AnswersSenses(*snapshot) || !snapshot->inspection.senses)
         return nullptr;
     return &*snapshot->inspection.senses;
 }
@@ -107,7 +107,8 @@ std::vector<Fact> AgentsSummary(const EngineSnapshot* snapshot) {
 }
 
 wxString AgentClassifierText(const SeenAgent& agent) {
-    return FormatInteger(agent.family) + " " + FormatInteger(agent.genus) + " " + FormatInteger(agent.species);
+    return FormatInteger(agent.family) + " " + FormatInteger(agent.genus) + " " +
+           FormatInteger(agent.species);
 }
 
 wxString AgentDisplayName(const Catalogue& catalogue, const SeenAgent& agent) {
@@ -174,7 +175,8 @@ MenuTarget MenuTargetOf(const EngineSnapshot* snapshot, MemoryLayout layout, lon
         return target;
     if (layout == MemoryLayout::C2Objects) {
         const auto& record = snapshot->creatureRecord;
-        if (!record || !record->knownObjects || key < 0 || key >= static_cast<long>(record->knownObjects->size()))
+        if (!record || !record->knownObjects || key < 0 ||
+            key >= static_cast<long>(record->knownObjects->size()))
             return target;
         const C2Monitor::KnownObject& entry = (*record->knownObjects)[static_cast<std::size_t>(key)];
         target.agentId = entry.agentId;

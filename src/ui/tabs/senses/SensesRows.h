@@ -79,7 +79,8 @@ wxString RoomNumberText(const std::optional<std::int32_t>& room);
 std::vector<InspectorUi::Fact> RoomContextFacts(const SensesInspection& reading, const std::string& gameName);
 // The room's CA levels in CA order; a level that equals 0 only when zero levels are shown. None
 // without a reading or without room signals.
-std::vector<ListRow> SignalRows(const SensesInspection* reading, const Catalogue& catalogue, bool includeZero);
+std::vector<ListRow> SignalRows(const SensesInspection* reading, const Catalogue& catalogue,
+                                bool includeZero);
 
 // Half away from zero, clamped to the 32-bit range; NaN gives 0.
 std::int32_t RoundHalfAway(float value);

@@ -1,0 +1,247 @@
+// The Senses tab in the program's main window: its page in the games that have it, the sensory request
+// while it is shown, and its pop-up entries reaching the game through the frame's command sender; and,
+// end to end, against the stand-in game, "Show object in game" and "Move camera to" moving the
+// stand-in's camera.
+#include "ui/MainWindow.h"
+#include "ui/tabs/senses/SensesPanel.h"
+
+#include "common/StandinProcess.h"
+#include "engine/connection/SocketConnection.h"
+#include "session/EngineSession.h"
+#include "ui/GuiTest.h"
+#include "ui/mainwindow/ScriptedSession.h"
+#include "ui/senses/SensesSnapshots.h"
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/utils.h>
+
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using QuorlinUiTest::FindByName;
+using QuorlinUiTest::Pump;
+
+bool SelectPage(wxNotebook* book, const wxString& name) {
+    for (std::size_t i = 0; i < book->GetPageCount(); ++i) {
+        if (book->GetPageText(i) == name) {
+            book->SetSelection(i);
+            Pump();
+            return true;
+        }
+    }
+    return false;
+}
+
+SensesPanel::MenuEntry EntryStartingWith(const std::vector<SensesPanel::MenuEntry>& entries,
+                                         const wxString& start) {
+    for (const auto& entry : entries) {
+        if (entry.label.StartsWith(start))
+            return entry;
+    }
+    return {};
+}
+
+class SensesInMainWindowGui : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+        session = std::make_shared<ScriptedSession>();
+        session->Publish(SensesTest::Creatures3Snapshot());
+        frame = new QuorlinFrame("Quorlin test", session);
+        frame->Show();
+        Pump();
+        book = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
+        senses = dynamic_cast<SensesPanel*>(FindByName(frame, "Senses"));
+        ASSERT_NE(book, nullptr);
+        ASSERT_NE(senses, nullptr);
+    }
+    void TearDown() override {
+        if (frame != nullptr)
+            frame->Destroy();
+        Pump();
+    }
+
+    std::shared_ptr<ScriptedSession> session;
+    QuorlinFrame* frame = nullptr;
+    wxNotebook* book = nullptr;
+    SensesPanel* senses = nullptr;
+};
+
+TEST_F(SensesInMainWindowGui, ItsPageAsksForTheSensesAndItsMenuReachesTheGame) {
+    ASSERT_TRUE(SelectPage(book, "Senses"));
+    frame->Poll();
+    ASSERT_FALSE(session->inspections.empty());
+    EXPECT_EQ(session->inspections.back().page, InspectionPage::SensoryDetail);
+
+    // The scripted session answers with the request the tab asked for.
+    EngineSnapshot answered = SensesTest::Creatures3Snapshot();
+    answered.inspection.request = session->inspections.back();
+    session->Publish(answered);
+    frame->Poll();
+    Pump();
+    auto* list = dynamic_cast<wxListCtrl*>(FindByName(senses, "Remembered agents"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 4);
+
+    const auto entries = senses->PrepareMenu(1);
+    EntryStartingWith(entries, "Move camera to 11, -4").action();
+    EntryStartingWith(entries, "Show object in game").action();
+    ASSERT_EQ(session->commands.size(), 2u);
+    EXPECT_EQ(session->commands[0].kind, CommandKind::ShowPosition);
+    EXPECT_EQ(session->commands[0].x, 11);
+    EXPECT_EQ(session->commands[0].y, -4);
+    EXPECT_EQ(session->commands[1].kind, CommandKind::ShowAgent);
+    EXPECT_EQ(session->commands[1].agent, 15u);
+}
+
+TEST_F(SensesInMainWindowGui, ItsPageLeavesWithAGameWithoutSenses) {
+    EXPECT_NE(book->FindPage(senses), wxNOT_FOUND);
+    session->Publish(SensesTest::Creatures1Snapshot(5));
+    frame->Poll();
+    Pump();
+    EXPECT_EQ(book->FindPage(senses), wxNOT_FOUND) << "Creatures 1 before build 6 has no Senses page";
+}
+
+// The stand-in's camera, read over its TCP port as any CAOS client would.
+bool StandinCamera(const QuorlinTest::StandinProcess& standin, std::int32_t& x, std::int32_t& y) {
+    CreatureConnection::SocketConnection connection;
+    CreatureConnection::ConnectionSettings settings = connection.GetSettings();
+    settings.serverName = standin.GameName();
+    settings.port = standin.Port();
+    connection.SetSettings(settings);
+    std::string reply;
+    int status = 0;
+    if (!connection.Connect() || !connection.Execute("outv cmrx outs \" \" outv cmry", reply, status) ||
+        status != 0)
+        return false;
+    const std::size_t blank = reply.find(' ');
+    if (blank == std::string::npos)
+        return false;
+    const char* end = reply.data() + reply.size();
+    while (end > reply.data() && (end[-1] == '\0' || end[-1] == '\n'))
+        --end;
+    return std::from_chars(reply.data(), reply.data() + blank, x).ec == std::errc{} &&
+           std::from_chars(reply.data() + blank + 1, end, y).ec == std::errc{};
+}
+
+bool WaitFor(QuorlinFrame* frame, const std::function<bool()>& done, int timeoutMs = 20000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        frame->Poll();
+        Pump(2);
+        if (done())
+            return true;
+        wxMilliSleep(20);
+    }
+    return false;
+}
+
+TEST(SensesAgainstTheStandin, ShowInGameAndMoveCameraMoveTheStandinsCamera) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    // In its installation, whose catalogue gives the creature its agent categories to remember.
+    namespace fs = std::filesystem;
+    const fs::path folder = QuorlinTest::MakeUniqueDirectory("quorlin-senses-");
+    ASSERT_FALSE(folder.empty());
+    const fs::path installation = folder / "Docking Station";
+    fs::copy(fs::path(QUORLIN_SOURCE_DIR) / "tools/standin/installation", installation,
+             fs::copy_options::recursive);
+    QuorlinTest::StandinOptions options;
+    options.workingDirectory = installation.string();
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start(options)) << standin.Error();
+
+    CreatureConnection::EngineTarget target;
+    target.game = TargetGame::Creatures3;
+    target.c3Instance =
+        CreatureConnection::C3Instance{standin.Port(), standin.GameName(), installation.string()};
+    auto engine = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
+    auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(engine));
+    frame->Show();
+    Pump();
+    auto* book = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
+    auto* senses = dynamic_cast<SensesPanel*>(FindByName(frame, "Senses"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(senses, nullptr);
+    auto* list = dynamic_cast<wxListCtrl*>(FindByName(senses, "Remembered agents"));
+    ASSERT_NE(list, nullptr);
+
+    // The page appears with the first Docking Station snapshot; then the remembered agents arrive.
+    ASSERT_TRUE(WaitFor(frame, [&] { return SelectPage(book, "Senses"); }));
+    long row = -1;
+    ASSERT_TRUE(WaitFor(frame, [&] {
+        for (long i = 0; i < list->GetItemCount(); ++i) {
+            if (!list->GetItemText(i, 2).empty()) {
+                row = i;
+                return true;
+            }
+        }
+        return false;
+    })) << "no remembered agent was shown";
+    EXPECT_EQ(list->GetItemText(0, 0), "Self (0)") << "the categories are the installation's";
+
+    const auto entries = senses->PrepareMenu(row);
+    const SensesPanel::MenuEntry move = EntryStartingWith(entries, "Move camera to ");
+    const SensesPanel::MenuEntry show = EntryStartingWith(entries, "Show object in game");
+    ASSERT_TRUE(move.action);
+    ASSERT_TRUE(show.action);
+    const wxString agentX = list->GetItemText(row, 5);
+    const wxString agentY = list->GetItemText(row, 6);
+
+    // Somewhere else first, so that each move below is seen to move it.
+    const auto cameraAt = [&](long x, long y) {
+        std::int32_t nx = 0, ny = 0;
+        return StandinCamera(standin, nx, ny) && nx == x && ny == y;
+    };
+    frame->MoveCamera(7, 7);
+    ASSERT_TRUE(WaitFor(frame, [&] { return cameraAt(7, 7); }))
+        << "the camera move never reached the stand-in";
+
+    const auto idle = [&] { return !engine->IsBusy(); };
+    const auto lastResult = [&] {
+        const auto& results = engine->Latest()->commandResults;
+        return results.empty() ? std::string("no result") : results.back().message;
+    };
+    ASSERT_TRUE(WaitFor(frame, idle));
+    move.action();
+    long x = 0;
+    long y = 0;
+    const wxString position = move.label.Mid(wxString("Move camera to ").size());
+    ASSERT_TRUE(position.BeforeFirst(',').ToLong(&x)) << move.label;
+    ASSERT_TRUE(position.AfterFirst(' ').ToLong(&y)) << move.label;
+    ASSERT_TRUE(WaitFor(frame, [&] { return cameraAt(x, y); }))
+        << "the camera did not move to " << move.label << ": " << lastResult();
+
+    ASSERT_TRUE(WaitFor(frame, idle));
+    frame->MoveCamera(7, 7);
+    ASSERT_TRUE(WaitFor(frame, [&] { return cameraAt(7, 7); }));
+    ASSERT_TRUE(WaitFor(frame, idle));
+    show.action();
+    ASSERT_TRUE(WaitFor(frame,
+                        [&] {
+                            std::int32_t nx = 0, ny = 0;
+                            return StandinCamera(standin, nx, ny) && (nx != 7 || ny != 7);
+                        }))
+        << "Show object in game did not move the camera: " << lastResult();
+    std::int32_t nx = 0, ny = 0;
+    ASSERT_TRUE(StandinCamera(standin, nx, ny));
+    double shownX = 0, shownY = 0;
+    ASSERT_TRUE(agentX.ToCDouble(&shownX));
+    ASSERT_TRUE(agentY.ToCDouble(&shownY));
+    EXPECT_NEAR(nx, shownX, 1000.0) << "the camera went to the remembered agent";
+    EXPECT_NEAR(ny, shownY, 1000.0);
+
+    frame->Destroy();
+    Pump();
+    standin.Stop();
+    fs::remove_all(folder);
+}
+
+} // namespace
