@@ -59,7 +59,7 @@ void BM_RebuildLinesWholeBrain(benchmark::State& state) {
     LineBuildInput input;
     input.snapshot = Seeded(state);
     input.selection = Selection{6, 10};
-    input.options.mode = LineMode::WholeBrain;
+    input.options.mode = ConnectionsMode::WholeBrain;
     for (auto _ : state) {
         auto result = BuildMapLines(input, graphs, index);
         benchmark::DoNotOptimize(result.lines.data());
@@ -74,7 +74,7 @@ void BM_RebuildLinesTrace(benchmark::State& state) {
     LineBuildInput input;
     input.snapshot = Seeded(state);
     input.selection = Selection{6, 10};
-    input.options.mode = LineMode::Trace;
+    input.options.mode = ConnectionsMode::Trace;
     input.options.direction = TraceDirection::Both;
     input.options.filter.strength = 1;
     for (auto _ : state) {
@@ -111,7 +111,7 @@ std::vector<BrainMapLine> WholeBrainLines(const std::shared_ptr<EngineSnapshot>&
     ConnectionIndex index;
     LineBuildInput input;
     input.snapshot = brain;
-    input.options.mode = LineMode::WholeBrain;
+    input.options.mode = ConnectionsMode::WholeBrain;
     input.options.filter.measure = measure;
     return BuildMapLines(input, graphs, index).lines;
 }

@@ -1,6 +1,9 @@
 #include "ui/BrainScanFrame.h"
 
+#include "ui/MainWindow.h"
 #include "ui/MainWindowRules.h"
+#include "ui/tabs/brain/BrainPanel.h"
+#include "ui/tabs/brain/BrainPanelImpl.h"
 #include "ui/theme/Palette.h"
 
 #include <wx/checkbox.h>
@@ -89,8 +92,26 @@ BrainScanFrame::~BrainScanFrame() {
     timer_.Stop();
 }
 
-BrainScanFrame::BrainTab BrainScanFrame::MakeBrainPanel(wxWindow*) {
-    return {};
+BrainScanFrame::BrainTab BrainScanFrame::MakeBrainPanel(wxWindow* parent) {
+    auto* panel = new BrainPanel(parent);
+    // What this tab needs captured changed: the main window gathers every Brain tab's needs again.
+    panel->Internals().onViewChanged = [parent] {
+        if (auto* main = dynamic_cast<QuorlinFrame*>(parent->GetParent()))
+            main->UpdateInspection();
+    };
+    BrainTab tab;
+    tab.window = panel;
+    tab.setSnapshot = [panel](std::shared_ptr<const EngineSnapshot> s) { panel->SetSnapshot(std::move(s)); };
+    tab.applyTheme = [panel] { panel->ApplyTheme(); };
+    tab.setCommandSender = [panel](CommandSender sender) { panel->SetCommandSender(std::move(sender)); };
+    tab.captureNeeds = [panel] { return panel->Internals().Needs(); };
+    tab.setUpdatesPaused = [panel](bool paused) {
+        panel->Internals().updatesPaused = paused;
+        panel->Internals().ResolvePendingMenu();
+    };
+    tab.selectedLobeToken = [panel] { return panel->SelectedLobeToken(); };
+    tab.selectLobe = [panel](const std::string& token) { return panel->SelectLobe(token); };
+    return tab;
 }
 
 void BrainScanFrame::ShowSnapshot(const std::shared_ptr<const EngineSnapshot>& snapshot) {

@@ -140,6 +140,8 @@ void QuorlinFrame::RebuildPages(MainWindowRules::PageMode mode) {
     m.notebook->Thaw();
 
     RebuildTabMenu();
+    // Creatures 1 before build 6 has no Brain tab for a Brain Scan window to show.
+    m.viewMenu->Enable(MainWindowIds::kNewBrainWindow, mode != MainWindowRules::PageMode::Creatures1Early);
     m.tabBuilding = savedGuard;
 }
 

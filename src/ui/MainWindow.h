@@ -94,6 +94,7 @@ private:
     void OnGameMenu(wxCommandEvent& event);
     void OnAppearanceMenu(wxCommandEvent& event);
     void OnGoToTab(wxCommandEvent& event);
+    void OnNewBrainWindow(wxCommandEvent& event);
     void OnAlwaysOnTop(wxCommandEvent& event);
     void OnReloadLabels(wxCommandEvent& event);
     void OnOpenLabelFolder(wxCommandEvent& event);

@@ -28,6 +28,7 @@ inline constexpr int kCreatureChoice = 6003;
 inline constexpr int kRefreshIntervalChoice = 6004;
 inline constexpr int kPauseGame = 6005;
 inline constexpr int kStep = 6006;
+inline constexpr int kNewBrainWindow = 6007;
 inline constexpr int kAlwaysOnTop = 6008;
 inline constexpr int kGameC3 = 6009;
 inline constexpr int kGameC2 = 6010;

@@ -5,6 +5,7 @@
 #include "labels/GameLabels.h"
 #include "labels/LabelStore.h"
 #include "platform/ShellOpen.h"
+#include "ui/tabs/brain/BrainPanel.h"
 #include "ui/tabs/history/HistoryPanel.h"
 #include "ui/theme/Appearance.h"
 
@@ -48,6 +49,8 @@ void QuorlinFrame::CreateMenuBar() {
     m.viewMenu = new wxMenu;
     m.viewMenu->AppendSeparator(); // the go-to-tab items go above it
     Bind(wxEVT_MENU, &QuorlinFrame::OnGoToTab, this, kFirstTab, kLastTab);
+    m.viewMenu->Append(kNewBrainWindow, "New brain window");
+    Bind(wxEVT_MENU, &QuorlinFrame::OnNewBrainWindow, this, kNewBrainWindow);
     m.viewMenu->AppendCheckItem(kAlwaysOnTop, "Always on top");
     Bind(wxEVT_MENU, &QuorlinFrame::OnAlwaysOnTop, this, kAlwaysOnTop);
     auto* appearance = new wxMenu;
@@ -69,6 +72,23 @@ void QuorlinFrame::CreateMenuBar() {
     bar->Append(help, "&Help");
 
     SetMenuBar(bar);
+}
+
+void QuorlinFrame::OnNewBrainWindow(wxCommandEvent&) {
+    Impl& m = *impl_;
+    auto* scan = new BrainScanFrame(this, m.session, 100);
+    if (scan->Tab().setUpdatesPaused)
+        scan->Tab().setUpdatesPaused(m.updatesPaused);
+    if (m.staleSet)
+        scan->SetCreature(m.pinned, m.staleSequence);
+    const Impl::PageEntry* entry = m.EntryOf(MainWindowRules::TabId::Brain);
+    if (const auto* brain = entry != nullptr ? dynamic_cast<const BrainPanel*>(entry->panel) : nullptr) {
+        const std::string token = brain->SelectedLobeToken();
+        if (!token.empty() && scan->Tab().selectLobe)
+            scan->Tab().selectLobe(token);
+    }
+    scan->Show();
+    scan->Raise();
 }
 
 void QuorlinFrame::RebuildTabMenu() {

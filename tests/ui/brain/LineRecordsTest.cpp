@@ -29,7 +29,7 @@ TEST(LineRecords, GroupsByLobePair) {
            {Dendrite(1, 0, 2, 0, 0.5f, 4), Dendrite(1, 1, 2, 1, -1.5f, 4), Dendrite(1, 0, 3, 0, 0.25f, 4)});
     Rebuild r;
     r.input.snapshot = c3;
-    r.input.options.mode = LineMode::WholeBrain;
+    r.input.options.mode = ConnectionsMode::WholeBrain;
     r.input.options.groupByLobePair = true;
     const auto result = r.Run();
     ASSERT_EQ(result.lines.size(), 2u);
@@ -64,7 +64,7 @@ TEST(LineRecords, SingleLineStrengths) {
                  Dendrite(0, 2, 0, 0, std::numeric_limits<float>::quiet_NaN())});
     Rebuild r;
     r.input.snapshot = c3;
-    r.input.options.mode = LineMode::WholeBrain;
+    r.input.options.mode = ConnectionsMode::WholeBrain;
     auto result = r.Run();
     ASSERT_EQ(result.lines.size(), 3u);
     EXPECT_FLOAT_EQ(result.lines[0].strength, 0.5f);
@@ -99,7 +99,7 @@ TEST(LineRecords, ConnectionsRowIsHighlightedEvenWithLinesOff) {
     EXPECT_EQ(result.legendLabels[0], "Positive weight");
 
     // Trace downstream with the outgoing row: the row's dendrite and everything downstream of its end.
-    r.input.options.mode = LineMode::Trace;
+    r.input.options.mode = ConnectionsMode::Trace;
     r.input.options.direction = TraceDirection::Downstream;
     result = r.Run();
     int highlighted = 0;
@@ -109,7 +109,7 @@ TEST(LineRecords, ConnectionsRowIsHighlightedEvenWithLinesOff) {
     EXPECT_EQ(highlighted, 4); // (1→2), then 2→3, 3→0, 0→1 reached from neuron 2
 
     r.input.connectionRow = 12345; // no such row
-    r.input.options.mode = LineMode::None;
+    r.input.options.mode = ConnectionsMode::None;
     result = r.Run();
     EXPECT_TRUE(result.lines.empty());
     EXPECT_EQ(result.legendLabels[0], "");
@@ -145,7 +145,7 @@ TEST(LineRecords, PathwayRowHighlightsItsChain) {
     r.input.page = DetailsPage::Pathways;
     r.input.pathwayRow = deepestRow;
     r.input.pathways = &tree;
-    r.input.options.mode = LineMode::SelectedNeuron;
+    r.input.options.mode = ConnectionsMode::SelectedNeuron;
     r.input.options.filter.activeSourcesOnly = true; // filters every dendrite out, yet the chain stays
     const auto result = r.Run();
     ASSERT_EQ(result.lines.size(), 3u);
@@ -165,7 +165,7 @@ TEST(LineRecords, PerceptionCopyLegendAndStrength) {
     Rebuild r;
     r.input.snapshot = c2;
     r.input.selection = Selection{0, 0};
-    r.input.options.mode = LineMode::Trace;
+    r.input.options.mode = ConnectionsMode::Trace;
     const auto result = r.Run();
     ASSERT_EQ(result.lines.size(), 1u);
     EXPECT_TRUE(result.lines[0].perceptionCopy);

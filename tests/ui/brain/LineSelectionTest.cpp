@@ -60,7 +60,7 @@ TEST(LineSelection, SignalNeedsAReadStateOrTwoFiringEnds) {
     EXPECT_FALSE(DendriteCarriesSignal(*c2, Dendrite(0, 0, 0, 5)));
 }
 
-LineBuildResult Build(const std::shared_ptr<EngineSnapshot>& s, LineMode mode,
+LineBuildResult Build(const std::shared_ptr<EngineSnapshot>& s, ConnectionsMode mode,
                       std::optional<Selection> selection, LineOptions options = {}) {
     PathwayGraphCache graphs;
     ConnectionIndex index;
@@ -75,28 +75,32 @@ LineBuildResult Build(const std::shared_ptr<EngineSnapshot>& s, LineMode mode,
 TEST(LineSelection, MessagesOfMissingData) {
     auto partial = Brain(GameKind::Creatures3, {{"a", 2}, {"b", 2}});
     Attach(*partial, {Dendrite(0, 0, 1, 0)}, std::vector<std::int32_t>{0});
-    EXPECT_EQ(Build(partial, LineMode::WholeBrain, Selection{0, 0}).message, "Waiting for the next capture");
-    EXPECT_TRUE(Build(partial, LineMode::WholeBrain, Selection{0, 0}).lines.empty());
-    EXPECT_EQ(Build(partial, LineMode::SelectedNeuron, Selection{1, 0}).message,
+    EXPECT_EQ(Build(partial, ConnectionsMode::WholeBrain, Selection{0, 0}).message,
               "Waiting for the next capture");
-    EXPECT_EQ(Build(partial, LineMode::SelectedNeuron, Selection{0, 0}).lines.size(), 1u);
+    EXPECT_TRUE(Build(partial, ConnectionsMode::WholeBrain, Selection{0, 0}).lines.empty());
+    EXPECT_EQ(Build(partial, ConnectionsMode::SelectedNeuron, Selection{1, 0}).message,
+              "Waiting for the next capture");
+    EXPECT_EQ(Build(partial, ConnectionsMode::SelectedNeuron, Selection{0, 0}).lines.size(), 1u);
 
     auto c2 = Brain(GameKind::Creatures2, {{"c2:0", 4}, {"c2:1", 4}, {"c2:2", 4}, {"c2:3", 8}});
     Attach(*c2, {Dendrite(0, 0, 1, 0)});
     c2->inspection.request.connections = ConnectionsScope::LobeTracts;
-    EXPECT_EQ(Build(c2, LineMode::SelectedLobe, Selection{1, 0}).message, "Waiting for the next capture");
+    EXPECT_EQ(Build(c2, ConnectionsMode::SelectedLobe, Selection{1, 0}).message,
+              "Waiting for the next capture");
 
     c2->classicDetails = std::make_shared<C2Details::Capture>();
-    EXPECT_EQ(Build(c2, LineMode::SelectedNeuron, Selection{3, 7}).message, "Waiting for the next capture");
+    EXPECT_EQ(Build(c2, ConnectionsMode::SelectedNeuron, Selection{3, 7}).message,
+              "Waiting for the next capture");
     auto details = std::make_shared<C2Details::Capture>();
     details->sectionErrors["neuron:3:7"] = "Neuron is outside the captured brain";
     c2->classicDetails = details;
-    EXPECT_EQ(Build(c2, LineMode::SelectedNeuron, Selection{3, 7}).message,
+    EXPECT_EQ(Build(c2, ConnectionsMode::SelectedNeuron, Selection{3, 7}).message,
               "Neuron is outside the captured brain");
 
     auto failed = Brain(GameKind::Creatures3, {{"a", 2}});
     Attach(*failed, {Dendrite(0, 0, 0, 1)}, std::nullopt, "The tract dump was cut short");
-    EXPECT_EQ(Build(failed, LineMode::WholeBrain, std::nullopt).message, "The tract dump was cut short");
+    EXPECT_EQ(Build(failed, ConnectionsMode::WholeBrain, std::nullopt).message,
+              "The tract dump was cut short");
 }
 
 TEST(LineSelection, NothingMatchesOrNothingLeads) {
@@ -105,25 +109,25 @@ TEST(LineSelection, NothingMatchesOrNothingLeads) {
     LineOptions none;
     none.filter.type0 = false;
     none.filter.type1 = false;
-    EXPECT_EQ(Build(c2, LineMode::WholeBrain, std::nullopt, none).message,
+    EXPECT_EQ(Build(c2, ConnectionsMode::WholeBrain, std::nullopt, none).message,
               "No dendrites match these settings");
     Attach(*c2, {});
-    EXPECT_EQ(Build(c2, LineMode::WholeBrain, std::nullopt, none).message, "");
+    EXPECT_EQ(Build(c2, ConnectionsMode::WholeBrain, std::nullopt, none).message, "");
 
     auto c3 = Brain(GameKind::Creatures3, {{"a", 3}});
     Attach(*c3, {Dendrite(0, 0, 0, 1), Dendrite(0, 1, 0, 2)});
-    EXPECT_EQ(Build(c3, LineMode::Trace, Selection{0, 0}).message,
+    EXPECT_EQ(Build(c3, ConnectionsMode::Trace, Selection{0, 0}).message,
               "No dendrites lead to or from this neuron with these settings");
     LineOptions down;
     down.direction = TraceDirection::Downstream;
-    const auto traced = Build(c3, LineMode::Trace, Selection{0, 0}, down);
+    const auto traced = Build(c3, ConnectionsMode::Trace, Selection{0, 0}, down);
     EXPECT_EQ(traced.message, "");
     EXPECT_EQ(traced.lines.size(), 2u);
     EXPECT_FALSE(traced.emphasis);
     for (const auto& line : traced.lines)
         EXPECT_FALSE(line.highlighted);
     // A mode that needs a selection gives neither lines nor a message without one.
-    const auto missing = Build(c3, LineMode::Trace, std::nullopt);
+    const auto missing = Build(c3, ConnectionsMode::Trace, std::nullopt);
     EXPECT_TRUE(missing.lines.empty());
     EXPECT_EQ(missing.message, "");
 }
@@ -132,20 +136,20 @@ TEST(LineSelection, ModesChooseTheirDendrites) {
     auto c3 = Brain(GameKind::Creatures3, {{"a", 3}, {"b", 3}, {"c", 3}});
     Attach(*c3, {Dendrite(0, 0, 1, 0), Dendrite(1, 1, 0, 0), Dendrite(1, 2, 2, 2), Dendrite(0, 0, 0, 0),
                  Dendrite(2, 0, 0, 1)});
-    const auto neuron = Build(c3, LineMode::SelectedNeuron, Selection{0, 0});
+    const auto neuron = Build(c3, ConnectionsMode::SelectedNeuron, Selection{0, 0});
     ASSERT_EQ(neuron.lines.size(), 3u); // out, in, and the loop once
     EXPECT_TRUE(neuron.emphasis);
     for (const auto& line : neuron.lines)
         EXPECT_TRUE(line.highlighted);
-    EXPECT_EQ(Build(c3, LineMode::SelectedLobe, Selection{0, 2}).lines.size(), 4u);
-    const auto whole = Build(c3, LineMode::WholeBrain, Selection{1, 2});
+    EXPECT_EQ(Build(c3, ConnectionsMode::SelectedLobe, Selection{0, 2}).lines.size(), 4u);
+    const auto whole = Build(c3, ConnectionsMode::WholeBrain, Selection{1, 2});
     ASSERT_EQ(whole.lines.size(), 5u);
     EXPECT_TRUE(whole.emphasis);
     EXPECT_FALSE(whole.lines[0].highlighted);
     EXPECT_TRUE(whole.lines[2].highlighted);
     EXPECT_EQ(whole.legendLabels[0], "Positive weight");
 
-    const auto off = Build(c3, LineMode::None, Selection{0, 0});
+    const auto off = Build(c3, ConnectionsMode::None, Selection{0, 0});
     EXPECT_TRUE(off.lines.empty());
     EXPECT_FALSE(off.enabling.measure);
     EXPECT_EQ(off.legendLabels[0], "");

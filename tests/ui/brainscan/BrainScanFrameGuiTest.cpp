@@ -237,3 +237,35 @@ TEST_F(BrainScanFrameTest, TheMainWindowKeepsItsBrainScansInStep) {
 }
 
 } // namespace
+
+#include "ui/tabs/brain/BrainPanel.h"
+#include "ui/tabs/brain/BrainPanelImpl.h"
+
+namespace {
+
+TEST_F(BrainScanFrameTest, NewBrainWindowOpensABrainPanelThatFollowsThePause) {
+    wxWeakRef<QuorlinFrame> frame = new QuorlinFrame("Quorlin", session, [](QuorlinFrame&, wxWindow*) {});
+    frame->Show();
+    frame->SetUpdatesPaused(true);
+    for (int i = 0; i < 2; ++i) {
+        wxCommandEvent open(wxEVT_MENU, 6007);
+        open.SetEventObject(frame);
+        frame->ProcessWindowEvent(open);
+    }
+    std::vector<BrainScanFrame*> scans;
+    for (wxWindow* child : frame->GetChildren())
+        if (auto* scan = dynamic_cast<BrainScanFrame*>(child))
+            scans.push_back(scan);
+    ASSERT_EQ(scans.size(), 2u);
+    for (BrainScanFrame* scan : scans) {
+        EXPECT_TRUE(scan->IsShown());
+        auto* brain = dynamic_cast<BrainPanel*>(FindByName(scan, "Brain"));
+        ASSERT_NE(brain, nullptr);
+        EXPECT_TRUE(brain->Internals().updatesPaused);
+        EXPECT_EQ(scan->ViewState().current, session->latest);
+    }
+    frame->Destroy();
+    Pump();
+}
+
+} // namespace

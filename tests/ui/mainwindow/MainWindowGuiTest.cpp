@@ -162,8 +162,13 @@ TEST_F(MainWindowTest, ViewMenuListsTheTabsWithShortcuts) {
     EXPECT_EQ(notebook->GetSelection(), 2);
     Menu(6022 + 9); // beyond the page count: nothing
     EXPECT_EQ(notebook->GetSelection(), 2);
-    // Commands whose windows come later are not offered yet.
-    EXPECT_EQ(bar->FindItem(6007), nullptr);
+    // Creatures 1 before build 6 has no Brain tab, so no Brain Scan window either.
+    wxMenuItem* newBrainWindow = bar->FindItem(6007);
+    ASSERT_NE(newBrainWindow, nullptr);
+    EXPECT_EQ(newBrainWindow->GetItemLabelText(), "New brain window");
+    EXPECT_FALSE(newBrainWindow->IsEnabled());
+    PublishAndPoll(Game(1, 6));
+    EXPECT_TRUE(newBrainWindow->IsEnabled());
     // The history export is, always enabled.
     wxMenuItem* exportHistory = bar->FindItem(6017);
     ASSERT_NE(exportHistory, nullptr);

@@ -13,8 +13,12 @@
 #include "ui/tabs/brain/BrainMap.h"
 #include "ui/tabs/brain/BrainPanel.h"
 #include "ui/tabs/brain/BrainPanelRules.h"
+#include "ui/tabs/brain/ConnectionMenu.h"
+#include "ui/tabs/brain/ConnectionQueries.h"
 #include "ui/tabs/brain/Legend.h"
+#include "ui/tabs/brain/LineSelection.h"
 #include "ui/tabs/brain/NeuronCommands.h"
+#include "ui/tabs/brain/PathwayTree.h"
 
 #include <wx/gdicmn.h>
 
@@ -31,6 +35,8 @@ class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxCommandEvent;
+class wxKeyEvent;
+class wxMouseEvent;
 class wxNotebook;
 class wxPanel;
 class wxSizer;
@@ -103,6 +109,13 @@ struct BrainPanel::Impl {
     void RenderPathwaysPage();
     void ShowConnectionMenu(wxPoint point);
     wxString TooltipTitle(const BrainView::Selection& cell) const;
+    void BindConnectionSide();
+    BrainView::LineOptions LineOptionsNow() const;
+    void TogglePathwayRow(std::uint64_t rowId, std::optional<bool> wanted);
+    void RunMenuItem(const BrainView::ConnectionMenuItem& item);
+    void PopUpMenu(const BrainView::ConnectionMenuModel& menu, wxPoint point);
+    void OnPathwayKey(wxKeyEvent& event);
+    void OnPathwayLeftDown(wxMouseEvent& event);
 
     // Handlers.
     void OnMetricChoice(wxCommandEvent& event);
@@ -182,6 +195,14 @@ struct BrainPanel::Impl {
     bool linesPending = false;
     std::optional<std::uint64_t> highlightedPathwayRow;
     std::optional<BrainView::Selection> lobeGridSelection;
+    // The connection side's caches and the pathway tree (BrainPanelConnections.cpp).
+    BrainView::PathwayGraphCache pathwayGraphs;
+    mutable BrainView::ConnectionIndex connectionIndex; // the tooltip title reads it too
+    BrainView::PathwayTreeState pathways;
+    std::optional<BrainView::Selection> connectionsRendered;
+    // How a connection menu is shown; tests put a recorder here instead of the modal popup.
+    std::function<void(const BrainView::ConnectionMenuModel&, wxPoint)> showMenu;
+    int lineRebuilds = 0; // read back by tests
     // Renders while the panel is on screen and once when it is next shown (a page switch sends the
     // page no show event on GTK). Made last: it may render at once.
     std::unique_ptr<Tabs::TabLifecycle> lifecycle;

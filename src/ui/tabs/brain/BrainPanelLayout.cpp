@@ -69,6 +69,7 @@ InspectorUi::WrappedText* BoldWrappedText(wxWindow* parent, wxWindow* fontOwner,
 BrainPanel::Impl::Impl(BrainPanel* ownerPanel) : owner(ownerPanel) {
     BuildControls();
     BindControls();
+    BindConnectionSide();
     lifecycle = std::make_unique<Tabs::TabLifecycle>(owner, Tabs::LifecycleOptions{}, [this] { Render(); });
     ConfigureForGame(GameKind::Creatures3, false);
 }

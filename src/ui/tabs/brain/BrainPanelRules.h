@@ -104,6 +104,8 @@ std::vector<InspectorUi::Fact> BrainStatusFacts(const EngineSnapshot& snapshot, 
 wxString NoBrainStatus(const EngineSnapshot* snapshot);
 
 inline constexpr const char* kWaitingForBrain = "Waiting for brain data...";
+// Missing capture data that a later reading brings.
+inline constexpr const char* kWaitingForCapture = "Waiting for the next capture";
 inline constexpr const char* kMapHint =
     "Arrow keys move between neurons. Page Up/Down switch lobes. Scroll or use +/- to zoom. Drag to pan.";
 

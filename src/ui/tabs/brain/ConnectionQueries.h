@@ -6,6 +6,7 @@
 
 #include "engine/model/BrainConnections.h"
 #include "ui/tabs/brain/BrainMapTypes.h"
+#include "ui/tabs/brain/BrainPanelRules.h"
 
 #include <wx/string.h>
 
@@ -23,8 +24,6 @@ struct DendriteRecord;
 } // namespace C2Details
 
 namespace BrainView {
-
-inline constexpr const char* kWaitingForCapture = "Waiting for the next capture";
 
 // A brain to show: creature data was read and it holds a brain.
 bool BrainAvailable(const EngineSnapshot* snapshot);

@@ -133,7 +133,7 @@ LineBuildResult BuildMapLines(const LineBuildInput& input, PathwayGraphCache& gr
                               ConnectionIndex& index) {
     LineBuildResult result;
     const LineOptions& options = input.options;
-    const LineMode mode = options.mode;
+    const ConnectionsMode mode = options.mode;
     LineEntries chosen;
     SelectLineEntries(input.snapshot, input.selection, options, graphs, chosen);
     const EngineSnapshot* snapshot = input.snapshot.get();
@@ -148,8 +148,8 @@ LineBuildResult BuildMapLines(const LineBuildInput& input, PathwayGraphCache& gr
         result.emphasis = false;
     else if (byMembership)
         result.emphasis = true;
-    else if (mode == LineMode::Trace || !hasSelection || mode == LineMode::SelectedLobe)
-        result.emphasis = hasSelection && mode != LineMode::Trace;
+    else if (mode == ConnectionsMode::Trace || !hasSelection || mode == ConnectionsMode::SelectedLobe)
+        result.emphasis = hasSelection && mode != ConnectionsMode::Trace;
     else
         result.emphasis = !grouping && chosen.linesOn;
 
@@ -199,7 +199,7 @@ LineBuildResult BuildMapLines(const LineBuildInput& input, PathwayGraphCache& gr
                 line.label = "T" + InspectorUi::FormatInteger(group) + ": " +
                              InspectorUi::FormatInteger(static_cast<std::int64_t>(g.count));
             }
-            line.highlighted = !byMembership && mode == LineMode::SelectedLobe && hasSelection;
+            line.highlighted = !byMembership && mode == ConnectionsMode::SelectedLobe && hasSelection;
             line.lobeLevel = true;
             line.thickness =
                 static_cast<std::int32_t>(std::round(
@@ -231,8 +231,9 @@ LineBuildResult BuildMapLines(const LineBuildInput& input, PathwayGraphCache& gr
                     line.highlighted = true;
                     drawn.insert(id);
                 }
-            } else if (mode == LineMode::Trace || !hasSelection || mode == LineMode::SelectedNeuron) {
-                line.highlighted = hasSelection && mode != LineMode::Trace;
+            } else if (mode == ConnectionsMode::Trace || !hasSelection ||
+                       mode == ConnectionsMode::SelectedNeuron) {
+                line.highlighted = hasSelection && mode != ConnectionsMode::Trace;
             } else {
                 const Selection& s = *input.selection;
                 line.highlighted = (e.sourceLobe == s.lobe && e.sourceNeuron == s.neuron) ||
@@ -250,21 +251,21 @@ LineBuildResult BuildMapLines(const LineBuildInput& input, PathwayGraphCache& gr
     }
 
     const bool selectionMissing =
-        !hasSelection &&
-        (mode == LineMode::SelectedNeuron || mode == LineMode::SelectedLobe || mode == LineMode::Trace);
+        !hasSelection && (mode == ConnectionsMode::SelectedNeuron || mode == ConnectionsMode::SelectedLobe ||
+                          mode == ConnectionsMode::Trace);
     if (chosen.message) {
         result.message = *chosen.message;
     } else if (chosen.brainAvailable && chosen.linesOn && !selectionMissing && !chosen.sourceEmpty &&
                lines.empty()) {
-        result.message = mode == LineMode::Trace
+        result.message = mode == ConnectionsMode::Trace
                              ? "No dendrites lead to or from this neuron with these settings"
                              : "No dendrites match these settings";
     }
 
     const bool f = chosen.linesOn || (options.connectionsEnabled && input.page == DetailsPage::Pathways);
     result.enabling.measure = f;
-    result.enabling.drawing = mode == LineMode::SelectedLobe || mode == LineMode::WholeBrain;
-    result.enabling.direction = mode == LineMode::Trace;
+    result.enabling.drawing = mode == ConnectionsMode::SelectedLobe || mode == ConnectionsMode::WholeBrain;
+    result.enabling.direction = mode == ConnectionsMode::Trace;
     result.enabling.strength = f;
     result.enabling.types = f;
     result.enabling.activeSources = f;
@@ -272,7 +273,7 @@ LineBuildResult BuildMapLines(const LineBuildInput& input, PathwayGraphCache& gr
     bool anyCopy = false;
     for (const BrainMapLine& line : lines)
         anyCopy = anyCopy || line.perceptionCopy;
-    if (chosen.brainAvailable && (mode != LineMode::None || !lines.empty())) {
+    if (chosen.brainAvailable && (mode != ConnectionsMode::None || !lines.empty())) {
         result.legendLabels = classic ? std::array<wxString, 3>{"Type 0 dendrite", "Type 1 dendrite", ""}
                                       : std::array<wxString, 3>{"Positive weight", "Negative weight", ""};
         if (anyCopy)

@@ -14,14 +14,11 @@ namespace BrainView {
 
 class ConnectionIndex;
 
-// The details page that is showing, as far as the lines care.
-enum class DetailsPage { None, Connections, Pathways, Other };
-
 struct LineBuildInput {
     std::shared_ptr<const EngineSnapshot> snapshot;
     std::optional<Selection> selection;
     LineOptions options;
-    DetailsPage page = DetailsPage::Other;
+    DetailsPage page = DetailsPage::Neuron;
     std::optional<std::uint64_t> connectionRow; // key of the first selected row of "Neuron connections"
     std::optional<std::uint64_t> pathwayRow;    // key of the first selected row of "Brain pathways"
     const PathwayTreeState* pathways = nullptr;

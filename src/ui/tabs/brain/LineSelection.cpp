@@ -145,7 +145,7 @@ const PathwayGraph* PathwayGraphCache::Collect(const std::shared_ptr<const Engin
 
 bool Grouping(const LineOptions& options) {
     return options.groupByLobePair &&
-           (options.mode == LineMode::SelectedLobe || options.mode == LineMode::WholeBrain);
+           (options.mode == ConnectionsMode::SelectedLobe || options.mode == ConnectionsMode::WholeBrain);
 }
 
 void SelectLineEntries(const std::shared_ptr<const EngineSnapshot>& snapshot,
@@ -153,15 +153,15 @@ void SelectLineEntries(const std::shared_ptr<const EngineSnapshot>& snapshot,
                        PathwayGraphCache& graphs, LineEntries& out) {
     const EngineSnapshot* s = snapshot.get();
     out.brainAvailable = BrainAvailable(s);
-    out.linesOn = options.mode != LineMode::None;
+    out.linesOn = options.mode != ConnectionsMode::None;
     if (!out.brainAvailable || !out.linesOn)
         return;
     const bool classic = IsClassic(*s);
-    const LineMode mode = options.mode;
+    const ConnectionsMode mode = options.mode;
 
     // The source dendrites.
     std::vector<const BrainConnection*> source;
-    if (classic && mode == LineMode::SelectedNeuron) {
+    if (classic && mode == ConnectionsMode::SelectedNeuron) {
         if (!selection)
             return;
         if (!s->classicDetails) {
@@ -212,11 +212,12 @@ void SelectLineEntries(const std::shared_ptr<const EngineSnapshot>& snapshot,
             return;
         }
         if (!classic && c->requestedLobes &&
-            (mode == LineMode::SelectedLobe || mode == LineMode::WholeBrain || mode == LineMode::Trace)) {
+            (mode == ConnectionsMode::SelectedLobe || mode == ConnectionsMode::WholeBrain ||
+             mode == ConnectionsMode::Trace)) {
             out.message = kWaitingForCapture;
             return;
         }
-        if (!classic && mode == LineMode::SelectedNeuron && selection &&
+        if (!classic && mode == ConnectionsMode::SelectedNeuron && selection &&
             !ConnectionsCoverLobe(*c, selection->lobe)) {
             out.message = kWaitingForCapture;
             return;
@@ -227,7 +228,7 @@ void SelectLineEntries(const std::shared_ptr<const EngineSnapshot>& snapshot,
     }
     out.sourceEmpty = source.empty();
 
-    if (mode == LineMode::Trace) {
+    if (mode == ConnectionsMode::Trace) {
         if (!selection)
             return;
         wxString message;
@@ -257,14 +258,14 @@ void SelectLineEntries(const std::shared_ptr<const EngineSnapshot>& snapshot,
         }
         bool pass = false;
         switch (mode) {
-        case LineMode::SelectedNeuron:
+        case ConnectionsMode::SelectedNeuron:
             pass = selection && d->destinationLobe == selection->lobe &&
                    d->destinationNeuron == selection->neuron;
             break;
-        case LineMode::SelectedLobe:
+        case ConnectionsMode::SelectedLobe:
             pass = selection && (d->sourceLobe == selection->lobe || d->destinationLobe == selection->lobe);
             break;
-        case LineMode::WholeBrain:
+        case ConnectionsMode::WholeBrain:
             pass = true;
             break;
         default:

@@ -4,6 +4,7 @@
 // rebuild requests. Plain logic over the snapshot; the panel reads its controls into LineOptions.
 #pragma once
 
+#include "ui/tabs/brain/BrainPanelRules.h"
 #include "ui/tabs/brain/PathwayGraph.h"
 
 #include <wx/string.h>
@@ -19,15 +20,6 @@ struct BrainConnection;
 struct EngineSnapshot;
 
 namespace BrainView {
-
-// The items of the "Brain connections" choice.
-enum class LineMode : std::int32_t {
-    None = 0,
-    SelectedNeuron = 1,
-    SelectedLobe = 2,
-    WholeBrain = 3,
-    Trace = 4,
-};
 
 // The items of the "Brain trace direction" choice.
 enum class TraceDirection : std::int32_t { Upstream = 0, Downstream = 1, Both = 2 };
@@ -45,7 +37,7 @@ struct DendriteFilter {
 };
 
 struct LineOptions {
-    LineMode mode = LineMode::None; // None whenever the connections choice is disabled
+    ConnectionsMode mode = ConnectionsMode::None; // None whenever the connections choice is disabled
     bool connectionsEnabled = true; // the connections choice is enabled: the game reports endpoints
     bool groupByLobePair = false;   // "Brain connection drawing" on "Group by lobe pair"
     TraceDirection direction = TraceDirection::Upstream;

@@ -16,7 +16,6 @@
 namespace BrainView {
 
 inline constexpr const char* kNoNeuronTitle = "Select a neuron on the map";
-inline constexpr const char* kWaitingForCapture = "Waiting for the next capture";
 
 // Appends a row of label, reading and meaning keyed by its position in the list.
 void AddValueRow(std::vector<InspectorUi::DataRow>& rows, const wxString& label, const wxString& reading,
