@@ -1,6 +1,7 @@
 #include "standin/inspection/InspectionWorld.h"
 
 #include "standin/caos/CaosMachine.h"
+#include "standin/inspection/CreatureLoci.h"
 
 #include <string>
 #include <vector>
@@ -166,6 +167,8 @@ void AddInspectionCommands(Caos::Dialect& d) {
             const std::int32_t organ = m.Int(a[1]);
             const std::int32_t tissue = m.Int(a[2]);
             const std::int32_t id = m.Int(a[3]);
+            if (const std::optional<float> whole = CreatureLocus(creature, type, organ, tissue, id))
+                return *whole;
             // Tissues 0 and 1; receptors have loci 0 to 3, emitters 0 to 4.
             if (type < 0 || type > 1 || organ < 0 || organ >= kOrganCount || tissue < 0 || tissue > 1 ||
                 id < 0 || id > 3 + type) {
