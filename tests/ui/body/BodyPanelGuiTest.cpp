@@ -22,6 +22,7 @@
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <vector>
 
@@ -436,7 +437,11 @@ TEST_F(BodyPanelGui, RendersOnlyWhileShown) {
     hidden->SetSnapshot(BodyTest::C3WithOrgans());
     EXPECT_EQ(hidden->RenderCounters().renders, renders);
     book->SetSelection(1);
-    Pump();
+    // Under load the page may take a few rounds to be mapped.
+    for (int round = 0; round < 50 && hidden->RenderCounters().renders == renders; ++round) {
+        Pump();
+        wxMilliSleep(10);
+    }
     EXPECT_EQ(hidden->RenderCounters().renders, renders + 1);
     auto* list = dynamic_cast<wxListCtrl*>(FindByName(hidden, "Chemical values"));
     ASSERT_NE(list, nullptr);
