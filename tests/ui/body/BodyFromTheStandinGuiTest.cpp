@@ -71,8 +71,7 @@ TEST(BodyFromTheStandin, SettingAChemicalInTheRunningProgramChangesTheCreature) 
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     QuorlinTest::StandinProcess standin;
     // A world that stands still between scripts, so that the level set is the level read.
-    ASSERT_TRUE(
-        standin.Start(QuorlinTest::StandinWith({"--tick-ms", "0", "--community-edition", "1"})))
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--tick-ms", "0", "--community-edition", "1"})))
         << standin.Error();
     CreatureConnection::EngineTarget target;
     target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
