@@ -41,6 +41,7 @@ TEST(StandinInstallation, EveryCatalogueFileReadsWhole) {
     EXPECT_EQ(catalogue.AgentCategoryNames().size(), 40u);
     EXPECT_EQ(catalogue.CellularAutomataNames().size(), 20u);
     EXPECT_EQ(catalogue.CellularAutomataName(1), "Light");
+    EXPECT_EQ(catalogue.AgentName(2, 21, 10), "Ball");
     EXPECT_EQ(catalogue.DriveNames().size(), 20u);
     EXPECT_EQ(catalogue.CreatureActionNames().size(), 14u);
     EXPECT_EQ(catalogue.ChemicalNames().size(), 256u);
