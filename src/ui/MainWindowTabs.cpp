@@ -6,6 +6,7 @@
 // The README's layout section says how a tab is built around its Tabs::TabLifecycle.
 #include "ui/MainWindow.h"
 
+#include "ui/tabs/behavior/BehaviorPanel.h"
 #include "ui/tabs/body/BodyCapture.h"
 #include "ui/tabs/body/BodyPanel.h"
 #include "ui/tabs/brain/BrainCapture.h"
@@ -89,12 +90,21 @@ void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) 
     };
     frame.RegisterTab(TabId::Connections, connections, std::move(connectionsHooks));
 
+    // The Learning and Behavior tabs share one set of handlers.
+    const ClassicTabs::OpenEventHandler openEvent = [&frame](char kind, std::uint32_t sequence) {
+        return frame.OpenClassicEvent(kind, sequence);
+    };
+    const ClassicTabs::ShowAgentHandler showAgent = [&frame](std::uint32_t agent) {
+        frame.ShowInGame(agent);
+    };
+    const ClassicTabs::InspectNeuronHandler inspectNeuron = [&frame](std::int32_t lobe, std::int32_t neuron) {
+        frame.OpenNeuron(lobe, neuron);
+    };
+
     auto* learning = new LearningPanel(notebook);
-    learning->SetOpenEventHandler(
-        [&frame](char kind, std::uint32_t sequence) { return frame.OpenClassicEvent(kind, sequence); });
-    learning->SetShowAgentHandler([&frame](std::uint32_t agent) { frame.ShowInGame(agent); });
-    learning->SetInspectNeuronHandler(
-        [&frame](std::int32_t lobe, std::int32_t neuron) { frame.OpenNeuron(lobe, neuron); });
+    learning->SetOpenEventHandler(openEvent);
+    learning->SetShowAgentHandler(showAgent);
+    learning->SetInspectNeuronHandler(inspectNeuron);
     TabHooks learningHooks;
     learningHooks.setSnapshot = [learning](std::shared_ptr<const EngineSnapshot> snapshot) {
         learning->SetSnapshot(std::move(snapshot));
@@ -177,4 +187,15 @@ void QuorlinFrame::RegisterProgramTabs(QuorlinFrame& frame, wxWindow* notebook) 
     sensesHooks.applyTheme = [senses] { senses->ApplyTheme(); };
     sensesHooks.captureNeeds = [](GameKind) { return Senses::CaptureNeedsOf(); };
     frame.RegisterTab(TabId::Senses, senses, std::move(sensesHooks));
+
+    auto* behavior = new BehaviorPanel(notebook);
+    behavior->SetOpenEventHandler(openEvent);
+    behavior->SetShowAgentHandler(showAgent);
+    behavior->SetInspectNeuronHandler(inspectNeuron);
+    TabHooks behaviorHooks;
+    behaviorHooks.setSnapshot = [behavior](std::shared_ptr<const EngineSnapshot> snapshot) {
+        behavior->SetSnapshot(std::move(snapshot));
+    };
+    behaviorHooks.applyTheme = [behavior] { behavior->ApplyTheme(); };
+    frame.RegisterTab(TabId::Behavior, behavior, std::move(behaviorHooks));
 }

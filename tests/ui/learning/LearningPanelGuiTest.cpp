@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
+#include <wx/splitter.h>
 
 namespace {
 
@@ -217,6 +218,14 @@ TEST_F(LearningPanelGui, ClickingACategoryFiltersTheGoalScoreChanges) {
     heatmap->PointAt({5, cell.y + 1});
     EXPECT_EQ(filter->GetValue(), "Category 3");
     EXPECT_EQ(heatmap->GetToolTipText(), "");
+}
+
+TEST_F(LearningPanelGui, TheRecordsTakeJustOverHalfTheWidthAtFirst) {
+    auto* splitter = dynamic_cast<wxSplitterWindow*>(Table("Reinforcement")->GetParent());
+    ASSERT_NE(splitter, nullptr);
+    Pump();
+    const int width = splitter->GetClientSize().GetWidth();
+    EXPECT_NEAR(splitter->GetSashPosition(), width * 55 / 100, 2) << width;
 }
 
 TEST_F(LearningPanelGui, TheThemeReachesEveryControlAndTheTablesTakeTheirOwn) {

@@ -23,6 +23,7 @@ constexpr std::int32_t kEat = 12;
 constexpr std::int32_t kRestScript = 41;
 constexpr std::int32_t kNapScript = 69;
 constexpr std::int32_t kDecisionLobe = 6;
+constexpr std::uint32_t kMaxGoal = 1000;
 // The food categories a creature remembers objects of.
 constexpr std::array<std::size_t, 2> kFoodCategories = {6, 7};
 
@@ -93,7 +94,7 @@ void Eat(World& world, Creature& creature, std::mt19937& random, bool record) {
     // Food is worth more for hunger the more often it fed the creature.
     for (const std::size_t category : kFoodCategories) {
         std::uint32_t& score = creature.goals[category][kHungerDrive];
-        score = std::min<std::uint32_t>(score + 6, 255);
+        score = std::min<std::uint32_t>(score + 6, kMaxGoal);
     }
 }
 
@@ -165,6 +166,15 @@ void LiveC2Tick(World& world, Creature& creature, std::mt19937& random, bool rec
         }
     }
     const std::int32_t age = creature.ageTicks;
+    if (age % 25 == 0) {
+        // Reward, punishment and the hunger chemicals fade, as their half-lives make them.
+        for (const std::int32_t chemical : {kReward, kPunishment, kHungerIncrease, kHungerDecrease}) {
+            if (creature.chemicals[static_cast<std::size_t>(chemical)] > 0) {
+                ChangeChemical(world, creature, chemical,
+                               -1 - creature.chemicals[static_cast<std::size_t>(chemical)] / 4, 3);
+            }
+        }
+    }
     if (creature.asleep) {
         creature.drives[kSleepinessDrive] = Raise(creature.drives[kSleepinessDrive], -3);
         creature.drives[kTirednessDrive] = Raise(creature.drives[kTirednessDrive], -2);
@@ -224,7 +234,7 @@ void LiveC2Tick(World& world, Creature& creature, std::mt19937& random, bool rec
     }
     if (random() % 25 == 0) {
         std::uint32_t& score = creature.goals[random() % 40][random() % 17];
-        score = std::min<std::uint32_t>(score + 1 + random() % 20, 255);
+        score = std::min<std::uint32_t>(score + 1 + random() % 20, kMaxGoal);
     }
     if (age % 150 == 0 && creature.queue.size() < 8) {
         // What it did while awake waits as instincts for its dreams; eating is among them.

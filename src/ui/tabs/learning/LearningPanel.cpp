@@ -81,6 +81,7 @@ struct LearningPanel::Impl {
     InspectorUi::FactText* instinctFacts = nullptr;
     DataTable* instinctTable = nullptr;
     wxSplitterWindow* recordsSplitter = nullptr;
+    bool sashPlacementPosted = false;
     int refreshCount = 0;
     // Holds the snapshot and renders it while the tab is on screen; the last member, so that it
     // unbinds before the controls' pointers above go.
@@ -232,10 +233,19 @@ void LearningPanel::Impl::OnCategoryClick(std::int32_t category) {
 }
 
 void LearningPanel::Impl::OnRecordsSplitterSize(wxSizeEvent& event) {
-    const int width = recordsSplitter->GetClientSize().GetWidth();
-    if (width > 0 && recordsSplitter->GetSashPosition() <= recordsSplitter->GetMinimumPaneSize())
-        recordsSplitter->SetSashPosition(width * 55 / 100, true);
     event.Skip();
+    if (sashPlacementPosted || recordsSplitter->GetClientSize().GetWidth() <= 0 ||
+        recordsSplitter->GetSashPosition() > recordsSplitter->GetMinimumPaneSize())
+        return;
+    // The splitter handles this size itself after this handler (moving the sash by its gravity, or to
+    // the middle where the split asked for the default): the first placement waits until it has.
+    sashPlacementPosted = true;
+    recordsSplitter->CallAfter([this] {
+        sashPlacementPosted = false;
+        const int width = recordsSplitter->GetClientSize().GetWidth();
+        if (width > 0)
+            recordsSplitter->SetSashPosition(width * 55 / 100, true);
+    });
 }
 
 LearningPanel::LearningPanel(wxWindow* parent)
