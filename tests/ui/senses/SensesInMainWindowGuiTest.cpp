@@ -6,6 +6,7 @@
 #include "ui/tabs/senses/SensesPanel.h"
 
 #include "common/StandinProcess.h"
+#include "engine/connection/SfcCaos.h"
 #include "engine/connection/SocketConnection.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -242,6 +244,87 @@ TEST(SensesAgainstTheStandin, ShowInGameAndMoveCameraMoveTheStandinsCamera) {
     Pump();
     standin.Stop();
     fs::remove_all(folder);
+}
+
+// What the Creatures 2 stand-in's world did, from its WORLD verb: "camera" and "camera-target" among them.
+std::map<std::string, std::string> ClassicWorldState(int port) {
+    std::string raw;
+    std::string error;
+    bool reached = false;
+    CreatureConnection::SfcCaosReply reply;
+    if (!CreatureConnection::SendSfcCaosRequest(
+            port, CreatureConnection::BuildSfcCaosRequest("WORLD", "", GameKind::None), 1000, 3000, raw,
+            error, reached) ||
+        !CreatureConnection::ParseSfcCaosReply(raw, reply, error))
+        return {};
+    return CreatureConnection::SplitInfoFields(reply.body);
+}
+
+TEST(SensesAgainstTheStandin, Creatures2ObjectsAreShownInTheGame) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--classic", "2", "--classic-port", "0"})))
+        << standin.Error();
+
+    CreatureConnection::EngineTarget target;
+    target.game = TargetGame::Creatures2;
+    target.socket = true;
+    target.classicPort = standin.Port();
+    auto engine = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
+    auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(engine));
+    frame->Show();
+    Pump();
+    auto* book = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
+    auto* senses = dynamic_cast<SensesPanel*>(FindByName(frame, "Senses"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(senses, nullptr);
+    auto* list = dynamic_cast<wxListCtrl*>(FindByName(senses, "Remembered agents"));
+    ASSERT_NE(list, nullptr);
+
+    ASSERT_TRUE(WaitFor(frame, [&] { return SelectPage(book, "Senses"); }));
+    long row = -1;
+    ASSERT_TRUE(WaitFor(frame, [&] {
+        if (senses->Layout() != Senses::MemoryLayout::C2Objects)
+            return false;
+        for (long i = 0; i < list->GetItemCount(); ++i) {
+            // A remembered object whose position is known.
+            if (list->GetItemText(i, 1) != "0" && list->GetItemText(i, 4) != "-1" &&
+                list->GetItemText(i, 5) != "-1") {
+                row = i;
+                return true;
+            }
+        }
+        return false;
+    })) << "no remembered object was shown";
+
+    const wxString unid = list->GetItemText(row, 1);
+    const auto entries = senses->PrepareMenu(row);
+    const SensesPanel::MenuEntry show = EntryStartingWith(entries, "Show object in game");
+    ASSERT_TRUE(show.action);
+    show.action();
+    ASSERT_TRUE(WaitFor(
+        frame, [&] { return ClassicWorldState(standin.Port())["camera-target"] == unid.utf8_string(); }))
+        << "the camera did not go to UNID " << unid;
+
+    const SensesPanel::MenuEntry move = EntryStartingWith(entries, "Move camera to ");
+    ASSERT_TRUE(move.action);
+    {
+        // Elsewhere first: the show above put the camera where the object is.
+        ASSERT_TRUE(WaitFor(frame, [&] { return !engine->IsBusy(); }));
+        frame->MoveCamera(3, 3);
+        ASSERT_TRUE(WaitFor(frame, [&] { return ClassicWorldState(standin.Port())["camera"] == "3,3"; }));
+        ASSERT_TRUE(WaitFor(frame, [&] { return !engine->IsBusy(); }));
+        move.action();
+        wxString position = move.label.Mid(wxString("Move camera to ").size());
+        position.Replace(", ", ",");
+        ASSERT_TRUE(WaitFor(frame, [&] {
+            return ClassicWorldState(standin.Port())["camera"] == position.utf8_string();
+        })) << move.label;
+    }
+
+    frame->Destroy();
+    Pump();
+    standin.Stop();
 }
 
 } // namespace
