@@ -269,3 +269,39 @@ TEST_F(BrainScanFrameTest, NewBrainWindowOpensABrainPanelThatFollowsThePause) {
 }
 
 } // namespace
+
+#include "ui/brain/BrainPanelSnapshots.h"
+
+namespace {
+
+TEST_F(BrainScanFrameTest, ANewBrainWindowSelectsTheMainBrainTabsLobe) {
+    wxWeakRef<QuorlinFrame> frame = new QuorlinFrame("Quorlin", session);
+    frame->Show();
+    session->Publish(*BrainPanelSnapshots::Creatures3());
+    frame->Poll();
+    Pump();
+    frame->OpenNeuron(11, 5);
+    Pump();
+    wxCommandEvent open(wxEVT_MENU, 6007);
+    open.SetEventObject(frame);
+    frame->ProcessWindowEvent(open);
+    Pump();
+    BrainScanFrame* scan = nullptr;
+    for (wxWindow* child : frame->GetChildren())
+        if (auto* found = dynamic_cast<BrainScanFrame*>(child))
+            scan = found;
+    ASSERT_NE(scan, nullptr);
+    auto* brain = dynamic_cast<BrainPanel*>(FindByName(scan, "Brain"));
+    ASSERT_NE(brain, nullptr);
+    ASSERT_TRUE(brain->Internals().selection);
+    EXPECT_EQ(*brain->Internals().selection, (BrainView::Selection{11, 0}));
+    session->Publish(*BrainPanelSnapshots::Creatures3());
+    scan->Poll();
+    Pump();
+    ASSERT_TRUE(brain->Internals().selection);
+    EXPECT_EQ(brain->SelectedLobeToken(), "comb");
+    frame->Destroy();
+    Pump();
+}
+
+} // namespace
