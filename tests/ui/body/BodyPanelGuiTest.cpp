@@ -500,4 +500,35 @@ TEST_F(BodyPanelGui, RowCopyAndMenus) {
     EXPECT_EQ(Body::RowText(list, 2), "35\t\t0.5");
 }
 
+TEST_F(BodyPanelGui, ATypedValueSurvivesTheNextReading) {
+    InstallSender();
+    tab->SetSnapshot(BodyTest::Creature(GameKind::Creatures3));
+    SelectChemical("35");
+    Type("0.3");
+    SelectChemical("35"); // already selected
+    tab->SetSnapshot(BodyTest::Creature(GameKind::Creatures3));
+    EXPECT_EQ(Find<wxTextCtrl>("New chemical concentration")->GetValue(), "0.3");
+    EXPECT_EQ(chemicalChanges, 1);
+}
+
+TEST_F(BodyPanelGui, ControlCCopiesTheSelectedRow) {
+    tab->SetSnapshot(BodyTest::Creature(GameKind::Creatures3));
+    SelectChemical("12");
+    const auto press = [&](bool control, bool shift) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = 'C';
+        key.SetControlDown(control);
+        key.SetShiftDown(shift);
+        key.SetEventObject(Chemicals());
+        Chemicals()->GetEventHandler()->ProcessEvent(key);
+    };
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("before"));
+    wxTheClipboard->Close();
+    press(false, false);
+    EXPECT_EQ(ClipboardText(), "before") << "C alone goes to the list";
+    press(true, true);
+    EXPECT_EQ(ClipboardText(), "12\tGlycogen\t0.000123");
+}
+
 } // namespace
