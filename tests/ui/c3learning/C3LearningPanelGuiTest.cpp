@@ -201,6 +201,14 @@ TEST_F(C3LearningPanelGui, WithoutACreatureEveryViewSaysWhy) {
         EXPECT_EQ(Rows(name), 0u) << name;
     EXPECT_EQ(tab->Signals().LogId(), 0u);
 
+    // A creature without a catalogue to name its numbers is shown by its state alone.
+    EngineSnapshot unnamed = Everything(Log(4, {1}));
+    unnamed.catalogue.reset();
+    tab->SetSnapshot(Share(unnamed));
+    for (int page = 0; page < 4; ++page)
+        EXPECT_EQ(Status(page), (Facts{{"", "Awake"}})) << page;
+    EXPECT_EQ(Rows("Learning signals"), 0u);
+
     tab->SetSnapshot(nullptr);
     EXPECT_EQ(Status(kTracts), (Facts{{"", "Waiting for learning data..."}}));
 }
