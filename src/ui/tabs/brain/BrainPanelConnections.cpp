@@ -88,6 +88,9 @@ void BrainPanel::Impl::BindConnectionSide() {
     body->Bind(wxEVT_KEY_DOWN, &Impl::OnPathwayKey, this);
     body->Bind(wxEVT_LEFT_DOWN, &Impl::OnPathwayLeftDown, this);
     showMenu = [this](const BrainView::ConnectionMenuModel& menu, wxPoint point) { PopUpMenu(menu, point); };
+    // Posted on the panel, so a rebuild still queued when the panel goes is dropped with it.
+    lineQueue = std::make_unique<BrainView::CoalescedCall>(
+        [this](std::function<void()> run) { owner->CallAfter(std::move(run)); }, [this] { RebuildLines(); });
 }
 
 void BrainPanel::Impl::RebuildLines() {
@@ -115,13 +118,7 @@ void BrainPanel::Impl::RebuildLines() {
 
 void BrainPanel::Impl::QueueLines() {
     // A move of a table's selection sends a deselect and a select: one rebuild serves both.
-    if (linesPending)
-        return;
-    linesPending = true;
-    owner->CallAfter([this] {
-        linesPending = false;
-        RebuildLines();
-    });
+    lineQueue->Request();
 }
 
 void BrainPanel::Impl::RenderConnectionsPage() {

@@ -192,7 +192,8 @@ struct BrainPanel::Impl {
     bool menuPending = false;
     BrainView::Selection pendingMenuNeuron;
     wxPoint pendingMenuPoint;
-    bool linesPending = false;
+    // One line rebuild for any number of requests before the event loop runs again.
+    std::unique_ptr<BrainView::CoalescedCall> lineQueue;
     std::optional<std::uint64_t> highlightedPathwayRow;
     std::optional<BrainView::Selection> lobeGridSelection;
     // The connection side's caches and the pathway tree (BrainPanelConnections.cpp).
