@@ -228,6 +228,13 @@ TEST_F(LearningPanelGui, TheRecordsTakeJustOverHalfTheWidthAtFirst) {
     EXPECT_NEAR(splitter->GetSashPosition(), width * 55 / 100, 2) << width;
 }
 
+TEST_F(LearningPanelGui, TheHeatMapPaneStartsAt732Pixels) {
+    auto* splitter = dynamic_cast<wxSplitterWindow*>(Heatmap()->GetParent());
+    ASSERT_NE(splitter, nullptr);
+    Pump();
+    EXPECT_EQ(splitter->GetSashPosition(), tab->FromDIP(732));
+}
+
 TEST_F(LearningPanelGui, TheThemeReachesEveryControlAndTheTablesTakeTheirOwn) {
     Theme::SetDark(true);
     tab->ApplyTheme();

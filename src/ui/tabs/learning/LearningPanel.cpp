@@ -65,6 +65,7 @@ struct LearningPanel::Impl {
     void RenderDetail();
     void OnCategoryClick(std::int32_t category);
     void OnRecordsSplitterSize(wxSizeEvent& event);
+    void OnGoalsSplitterSize(wxSizeEvent& event);
     DataActivation ActivationOf(const Learning::DetailLink& link);
     wxString AgentLabel(std::uint32_t agent) const;
     void ShowAgent(std::uint32_t agent) const;
@@ -82,6 +83,8 @@ struct LearningPanel::Impl {
     DataTable* instinctTable = nullptr;
     wxSplitterWindow* recordsSplitter = nullptr;
     bool sashPlacementPosted = false;
+    wxSplitterWindow* goalsSplitter = nullptr;
+    bool goalsSashPlaced = false;
     int refreshCount = 0;
     // Holds the snapshot and renders it while the tab is on screen; the last member, so that it
     // unbinds before the controls' pointers above go.
@@ -122,7 +125,7 @@ LearningPanel::Impl::Impl(LearningPanel* panel)
     wxPanel* goals = MakePage(notebook);
     heatmapNote = new InspectorUi::WrappedText(goals, kHeatmapNote);
     goals->GetSizer()->Add(heatmapNote, 0, wxEXPAND | wxALL, border);
-    wxSplitterWindow* goalsSplitter = MakeSplitter(goals);
+    goalsSplitter = MakeSplitter(goals);
     heatmap = new Learning::GoalHeatmap(goalsSplitter);
     goalChangesTable = new DataTable(
         goalsSplitter, "Goal score changes",
@@ -157,6 +160,7 @@ LearningPanel::Impl::Impl(LearningPanel* panel)
     detailTable->agentLabel = recordsTable->agentLabel;
     detailTable->showAgentInGame = recordsTable->showAgentInGame;
     recordsSplitter->Bind(wxEVT_SIZE, &Impl::OnRecordsSplitterSize, this);
+    goalsSplitter->Bind(wxEVT_SIZE, &Impl::OnGoalsSplitterSize, this);
     heatmap->SetCategoryClickHandler([this](std::int32_t category) { OnCategoryClick(category); });
 }
 
@@ -246,6 +250,17 @@ void LearningPanel::Impl::OnRecordsSplitterSize(wxSizeEvent& event) {
         if (width > 0)
             recordsSplitter->SetSashPosition(width * 55 / 100, true);
     });
+}
+
+void LearningPanel::Impl::OnGoalsSplitterSize(wxSizeEvent& event) {
+    event.Skip();
+    // The split's sash position is lost while the splitter is still too narrow for it (before the first
+    // layout): it is set again, once, when the splitter first has room for both panes.
+    if (goalsSashPlaced ||
+        goalsSplitter->GetClientSize().GetWidth() <= 2 * goalsSplitter->GetMinimumPaneSize())
+        return;
+    goalsSashPlaced = true;
+    goalsSplitter->CallAfter([this] { goalsSplitter->SetSashPosition(owner->FromDIP(kHeatmapSash), true); });
 }
 
 LearningPanel::LearningPanel(wxWindow* parent)
