@@ -6,6 +6,7 @@
 #include "ui/theme/Palette.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
+#include "ui/widgets/WrappedText.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -233,6 +234,17 @@ TEST_F(LearningPanelGui, TheHeatMapPaneStartsAt732Pixels) {
     ASSERT_NE(splitter, nullptr);
     Pump();
     EXPECT_EQ(splitter->GetSashPosition(), tab->FromDIP(732));
+}
+
+TEST_F(LearningPanelGui, TheHeatMapSitsBelowTheWholeNote) {
+    auto* views = dynamic_cast<wxNotebook*>(FindByName(tab, "Learning views"));
+    views->SetSelection(1);
+    tab->SetSnapshot(Snapshot(GameKind::Creatures2, MakeParts(GameKind::Creatures2)));
+    Pump();
+    wxWindow* note = views->GetPage(1)->GetChildren().front();
+    ASSERT_NE(dynamic_cast<InspectorUi::WrappedText*>(note), nullptr);
+    EXPECT_GE(Heatmap()->GetParent()->GetPosition().y,
+              note->GetPosition().y + note->GetMinSize().GetHeight());
 }
 
 TEST_F(LearningPanelGui, TheThemeReachesEveryControlAndTheTablesTakeTheirOwn) {

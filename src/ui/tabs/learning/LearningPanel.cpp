@@ -216,6 +216,8 @@ void LearningPanel::Impl::Refresh() {
 
     RenderDetail();
 
+    // The note above the heat map settles its height only once it has its final width.
+    heatmapNote->GetParent()->Layout();
     heatmap->SetDetails(snapshot != nullptr ? snapshot->classicDetails : nullptr,
                         Learning::GameOf(snapshot.get()));
     heatmap->UpdateVirtualSize();
