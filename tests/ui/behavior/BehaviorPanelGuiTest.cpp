@@ -189,6 +189,25 @@ TEST_F(BehaviorPanelGui, CaptionsFollowTheCaptureAndStayWithoutOne) {
     EXPECT_EQ(Table("Remembered food")->GetList()->GetItemCount(), 0);
 }
 
+TEST_F(BehaviorPanelGui, CaptionsHaveRoomForTheirBoldText) {
+    tab->SetSnapshot(Sleeper());
+    Pump();
+    auto* views = dynamic_cast<wxNotebook*>(FindByName(tab, "Behavior views"));
+    int captions = 0;
+    for (std::size_t page = 0; page < views->GetPageCount(); ++page) {
+        views->SetSelection(page);
+        Pump();
+        for (wxWindow* child : views->GetPage(page)->GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+                ++captions;
+                EXPECT_GE(text->GetSize().GetWidth(), text->GetTextExtent(text->GetLabel()).GetWidth())
+                    << text->GetLabel();
+            }
+        }
+    }
+    EXPECT_EQ(captions, 16);
+}
+
 TEST_F(BehaviorPanelGui, TheThemeReachesThePagesAndTheTablesTakeTheirOwn) {
     Theme::SetDark(true);
     tab->ApplyTheme();

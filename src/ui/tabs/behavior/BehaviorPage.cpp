@@ -33,6 +33,9 @@ InspectorUi::DataTable* Page::AddTable(const wxString& caption, std::vector<Insp
     auto* label =
         new wxStaticText(this, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, 0, "staticText");
     label->SetFont(label->GetFont().Bold());
+    // Measured again in the bold font: the size taken at creation was the regular font's.
+    label->SetLabel(caption);
+    label->InvalidateBestSize();
     GetSizer()->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(kCaptionBorder));
     if (captionOut != nullptr)
         *captionOut = label;
@@ -48,6 +51,32 @@ InspectorUi::DataTable* Page::AddTable(const wxString& caption, std::vector<Insp
     table->SetRowLimits(1, visibleRows);
     GetSizer()->Add(table, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(kTableBorder));
     return table;
+}
+
+void Page::SetCaption(wxStaticText* caption, const wxString& text) {
+    if (caption->GetLabel() == text)
+        return;
+    caption->SetLabel(text);
+    FitCaptions();
+}
+
+void Page::FitCaptions() {
+    // GTK measures a label of a page that was never shown without its bold font: once the page is on
+    // screen each caption asks again for the room its text takes.
+    if (!IsShownOnScreen())
+        return;
+    bool changed = false;
+    for (wxWindow* child : GetChildren()) {
+        if (auto* caption = dynamic_cast<wxStaticText*>(child)) {
+            const wxSize needed = caption->GetTextExtent(caption->GetLabel());
+            if (caption->GetMinSize() != needed) {
+                caption->SetMinSize(needed);
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        Layout();
 }
 
 void Page::AddNote(const wxString& text) {

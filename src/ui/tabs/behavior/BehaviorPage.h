@@ -27,6 +27,10 @@ public:
     InspectorUi::DataTable* AddTable(const wxString& caption, std::vector<InspectorUi::DataColumn> columns,
                                      int visibleRows, wxStaticText** captionOut = nullptr);
     void AddNote(const wxString& text);
+    // Replaces a caption's text and makes room for it.
+    void SetCaption(wxStaticText* caption, const wxString& text);
+    // Gives every caption the room its text takes; only while the page is on screen.
+    void FitCaptions();
 };
 
 } // namespace Behavior

@@ -44,6 +44,7 @@ struct BehaviorPanel::Impl {
     void RefreshSleep();
     void RefreshHunger();
     void InstallAgentHooks(DataTable* table);
+    void OnViewChanged(wxBookCtrlEvent& event);
     DataActivation OpenEvent(char kind, const DataRow& row) const;
 
     BehaviorPanel* owner;
@@ -62,6 +63,7 @@ struct BehaviorPanel::Impl {
     DataTable* eatNeuronTable = nullptr;
     DataTable* dendriteTables[2] = {nullptr, nullptr};
     DataTable* eatInstinctsTable = nullptr;
+    wxNotebook* views = nullptr;
     Behavior::Page* sleepPage = nullptr;
     Behavior::Page* eatingPage = nullptr;
     wxStaticText* actionChangesCaption = nullptr;
@@ -139,6 +141,8 @@ BehaviorPanel::Impl::Impl(BehaviorPanel* panel)
                                          {{"Sources"}, {"Reinforcer"}, {"Amount", true}, {"Phase", true}}, 5);
     notebook->AddPage(eating, "Eating", false);
 
+    views = notebook;
+    views->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &Impl::OnViewChanged, this);
     sizer->Add(notebook, 1, wxEXPAND | wxALL, owner->FromDIP(kBorder));
     owner->SetSizer(sizer);
 
@@ -195,9 +199,19 @@ DataActivation BehaviorPanel::Impl::OpenEvent(char kind, const DataRow& row) con
             }};
 }
 
+void BehaviorPanel::Impl::OnViewChanged(wxBookCtrlEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() != views)
+        return;
+    sleepPage->FitCaptions();
+    eatingPage->FitCaptions();
+}
+
 void BehaviorPanel::Impl::Refresh() {
     RefreshSleep();
     RefreshHunger();
+    sleepPage->FitCaptions();
+    eatingPage->FitCaptions();
 }
 
 void BehaviorPanel::Impl::RefreshSleep() {
@@ -214,9 +228,9 @@ void BehaviorPanel::Impl::RefreshHunger() {
     ++eatingRefreshes;
     Behavior::EatingPage page = Behavior::EatingRows(lifecycle.Snapshot().get());
     if (page.actionChangesCaption)
-        actionChangesCaption->SetLabel(*page.actionChangesCaption);
+        eatingPage->SetCaption(actionChangesCaption, *page.actionChangesCaption);
     if (page.rememberedFoodCaption)
-        rememberedFoodCaption->SetLabel(*page.rememberedFoodCaption);
+        eatingPage->SetCaption(rememberedFoodCaption, *page.rememberedFoodCaption);
     hungerTable->SetRows(std::move(page.hunger), true);
     eatingSignalsTable->SetRows(std::move(page.eatingSignals), true);
     actionChangesTable->SetRows(std::move(page.actionChanges), true);
