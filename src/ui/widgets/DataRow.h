@@ -26,6 +26,9 @@ struct DataTableOptions {
     bool sortable = true;                 // a header click sorts by that column
     std::vector<wxString> filterPrefixes; // lower case; position i indexes DataRow::filterValues
     wxString filterHint;                  // placeholder of the empty filter box
+    // The owner keeps the rows and hands out the texts of the painted cells (DataTable::SetOwnerRows);
+    // the table then has no filter box, no Follow box and no sorting of its own.
+    bool ownerRows = false;
 };
 
 struct DataRow {

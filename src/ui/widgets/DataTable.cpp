@@ -30,6 +30,8 @@ public:
     ~List() override = default;
 
     wxItemAttr* OnGetItemAttr(long item) const override {
+        if (table_->options_.ownerRows)
+            return nullptr;
         const DataRow* row = table_->model_.RowAtItem(item);
         if (row == nullptr || !row->colour)
             return nullptr;
@@ -40,6 +42,11 @@ public:
     wxString OnGetItemText(long item, long column) const override {
         if (column < 0)
             return wxString();
+        if (table_->options_.ownerRows) {
+            if (item < 0 || static_cast<std::size_t>(item) >= table_->ownerCount_ || !table_->ownerCell_)
+                return wxString();
+            return table_->ownerCell_(static_cast<std::size_t>(item), static_cast<int>(column));
+        }
         const DataRow* row = table_->model_.RowAtItem(item);
         if (row == nullptr)
             return wxString();
@@ -55,6 +62,12 @@ DataTable::DataTable(wxWindow* parent, const wxString& name, std::vector<DataCol
                      DataTableOptions options)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name + " table"),
       columns_(std::move(columns)), options_(std::move(options)), model_(options_.filterPrefixes) {
+    if (options_.ownerRows) {
+        // The owner orders and narrows its rows itself.
+        options_.filter = false;
+        options_.follow = false;
+        options_.sortable = false;
+    }
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     if (options_.filter || options_.follow) {
@@ -140,7 +153,26 @@ bool DataTable::FollowTicked() const {
 }
 
 long DataTable::SelectedItem() const {
+    // The search walks every item of a virtual list; the count is kept.
+    if (list_->GetSelectedItemCount() == 0)
+        return -1;
     return list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
+std::size_t DataTable::ShownCount() const {
+    return options_.ownerRows ? ownerCount_ : model_.ViewSize();
+}
+
+const DataRow* DataTable::RowForItem(long item) const {
+    if (!options_.ownerRows)
+        return model_.RowAtItem(item);
+    if (item < 0 || static_cast<std::size_t>(item) >= ownerCount_ || !ownerCell_)
+        return nullptr;
+    ownerRow_.cells.clear();
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        ownerRow_.cells.push_back(ownerCell_(static_cast<std::size_t>(item), static_cast<int>(c)));
+    ownerRow_.key = static_cast<std::uint64_t>(item);
+    return &ownerRow_;
 }
 
 std::optional<std::uint64_t> DataTable::SelectedKey() const {
@@ -168,6 +200,10 @@ std::vector<std::uint64_t> DataTable::VisibleRowKeys() const {
 }
 
 void DataTable::RebuildKeepingSelection() {
+    if (options_.ownerRows) {
+        ApplyAutomaticHeight();
+        return;
+    }
     RebuildView(SelectedKey(), VisibleRowKeys());
 }
 
@@ -243,12 +279,12 @@ void DataTable::ApplyAutomaticHeight() {
         return;
     int rowHeight = 0;
     wxRect rect;
-    if (model_.ViewSize() > 0 && list_->GetItemRect(0, rect))
+    if (ShownCount() > 0 && list_->GetItemRect(0, rect))
         rowHeight = rect.GetHeight();
     if (rowHeight <= 0)
         rowHeight = GetCharHeight() + FromDIP(8);
     const long shown =
-        std::min<long>(std::max<long>(static_cast<long>(model_.ViewSize()), minimumRows_), maximumRows_);
+        std::min<long>(std::max<long>(static_cast<long>(ShownCount()), minimumRows_), maximumRows_);
     int height = static_cast<int>(shown + 1) * rowHeight + FromDIP(16);
     if (statusLabel_->IsShown())
         height += statusLabel_->GetSize().GetHeight();
@@ -263,6 +299,7 @@ void DataTable::ApplyAutomaticHeight() {
 }
 
 void DataTable::SetRows(std::vector<DataRow> rows, bool keepView) {
+    wxCHECK_RET(!options_.ownerRows, "a table of owner rows is filled through SetOwnerRows");
     if (model_.SameRows(rows)) {
         if (!keepView && SelectedItem() >= 0) {
             RebuildView(std::nullopt, {});
@@ -286,6 +323,7 @@ void DataTable::SetRows(std::vector<DataRow> rows, bool keepView) {
 }
 
 void DataTable::AppendRows(std::size_t dropCount, std::vector<DataRow> rows) {
+    wxCHECK_RET(!options_.ownerRows, "a table of owner rows is filled through SetOwnerRows");
     const std::size_t n = std::min(dropCount, model_.StoredCount());
     if (n == 0 && rows.empty())
         return;
@@ -303,8 +341,49 @@ void DataTable::AppendRows(std::size_t dropCount, std::vector<DataRow> rows) {
         UpdateHeaderTooltips();
 }
 
+void DataTable::SetOwnerRows(std::size_t count, CellText cell) {
+    wxCHECK_RET(options_.ownerRows, "SetOwnerRows needs a table made with ownerRows");
+    updating_ = true;
+    ownerCell_ = std::move(cell);
+    ownerCount_ = count;
+    const long items = static_cast<long>(count);
+    if (list_->GetItemCount() != items) {
+        // The generic list keeps the selection of an item beyond a shrunk item count, so it is
+        // cleared while its item still exists.
+        const long selected = SelectedItem();
+        if (selected >= items)
+            list_->SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        list_->SetItemCount(items);
+        list_->Refresh(false);
+    } else if (items > 0) {
+        list_->RefreshItems(0, items - 1);
+    }
+    ++counters_.redraws;
+
+    const wxString status = count == 0 ? options_.emptyText : wxString();
+    if (statusLabel_->GetLabel() != status)
+        statusLabel_->SetLabel(status);
+    const bool visible = !status.empty() && options_.showStatus;
+    if (statusLabel_->IsShown() != visible) {
+        statusLabel_->Show(visible);
+        if (maximumRows_ <= 0)
+            Layout();
+    }
+    hoveredRow_ = -1;
+    updating_ = false;
+    ApplyAutomaticHeight();
+}
+
+void DataTable::FitOwnerColumns(const std::vector<std::vector<wxString>>& samples, std::uint64_t contentKey) {
+    ++counters_.fits;
+    const bool allowShrinking = fitter_->TakeHash(contentKey);
+    if (fitter_->Fit(samples, allowShrinking))
+        UpdateHeaderTooltips();
+}
+
 bool DataTable::SelectRowByKey(std::uint64_t key, bool scrollIntoView) {
-    const long item = model_.FindItemByKey(key);
+    const long item =
+        options_.ownerRows ? (key < ownerCount_ ? static_cast<long>(key) : -1) : model_.FindItemByKey(key);
     if (item < 0)
         return false;
     list_->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -345,6 +424,8 @@ void DataTable::SetRowLimits(int minimumRows, int maximumRows) {
 }
 
 void DataTable::FitColumns() {
+    if (options_.ownerRows)
+        return;
     ++counters_.fits;
     const bool allowShrinking = fitter_->TakeHash(model_.ContentHash());
     const auto samples =
@@ -361,7 +442,10 @@ void DataTable::ClickColumn(int column) {
 }
 
 wxString DataTable::FormatRows(bool selectedOnly) const {
-    return InspectorUi::FormatRows(columns_, model_, selectedOnly, SelectedItem());
+    if (!options_.ownerRows)
+        return InspectorUi::FormatRows(columns_, model_, selectedOnly, SelectedItem());
+    return InspectorUi::FormatRows(
+        columns_, ownerCount_, [this](long item) { return RowForItem(item); }, selectedOnly, SelectedItem());
 }
 
 void DataTable::CopyToClipboard(bool selectedOnly) {
@@ -374,7 +458,7 @@ void DataTable::CopyToClipboard(bool selectedOnly) {
 std::vector<ContextMenuEntry> DataTable::PrepareContextMenu(long item) {
     menuActivation_ = DataActivation{};
     std::vector<std::uint32_t> unids;
-    const DataRow* row = model_.RowAtItem(item);
+    const DataRow* row = RowForItem(item);
     if (row != nullptr) {
         if (activationForRow)
             menuActivation_ = activationForRow(*row);
@@ -424,7 +508,7 @@ void DataTable::ShowMenu(long item) {
 }
 
 wxString DataTable::RowTooltipFor(long item) const {
-    const DataRow* row = model_.RowAtItem(item);
+    const DataRow* row = RowForItem(item);
     return row != nullptr ? RowTooltip(columns_, *row) : wxString();
 }
 
@@ -447,7 +531,7 @@ void DataTable::OnItemSelected(wxListEvent& event) {
     if (updating_)
         return;
     if (onRowSelected) {
-        if (const DataRow* row = model_.RowAtItem(event.GetIndex()))
+        if (const DataRow* row = RowForItem(event.GetIndex()))
             onRowSelected(*row);
     }
 }
@@ -460,7 +544,7 @@ void DataTable::OnItemDeselected(wxListEvent& event) {
 }
 
 void DataTable::OnItemActivated(wxListEvent& event) {
-    const DataRow* row = model_.RowAtItem(event.GetIndex());
+    const DataRow* row = RowForItem(event.GetIndex());
     if (row == nullptr || !activationForRow)
         return;
     const DataActivation activation = activationForRow(*row);

@@ -3,6 +3,10 @@
 // user's filter, sort, selection and scroll position across updates, can follow the newest entry of a
 // growing log, and reports selection and activation back through hooks. The rules live in
 // DataTableModel, TableText and FilterRules; this class holds the controls and moves them.
+//
+// A table of many rows that change together (a tract's dendrites) keeps them with its owner instead
+// (DataTableOptions::ownerRows): the owner orders them and the table asks for the texts of the cells
+// it paints, so an update costs the same for a hundred rows as for a hundred thousand.
 #pragma once
 
 #include "ui/widgets/ColumnFitter.h"
@@ -50,6 +54,18 @@ public:
     void SetRows(std::vector<DataRow> rows, bool keepView);
     // Log mode: drops the dropCount oldest rows and appends rows at the end.
     void AppendRows(std::size_t dropCount, std::vector<DataRow> rows);
+
+    // Owner rows: the list shows `count` items, in the owner's order, and asks `cell` for the text of
+    // each cell it paints. The items are redrawn, the selection is left to the owner (one beyond a
+    // smaller count is cleared), and the columns are not fitted: see FitOwnerColumns.
+    using CellText = std::function<wxString(std::size_t item, int column)>;
+    void SetOwnerRows(std::size_t count, CellText cell);
+    // Fits the columns to the owner's sample texts, one list per column; the content key tells the
+    // fitter whether the content changed, which lets it narrow columns.
+    void FitOwnerColumns(const std::vector<std::vector<wxString>>& samples, std::uint64_t contentKey);
+    bool IsUserSized(int column) const { return fitter_->IsUserSized(column); }
+    // The number of items the list shows.
+    std::size_t ShownCount() const;
     bool SelectRowByKey(std::uint64_t key, bool scrollIntoView);
     void SetColumnTitle(int column, const wxString& title);
     // Sets the filter box's text without its change notification, then filters.
@@ -102,6 +118,9 @@ private:
     void UpdateHeaderTooltips();
     void ShowMenu(long item);
     bool FollowTicked() const;
+    // The row a list item shows: a stored row, or one made from the owner's cells (valid until the
+    // next call). Null when the item shows no row.
+    const DataRow* RowForItem(long item) const;
 
     void OnFilterText(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
@@ -131,6 +150,9 @@ private:
     int headerTipColumn_ = -1;
     DataActivation menuActivation_;
     Counters counters_;
+    CellText ownerCell_;
+    std::size_t ownerCount_ = 0;
+    mutable DataRow ownerRow_;
 };
 
 } // namespace InspectorUi

@@ -19,6 +19,13 @@ void AppendLine(wxString& out, const std::vector<wxString>& fields) {
 
 wxString FormatRows(const std::vector<DataColumn>& columns, const DataTableModel& model, bool selectedOnly,
                     long selectedItem) {
+    return FormatRows(
+        columns, model.ViewSize(), [&model](long item) { return model.RowAtItem(item); }, selectedOnly,
+        selectedItem);
+}
+
+wxString FormatRows(const std::vector<DataColumn>& columns, std::size_t count,
+                    const std::function<const DataRow*(long)>& rowAt, bool selectedOnly, long selectedItem) {
     wxString out;
     std::vector<wxString> titles;
     titles.reserve(columns.size());
@@ -26,12 +33,14 @@ wxString FormatRows(const std::vector<DataColumn>& columns, const DataTableModel
         titles.push_back(column.title);
     AppendLine(out, titles);
     if (selectedOnly) {
-        if (const DataRow* row = model.RowAtItem(selectedItem))
-            AppendLine(out, row->cells);
+        if (selectedItem >= 0 && static_cast<std::size_t>(selectedItem) < count) {
+            if (const DataRow* row = rowAt(selectedItem))
+                AppendLine(out, row->cells);
+        }
         return out;
     }
-    for (std::size_t i = 0; i < model.ViewSize(); ++i) {
-        if (const DataRow* row = model.RowAtItem(static_cast<long>(i)))
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const DataRow* row = rowAt(static_cast<long>(i)))
             AppendLine(out, row->cells);
     }
     return out;

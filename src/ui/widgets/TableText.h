@@ -16,6 +16,9 @@ namespace InspectorUi {
 // when selectedOnly) with all its cells; TAB between fields, LF after every line, nothing escaped.
 wxString FormatRows(const std::vector<DataColumn>& columns, const DataTableModel& model, bool selectedOnly,
                     long selectedItem);
+// The same over any rows: `count` list items, `rowAt` giving the row an item shows (null for none).
+wxString FormatRows(const std::vector<DataColumn>& columns, std::size_t count,
+                    const std::function<const DataRow*(long)>& rowAt, bool selectedOnly, long selectedItem);
 
 // "title: cell" for each shown column whose title and cell are not empty, one per line.
 wxString RowTooltip(const std::vector<DataColumn>& columns, const DataRow& row);

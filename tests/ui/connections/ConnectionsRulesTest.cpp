@@ -304,3 +304,22 @@ TEST(ConnectionsRules, CellsTitlesAndFilterStatus) {
         FilterStatus(ParseEndpointFilter("65025"), &tract, 0, 0, true),
         (std::vector<InspectorUi::Fact>{{"", "Enter a neuron ID from 0 to 65024, or clear the filter."}}));
 }
+
+TEST(ConnectionsRules, EndpointNeuronsAreCollectedOncePerNeuronInRowOrder) {
+    auto s = ConnectionsTest::WithTract(2);
+    BrainDump::Tract& tract = *s->inspection.tract;
+    // Ends (id, source, destination): (0,0,1) (1,1,0) (2,2,1) (3,1,1), then neurons no lobe holds.
+    for (const std::int32_t neuron : {70000, -3, 70000, 2}) {
+        BrainDump::Dendrite d;
+        d.id = 10 + static_cast<std::int32_t>(tract.dendrites.size());
+        d.sourceNeuron = neuron;
+        d.destinationNeuron = neuron;
+        tract.dendrites.push_back(d);
+    }
+    const std::vector<std::uint32_t> rows{3, 0, 1, 2, 4, 5, 6, 7, 99};
+    EXPECT_EQ(CollectEndpointNeurons(*s, tract, rows, false),
+              (std::vector<wxString>{"door (1)", "hand (0)", "Neuron 2", "Neuron 70000", "Neuron -3"}));
+    EXPECT_EQ(CollectEndpointNeurons(*s, tract, rows, true),
+              (std::vector<wxString>{"push (1)", "Neuron 0", "Neuron 70000", "Neuron -3", "Neuron 2"}));
+    EXPECT_TRUE(CollectEndpointNeurons(*s, tract, {}, false).empty());
+}

@@ -213,6 +213,36 @@ TEST_F(TractPanelGui, RightClickInspectsTheChosenNeuronOfTheSameCreatureOnly) {
     EXPECT_FALSE(tab->PrepareInspection(99));
 }
 
+TEST_F(TractPanelGui, ColumnsFitTheWidestTextsAlsoOfRowsOutOfView) {
+    tab->SetSnapshot(ConnectionsTest::Brain(1));
+    Pick(Tracts(), 3);
+    auto s = ConnectionsTest::WithTract(2, 2);
+    BrainDump::Tract& tract = *s->inspection.tract;
+    s->brain.lobes[0].neurons.resize(400);
+    const wxString longName = "a neuron with a long name that is far out of view";
+    s->brain.lobes[0].neurons[399].name = longName;
+    for (std::int32_t i = 4; i < 3000; ++i) {
+        BrainDump::Dendrite d;
+        d.id = i == 2999 ? 1234567890 : i;
+        d.sourceNeuron = i == 2999 ? 399 : i % 3;
+        d.destinationNeuron = i % 2;
+        tract.dendrites.push_back(d);
+    }
+    tab->SetSnapshot(s);
+    Pump();
+    ASSERT_EQ(List()->GetItemCount(), 3000);
+    EXPECT_LT(List()->GetTopItem() + List()->GetCountPerPage(), 2999);
+    const int margin = List()->FromDIP(14);
+    EXPECT_GE(List()->GetColumnWidth(1), List()->GetTextExtent(longName + " (399)").GetWidth() + margin);
+    EXPECT_GE(List()->GetColumnWidth(0), List()->GetTextExtent("1234567890").GetWidth() + margin);
+    EXPECT_EQ(List()->GetItemText(2999, 1), longName + " (399)");
+
+    // Filtered down to the short names, the columns narrow again.
+    const int wide = List()->GetColumnWidth(1);
+    Filter("0");
+    EXPECT_LT(List()->GetColumnWidth(1), wide);
+}
+
 TEST(TractPanelInNotebook, RendersASnapshotOnlyOnceItsPageIsShown) {
     if (!QuorlinUiTest::GuiReady())
         GTEST_SKIP() << "no display";

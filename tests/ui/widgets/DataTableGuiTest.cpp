@@ -416,3 +416,97 @@ TEST_F(DataTableGui, SetColumnTitleRenamesAndRefits) {
 }
 
 } // namespace
+
+namespace {
+
+class OwnerRowsGui : public QuorlinUiTest::HarnessTest {
+protected:
+    void SetUp() override {
+        HarnessTest::SetUp();
+        if (!QuorlinUiTest::GuiReady())
+            GTEST_SKIP() << "no display";
+        DataTableOptions options;
+        options.ownerRows = true;
+        options.filter = true; // ignored: the owner narrows its rows
+        options.emptyText = "Nothing here";
+        table = new DataTable(panel, "Owned", {{"Item", true, ""}, {"Text", false, ""}}, options);
+        sizer->Add(table, 1, wxEXPAND);
+        frame->SetSize(600, 400);
+        panel->Layout();
+        Pump();
+    }
+    // Rows "item" and "row <item>"; every text asked for is counted.
+    void Show(std::size_t count) {
+        table->SetOwnerRows(count, [this](std::size_t item, int column) {
+            ++asked;
+            return column == 0 ? wxString::Format("%zu", item) : wxString::Format("row %zu", item);
+        });
+    }
+
+    DataTable* table = nullptr;
+    std::size_t asked = 0;
+};
+
+TEST_F(OwnerRowsGui, ManyRowsCostOnlyThePaintedCells) {
+    EXPECT_EQ(FindByName(frame, "Owned filter"), nullptr);
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(FindByName(table, "staticText"))->GetLabel(), "Nothing here");
+    Show(200000);
+    frame->Refresh();
+    frame->Update();
+    Pump();
+    wxListCtrl* list = table->GetList();
+    EXPECT_EQ(list->GetItemCount(), 200000);
+    EXPECT_EQ(table->ShownCount(), 200000u);
+    EXPECT_LT(asked, 2000u); // a page of cells, however many rows
+    EXPECT_EQ(list->GetItemText(123456, 1), "row 123456");
+    EXPECT_FALSE(dynamic_cast<wxStaticText*>(FindByName(table, "staticText"))->IsShown());
+
+    table->ClickColumn(0); // the owner orders its rows
+    EXPECT_EQ(list->GetItemText(0, 0), "0");
+}
+
+TEST_F(OwnerRowsGui, CopyTooltipAndMenuSeeTheOwnersCells) {
+    Show(5);
+    EXPECT_EQ(table->RowTooltipFor(3), "Item: 3\nText: row 3");
+    EXPECT_EQ(table->RowTooltipFor(5), "");
+    EXPECT_TRUE(table->SelectRowByKey(2, false));
+    EXPECT_EQ(table->SelectedItem(), 2);
+    EXPECT_EQ(table->FormatRows(true), "Item\tText\n2\trow 2\n");
+    EXPECT_EQ(table->FormatRows(false), "Item\tText\n0\trow 0\n1\trow 1\n2\trow 2\n3\trow 3\n4\trow 4\n");
+
+    std::vector<wxString> selected;
+    table->onRowSelected = [&](const DataRow& row) { selected.push_back(row.Cell(1)); };
+    const auto entries = table->PrepareContextMenu(4);
+    EXPECT_EQ(table->SelectedItem(), 4);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().label, "Copy row");
+    EXPECT_EQ(selected, (std::vector<wxString>{"row 4"}));
+}
+
+TEST_F(OwnerRowsGui, ASelectionBeyondASmallerCountGoes) {
+    Show(10);
+    table->SelectRowByKey(8, false);
+    Show(4);
+    EXPECT_EQ(table->SelectedItem(), -1);
+    Show(10); // it does not come back with the row
+    EXPECT_EQ(table->SelectedItem(), -1);
+    table->SelectRowByKey(3, false);
+    Show(10);
+    EXPECT_EQ(table->SelectedItem(), 3); // the owner decides what an item is
+}
+
+TEST_F(OwnerRowsGui, ColumnsFitTheOwnersSamplesAndNarrowOnlyForNewContent) {
+    wxListCtrl* list = table->GetList();
+    const wxString wide = "a rather long text that needs room";
+    const int titleWidth = list->GetTextExtent("Text").GetWidth() + list->FromDIP(30);
+    const int fitted = list->GetTextExtent(wide).GetWidth() + list->FromDIP(14);
+    Show(3);
+    table->FitOwnerColumns({{}, {wide}}, 1);
+    EXPECT_EQ(list->GetColumnWidth(1), fitted);
+    table->FitOwnerColumns({{}, {"short"}}, 1); // the same content: only widens
+    EXPECT_EQ(list->GetColumnWidth(1), fitted);
+    table->FitOwnerColumns({{}, {"short"}}, 2);
+    EXPECT_EQ(list->GetColumnWidth(1), titleWidth);
+}
+
+} // namespace

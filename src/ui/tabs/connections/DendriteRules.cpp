@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 
 namespace Connections {
 
@@ -128,6 +129,30 @@ wxString ColumnTitle(int column) {
     const int weight = column - 3;
     const char* suffix = weight == 0 ? " (short-term)" : (weight == 1 ? " (long-term)" : "");
     return "Weight " + FormatInteger(weight) + suffix;
+}
+
+std::vector<wxString> CollectEndpointNeurons(const EngineSnapshot& snapshot, const BrainDump::Tract& tract,
+                                             const std::vector<std::uint32_t>& rows, bool destination) {
+    std::vector<wxString> texts;
+    const std::int32_t lobe = destination ? tract.destination.lobe : tract.source.lobe;
+    // Neuron IDs of a lobe stay below the filter's limit; any other is remembered apart.
+    std::vector<bool> seen(kFilterLimit, false);
+    std::unordered_set<std::int32_t> seenOther;
+    for (const std::uint32_t position : rows) {
+        if (position >= tract.dendrites.size())
+            continue;
+        const BrainDump::Dendrite& d = tract.dendrites[position];
+        const std::int32_t neuron = destination ? d.destinationNeuron : d.sourceNeuron;
+        if (neuron >= 0 && static_cast<std::uint32_t>(neuron) < kFilterLimit) {
+            if (seen[static_cast<std::size_t>(neuron)])
+                continue;
+            seen[static_cast<std::size_t>(neuron)] = true;
+        } else if (!seenOther.insert(neuron).second) {
+            continue;
+        }
+        texts.push_back(NeuronText(snapshot, lobe, neuron));
+    }
+    return texts;
 }
 
 wxString DendriteCell(const EngineSnapshot& snapshot, const BrainDump::Tract& tract, std::uint32_t position,

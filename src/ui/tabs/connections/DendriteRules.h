@@ -43,6 +43,10 @@ void SortDendriteRows(std::vector<std::uint32_t>& rows, const BrainDump::Tract& 
                       bool ascending);
 
 wxString ColumnTitle(int column);
+// The neuron texts of one end (the source, or the destination) of the rows' dendrites, each neuron
+// once, in row order: the candidates for the widest text of that column.
+std::vector<wxString> CollectEndpointNeurons(const EngineSnapshot& snapshot, const BrainDump::Tract& tract,
+                                             const std::vector<std::uint32_t>& rows, bool destination);
 wxString DendriteCell(const EngineSnapshot& snapshot, const BrainDump::Tract& tract, std::uint32_t position,
                       int column);
 

@@ -1,12 +1,15 @@
-// The dendrites of the shown tract in a data table: one row per dendrite in the order the tab's rules
-// chose, the selected row found again by its dendrite ID. The table holds the snapshot, so the tract
-// record its rows point into stays alive while it is shown (also while its context menu is open).
+// The dendrites of the shown tract in a data table whose rows stay with this class: the rows are
+// positions in the tract's dendrite list, in the order the tab's rules chose, and the list formats
+// only the cells it paints. The selected row is found again by its dendrite ID. The table holds the
+// snapshot, so the tract record its rows point into stays alive while it is shown (also while its
+// context menu is open).
 #pragma once
 
 #include <wx/string.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct EngineSnapshot;
@@ -37,12 +40,18 @@ public:
     std::size_t RowCount() const { return rows_.size(); }
     // The dendrite a list item shows; null outside the rows or without a tract.
     const BrainDump::Dendrite* DendriteAt(long item) const;
+    // The text of a cell; empty outside the rows and columns or without a tract.
+    wxString Cell(std::size_t item, int column) const;
 
 private:
+    void FitColumns();
+
     InspectorUi::DataTable* table_ = nullptr;
     std::shared_ptr<const EngineSnapshot> snapshot_;
     const BrainDump::Tract* tract_ = nullptr;
     std::vector<std::uint32_t> rows_;
+    // The tract and the row count the widest candidates were last gathered for.
+    std::optional<std::uint64_t> contentKey_;
 };
 
 } // namespace Connections
