@@ -1,4 +1,5 @@
 #include "common/StandinProcess.h"
+#include "platform/NamedObjects.h"
 
 #include <atomic>
 #include <cerrno>
@@ -124,6 +125,13 @@ std::string StandinExecutable() {
 
 StandinProcess::~StandinProcess() {
     Stop();
+    // A stand-in ended by Kill() leaves its named objects behind, as a crashed game would; once the
+    // test is over nothing needs them, and a long series of runs would fill the machine's shared memory.
+    if (!gameName_.empty()) {
+        for (const char* suffix : {"_mem", "_mutex", "_request", "_result"}) {
+            Platform::RemoveStaleObject(gameName_ + suffix);
+        }
+    }
 }
 
 bool StandinProcess::Start(const StandinOptions& options) {
