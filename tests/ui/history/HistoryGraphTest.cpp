@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -324,6 +326,89 @@ TEST(HistoryGraphView, OneWheelNotchNarrowsTheViewByExpMinusPointTwo) {
     EXPECT_DOUBLE_EQ(AnchorAt(40, PlotRect{40, 0, 100, 10}), 0.0);
     EXPECT_DOUBLE_EQ(AnchorAt(90, PlotRect{40, 0, 100, 10}), 0.5);
     EXPECT_DOUBLE_EQ(AnchorAt(900, PlotRect{40, 0, 100, 10}), 1.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HistoryGraphSeries, DecimatedRunsKeepEachColumnsLowestAndHighestPoint) {
+    // Ten samples a pixel column, wandering up and down: the kept points are the original ones, in
+    // order, at most four a column, with each column's first, last, lowest and highest among them.
+    Segment points;
+    std::uint32_t noise = 7;
+    double y = 50;
+    for (int i = 0; i < 2000; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        y += static_cast<double>(noise >> 8) / (1u << 24) - 0.5;
+        points.push_back(PlotPoint{10 + i / 10.0, y});
+    }
+    Segment kept;
+    DecimateColumns(points, 0, points.size(), kept);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front(), points.front());
+    EXPECT_EQ(kept.back(), points.back());
+    std::size_t at = 0;
+    for (const PlotPoint& point : kept) {
+        while (at < points.size() && !(points[at] == point))
+            ++at;
+        ASSERT_LT(at, points.size()) << "not an original point in order";
+    }
+    for (int column = 10; column < 210; ++column) {
+        auto inColumn = [column](const PlotPoint& p) { return std::floor(p.x) == column; };
+        std::vector<PlotPoint> all;
+        std::vector<PlotPoint> left;
+        std::copy_if(points.begin(), points.end(), std::back_inserter(all), inColumn);
+        std::copy_if(kept.begin(), kept.end(), std::back_inserter(left), inColumn);
+        ASSERT_FALSE(all.empty());
+        EXPECT_LE(left.size(), 4u);
+        auto byY = [](const PlotPoint& a, const PlotPoint& b) { return a.y < b.y; };
+        EXPECT_EQ(std::min_element(left.begin(), left.end(), byY)->y,
+                  std::min_element(all.begin(), all.end(), byY)->y)
+            << column;
+        EXPECT_EQ(std::max_element(left.begin(), left.end(), byY)->y,
+                  std::max_element(all.begin(), all.end(), byY)->y)
+            << column;
+        EXPECT_EQ(left.front(), all.front());
+        EXPECT_EQ(left.back(), all.back());
+    }
+    // Sparse points pass unchanged; a sub-range is decimated alone.
+    const Segment sparse{{0, 1}, {2, 5}, {4, 3}};
+    DecimateColumns(sparse, 0, 3, kept);
+    EXPECT_EQ(kept, sparse);
+    DecimateColumns(sparse, 1, 3, kept);
+    EXPECT_EQ(kept, (Segment{{2, 5}, {4, 3}}));
+}
+
+TEST(HistoryGraphSeries, OnlyTheStretchThatCanShowIsDrawn) {
+    Segment points;
+    for (int i = 0; i <= 100; ++i)
+        points.push_back(PlotPoint{i * 10.0, 5});
+    const PlotRect rect{200, 0, 300, 100}; // x 200 to 500
+    // One point beyond the margin on each side, so that lines into the plot keep their slope.
+    EXPECT_EQ(VisibleStretch(points, rect, 5), (std::pair<std::size_t, std::size_t>{19, 52}));
+    EXPECT_EQ(VisibleStretch(points, PlotRect{2000, 0, 10, 10}, 5),
+              (std::pair<std::size_t, std::size_t>{0, 0}));
+    EXPECT_EQ(VisibleStretch(points, PlotRect{-500, 0, 10, 10}, 5),
+              (std::pair<std::size_t, std::size_t>{0, 0}));
+    // A line that crosses the whole plot between two points outside it still shows.
+    const Segment across{{0, 0}, {1000, 100}};
+    EXPECT_EQ(VisibleStretch(across, rect, 5), (std::pair<std::size_t, std::size_t>{0, 2}));
+}
+
+TEST(HistoryGraphSeries, ATraceHoldsTheRunsTheSegmentsAreMadeOf) {
+    Samples samples = Ticks(0, 6);
+    samples[2].drives[0] = std::numeric_limits<float>::quiet_NaN();
+    samples[4].gap_before = true;
+    const Trace trace = BuildTrace(samples, kDrive0, GameKind::Creatures3);
+    EXPECT_EQ(trace.times, (std::vector<double>{0, 1, 3, 4, 5}));
+    EXPECT_EQ(trace.runStarts, (std::vector<std::size_t>{0, 2, 3}));
+    const Mapping mapping{PlotRect{0, 0, 50, 100}, View{0, 5, 5}, ValueRange{0, 1}};
+    Segment run;
+    MapRun(trace, 2, mapping, run);
+    EXPECT_EQ(run, (Segment{{40, 50}, {50, 50}}));
+    MapRun(trace, 3, mapping, run);
+    EXPECT_TRUE(run.empty());
 }
 
 } // namespace

@@ -170,9 +170,10 @@ int TickLabelLeft(double x, int labelWidth, int windowWidth) {
     return static_cast<int>(std::max(left, 0.0));
 }
 
-std::vector<Segment> BuildSegments(const Samples& samples, const HistorySeries::SeriesEntry& entry,
-                                   GameKind game, const Mapping& mapping) {
-    std::vector<Segment> segments;
+Trace BuildTrace(const Samples& samples, const HistorySeries::SeriesEntry& entry, GameKind game) {
+    Trace trace;
+    trace.times.reserve(samples.size());
+    trace.levels.reserve(samples.size());
     bool previousUsable = false;
     for (const HistorySample& sample : samples) {
         const double level = SeriesLevel(sample, entry);
@@ -181,30 +182,135 @@ std::vector<Segment> BuildSegments(const Samples& samples, const HistorySeries::
             continue;
         }
         if (!previousUsable || sample.gap_before)
-            segments.emplace_back();
-        segments.back().push_back(PlotPoint{mapping.X(SampleTime(sample, game)), mapping.Y(level)});
+            trace.runStarts.push_back(trace.times.size());
+        trace.times.push_back(SampleTime(sample, game));
+        trace.levels.push_back(level);
         previousUsable = true;
     }
+    return trace;
+}
+
+std::size_t RunCount(const Trace& trace) {
+    return trace.runStarts.size();
+}
+
+void MapRun(const Trace& trace, std::size_t run, const Mapping& mapping, Segment& out) {
+    out.clear();
+    if (run >= trace.runStarts.size())
+        return;
+    const std::size_t first = trace.runStarts[run];
+    const std::size_t last = run + 1 < trace.runStarts.size() ? trace.runStarts[run + 1] : trace.times.size();
+    out.reserve(last - first);
+    for (std::size_t i = first; i < last; ++i)
+        out.push_back(PlotPoint{mapping.X(trace.times[i]), mapping.Y(trace.levels[i])});
+}
+
+std::vector<Segment> BuildSegments(const Samples& samples, const HistorySeries::SeriesEntry& entry,
+                                   GameKind game, const Mapping& mapping) {
+    const Trace trace = BuildTrace(samples, entry, game);
+    std::vector<Segment> segments(RunCount(trace));
+    for (std::size_t run = 0; run < segments.size(); ++run)
+        MapRun(trace, run, mapping, segments[run]);
     return segments;
+}
+
+std::pair<std::size_t, std::size_t> VisibleStretch(const Segment& points, const PlotRect& rect,
+                                                   double margin) {
+    const double low = rect.left - margin;
+    const double high = rect.left + rect.width + margin;
+    const auto lo =
+        static_cast<std::size_t>(std::lower_bound(points.begin(), points.end(), low,
+                                                  [](const PlotPoint& p, double x) { return p.x < x; }) -
+                                 points.begin());
+    const auto hi =
+        static_cast<std::size_t>(std::upper_bound(points.begin(), points.end(), high,
+                                                  [](double x, const PlotPoint& p) { return x < p.x; }) -
+                                 points.begin());
+    // Every point left of the plot, or every point right of it: nothing of the run shows.
+    if (lo == points.size() || hi == 0)
+        return {0, 0};
+    return {lo > 0 ? lo - 1 : 0, std::min(hi + 1, points.size())};
+}
+
+void DecimateColumns(const Segment& points, std::size_t first, std::size_t last, Segment& out) {
+    out.clear();
+    last = std::min(last, points.size());
+    std::size_t start = first;
+    while (start < last) {
+        const double column = std::floor(points[start].x);
+        std::size_t end = start + 1;
+        std::size_t lowest = start;
+        std::size_t highest = start;
+        while (end < last && std::floor(points[end].x) == column) {
+            if (points[end].y < points[lowest].y)
+                lowest = end;
+            if (points[end].y > points[highest].y)
+                highest = end;
+            ++end;
+        }
+        std::array<std::size_t, 4> kept{start, lowest, highest, end - 1};
+        std::sort(kept.begin(), kept.end());
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            if (k == 0 || kept[k] != kept[k - 1])
+                out.push_back(points[kept[k]]);
+        }
+        start = end;
+    }
+}
+
+void StrokeBreaks(const Segment& path, std::size_t points, double travel, std::vector<std::size_t>& breaks) {
+    breaks.clear();
+    if (path.empty())
+        return;
+    breaks.push_back(0);
+    if (path.size() < 2 || points < 2) {
+        breaks.push_back(path.size() - 1);
+        return;
+    }
+    std::size_t pieceStart = 0;
+    double climbed = 0.0;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        climbed += std::abs(path[i].y - path[i - 1].y);
+        if (i + 1 < path.size() && (i - pieceStart + 1 >= points || climbed >= travel)) {
+            breaks.push_back(i);
+            pieceStart = i;
+            climbed = 0.0;
+        }
+    }
+    breaks.push_back(path.size() - 1);
 }
 
 Segment StepPath(const Segment& segment) {
     Segment path;
+    StepPath(segment, path);
+    return path;
+}
+
+void StepPath(const Segment& segment, Segment& path) {
+    path.clear();
     if (segment.empty())
-        return path;
+        return;
     path.reserve(segment.size() * 2 - 1);
     path.push_back(segment.front());
     for (std::size_t i = 1; i < segment.size(); ++i) {
         path.push_back(PlotPoint{segment[i].x, segment[i - 1].y});
         path.push_back(segment[i]);
     }
-    return path;
 }
 
 Segment SimplifyPath(const Segment& path, double tolerance) {
-    if (path.size() < 3)
-        return path;
-    Segment kept{path.front()};
+    Segment kept;
+    SimplifyPath(path, tolerance, kept);
+    return kept;
+}
+
+void SimplifyPath(const Segment& path, double tolerance, Segment& kept) {
+    kept.clear();
+    if (path.size() < 3) {
+        kept.assign(path.begin(), path.end());
+        return;
+    }
+    kept.push_back(path.front());
     // From the last kept point (the anchor), the slopes a chord may take and still pass within the
     // tolerance of every point skipped since.
     PlotPoint anchor = path.front();
@@ -230,7 +336,6 @@ Segment SimplifyPath(const Segment& path, double tolerance) {
         high = std::numeric_limits<double>::infinity();
     }
     kept.push_back(path.back());
-    return kept;
 }
 
 std::vector<Segment> SplitForStroking(const Segment& path, std::size_t points, double travel) {
@@ -240,18 +345,11 @@ std::vector<Segment> SplitForStroking(const Segment& path, std::size_t points, d
             pieces.push_back(path);
         return pieces;
     }
-    Segment piece{path.front()};
-    double climbed = 0.0;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        piece.push_back(path[i]);
-        climbed += std::abs(path[i].y - path[i - 1].y);
-        if (i + 1 < path.size() && (piece.size() >= points || climbed >= travel)) {
-            pieces.push_back(std::move(piece));
-            piece = Segment{path[i]};
-            climbed = 0.0;
-        }
-    }
-    pieces.push_back(std::move(piece));
+    std::vector<std::size_t> breaks;
+    StrokeBreaks(path, points, travel, breaks);
+    for (std::size_t b = 0; b + 1 < breaks.size(); ++b)
+        pieces.emplace_back(path.begin() + static_cast<std::ptrdiff_t>(breaks[b]),
+                            path.begin() + static_cast<std::ptrdiff_t>(breaks[b + 1]) + 1);
     return pieces;
 }
 

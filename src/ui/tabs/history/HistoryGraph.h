@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace HistoryGraph {
@@ -131,13 +132,39 @@ using Segment = std::vector<PlotPoint>; // recorded samples only
 // Every sample is mapped, also those outside the view; painting clips them.
 std::vector<Segment> BuildSegments(const Samples& samples, const HistorySeries::SeriesEntry& entry,
                                    GameKind game, const Mapping& mapping);
+// A series' usable levels in time order, split into runs as BuildSegments splits them: what the graph
+// draws, taken from the ring once per change of the samples or the series and mapped anew per paint.
+struct Trace {
+    std::vector<double> times;
+    std::vector<double> levels;
+    std::vector<std::size_t> runStarts; // the index of each run's first point; runs end where the next starts
+};
+Trace BuildTrace(const Samples& samples, const HistorySeries::SeriesEntry& entry, GameKind game);
+std::size_t RunCount(const Trace& trace);
+// The points of one run mapped to pixels, into `out` (its storage reused).
+void MapRun(const Trace& trace, std::size_t run, const Mapping& mapping, Segment& out);
+// The stretch of a mapped run that can show in the plot: the points within `margin` pixels of the
+// plot's left and right edges and one more on each side, so that lines into the plot keep their
+// slope. Returns [first, last) indices; x must not decrease along the run.
+std::pair<std::size_t, std::size_t> VisibleStretch(const Segment& points, const PlotRect& rect,
+                                                   double margin);
+// At most four points per pixel column (x floored): the column's first and last points and the
+// points of its lowest and highest y, in their order. A line through them covers exactly the rows
+// the full line covers in that column, so a thousand samples in a narrow plot cost a few points per
+// column. x must not decrease.
+void DecimateColumns(const Segment& points, std::size_t first, std::size_t last, Segment& out);
+// Where SplitForStroking cuts a path: the indices of each piece's first point, and the last index.
+void StrokeBreaks(const Segment& path, std::size_t points, double travel, std::vector<std::size_t>& breaks);
 // The points a stepped line passes: before each point after the first, the corner at its x and the
 // previous point's y.
 Segment StepPath(const Segment& segment);
+// The same into `out`, its storage reused.
+void StepPath(const Segment& segment, Segment& out);
 // The path without the points a line drawn straight past them would miss by less than `tolerance`
 // pixels vertically: a run of nearly equal levels becomes one segment. The first and last points and
 // every vertical jump are kept; x must not decrease along the path.
 Segment SimplifyPath(const Segment& path, double tolerance);
+void SimplifyPath(const Segment& path, double tolerance, Segment& out);
 // A long path cut into pieces, each beginning where the last ended, of at most `points` points and
 // ending once it has climbed and fallen `travel` pixels in all. Cairo rasterises a stroke in time that
 // grows with the number of its edges crossing each pixel row, so a long wiggly line is far quicker

@@ -32,12 +32,6 @@ wxColour AxisTextColour() {
     return Theme::CurrentColour(Theme::IsDark() ? Theme::Role::Text : Theme::Role::MutedText);
 }
 
-void AddPoints(wxGraphicsPath& path, const Segment& points) {
-    path.MoveToPoint(points.front().x, points.front().y);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        path.AddLineToPoint(points[i].x, points[i].y);
-}
-
 } // namespace
 
 HistoryPlot::HistoryPlot(HistoryPanel& panel, wxWindow* parent)
@@ -133,7 +127,12 @@ void HistoryPlot::EnsureTools() {
     for (std::size_t slot = 0; slot < tools_.line.size(); ++slot) {
         const wxColour colour = HistorySeries::SeriesColour(slot, dark);
         tools_.line[slot] = renderer->CreatePen(
-            wxGraphicsPenInfo(colour).Width(lineWidth).Join(wxJOIN_ROUND).Cap(wxCAP_ROUND));
+            wxGraphicsPenInfo(colour).Width(lineWidth).Join(wxJOIN_BEVEL).Cap(wxCAP_ROUND));
+        // A stepped line has only level and upright pieces: with mitred corners and square ends cairo
+        // draws it as boxes, at half the cost, and at this width a mitred corner and a projecting end
+        // cover the pixels a round one does.
+        tools_.step[slot] = renderer->CreatePen(
+            wxGraphicsPenInfo(colour).Width(lineWidth).Join(wxJOIN_MITER).Cap(wxCAP_PROJECTING));
         tools_.solid[slot] = renderer->CreateBrush(wxBrush(colour));
         tools_.area[slot] = renderer->CreateBrush(wxBrush(WithAlpha(colour, dark ? 60 : 50)));
     }
@@ -163,8 +162,12 @@ void HistoryPlot::Paint(wxDC& dc, const wxSize& client) {
                        mapping ? mapping->view.start : 0.0,
                        mapping ? mapping->view.end : 0.0};
     if (!layer_.IsOk() || !layerKey_ || *layerKey_ != key) {
-        layer_ = wxBitmap();
-        layer_.CreateWithDIPSize(client, GetDPIScaleFactor());
+        if (!layer_.IsOk() || layerSize_ != client || layerScale_ != GetDPIScaleFactor()) {
+            layer_ = wxBitmap();
+            layer_.CreateWithDIPSize(client, GetDPIScaleFactor());
+            layerSize_ = client;
+            layerScale_ = GetDPIScaleFactor();
+        }
         wxMemoryDC layerDc(layer_);
         layerDc.SetFont(GetFont());
         PaintLayer(layerDc, client, rect, mapping);
@@ -250,19 +253,46 @@ void HistoryPlot::PaintTicks(wxGraphicsContext& gc, const Mapping& mapping, cons
     }
 }
 
+void HistoryPlot::EnsureTraces() {
+    const std::vector<HistorySeries::SeriesEntry>& series = panel_.Series().Entries();
+    if (!tracesStale_ && traceGame_ == panel_.Game() && traceSeries_ == series)
+        return;
+    traces_.clear();
+    for (const HistorySeries::SeriesEntry& entry : series)
+        traces_.push_back(BuildTrace(panel_.Recorder().Samples(), entry, panel_.Game()));
+    traceSeries_ = series;
+    traceGame_ = panel_.Game();
+    tracesStale_ = false;
+}
+
+bool HistoryPlot::PrepareRun(const Trace& trace, std::size_t run, const Mapping& mapping) {
+    MapRun(trace, run, mapping, mapped_);
+    // Wide enough that a marker or a line end just outside the plot still reaches into it.
+    const auto [first, last] = VisibleStretch(mapped_, mapping.rect, Dip().Real(5));
+    mappedFirst_ = first;
+    mappedLast_ = last;
+    if (first == last)
+        return false;
+    if (panel_.GraphType() == HistorySeries::GraphType::Line) {
+        DecimateColumns(mapped_, first, last, drawn_);
+    } else {
+        DecimateColumns(mapped_, first, last, columns_);
+        StepPath(columns_, drawn_);
+    }
+    return true;
+}
+
 void HistoryPlot::PaintSeries(wxGraphicsContext& gc, const Mapping& mapping) {
+    EnsureTraces();
     const HistoryRecorder& recorder = panel_.Recorder();
     const std::vector<HistorySeries::SeriesEntry>& series = panel_.Series().Entries();
     const GameKind game = panel_.Game();
     const HistorySeries::GraphType type = panel_.GraphType();
     const DipScale dip = Dip();
-
-    std::vector<std::vector<Segment>> segments;
-    segments.reserve(series.size());
-    for (const HistorySeries::SeriesEntry& entry : series)
-        segments.push_back(BuildSegments(recorder.Samples(), entry, game, mapping));
-    auto pathOf = [type](const Segment& segment) {
-        return type == HistorySeries::GraphType::Line ? segment : StepPath(segment);
+    auto runLength = [](const Trace& trace, std::size_t run) {
+        const std::size_t end =
+            run + 1 < trace.runStarts.size() ? trace.runStarts[run + 1] : trace.times.size();
+        return end - trace.runStarts[run];
     };
 
     if (type == HistorySeries::GraphType::Area) {
@@ -271,18 +301,22 @@ void HistoryPlot::PaintSeries(wxGraphicsContext& gc, const Mapping& mapping) {
         // A fill's upper edge lies under its series' line, so smoothing it buys nothing visible, and
         // unsmoothed fills of the whole plot cost a third as much.
         gc.SetAntialiasMode(wxANTIALIAS_NONE);
-        for (std::size_t s = 0; s < series.size(); ++s) {
-            gc.SetBrush(tools_.area[series[s].colourSlot % tools_.area.size()]);
-            for (const Segment& segment : segments[s]) {
-                if (segment.size() < 2)
+        for (std::size_t s = 0; s < series.size() && s < traces_.size(); ++s) {
+            // The runs of a series lie side by side in time: one path fills them all.
+            wxGraphicsPath path = gc.CreatePath();
+            bool any = false;
+            for (std::size_t run = 0; run < RunCount(traces_[s]); ++run) {
+                if (runLength(traces_[s], run) < 2 || !PrepareRun(traces_[s], run, mapping))
                     continue;
-                const Segment points = pathOf(segment);
-                wxGraphicsPath path = gc.CreatePath();
-                path.MoveToPoint(points.front().x, baseline);
-                for (const PlotPoint& point : points)
+                path.MoveToPoint(drawn_.front().x, baseline);
+                for (const PlotPoint& point : drawn_)
                     path.AddLineToPoint(point.x, point.y);
-                path.AddLineToPoint(points.back().x, baseline);
+                path.AddLineToPoint(drawn_.back().x, baseline);
                 path.CloseSubpath();
+                any = true;
+            }
+            if (any) {
+                gc.SetBrush(tools_.area[series[s].colourSlot % tools_.area.size()]);
                 gc.FillPath(path, wxODDEVEN_RULE);
             }
         }
@@ -291,23 +325,29 @@ void HistoryPlot::PaintSeries(wxGraphicsContext& gc, const Mapping& mapping) {
 
     const bool markers = MarkersShown(recorder.Samples(), game, mapping.view, mapping.rect.width, dip);
     const double radius = dip.Real(5) / 2;
-    for (std::size_t s = 0; s < series.size(); ++s) {
+    for (std::size_t s = 0; s < series.size() && s < traces_.size(); ++s) {
         const std::size_t slot = series[s].colourSlot % tools_.line.size();
-        gc.SetPen(tools_.line[slot]);
+        gc.SetPen(type == HistorySeries::GraphType::Line ? tools_.line[slot] : tools_.step[slot]);
         wxGraphicsPath dots = gc.CreatePath();
         bool anyDot = false;
-        for (const Segment& segment : segments[s]) {
-            if (segment.size() >= 2) {
-                for (const Segment& piece : SplitForStroking(
-                         SimplifyPath(pathOf(segment), kSimplifyTolerance), kStrokePiece, kStrokeTravel)) {
+        for (std::size_t run = 0; run < RunCount(traces_[s]); ++run) {
+            const std::size_t length = runLength(traces_[s], run);
+            if (!PrepareRun(traces_[s], run, mapping))
+                continue;
+            if (length >= 2) {
+                SimplifyPath(drawn_, kSimplifyTolerance, simplified_);
+                StrokeBreaks(simplified_, kStrokePiece, kStrokeTravel, breaks_);
+                for (std::size_t b = 0; b + 1 < breaks_.size(); ++b) {
                     wxGraphicsPath line = gc.CreatePath();
-                    AddPoints(line, piece);
+                    line.MoveToPoint(simplified_[breaks_[b]].x, simplified_[breaks_[b]].y);
+                    for (std::size_t i = breaks_[b] + 1; i <= breaks_[b + 1]; ++i)
+                        line.AddLineToPoint(simplified_[i].x, simplified_[i].y);
                     gc.StrokePath(line);
                 }
             }
-            if (segment.size() == 1 || markers) {
-                for (const PlotPoint& point : segment)
-                    dots.AddCircle(point.x, point.y, radius);
+            if (length == 1 || markers) {
+                for (std::size_t i = mappedFirst_; i < mappedLast_; ++i)
+                    dots.AddCircle(mapped_[i].x, mapped_[i].y, radius);
                 anyDot = true;
             }
         }

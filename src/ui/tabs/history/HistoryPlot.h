@@ -32,6 +32,7 @@ public:
     // The samples or the series changed: the value range is computed again and the graph redrawn.
     void MarkValueRangeStale() {
         valueRangeStale_ = true;
+        tracesStale_ = true;
         ++layerSerial_;
     }
     // Something drawn changed that the graph cannot see itself (the font, the palette's colours).
@@ -75,6 +76,7 @@ private:
         wxGraphicsPen boxOutline;
         wxGraphicsBrush boxFill;
         std::array<wxGraphicsPen, 8> line;
+        std::array<wxGraphicsPen, 8> step;
         std::array<wxGraphicsBrush, 8> solid;
         std::array<wxGraphicsBrush, 8> area;
     };
@@ -83,6 +85,11 @@ private:
     void PaintLayer(wxDC& dc, const wxSize& client, const HistoryGraph::PlotRect& rect,
                     const std::optional<HistoryGraph::Mapping>& mapping);
     void EnsureTools();
+    void EnsureTraces();
+    // Maps a run of a trace and keeps what can show of it, at most a few points per pixel column,
+    // in drawn_ (stepped for the step graph); mapped_ keeps the recorded points of that stretch.
+    // False when nothing of the run shows.
+    bool PrepareRun(const HistoryGraph::Trace& trace, std::size_t run, const HistoryGraph::Mapping& mapping);
     int TextHeight() const;
     int TextWidth(const wxString& text) const;
     HistoryGraph::DipScale Dip() const;
@@ -113,6 +120,22 @@ private:
     bool valueRangeStale_ = true;
     Tools tools_;
     wxBitmap layer_;
+    wxSize layerSize_;
+    double layerScale_ = 0.0;
     std::optional<LayerKey> layerKey_;
     std::uint64_t layerSerial_ = 0;
+
+    // The graphed series' points, taken from the ring when the samples or the series change.
+    std::vector<HistoryGraph::Trace> traces_;
+    std::vector<HistorySeries::SeriesEntry> traceSeries_;
+    GameKind traceGame_ = GameKind::Creatures3;
+    bool tracesStale_ = true;
+    // Reused from run to run and paint to paint.
+    HistoryGraph::Segment mapped_;
+    std::size_t mappedFirst_ = 0;
+    std::size_t mappedLast_ = 0;
+    HistoryGraph::Segment columns_;
+    HistoryGraph::Segment drawn_;
+    HistoryGraph::Segment simplified_;
+    std::vector<std::size_t> breaks_;
 };
