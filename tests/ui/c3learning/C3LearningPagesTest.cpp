@@ -246,9 +246,12 @@ TEST(LearningSignals, EachKindGivesItsRows) {
         EXPECT_EQ(cells, c.cells) << c.name;
         EXPECT_EQ(keys, c.keys) << c.name;
     }
+    // Every row of a stimulus refers to its source, not only the first or the last.
     std::vector<DataRow> rows;
-    C3Learning::DescribeLearningSignal(*catalogue, *StimulusEvent(5, {1}), rows);
-    EXPECT_EQ(rows.at(0).unids, (std::vector<std::uint32_t>{77}));
+    C3Learning::DescribeLearningSignal(*catalogue, *StimulusEvent(5, {1, -2, -1, 3}), rows);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const DataRow& row : rows)
+        EXPECT_EQ(row.unids, (std::vector<std::uint32_t>{77}));
 }
 
 std::vector<std::uint64_t> KeysOf(const std::vector<DataRow>& rows) {

@@ -94,8 +94,10 @@ private:
             return Describe::ScriptOwnerText(catalogue_, Describe::RunningScriptOf(event));
         });
     }
-    void Add(const C3Monitor::Event& event, std::vector<DataRow>& rows, std::uint64_t slot, wxString kind,
-             const wxString& drive, wxString amount, wxString outcome, const wxString& source);
+    // `last`: the event's final row, which takes its agents, tick and sequence texts rather than copying
+    // them; a log's rows are allocation-bound.
+    void Add(const C3Monitor::Event& event, std::vector<DataRow>& rows, std::uint64_t slot, bool last,
+             wxString kind, const wxString& drive, wxString amount, wxString outcome, const wxString& source);
 
     const Catalogue& catalogue_;
     std::map<std::int64_t, wxString> stimuli_;
@@ -111,19 +113,24 @@ private:
 };
 
 void SignalDescriber::Add(const C3Monitor::Event& event, std::vector<DataRow>& rows, std::uint64_t slot,
-                          wxString kind, const wxString& drive, wxString amount, wxString outcome,
+                          bool last, wxString kind, const wxString& drive, wxString amount, wxString outcome,
                           const wxString& source) {
     DataRow& row = rows.emplace_back();
     row.key = event.id * 4 + slot;
-    row.unids = agents_;
     row.cells.reserve(7);
-    row.cells.push_back(tick_);
+    if (last) {
+        row.unids = std::move(agents_);
+        row.cells.push_back(std::move(tick_));
+    } else {
+        row.unids = agents_;
+        row.cells.push_back(tick_);
+    }
     row.cells.push_back(std::move(kind));
     row.cells.push_back(drive);
     row.cells.push_back(std::move(amount));
     row.cells.push_back(std::move(outcome));
     row.cells.push_back(source);
-    row.cells.push_back(sequence_);
+    row.cells.push_back(last ? std::move(sequence_) : sequence_);
 }
 
 void SignalDescriber::Describe(const C3Monitor::Event& event, std::vector<DataRow>& rows) {
@@ -138,11 +145,19 @@ void SignalDescriber::Describe(const C3Monitor::Event& event, std::vector<DataRo
     tick_ = Unsigned(event.engineTick);
     sequence_ = Unsigned(event.sequence);
     if (stimulus != nullptr) {
+        const auto used = [&](std::size_t i) {
+            const C3Monitor::ChemicalAdjustment& slot = stimulus->adjustments[i];
+            return slot.chemical != 0 && slot.learning.drive >= 0;
+        };
+        std::size_t lastUsed = 0;
+        for (std::size_t i = 0; i < stimulus->adjustments.size(); ++i)
+            if (used(i))
+                lastUsed = i;
         const wxString* kind = nullptr;
         const wxString* source = nullptr;
         for (std::size_t i = 0; i < stimulus->adjustments.size(); ++i) {
             const C3Monitor::ChemicalAdjustment& slot = stimulus->adjustments[i];
-            if (slot.chemical == 0 || slot.learning.drive < 0)
+            if (!used(i))
                 continue;
             if (kind == nullptr) {
                 kind = &Memo(stimuli_, stimulus->stimulus,
@@ -159,8 +174,8 @@ void SignalDescriber::Describe(const C3Monitor::Event& event, std::vector<DataRo
                                                          stimulus->sourceSpecies);
                 });
             }
-            Add(event, rows, i, *kind, DriveName(slot.learning.drive), AmountText(slot.requested),
-                OutcomeText(slot.learning.outcome), *source);
+            Add(event, rows, i, i == lastUsed, *kind, DriveName(slot.learning.drive),
+                AmountText(slot.requested), OutcomeText(slot.learning.outcome), *source);
         }
         return;
     }
@@ -171,17 +186,18 @@ void SignalDescriber::Describe(const C3Monitor::Event& event, std::vector<DataRo
                 ? "Response input " + FormatSignedAmount(static_cast<double>(entry.amount) / 2.0)
                 : "Rejected (chose " + Describe::NeuronLabelText(catalogue_, "decn", instinct->chosenNeuron) +
                       ")";
-        Add(event, rows, 0, "Instinct: " + Describe::NeuronLabelText(catalogue_, "decn", entry.decision),
+        Add(event, rows, 0, true,
+            "Instinct: " + Describe::NeuronLabelText(catalogue_, "decn", entry.decision),
             DriveName(entry.drive), AmountText(entry.amount), outcome, ScriptText(event));
     } else if (drive != nullptr) {
-        Add(event, rows, 0, "DRIV", DriveName(drive->drive), AmountText(drive->requested),
+        Add(event, rows, 0, true, "DRIV", DriveName(drive->drive), AmountText(drive->requested),
             OutcomeText(drive->learning.outcome), ScriptText(event));
     } else {
         const wxString outcome = "Level " + FormatWeight(reinforcement->level) + "; " +
                                  FormatInteger(reinforcement->dendritesChanged) + " dendrites on tract " +
                                  FormatInteger(reinforcement->tract) + " changed by " +
                                  FormatSignedAmount(reinforcement->totalChange);
-        Add(event, rows, 0, reinforcement->punishment ? "Punishment" : "Reward", wxString(), wxString(),
+        Add(event, rows, 0, true, reinforcement->punishment ? "Punishment" : "Reward", wxString(), wxString(),
             outcome, catalogue_.ChemicalName(reinforcement->chemical));
     }
 }
