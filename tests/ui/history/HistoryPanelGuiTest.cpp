@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/memconf.h>
 #include <wx/stattext.h>
 
@@ -358,6 +360,49 @@ TEST_F(HistoryPanelGui, PaintsEveryGraphTypeInBothThemesWithGapsAndMissingLevels
     EXPECT_DOUBLE_EQ(history->Plot()->CachedValueRange().max, 1.0);
     EXPECT_EQ(history->Series()[0].colourSlot, 0u);
     EXPECT_EQ(history->SeriesColour(0), wxColour(0x56, 0xB4, 0xE9));
+}
+
+// Only the step type holds a value until the next sample: an area follows its line straight from one
+// sample to the next and is filled beneath it. Between a level of 0 and a later level of 1, three
+// quarters of the way along, a held value would leave the column empty; the straight line is at 0.75
+// and the fill reaches from it down to the zero line.
+TEST_F(HistoryPanelGui, AnAreaIsFilledUnderTheStraightLineBetweenSamples) {
+    Make();
+    for (int i = 0; i < 2; ++i) {
+        EngineSnapshot s = C3Snapshot(++sequence, 100 + i);
+        s.creature.drives.fill(static_cast<float>(i));
+        history->SetSnapshot(Shared(s));
+    }
+    const wxSize size(400, 300);
+    auto render = [&](int type) {
+        Pick(Find<wxChoice>("History graph type"), type);
+        wxBitmap bitmap(size);
+        {
+            wxMemoryDC dc(bitmap);
+            history->Plot()->Paint(dc, size);
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxImage line = render(0);
+    const wxImage area = render(2);
+    // The column three quarters of the way between the two samples, found where the line drawn
+    // alone crosses the plot: the leftmost and rightmost columns the series' line touches.
+    int left = size.x, right = -1;
+    for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y)
+            if (line.GetRed(x, y) != area.GetRed(x, y) || line.GetBlue(x, y) != area.GetBlue(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_LT(left, right) << "the area graph fills nothing";
+    const int column = left + (right - left) * 3 / 4;
+    int filled = 0;
+    for (int y = 0; y < size.y; ++y)
+        if (line.GetRed(column, y) != area.GetRed(column, y) ||
+            line.GetBlue(column, y) != area.GetBlue(column, y))
+            ++filled;
+    // The plot is most of the 300 pixels high; a fill up to 0.75 covers well over a third of it.
+    EXPECT_GT(filled, size.y / 3);
 }
 
 } // namespace

@@ -273,11 +273,12 @@ bool HistoryPlot::PrepareRun(const Trace& trace, std::size_t run, const Mapping&
     mappedLast_ = last;
     if (first == last)
         return false;
-    if (panel_.GraphType() == HistorySeries::GraphType::Line) {
-        DecimateColumns(mapped_, first, last, drawn_);
-    } else {
+    // Only the step type holds a value until the next sample; an area follows its straight line.
+    if (panel_.GraphType() == HistorySeries::GraphType::Step) {
         DecimateColumns(mapped_, first, last, columns_);
         StepPath(columns_, drawn_);
+    } else {
+        DecimateColumns(mapped_, first, last, drawn_);
     }
     return true;
 }
@@ -327,7 +328,7 @@ void HistoryPlot::PaintSeries(wxGraphicsContext& gc, const Mapping& mapping) {
     const double radius = dip.Real(5) / 2;
     for (std::size_t s = 0; s < series.size() && s < traces_.size(); ++s) {
         const std::size_t slot = series[s].colourSlot % tools_.line.size();
-        gc.SetPen(type == HistorySeries::GraphType::Line ? tools_.line[slot] : tools_.step[slot]);
+        gc.SetPen(type == HistorySeries::GraphType::Step ? tools_.step[slot] : tools_.line[slot]);
         wxGraphicsPath dots = gc.CreatePath();
         bool anyDot = false;
         for (std::size_t run = 0; run < RunCount(traces_[s]); ++run) {
