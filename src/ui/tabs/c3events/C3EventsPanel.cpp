@@ -3,6 +3,7 @@
 #include "describe/C3EventTexts.h"
 #include "engine/model/CreatureTexts.h"
 #include "engine/model/EngineSnapshot.h"
+#include "ui/tabs/events/EventLogLayout.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
 #include "ui/widgets/SashStart.h"
@@ -16,8 +17,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kMinimumPane = 240; // device-independent pixels
 
 struct CategoryBoxText {
     const char* label;
@@ -75,38 +74,18 @@ C3EventsPanel::C3EventsPanel(wxWindow* parent)
     }
     sizer->Add(boxes, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
 
-    statusFacts_ = new InspectorUi::FactText(this, {{wxString(), "Waiting for events"}});
-    statusFacts_->SetName("Event counters");
+    statusFacts_ = Events::MakeEventCounters(this);
     sizer->Add(statusFacts_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
 
-    splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                     wxSP_3D | wxSP_LIVE_UPDATE, "splitter");
-    splitter_->SetMinimumPaneSize(FromDIP(kMinimumPane));
-    splitter_->SetSashGravity(0.6);
-
-    InspectorUi::DataTableOptions timelineOptions;
-    timelineOptions.filter = true;
-    timelineOptions.follow = true;
-    timelineOptions.emptyText = "No events recorded";
-    timelineOptions.showStatus = true;
-    timelineOptions.sortable = true;
-    timelineOptions.filterHint = "Filter";
-    timeline_ = new InspectorUi::DataTable(
-        splitter_, "Event timeline",
-        {{"Engine tick", true, "Engine ticks continue while world time is paused."},
-         {"World tick", true, {}},
-         {"Seq", true, {}},
-         {"Type", false, {}},
-         {"Event", false, {}}},
-        timelineOptions);
-    InspectorUi::DataTableOptions detailOptions;
-    detailOptions.emptyText = "Select an event";
-    detailOptions.showStatus = false;
-    detailOptions.sortable = true;
-    detailOptions.filterHint = "Filter";
-    detailTable_ = new InspectorUi::DataTable(splitter_, "Event fields",
-                                              {{"Field", false, {}}, {"Value", false, {}}}, detailOptions);
-    splitter_->SplitVertically(timeline_, detailTable_, 0);
+    const Events::TimelineSplit split = Events::MakeTimelineSplit(
+        this, {{"Engine tick", true, "Engine ticks continue while world time is paused."},
+               {"World tick", true, {}},
+               {"Seq", true, {}},
+               {"Type", false, {}},
+               {"Event", false, {}}});
+    splitter_ = split.splitter;
+    timeline_ = split.timeline;
+    detailTable_ = split.detail;
     sizer->Add(splitter_, 1, wxEXPAND | wxALL, FromDIP(12));
     SetSizer(sizer);
 

@@ -3,6 +3,7 @@
 #include "describe/ClassicVocabulary.h"
 #include "engine/model/CreatureTexts.h"
 #include "engine/model/EngineSnapshot.h"
+#include "ui/tabs/events/EventLogLayout.h"
 #include "ui/theme/Palette.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
@@ -18,8 +19,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kMinimumPane = 240; // device-independent pixels
 
 const C2Details::Capture* CaptureOf(const EngineSnapshot* snapshot) {
     return snapshot != nullptr ? snapshot->classicDetails.get() : nullptr;
@@ -49,33 +48,14 @@ EventsPanel::EventsPanel(wxWindow* parent)
     }
     sizer->Add(boxes, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
 
-    statusFacts_ = new InspectorUi::FactText(this, {{wxString(), "Waiting for events"}});
-    statusFacts_->SetName("Event counters");
+    statusFacts_ = Events::MakeEventCounters(this);
     sizer->Add(statusFacts_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
 
-    splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                     wxSP_3D | wxSP_LIVE_UPDATE, "splitter");
-    splitter_->SetMinimumPaneSize(FromDIP(kMinimumPane));
-    splitter_->SetSashGravity(0.6);
-    InspectorUi::DataTableOptions timelineOptions;
-    timelineOptions.filter = true;
-    timelineOptions.follow = true;
-    timelineOptions.emptyText = "No events recorded";
-    timelineOptions.showStatus = true;
-    timelineOptions.sortable = true;
-    timelineOptions.filterHint = "Filter";
-    timeline_ = new InspectorUi::DataTable(
-        splitter_, "Event timeline",
-        {{"BioTick", true, {}}, {"Seq", true, {}}, {"Type", false, {}}, {"Event", false, {}}},
-        timelineOptions);
-    InspectorUi::DataTableOptions detailOptions;
-    detailOptions.emptyText = "Select an event";
-    detailOptions.showStatus = false;
-    detailOptions.sortable = true;
-    detailOptions.filterHint = "Filter";
-    detailTable_ = new InspectorUi::DataTable(splitter_, "Event fields",
-                                              {{"Field", false, {}}, {"Value", false, {}}}, detailOptions);
-    splitter_->SplitVertically(timeline_, detailTable_, 0);
+    const Events::TimelineSplit split = Events::MakeTimelineSplit(
+        this, {{"BioTick", true, {}}, {"Seq", true, {}}, {"Type", false, {}}, {"Event", false, {}}});
+    splitter_ = split.splitter;
+    timeline_ = split.timeline;
+    detailTable_ = split.detail;
     sizer->Add(splitter_, 1, wxEXPAND | wxALL, FromDIP(12));
 
     note_ = new InspectorUi::WrappedText(this, "Linked events show what happened just before learning. "
