@@ -113,9 +113,10 @@ void BM_CopyStateReply(benchmark::State& state) {
     state.counters["reply_bytes"] = static_cast<double>(capture.reply.size());
 }
 
-// What the parse must build, without reading anything: the lobes with their default neurons and the
-// "Neuron %d" names, made and destroyed. The gap between this and the copy is the cost of the model's
-// shape (a 136-byte neuron record and a separately allocated name per neuron), not of parsing.
+// What the parse must build, without reading anything: the lobes with their default neurons, made and
+// destroyed. The gap between this and the copy is the cost of the model's shape (a 136-byte neuron
+// record), not of parsing. Neurons the catalogue does not name stay unnamed (the views make "Neuron %d"
+// for the few they show), so no name is made here.
 void BM_BuildModelOnly(benchmark::State& state) {
     const auto version = static_cast<DumpVersion>(state.range(2));
     const Capture capture =
@@ -127,8 +128,6 @@ void BM_BuildModelOnly(benchmark::State& state) {
         for (std::size_t i = 0; i < model.lobes.size(); ++i) {
             BrainLobe& lobe = model.lobes[i];
             lobe.neurons.resize((capture.specification.lobeDumpSizes[i] - fixed) / 40);
-            for (BrainNeuron& neuron : lobe.neurons)
-                neuron.name.assign(L"Neuron 999", 10);
         }
         benchmark::DoNotOptimize(model.lobes.data());
         benchmark::ClobberMemory();

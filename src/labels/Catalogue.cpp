@@ -199,27 +199,31 @@ wxString Catalogue::ChemicalName(std::int32_t number) const {
 }
 
 wxString Catalogue::NeuronName(std::int32_t lobe, std::int32_t neuron) const {
-    // The numbered text is made only when it is the answer: a brain asks for every neuron it names.
-    const auto fallback = [neuron] { return Numbered("Neuron", neuron); };
+    // The numbered text is made only when it is the answer.
+    std::optional<wxString> entry = NeuronEntry(lobe, neuron);
+    return entry ? std::move(*entry) : Numbered("Neuron", neuron);
+}
+
+std::optional<wxString> Catalogue::NeuronEntry(std::int32_t lobe, std::int32_t neuron) const {
     if (lobe < 0 || neuron < 0)
-        return fallback();
+        return std::nullopt;
     const auto lobeAt = static_cast<size_t>(lobe);
     if (lobeAt >= m_lobeNeuronSections.size())
-        return fallback();
+        return std::nullopt;
     auto section = m_sections.find(m_lobeNeuronSections[lobeAt]);
     if (section == m_sections.end())
-        return fallback();
+        return std::nullopt;
     std::int64_t position = neuron;
     if (lobeAt < m_lobeTags.size() && (m_lobeTags[lobeAt] == L"decn" || m_lobeTags[lobeAt] == L"verb")) {
         const size_t bound = std::min<size_t>(14, m_actionNeuronMapping.size());
         if (static_cast<size_t>(neuron) >= bound)
-            return fallback();
+            return std::nullopt;
         position = m_actionNeuronMapping[static_cast<size_t>(neuron)];
         if (position < 0)
-            return fallback();
+            return std::nullopt;
     }
     if (static_cast<std::uint64_t>(position) >= section->second.size())
-        return fallback();
+        return std::nullopt;
     return UpperFirst(DecodeCatalogueText(section->second[static_cast<size_t>(position)]));
 }
 

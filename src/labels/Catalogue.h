@@ -35,6 +35,8 @@ public:
     wxString ChemicalName(std::int32_t number) const;
     // The name of a neuron of the lobe at this position; "Neuron %d" with the neuron index otherwise.
     wxString NeuronName(std::int32_t lobe, std::int32_t neuron) const;
+    // The catalogue's own entry for the neuron (which may be empty), none when it has no entry.
+    std::optional<wxString> NeuronEntry(std::int32_t lobe, std::int32_t neuron) const;
     // The "Agent Help" name of a classifier; an empty text when unknown. A catalogue built from the
     // Creatures 1 or 2 label files also tries the genus-wide and then the family-wide name.
     wxString AgentName(std::int32_t family, std::int32_t genus, std::int32_t species) const;

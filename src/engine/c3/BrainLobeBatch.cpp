@@ -5,49 +5,15 @@
 #include "labels/Catalogue.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The "Neuron %d" texts of one lobe in index order. The decimal part is stepped in place rather than
-// formatted anew, and each name is made straight from it: a brain has tens of thousands of neurons,
-// and every name costs an allocation of its own (wxString shares no buffers), so nothing else may.
-class NumberedNeuronNames {
-public:
-    NumberedNeuronNames() { std::copy_n(L"Neuron 0", kPrefix + 1, m_text); }
-
-    // The name of the current index, then moves to the next one.
-    void Take(wxString& name) {
-        name.assign(m_text, m_length);
-        Step();
-    }
-
-    // Moves to the next index without making a name.
-    void Step() {
-        for (std::size_t at = m_length; at-- > kPrefix;) {
-            if (m_text[at] != L'9') {
-                ++m_text[at];
-                return;
-            }
-            m_text[at] = L'0';
-        }
-        // Every digit was a nine: one more digit in front.
-        std::copy_backward(m_text + kPrefix, m_text + m_length, m_text + m_length + 1);
-        m_text[kPrefix] = L'1';
-        ++m_length;
-    }
-
-private:
-    static constexpr std::size_t kPrefix = 7; // "Neuron "
-
-    wchar_t m_text[32];
-    std::size_t m_length = kPrefix + 1;
-};
-
 // How many leading neurons of catalogue lobe `lobe` the catalogue can name: no further than the
 // lobe's own name section, and an action lobe's no further than its 14 mapped neurons. Every neuron
-// past it has its numbered name, which spares a catalogue lookup per neuron of a large lobe.
+// past it stays unnamed, which spares a catalogue lookup per neuron of a large lobe.
 std::size_t CatalogueNamedNeurons(const Catalogue& catalogue, std::int32_t lobe) {
     const std::vector<std::string>& sections = catalogue.LobeNeuronSections();
     if (lobe < 0 || static_cast<std::size_t>(lobe) >= sections.size())
@@ -99,18 +65,17 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         lobe.blue = dump.blue;
         // Sized once, then each neuron made in place and filled while its record is in the cache.
         lobe.neurons.reserve(dump.neuronCount);
-        NumberedNeuronNames numbered;
         const std::size_t catalogueNamed = known >= 0 ? CatalogueNamedNeurons(catalogue, known) : 0;
         for (std::size_t h = 0; h < dump.neuronCount; ++h) {
             const char* record = dump.Neuron(h);
             BrainNeuron& neuron = lobe.neurons.emplace_back();
             neuron.index = static_cast<std::int32_t>(h);
+            // Only the catalogue's own names are kept: the views make "Neuron %d" for the few
+            // neurons they show, where making it here cost an allocation for each of tens of
+            // thousands of neurons on every reading.
             if (h < catalogueNamed) {
-                wxString name = NeuronName(catalogue, known, neuron.index);
-                neuron.name.swap(name);
-                numbered.Step();
-            } else {
-                numbered.Take(neuron.name);
+                if (std::optional<wxString> name = catalogue.NeuronEntry(known, neuron.index))
+                    neuron.name.swap(*name);
             }
             neuron.input = DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(record));
             for (std::size_t s = 0; s < 8; ++s)

@@ -19,6 +19,8 @@ struct BrainNeuron {
     BrainNeuron() {}
 
     std::int32_t index = 0; // position in the lobe
+    // The game's or the label files' name. Creatures 3 / Docking Station: the catalogue's entry, empty
+    // when it has none (a view that shows a neuron says "Neuron %d" then).
     wxString name;
     float input = 0.0f; // Creatures 3 only
     // Creatures 3: state variables 0 to 7. Creatures 1 and 2: state / 255, output / 255, then zeros.

@@ -282,15 +282,15 @@ TEST(BrainLobeBatch, NamesFromTheCatalogueOrFromTheToken) {
     ASSERT_EQ(model.lobes[0].neurons.size(), 3u);
     EXPECT_EQ(model.lobes[0].name, "Drive");
     EXPECT_EQ(model.lobes[0].neurons[1].name, "Hunger");
-    EXPECT_EQ(model.lobes[0].neurons[2].name, "Neuron 2");
+    EXPECT_EQ(model.lobes[0].neurons[2].name, ""); // past the catalogue's names
     EXPECT_EQ(model.lobes[1].name, "xtra");
-    EXPECT_EQ(model.lobes[1].neurons[1].name, "Neuron 1");
+    EXPECT_EQ(model.lobes[1].neurons[1].name, "");
     for (const BrainNeuron& neuron : model.lobes[1].neurons)
         EXPECT_FALSE(neuron.winner);
 }
 
-// The numbered names gain a digit at each power of ten; every one must still read as its index.
-TEST(BrainLobeBatch, UnknownLobesNumberEveryNeuronAcrossDigitCounts) {
+// A lobe the catalogue does not know leaves every neuron unnamed, however many there are.
+TEST(BrainLobeBatch, UnknownLobesLeaveEveryNeuronUnnamed) {
     StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(2, 2, 0);
     brain.lobes[0].width = 1;
     brain.lobes[0].height = 1;
@@ -307,14 +307,16 @@ TEST(BrainLobeBatch, UnknownLobesNumberEveryNeuronAcrossDigitCounts) {
     ASSERT_TRUE(ParseBrainLobeBatch(model, cursor, specification, Catalogue(), error)) << error;
     ASSERT_EQ(model.lobes.size(), 2u);
     ASSERT_EQ(model.lobes[0].neurons.size(), 1u);
-    EXPECT_EQ(model.lobes[0].neurons[0].name, "Neuron 0");
+    EXPECT_EQ(model.lobes[0].neurons[0].name, "");
     ASSERT_EQ(model.lobes[1].neurons.size(), 10100u);
-    for (const BrainNeuron& neuron : model.lobes[1].neurons)
-        ASSERT_EQ(neuron.name, "Neuron " + std::to_string(neuron.index)) << neuron.index;
+    for (const BrainNeuron& neuron : model.lobes[1].neurons) {
+        ASSERT_EQ(neuron.index, static_cast<std::int32_t>(&neuron - model.lobes[1].neurons.data()));
+        ASSERT_TRUE(neuron.name.empty()) << neuron.index;
+    }
 }
 
-// Every neuron gets exactly the catalogue's own name for it, also past the entries the catalogue
-// has and in an action lobe, whose names go through the action mapping.
+// Every neuron gets exactly the catalogue's own entry for it, in an action lobe through the action
+// mapping; a neuron the catalogue has no entry for stays unnamed.
 TEST(BrainLobeBatch, NeuronNamesAreTheCataloguesForEveryNeuron) {
     StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(3, 3, 0);
     const char* tokens[] = {"decn", "driv", "noun"};
@@ -350,18 +352,18 @@ TEST(BrainLobeBatch, NeuronNamesAreTheCataloguesForEveryNeuron) {
         const BrainLobe& lobe = model.lobes[static_cast<std::size_t>(k)];
         ASSERT_EQ(lobe.neurons.size(), 40u);
         for (const BrainNeuron& neuron : lobe.neurons)
-            EXPECT_EQ(neuron.name, NeuronName(catalogue, k, neuron.index))
+            EXPECT_EQ(neuron.name, catalogue.NeuronEntry(k, neuron.index).value_or(wxString()))
                 << lobe.token << " " << neuron.index;
     }
     EXPECT_EQ(model.lobes[0].neurons[0].name, "Decn name 3");
-    EXPECT_EQ(model.lobes[0].neurons[3].name, "Neuron 3");
+    EXPECT_EQ(model.lobes[0].neurons[3].name, "");
     EXPECT_EQ(model.lobes[0].neurons[10].name, "Decn name 1");
-    EXPECT_EQ(model.lobes[0].neurons[2].name, "Neuron 2");
-    EXPECT_EQ(model.lobes[0].neurons[14].name, "Neuron 14");
+    EXPECT_EQ(model.lobes[0].neurons[2].name, "");
+    EXPECT_EQ(model.lobes[0].neurons[14].name, "");
     EXPECT_EQ(model.lobes[1].neurons[5].name, "");
     EXPECT_EQ(model.lobes[1].neurons[15].name, "Driv name 15");
-    EXPECT_EQ(model.lobes[1].neurons[16].name, "Neuron 16");
-    EXPECT_EQ(model.lobes[2].neurons[0].name, "Neuron 0");
+    EXPECT_EQ(model.lobes[1].neurons[16].name, "");
+    EXPECT_EQ(model.lobes[2].neurons[0].name, "");
 }
 
 } // namespace
