@@ -3,6 +3,12 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace QuorlinUiTest {
 
 void Pump(int rounds) {
@@ -42,6 +48,20 @@ void HarnessTest::TearDown() {
         Pump();
         frame = nullptr;
     }
+}
+
+ClipboardLock::ClipboardLock() {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "quorlin-test-clipboard.lock").string();
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ >= 0)
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+}
+
+ClipboardLock::~ClipboardLock() {
+    if (fd_ >= 0)
+        ::close(fd_); // the lock goes with the descriptor
 }
 
 } // namespace QuorlinUiTest

@@ -30,4 +30,18 @@ protected:
     wxBoxSizer* sizer = nullptr;
 };
 
+// The X clipboard is one for the whole display, and the GUI tests of a run share one display: a test
+// that puts text there or reads it back holds this for its whole run, so that two such tests running
+// side by side neither read each other's text nor take the clipboard from under each other.
+class ClipboardLock {
+public:
+    ClipboardLock();
+    ~ClipboardLock();
+    ClipboardLock(const ClipboardLock&) = delete;
+    ClipboardLock& operator=(const ClipboardLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace QuorlinUiTest

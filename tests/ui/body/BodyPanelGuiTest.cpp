@@ -42,6 +42,7 @@ wxString ClipboardText() {
 
 class BodyPanelGui : public QuorlinUiTest::HarnessTest {
 protected:
+    QuorlinUiTest::ClipboardLock clipboardLock_;
     void SetUp() override {
         HarnessTest::SetUp();
         if (!QuorlinUiTest::GuiReady())

@@ -78,6 +78,7 @@ wxString ClipboardText() {
 
 class DiagnosticsPanelGui : public QuorlinUiTest::HarnessTest {
 protected:
+    QuorlinUiTest::ClipboardLock clipboardLock_;
     void SetUp() override {
         HarnessTest::SetUp();
         Theme::SetDark(false);

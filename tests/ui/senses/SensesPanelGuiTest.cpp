@@ -84,6 +84,7 @@ std::vector<wxString> Labels(const std::vector<SensesPanel::MenuEntry>& entries)
 
 class SensesPanelGui : public QuorlinUiTest::HarnessTest {
 protected:
+    QuorlinUiTest::ClipboardLock clipboardLock_;
     void SetUp() override {
         HarnessTest::SetUp();
         frame->SetSize(wxSize(1300, 800));

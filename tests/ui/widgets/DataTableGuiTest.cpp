@@ -37,6 +37,7 @@ std::vector<DataRow> Rows(std::uint64_t first, std::size_t count) {
 
 class DataTableGui : public QuorlinUiTest::HarnessTest {
 protected:
+    QuorlinUiTest::ClipboardLock clipboardLock_;
     DataTable* Make(bool filter, bool follow,
                     std::vector<DataColumn> columns = {{"Tick", true, "World tick"}, {"Event", false, ""}}) {
         DataTableOptions options;
@@ -421,6 +422,7 @@ namespace {
 
 class OwnerRowsGui : public QuorlinUiTest::HarnessTest {
 protected:
+    QuorlinUiTest::ClipboardLock clipboardLock_;
     void SetUp() override {
         HarnessTest::SetUp();
         if (!QuorlinUiTest::GuiReady())
