@@ -450,18 +450,22 @@ TEST_F(BodyPanelGui, RendersOnlyWhileShown) {
 }
 
 TEST_F(BodyPanelGui, StacksTheColumnsBelow900) {
+    // A new frame size comes back from the X server in its own time, later on a loaded machine.
+    const auto resizeTo = [&](int width, bool wide) {
+        frame->SetSize(width, 900);
+        for (int round = 0; round < 300 && tab->WideLayout() != wide; ++round) {
+            wxMilliSleep(10);
+            panel->Layout();
+            Pump();
+        }
+        return tab->WideLayout();
+    };
     EXPECT_TRUE(tab->WideLayout());
-    frame->SetSize(800, 900);
-    panel->Layout();
-    Pump();
-    EXPECT_FALSE(tab->WideLayout());
+    EXPECT_FALSE(resizeTo(800, false));
     wxWindow* organs = Find<wxWindow>("Organs");
     wxWindow* chemicals = Chemicals();
     EXPECT_GT(chemicals->GetScreenPosition().y, organs->GetScreenPosition().y);
-    frame->SetSize(1200, 900);
-    panel->Layout();
-    Pump();
-    EXPECT_TRUE(tab->WideLayout());
+    EXPECT_TRUE(resizeTo(1200, true));
 }
 
 TEST_F(BodyPanelGui, RowCopyAndMenus) {
