@@ -7,7 +7,7 @@
 #include "engine/model/C3MonitorCapture.h"
 #include "engine/model/EngineSnapshot.h"
 #include "ui/tabs/c3learning/C3LearningPanel.h"
-#include "ui/tabs/c3learning/MonitorPages.h"
+#include "ui/tabs/c3learning/SignalLog.h"
 
 #include "GuiBenchmark.h"
 
@@ -127,7 +127,7 @@ void BM_DescribeNewLog(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         auto update = log.Next(*logs[next], catalogue);
-        benchmark::DoNotOptimize(update.rows.data());
+        benchmark::DoNotOptimize(update.added);
         next = 1 - next;
     }
 }

@@ -29,6 +29,9 @@ struct DataTableOptions {
     // The owner keeps the rows and hands out the texts of the painted cells (DataTable::SetOwnerRows);
     // the table then has no filter box, no Follow box and no sorting of its own.
     bool ownerRows = false;
+    // With ownerRows: the filter box, the Follow box and header clicks are kept as asked, and the owner
+    // applies the filter and the sort (DataTable::onOwnerFilterChanged, onOwnerColumnClicked).
+    bool ownerFilterAndSort = false;
 };
 
 struct DataRow {

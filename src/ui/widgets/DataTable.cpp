@@ -62,7 +62,7 @@ DataTable::DataTable(wxWindow* parent, const wxString& name, std::vector<DataCol
                      DataTableOptions options)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name + " table"),
       columns_(std::move(columns)), options_(std::move(options)), model_(options_.filterPrefixes) {
-    if (options_.ownerRows) {
+    if (options_.ownerRows && !options_.ownerFilterAndSort) {
         // The owner orders and narrows its rows itself.
         options_.filter = false;
         options_.follow = false;
@@ -172,7 +172,20 @@ const DataRow* DataTable::RowForItem(long item) const {
     for (std::size_t c = 0; c < columns_.size(); ++c)
         ownerRow_.cells.push_back(ownerCell_(static_cast<std::size_t>(item), static_cast<int>(c)));
     ownerRow_.key = static_cast<std::uint64_t>(item);
+    ownerRow_.unids.clear();
+    if (ownerRowIdentity)
+        ownerRowIdentity(static_cast<std::size_t>(item), ownerRow_);
     return &ownerRow_;
+}
+
+std::optional<std::uint64_t> DataTable::KeyOfItem(long item) const {
+    if (const DataRow* row = RowForItem(item))
+        return row->key;
+    return std::nullopt;
+}
+
+wxString DataTable::FilterText() const {
+    return filterBox_ != nullptr ? filterBox_->GetValue() : wxString();
 }
 
 std::optional<std::uint64_t> DataTable::SelectedKey() const {
@@ -359,8 +372,13 @@ void DataTable::SetOwnerRows(std::size_t count, CellText cell) {
         list_->RefreshItems(0, items - 1);
     }
     ++counters_.redraws;
+    ShowOwnerStatus(count == 0 ? options_.emptyText : wxString());
+    hoveredRow_ = -1;
+    updating_ = false;
+    ApplyAutomaticHeight();
+}
 
-    const wxString status = count == 0 ? options_.emptyText : wxString();
+void DataTable::ShowOwnerStatus(const wxString& status) {
     if (statusLabel_->GetLabel() != status)
         statusLabel_->SetLabel(status);
     const bool visible = !status.empty() && options_.showStatus;
@@ -369,6 +387,51 @@ void DataTable::SetOwnerRows(std::size_t count, CellText cell) {
         if (maximumRows_ <= 0)
             Layout();
     }
+}
+
+void DataTable::SetOwnerView(const OwnerView& view, CellText cell) {
+    wxCHECK_RET(options_.ownerRows, "SetOwnerView needs a table made with ownerRows");
+    updating_ = true;
+    ++counters_.rebuilds;
+    ownerCell_ = std::move(cell);
+    ownerCount_ = view.count;
+    const long items = static_cast<long>(view.count);
+    const long countBefore = list_->GetItemCount();
+    // The generic list keeps the selection of an item beyond a shrunk item count, so the old
+    // selection is cleared while its item still exists.
+    const long selected = SelectedItem();
+    if (selected >= 0 && selected != view.selection)
+        list_->SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    if (countBefore != items)
+        list_->SetItemCount(items);
+    if (view.selection >= 0 && view.selection < items)
+        list_->SetItemState(view.selection, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+
+    if (FollowTicked()) {
+        if (view.newest >= 0 && view.newest < items)
+            list_->EnsureVisible(view.newest);
+    } else if (view.toTop) {
+        if (items > 0)
+            list_->EnsureVisible(0);
+    } else if (view.anchor >= 0 && view.anchor < items) {
+        const long top = list_->GetTopItem();
+        wxRect rect;
+        if (view.anchor != top && list_->GetItemRect(0, rect) && rect.GetHeight() > 0)
+            list_->ScrollList(0, static_cast<int>((view.anchor - top) * rect.GetHeight()));
+    }
+
+    if (items == countBefore && items > 0) {
+        const long top = std::max(0L, list_->GetTopItem());
+        const long last = std::min(top + static_cast<long>(list_->GetCountPerPage()), items - 1);
+        if (top <= last)
+            list_->RefreshItems(top, last);
+    } else if (items != countBefore) {
+        list_->Refresh(false);
+    }
+    ++counters_.redraws;
+    ShowOwnerStatus(items > 0 ? wxString()
+                              : (view.filteredOut ? wxString("No matching rows") : options_.emptyText));
     hoveredRow_ = -1;
     updating_ = false;
     ApplyAutomaticHeight();
@@ -382,9 +445,14 @@ void DataTable::FitOwnerColumns(const std::vector<std::vector<wxString>>& sample
 }
 
 bool DataTable::SelectRowByKey(std::uint64_t key, bool scrollIntoView) {
-    const long item =
-        options_.ownerRows ? (key < ownerCount_ ? static_cast<long>(key) : -1) : model_.FindItemByKey(key);
-    if (item < 0)
+    long item = -1;
+    if (!options_.ownerRows)
+        item = model_.FindItemByKey(key);
+    else if (ownerItemOfKey)
+        item = ownerItemOfKey(key);
+    else
+        item = key < ownerCount_ ? static_cast<long>(key) : -1;
+    if (item < 0 || (options_.ownerRows && static_cast<std::size_t>(item) >= ownerCount_))
         return false;
     list_->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -413,6 +481,11 @@ void DataTable::SetColumnTitle(int column, const wxString& title) {
 void DataTable::SetFilterText(const wxString& text) {
     if (filterBox_ != nullptr)
         filterBox_->ChangeValue(text);
+    if (options_.ownerRows) {
+        if (onOwnerFilterChanged)
+            onOwnerFilterChanged(FilterText());
+        return;
+    }
     Refilter();
     RebuildKeepingSelection();
 }
@@ -437,6 +510,11 @@ void DataTable::FitColumns() {
 void DataTable::ClickColumn(int column) {
     if (column < 0 || !options_.sortable)
         return;
+    if (options_.ownerRows) {
+        if (onOwnerColumnClicked)
+            onOwnerColumnClicked(column);
+        return;
+    }
     model_.ClickColumn(column);
     RebuildKeepingSelection();
 }
@@ -513,8 +591,13 @@ wxString DataTable::RowTooltipFor(long item) const {
 }
 
 void DataTable::OnFilterText(wxCommandEvent& event) {
-    Refilter();
-    RebuildKeepingSelection();
+    if (options_.ownerRows) {
+        if (onOwnerFilterChanged)
+            onOwnerFilterChanged(FilterText());
+    } else {
+        Refilter();
+        RebuildKeepingSelection();
+    }
     event.Skip();
 }
 

@@ -63,6 +63,31 @@ public:
     // Fits the columns to the owner's sample texts, one list per column; the content key tells the
     // fitter whether the content changed, which lets it narrow columns.
     void FitOwnerColumns(const std::vector<std::vector<wxString>>& samples, std::uint64_t contentKey);
+
+    // Owner rows that the owner filters, sorts and keeps in view: what the list shows after an update,
+    // and where. The selection moves to `selection` (none for -1); while Follow is ticked `newest` is
+    // scrolled into view, otherwise `anchor` becomes the top item, or the first item with toTop.
+    struct OwnerView {
+        std::size_t count = 0;
+        bool filteredOut = false; // rows exist but none passes the filter
+        long selection = -1;
+        long anchor = -1;
+        long newest = -1;
+        bool toTop = false;
+    };
+    void SetOwnerView(const OwnerView& view, CellText cell);
+    // Owner rows: the key and agents of an item's row, which the hooks and the context menu get (without
+    // it an item's key is its position), and the item that shows a key (-1 for none), for
+    // SelectRowByKey.
+    std::function<void(std::size_t item, DataRow& row)> ownerRowIdentity;
+    std::function<long(std::uint64_t key)> ownerItemOfKey;
+    // Owner rows with ownerFilterAndSort: the filter text changed; a column's header was clicked.
+    std::function<void(const wxString& filterText)> onOwnerFilterChanged;
+    std::function<void(int column)> onOwnerColumnClicked;
+    wxString FilterText() const;
+    bool FollowTicked() const;
+    // The key of the row a list item shows.
+    std::optional<std::uint64_t> KeyOfItem(long item) const;
     bool IsUserSized(int column) const { return fitter_->IsUserSized(column); }
     // The number of items the list shows.
     std::size_t ShownCount() const;
@@ -117,7 +142,7 @@ private:
     void FitColumns();
     void UpdateHeaderTooltips();
     void ShowMenu(long item);
-    bool FollowTicked() const;
+    void ShowOwnerStatus(const wxString& status);
     // The row a list item shows: a stored row, or one made from the owner's cells (valid until the
     // next call). Null when the item shows no row.
     const DataRow* RowForItem(long item) const;

@@ -6,6 +6,7 @@
 #include "ui/MainWindow.h"
 #include "ui/mainwindow/ScriptedSession.h"
 #include "ui/tabs/c3learning/C3LearningPanel.h"
+#include "ui/tabs/c3learning/SignalLog.h"
 #include "ui/widgets/DataTable.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,8 @@ TEST(C3LearningMainWindow, TheLearningPageAsksForWhatItsViewShows) {
     EXPECT_TRUE(session->inspections.back().monitor.dreamKnowledge);
     InspectorUi::DataTable* signals = tab->TableNamed("Learning signals");
     ASSERT_NE(signals, nullptr);
-    ASSERT_EQ(signals->Model().StoredCount(), 1u);
+    ASSERT_EQ(signals->ShownCount(), 1u);
+    ASSERT_EQ(tab->Signals().RowCount(), 1u);
 
     // Showing the stimulus's source asks the game to show that agent.
     const auto menu = signals->PrepareContextMenu(0);

@@ -5,6 +5,7 @@
 #include "C3LearningSnapshots.h"
 #include "ui/tabs/c3learning/C3LearningTexts.h"
 #include "ui/tabs/c3learning/MonitorPages.h"
+#include "ui/tabs/c3learning/SignalLog.h"
 #include "ui/tabs/c3learning/TractPage.h"
 #include "ui/widgets/DataTableModel.h"
 
@@ -254,10 +255,12 @@ TEST(LearningSignals, EachKindGivesItsRows) {
         EXPECT_EQ(row.unids, (std::vector<std::uint32_t>{77}));
 }
 
-std::vector<std::uint64_t> KeysOf(const std::vector<DataRow>& rows) {
+// The keys of the rows the update appended.
+std::vector<std::uint64_t> KeysOf(const C3Learning::SignalLog& log,
+                                  const C3Learning::SignalLog::Update& update) {
     std::vector<std::uint64_t> keys;
-    for (const DataRow& row : rows)
-        keys.push_back(row.key);
+    for (std::size_t i = log.RowCount() - update.added; i < log.RowCount(); ++i)
+        keys.push_back(log.Row(i).key);
     return keys;
 }
 
@@ -268,7 +271,7 @@ TEST(LearningSignals, TheSameLogIsFollowedInPlace) {
         log.Next(*MonitorCapture(4, {StimulusEvent(1, {0, 1}), DecisionEvent(2), DriveEvent(3)}), catalogue);
     EXPECT_TRUE(update.rebuild);
     EXPECT_FALSE(update.keepSelection);
-    EXPECT_EQ(KeysOf(update.rows), (std::vector<std::uint64_t>{4, 5, 12}));
+    EXPECT_EQ(KeysOf(log, update), (std::vector<std::uint64_t>{4, 5, 12}));
     EXPECT_EQ(log.LastSequence(), 3u);
 
     // Nothing new: nothing to do.
@@ -276,14 +279,14 @@ TEST(LearningSignals, TheSameLogIsFollowedInPlace) {
         log.Next(*MonitorCapture(4, {StimulusEvent(1, {0, 1}), DecisionEvent(2), DriveEvent(3)}), catalogue);
     EXPECT_FALSE(update.rebuild);
     EXPECT_EQ(update.drop, 0u);
-    EXPECT_TRUE(update.rows.empty());
+    EXPECT_EQ(update.added, 0u);
 
     // The log dropped its first two events and gained two: the stimulus's two rows go, the new come.
     update = log.Next(*MonitorCapture(4, {DriveEvent(3), RewardEvent(4, false), InstinctEvent(5, true)}),
                       catalogue);
     EXPECT_FALSE(update.rebuild);
     EXPECT_EQ(update.drop, 2u);
-    EXPECT_EQ(KeysOf(update.rows), (std::vector<std::uint64_t>{16, 20}));
+    EXPECT_EQ(KeysOf(log, update), (std::vector<std::uint64_t>{16, 20}));
     EXPECT_EQ(log.RowCount(), 3u);
 
     // An emptied log drops every row.
@@ -296,7 +299,7 @@ TEST(LearningSignals, TheSameLogIsFollowedInPlace) {
     update = log.Next(*MonitorCapture(4, events), MakeCatalogue());
     EXPECT_TRUE(update.rebuild);
     EXPECT_TRUE(update.keepSelection);
-    EXPECT_EQ(KeysOf(update.rows), (std::vector<std::uint64_t>{24}));
+    EXPECT_EQ(KeysOf(log, update), (std::vector<std::uint64_t>{24}));
     update = log.Next(*MonitorCapture(9, events), catalogue);
     EXPECT_TRUE(update.rebuild);
     EXPECT_FALSE(update.keepSelection);

@@ -7,6 +7,7 @@
 #include "C3LearningSnapshots.h"
 #include "ui/GuiTest.h"
 #include "ui/tabs/c3learning/MonitorPages.h"
+#include "ui/tabs/c3learning/SignalLog.h"
 #include "ui/tabs/c3learning/TractPage.h"
 #include "ui/theme/Palette.h"
 #include "ui/widgets/DataTable.h"
@@ -17,6 +18,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/srchctrl.h>
+#include <wx/stattext.h>
 
 #include <utility>
 #include <vector>
@@ -61,7 +63,20 @@ protected:
         EXPECT_NE(table, nullptr) << name;
         return table;
     }
-    std::size_t Rows(const char* name) { return Table(name)->Model().StoredCount(); }
+    // The rows a table holds; the signals stay with the tab, which hands the table those that pass
+    // the filter.
+    std::size_t Rows(const char* name) {
+        DataTable* table = Table(name);
+        if (wxString(name) != "Learning signals")
+            return table->Model().StoredCount();
+        if (FilterOf(name).empty()) {
+            EXPECT_EQ(table->ShownCount(), tab->Signals().RowCount());
+        }
+        return tab->Signals().RowCount();
+    }
+    wxString FilterOf(const char* name) {
+        return dynamic_cast<wxSearchCtrl*>(FindByName(tab, wxString(name) + " filter"))->GetValue();
+    }
     const Facts& Status(int page) { return tab->StatusOf(page)->Facts(); }
     void View(int page) {
         tab->Views()->SetSelection(static_cast<std::size_t>(page));
@@ -286,10 +301,8 @@ TEST_F(C3LearningPanelGui, SignalRowsAreUpdatedInPlace) {
     // The first event left the log and two came: its rows go, the selection stays where it was.
     tab->SetSnapshot(Share(Everything(Log(4, {2, 3, 4, 5}))));
     EXPECT_EQ(Rows("Learning signals"), 8u);
-    EXPECT_EQ(table->Model().Base(), 2u); // appended to, not replaced
-    const DataRow* selected = table->Model().RowAtItem(table->SelectedItem());
-    ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected->key, 2u * 4 + 1);
+    EXPECT_EQ(tab->Signals().Base(), 2u); // appended to, not replaced
+    EXPECT_EQ(table->KeyOfItem(table->SelectedItem()), 2u * 4 + 1);
 
     // Another catalogue describes the rows afresh and keeps the selection.
     EngineSnapshot renamed = Everything(Log(4, {2, 3, 4, 5}));
@@ -297,16 +310,14 @@ TEST_F(C3LearningPanelGui, SignalRowsAreUpdatedInPlace) {
     sections["Creature Drives"][0] = "agony";
     renamed.catalogue = std::make_shared<const Catalogue>(std::move(sections), "");
     tab->SetSnapshot(Share(renamed));
-    EXPECT_EQ(table->Model().Base(), 0u);
+    EXPECT_EQ(tab->Signals().Base(), 0u);
     EXPECT_EQ(table->GetList()->GetItemText(0, 2), "Agony");
-    selected = table->Model().RowAtItem(table->SelectedItem());
-    ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected->key, 2u * 4 + 1);
+    EXPECT_EQ(table->KeyOfItem(table->SelectedItem()), 2u * 4 + 1);
 
     // Another log replaces the rows and drops the selection.
     tab->SetSnapshot(Share(Everything(Log(5, {2, 3}))));
     EXPECT_EQ(Rows("Learning signals"), 4u);
-    EXPECT_EQ(table->Model().Base(), 0u);
+    EXPECT_EQ(tab->Signals().Base(), 0u);
     EXPECT_LT(table->SelectedItem(), 0);
 
     // An engine without the monitor empties the view.
@@ -316,6 +327,116 @@ TEST_F(C3LearningPanelGui, SignalRowsAreUpdatedInPlace) {
     EXPECT_EQ(Rows("Learning signals"), 0u);
     EXPECT_EQ(Status(kSignals),
               (Facts{{"", "This view requires a Community Edition engine with MON: support."}}));
+}
+
+// Keys of the signal rows in the order the list shows them.
+std::vector<std::uint64_t> ShownKeys(const DataTable& table) {
+    std::vector<std::uint64_t> keys;
+    for (std::size_t i = 0; i < table.ShownCount(); ++i)
+        keys.push_back(table.KeyOfItem(static_cast<long>(i)).value_or(~0ull));
+    return keys;
+}
+
+TEST_F(C3LearningPanelGui, SignalsAreFilteredSortedAndCopiedAsShown) {
+    View(kSignals);
+    DataTable* table = Table("Learning signals");
+    const auto signalsOf = [](std::vector<std::shared_ptr<const C3Monitor::Event>> events) {
+        return MonitorCapture(4, std::move(events));
+    };
+    tab->SetSnapshot(Share(Everything(signalsOf(
+        {StimulusEvent(1, {0, 1}), DriveEvent(2), RewardEvent(3, false), InstinctEvent(4, true)}))));
+    ASSERT_EQ(ShownKeys(*table), (std::vector<std::uint64_t>{4, 5, 8, 12, 16}));
+    auto* status = dynamic_cast<wxStaticText*>(FindByName(table, "staticText"));
+    ASSERT_NE(status, nullptr);
+
+    // The filter reads every cell, whatever its case: texts, amounts, ticks and sequences.
+    struct Case {
+        const char* filter;
+        std::vector<std::uint64_t> keys;
+    };
+    for (const Case& c : {Case{"coldness", {8}}, Case{"+0.5", {16}}, Case{"30", {12}}, Case{"104", {16}},
+                          Case{"EAT", {4, 5}}, Case{"zzz", {}}, Case{"", {4, 5, 8, 12, 16}}}) {
+        table->SetFilterText(c.filter);
+        EXPECT_EQ(ShownKeys(*table), c.keys) << c.filter;
+        EXPECT_EQ(status->IsShown() ? status->GetLabel() : wxString(),
+                  c.keys.empty() ? wxString("No matching rows") : wxString())
+            << c.filter;
+    }
+
+    // A header click sorts by that column; the selection stays on its row; ties keep the oldest first.
+    ASSERT_TRUE(table->SelectRowByKey(12, false));
+    table->ClickColumn(1);
+    EXPECT_EQ(ShownKeys(*table), (std::vector<std::uint64_t>{8, 16, 12, 4, 5}));
+    EXPECT_EQ(table->KeyOfItem(table->SelectedItem()), 12u);
+    table->ClickColumn(1);
+    EXPECT_EQ(ShownKeys(*table), (std::vector<std::uint64_t>{4, 5, 12, 16, 8}));
+    EXPECT_EQ(table->SelectedItem(), 2);
+    EXPECT_EQ(table->GetList()->GetItemText(2, 4), "Level 0.5000; 2 dendrites on tract 9 changed by -0.0625");
+
+    // Copy and the tooltip read the row the list shows.
+    EXPECT_EQ(table->FormatRows(true), "Engine tick\tKind\tDrive\tAmount\tOutcome\tSource\tSeq\n"
+                                       "30\tReward\t\t\tLevel 0.5000; 2 dendrites on tract 9 changed by "
+                                       "-0.0625\tReward\t103\n");
+    EXPECT_EQ(table->RowTooltipFor(3), "Engine tick: 40\nKind: Instinct: decn 1: Push\nDrive: Hunger for "
+                                       "protein\nAmount: +0.5000\nOutcome: Response input +0.2500\nSource: "
+                                       "Engine\nSeq: 104");
+    EXPECT_EQ(wxSplit(table->FormatRows(false), '\n').size(), 7u); // the header, five rows, the end
+
+    // A poll in the sorted view: the stimulus leaves, a drive request comes after the one with its kind.
+    tab->SetSnapshot(Share(Everything(
+        signalsOf({DriveEvent(2), RewardEvent(3, false), InstinctEvent(4, true), DriveEvent(5)}))));
+    EXPECT_EQ(ShownKeys(*table), (std::vector<std::uint64_t>{12, 16, 8, 20}));
+    EXPECT_EQ(table->KeyOfItem(table->SelectedItem()), 12u);
+    // The filter and the sort outlast another log.
+    table->SetFilterText("driv");
+    tab->SetSnapshot(Share(Everything(signalsOf({DriveEvent(7), RewardEvent(8, true), DriveEvent(9)}))));
+    EXPECT_EQ(ShownKeys(*table), (std::vector<std::uint64_t>{28, 36}));
+    EXPECT_LT(table->SelectedItem(), 0);
+}
+
+TEST_F(C3LearningPanelGui, FollowKeepsTheNewestSignalInViewOtherwiseTheTopRowStays) {
+    View(kSignals);
+    DataTable* table = Table("Learning signals");
+    wxListCtrl* list = table->GetList();
+    std::vector<std::uint64_t> indexes;
+    for (std::uint64_t i = 1; i <= 200; ++i)
+        indexes.push_back(i);
+    tab->SetSnapshot(Share(Everything(Log(4, indexes))));
+    Pump();
+    ASSERT_EQ(Rows("Learning signals"), 400u);
+    ASSERT_GT(list->GetCountPerPage(), 2);
+    // The last item in view, perhaps in part.
+    const auto lastShown = [&] { return list->GetTopItem() + list->GetCountPerPage(); };
+    EXPECT_GE(lastShown(), 399);
+
+    indexes.erase(indexes.begin(), indexes.begin() + 10);
+    for (std::uint64_t i = 201; i <= 230; ++i)
+        indexes.push_back(i);
+    tab->SetSnapshot(Share(Everything(Log(4, indexes))));
+    Pump();
+    ASSERT_EQ(table->ShownCount(), 440u);
+    EXPECT_GE(lastShown(), 439);
+
+    // Unticked: the row at the top stays at the top while rows leave before it and come after it.
+    dynamic_cast<wxCheckBox*>(FindByName(tab, "Learning signals follow newest"))->SetValue(false);
+    list->EnsureVisible(0);
+    list->EnsureVisible(100);
+    Pump();
+    const long top = list->GetTopItem();
+    ASSERT_GT(top, 20);
+    const std::optional<std::uint64_t> topKey = table->KeyOfItem(top);
+    indexes.erase(indexes.begin(), indexes.begin() + 10);
+    for (std::uint64_t i = 231; i <= 240; ++i)
+        indexes.push_back(i);
+    tab->SetSnapshot(Share(Everything(Log(4, indexes))));
+    Pump();
+    EXPECT_EQ(list->GetTopItem(), top - 20);
+    EXPECT_EQ(table->KeyOfItem(list->GetTopItem()), topKey);
+
+    // A new log starts at the top.
+    tab->SetSnapshot(Share(Everything(Log(5, indexes))));
+    Pump();
+    EXPECT_EQ(list->GetTopItem(), 0);
 }
 
 TEST_F(C3LearningPanelGui, TheThemeReachesEveryViewAndTable) {

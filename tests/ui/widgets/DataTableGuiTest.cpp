@@ -11,6 +11,8 @@
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace InspectorUi;
@@ -495,6 +497,99 @@ TEST_F(OwnerRowsGui, ASelectionBeyondASmallerCountGoes) {
     table->SelectRowByKey(3, false);
     Show(10);
     EXPECT_EQ(table->SelectedItem(), 3); // the owner decides what an item is
+}
+
+// An owner that filters and sorts its rows itself keeps the table's filter box, Follow box and header
+// clicks, and names its rows' keys and agents.
+class OwnerFilteredRowsGui : public QuorlinUiTest::HarnessTest {
+protected:
+    void SetUp() override {
+        HarnessTest::SetUp();
+        if (!QuorlinUiTest::GuiReady())
+            GTEST_SKIP() << "no display";
+    }
+};
+
+TEST_F(OwnerFilteredRowsGui, TheOwnerGetsTheFilterTheClicksAndNamesItsRows) {
+    DataTableOptions options;
+    options.ownerRows = true;
+    options.ownerFilterAndSort = true;
+    options.filter = true;
+    options.follow = true;
+    options.emptyText = "Nothing here";
+    auto* table = new DataTable(panel, "Narrowed", {{"Item", true, ""}, {"Text", false, ""}}, options);
+    sizer->Add(table, 1, wxEXPAND);
+    frame->SetSize(600, 400);
+    panel->Layout();
+    Pump();
+    auto* filter = dynamic_cast<wxSearchCtrl*>(FindByName(frame, "Narrowed filter"));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(FindByName(frame, "Narrowed follow newest"), nullptr);
+    EXPECT_TRUE(table->FollowTicked());
+
+    // The owner's rows: items show keys 10, 20, 30 ... in reverse.
+    std::vector<std::uint64_t> keys = {30, 20, 10};
+    std::vector<wxString> filters;
+    std::vector<int> clicks;
+    table->onOwnerFilterChanged = [&](const wxString& text) { filters.push_back(text); };
+    table->onOwnerColumnClicked = [&](int column) { clicks.push_back(column); };
+    table->ownerRowIdentity = [&](std::size_t item, DataRow& row) {
+        row.key = keys[item];
+        row.unids = {static_cast<std::uint32_t>(keys[item] + 1)};
+    };
+    table->ownerItemOfKey = [&](std::uint64_t key) -> long {
+        const auto found = std::find(keys.begin(), keys.end(), key);
+        return found == keys.end() ? -1 : static_cast<long>(found - keys.begin());
+    };
+    const auto cell = [&](std::size_t item, int column) {
+        return column == 0 ? wxString::Format("%llu", static_cast<unsigned long long>(keys[item])) : "text";
+    };
+    DataTable::OwnerView view;
+    view.count = keys.size();
+    table->SetOwnerView(view, cell);
+
+    table->SetFilterText("abc");
+    filter->SetValue("abcd"); // typed: the text event reaches the owner
+    EXPECT_EQ(filters, (std::vector<wxString>{"abc", "abcd"}));
+    EXPECT_EQ(table->FilterText(), "abcd");
+    table->ClickColumn(1);
+    EXPECT_EQ(clicks, (std::vector<int>{1}));
+
+    EXPECT_EQ(table->KeyOfItem(0), 30u);
+    EXPECT_EQ(table->KeyOfItem(3), std::nullopt);
+    EXPECT_TRUE(table->SelectRowByKey(10, false));
+    EXPECT_EQ(table->SelectedItem(), 2);
+    EXPECT_FALSE(table->SelectRowByKey(40, false));
+    std::vector<std::uint64_t> activated;
+    table->activationForRow = [&](const DataRow& row) {
+        return DataActivation{"Open", [&activated, key = row.key] { activated.push_back(key); }};
+    };
+    table->showAgentInGame = [](std::uint32_t) {};
+    const auto menu = table->PrepareContextMenu(1);
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(menu.front().label, "Open");
+    table->RunMenuEntry(menu.front());
+    EXPECT_EQ(activated, (std::vector<std::uint64_t>{20}));
+    EXPECT_TRUE(
+        std::any_of(menu.begin(), menu.end(), [](const ContextMenuEntry& e) { return e.unid == 21; }));
+
+    // The owner says where the selection goes and whether rows were filtered out.
+    auto* status = dynamic_cast<wxStaticText*>(FindByName(table, "staticText"));
+    ASSERT_NE(status, nullptr);
+    view.selection = 0;
+    table->SetOwnerView(view, cell);
+    EXPECT_EQ(table->SelectedItem(), 0);
+    EXPECT_FALSE(status->IsShown());
+    keys.clear();
+    view = DataTable::OwnerView{};
+    view.filteredOut = true;
+    table->SetOwnerView(view, cell);
+    EXPECT_EQ(table->ShownCount(), 0u);
+    EXPECT_EQ(table->SelectedItem(), -1);
+    EXPECT_EQ(status->GetLabel(), "No matching rows");
+    view.filteredOut = false;
+    table->SetOwnerView(view, cell);
+    EXPECT_EQ(status->GetLabel(), "Nothing here");
 }
 
 TEST_F(OwnerRowsGui, ColumnsFitTheOwnersSamplesAndNarrowOnlyForNewContent) {

@@ -104,14 +104,8 @@ void C3LearningPanel::Impl::BuildControls() {
     }
     {
         auto [panel, pageSizer] = page("Learning signals", signalsStatus);
-        signalsTable = new DataTable(
-            panel, "Learning signals",
-            {Right("Engine tick"), Left("Kind"), Left("Drive"),
-             Right("Amount",
-                   "For stimuli and DRIV, this is the requested drive change. For instincts, it's the "
-                   "amount specified by the instinct gene."),
-             Left("Outcome"), Left("Source"), Right("Seq")},
-            Options(true, true, "No learning signals recorded"));
+        signals = std::make_unique<C3Learning::SignalTable>(panel);
+        signalsTable = signals->Control();
         pageSizer->Add(signalsTable, 1, wxEXPAND | wxLEFT | wxRIGHT, border);
         pageSizer->Add(new InspectorUi::WrappedText(panel, kOpenEventNote), 0, wxEXPAND | wxALL, border);
     }
@@ -155,7 +149,7 @@ void C3LearningPanel::Impl::InstallHooks() {
     signalsTable->activationForRow = [this](const DataRow& row) -> DataActivation {
         if (!owner->openEvent_)
             return {};
-        const std::uint64_t logId = signals.LogId();
+        const std::uint64_t logId = signals->Log().LogId();
         const std::uint64_t captureIndex = C3Learning::SignalEventIndex(row.key);
         return {"Open event", [this, logId, captureIndex] {
                     if (owner->openEvent_)
@@ -273,5 +267,5 @@ const C3Learning::WiringIndex& C3LearningPanel::Wiring() const {
 }
 
 const C3Learning::SignalLog& C3LearningPanel::Signals() const {
-    return impl_->signals;
+    return impl_->signals->Log();
 }

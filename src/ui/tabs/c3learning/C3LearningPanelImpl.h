@@ -5,9 +5,11 @@
 #include "ui/tabs/TabLifecycle.h"
 #include "ui/tabs/c3learning/C3LearningPanel.h"
 #include "ui/tabs/c3learning/MonitorPages.h"
+#include "ui/tabs/c3learning/SignalTable.h"
 #include "ui/tabs/c3learning/TractPage.h"
 
 #include <array>
+#include <memory>
 
 class wxBookCtrlEvent;
 
@@ -39,11 +41,11 @@ struct C3LearningPanel::Impl {
     InspectorUi::FactText* knowledgeStatus = nullptr;
     InspectorUi::DataTable* knowledgeTable = nullptr;
     InspectorUi::FactText* signalsStatus = nullptr;
-    InspectorUi::DataTable* signalsTable = nullptr;
+    std::unique_ptr<C3Learning::SignalTable> signals;
+    InspectorUi::DataTable* signalsTable = nullptr; // signals' control
     InspectorUi::FactText* instinctStatus = nullptr;
     InspectorUi::DataTable* instinctTable = nullptr;
     C3Learning::WiringIndex wiring;
-    C3Learning::SignalLog signals;
     C3Learning::KnowledgeTicks knowledgeTicks;
     std::array<int, 4> pageRenders{};
 };

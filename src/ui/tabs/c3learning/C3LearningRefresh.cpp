@@ -46,8 +46,7 @@ void C3LearningPanel::Impl::ShowCommonStatus(const wxString& text) {
     for (InspectorUi::DataTable* table :
          {migratingTractsTable, movedDendritesTable, knowledgeTable, instinctTable})
         table->SetRows({}, true);
-    signals.Reset();
-    signalsTable->SetRows({}, false);
+    signals->Clear();
 }
 
 void C3LearningPanel::Impl::RenderTracts() {
@@ -71,15 +70,10 @@ void C3LearningPanel::Impl::RenderSignals() {
     const C3Learning::MonitorOrNotice monitor = C3Learning::MonitorCaptureOrNotice(snapshot, kSignalsWaiting);
     if (monitor.capture == nullptr) {
         signalsStatus->SetFacts(monitor.notice);
-        signals.Reset();
-        signalsTable->SetRows({}, false);
+        signals->Clear();
         return;
     }
-    C3Learning::SignalLog::Update update = signals.Next(*monitor.capture, snapshot.catalogue);
-    if (update.rebuild)
-        signalsTable->SetRows(std::move(update.rows), update.keepSelection);
-    else
-        signalsTable->AppendRows(update.drop, std::move(update.rows));
+    signals->Show(*monitor.capture, snapshot.catalogue);
     signalsStatus->SetFacts(C3Learning::SignalFacts(*monitor.capture));
 }
 
