@@ -1,13 +1,14 @@
 // Speed of the Creatures 3 Learning tab's "Learning signals" view with 80,000 signal rows (a full
 // monitor log of 20,000 stimuli, each reaching four drives), through the real tab in a shown frame (a
-// display is needed; test.sh provides Xvfb): a new log described whole, a newer snapshot of the same
-// log with nothing new, the same snapshot handed over again, and a poll of the same log that brings
-// 100 events and drops 100. The baseline is the bare work under them: the row keys of every signal of
-// the log, without any text.
+// display is needed; test.sh provides Xvfb): a new log described whole (also into a sorted view), a
+// filter typed over it, a newer snapshot of the same log with nothing new, the same snapshot handed
+// over again, and a poll of the same log that brings 100 events and drops 100. The baseline is the
+// bare work under them: the row keys of every signal of the log, without any text.
 #include "engine/model/C3MonitorCapture.h"
 #include "engine/model/EngineSnapshot.h"
 #include "ui/tabs/c3learning/C3LearningPanel.h"
 #include "ui/tabs/c3learning/SignalLog.h"
+#include "ui/widgets/DataTable.h"
 
 #include "GuiBenchmark.h"
 
@@ -148,6 +149,38 @@ void BM_NewLog(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(harness.tab->Signals().RowCount());
 }
 BENCHMARK(BM_NewLog)->Unit(benchmark::kMillisecond);
+
+// The same with the view sorted by its "Source" column: every new log is sorted whole.
+void BM_NewLogSorted(benchmark::State& state) {
+    REQUIRE_GUI(state);
+    Harness harness;
+    const auto catalogue = MakeCatalogue();
+    const std::array<std::shared_ptr<const EngineSnapshot>, 2> snapshots = {
+        SnapshotOf(Log(1, 1, kEvents), catalogue), SnapshotOf(Log(2, 1, kEvents), catalogue)};
+    harness.tab->TableNamed("Learning signals")->ClickColumn(5);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        harness.tab->SetSnapshot(snapshots[next]);
+        next = 1 - next;
+    }
+    state.counters["rows"] = static_cast<double>(harness.tab->Signals().RowCount());
+}
+BENCHMARK(BM_NewLogSorted)->Unit(benchmark::kMillisecond);
+
+// A filter typed over the 80,000 rows, and cleared again.
+void BM_FilterTyped(benchmark::State& state) {
+    REQUIRE_GUI(state);
+    Harness harness;
+    harness.tab->SetSnapshot(SnapshotOf(Log(1, 1, kEvents), MakeCatalogue()));
+    InspectorUi::DataTable* table = harness.tab->TableNamed("Learning signals");
+    const std::array<wxString, 2> filters = {"hunger for fat", ""};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        table->SetFilterText(filters[next]);
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_FilterTyped)->Unit(benchmark::kMillisecond);
 
 // A newer snapshot of the same log and catalogue that brings no event.
 void BM_UnchangedLog(benchmark::State& state) {
