@@ -1,6 +1,7 @@
 // Speed of the History tab with a full ring (1,200 samples) and eight series: painting the graph at
 // 1920 x 1080 in each graph type (into a bitmap, so the figure is the tab's drawing and not the X
-// server's), recording one sample, handing the tab one snapshot, and writing the CSV of the whole ring.
+// server's), with as many drawing threads as the plot takes by itself and with one or four for
+// comparison, recording one sample, handing the tab one snapshot, and writing the CSV of the whole ring.
 // Each has a bare baseline measured in the same run: clearing the same bitmap and stroking one line;
 // copying one reading's 276 levels; formatting the CSV's 381,600 numbers with std::to_chars alone. The
 // paint must fit in a 60 Hz frame (16.7 ms); a sample must be a tiny share of the 100 ms poll.
@@ -100,11 +101,15 @@ void BM_PaintBaseline(benchmark::State& state) {
 BENCHMARK(BM_PaintBaseline)->Unit(benchmark::kMillisecond);
 
 // Argument 0 line, 1 step, 2 area; the second adds the hover readout; the third draws levels that
-// jump at every reading.
+// jump at every reading; the fourth is how many threads may draw the series (0: as many as the plot
+// takes by itself, one per core up to 8).
 void BM_PaintFullRing(benchmark::State& state) {
     REQUIRE_GUI(state);
     Harness harness(state.range(2) != 0);
     harness.SetGraphType(static_cast<int>(state.range(0)));
+    if (state.range(3) > 0)
+        harness.panel->Plot()->SetDrawingThreads(static_cast<std::size_t>(state.range(3)));
+    state.counters["threads"] = static_cast<double>(harness.panel->Plot()->DrawingThreads());
     if (state.range(1) != 0) {
         wxMouseEvent motion(wxEVT_MOTION);
         motion.m_x = 600;
@@ -120,13 +125,18 @@ void BM_PaintFullRing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintFullRing)
-    ->Args({0, 0, 0})
-    ->Args({1, 0, 0})
-    ->Args({2, 0, 0})
-    ->Args({0, 1, 0})
-    ->Args({0, 0, 1})
-    ->Args({2, 0, 1})
-    ->ArgNames({"type", "hover", "jagged"})
+    ->Args({0, 0, 0, 0})
+    ->Args({1, 0, 0, 0})
+    ->Args({2, 0, 0, 0})
+    ->Args({0, 1, 0, 0})
+    ->Args({0, 0, 1, 0})
+    ->Args({2, 0, 1, 0})
+    ->Args({0, 0, 0, 1})
+    ->Args({1, 0, 0, 1})
+    ->Args({2, 0, 0, 1})
+    ->Args({0, 0, 0, 4})
+    ->Args({2, 0, 0, 4})
+    ->ArgNames({"type", "hover", "jagged", "threads"})
     ->Unit(benchmark::kMillisecond);
 
 // A repaint that only moves the hover readout (the mouse over the graph): the drawn graph is copied.

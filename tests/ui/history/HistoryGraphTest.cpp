@@ -1,6 +1,7 @@
 // The graph's geometry without a window: ranges, plot rectangle, ticks, segments, markers, the hover
 // readout's place, and zoom, pan and drag of the view.
 #include "ui/tabs/history/HistoryGraph.h"
+#include "ui/tabs/history/HistorySeriesPainter.h"
 
 #include "common/CommaLocale.h"
 
@@ -394,6 +395,47 @@ TEST(HistoryGraphSeries, OnlyTheStretchThatCanShowIsDrawn) {
     // A line that crosses the whole plot between two points outside it still shows.
     const Segment across{{0, 0}, {1000, 100}};
     EXPECT_EQ(VisibleStretch(across, rect, 5), (std::pair<std::size_t, std::size_t>{0, 2}));
+}
+
+// The bands that threads draw the series in: whole columns, side by side, covering the plot exactly.
+TEST(HistoryGraphSeries, BandsCoverThePlotSideBySide) {
+    struct Case {
+        int left;
+        int width;
+        std::size_t count;
+        std::vector<int> edges;
+    };
+    const std::vector<Case> cases{
+        {80, 1800, 1, {80, 1880}}, {0, 900, 3, {0, 300, 600, 900}}, {10, 1000, 4, {10, 260, 510, 760, 1010}},
+        {0, 7, 3, {0, 2, 4, 7}}, // whole columns, none lost
+        {5, 0, 3, {5, 5, 5, 5}}, // nothing to cut
+        {0, 100, 0, {0, 100}},   // no band asked for is one band
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BandEdges(c.left, c.width, c.count), c.edges) << c.left << " " << c.width << " " << c.count;
+}
+
+TEST(HistoryGraphSeries, OneThreadOrANarrowPlotIsOneBandAndEveryThreadGetsAFew) {
+    EXPECT_EQ(HistoryPaint::BandCount(1800, 8), 14u); // none under 128 columns
+    EXPECT_EQ(HistoryPaint::BandCount(1800, 4), 12u); // three for each thread
+    EXPECT_EQ(HistoryPaint::BandCount(1800, 1), 1u);
+    EXPECT_EQ(HistoryPaint::BandCount(1800, 0), 1u);
+    EXPECT_EQ(HistoryPaint::BandCount(200, 8), 1u);
+    EXPECT_EQ(HistoryPaint::BandCount(0, 8), 1u);
+    EXPECT_EQ(HistoryPaint::BandCount(-5, 8), 1u);
+}
+
+TEST(HistoryGraphSeries, AStretchOfXTakesOneMorePointOnEachSide) {
+    Segment points;
+    for (int i = 0; i <= 10; ++i)
+        points.push_back(PlotPoint{i * 10.0, 0});
+    EXPECT_EQ(PointsWithin(points, 25, 55), (std::pair<std::size_t, std::size_t>{2, 7}));
+    EXPECT_EQ(PointsWithin(points, 30, 50), (std::pair<std::size_t, std::size_t>{2, 7})); // edges included
+    EXPECT_EQ(PointsWithin(points, 101, 200), (std::pair<std::size_t, std::size_t>{0, 0}));
+    EXPECT_EQ(PointsWithin(points, -50, -1), (std::pair<std::size_t, std::size_t>{0, 0}));
+    // Between two points: the two, so the line across the stretch is drawn.
+    EXPECT_EQ(PointsWithin(points, 41, 49), (std::pair<std::size_t, std::size_t>{4, 6}));
+    EXPECT_EQ(PointsWithin(Segment{}, 0, 10), (std::pair<std::size_t, std::size_t>{0, 0}));
 }
 
 TEST(HistoryGraphSeries, ATraceHoldsTheRunsTheSegmentsAreMadeOf) {

@@ -6,6 +6,7 @@
 #include "ui/history/HistorySnapshots.h"
 #include "ui/tabs/history/HistoryCsv.h"
 #include "ui/tabs/history/HistoryPlot.h"
+#include "ui/tabs/history/HistorySeriesPainter.h"
 #include "ui/theme/Palette.h"
 
 #include <gtest/gtest.h>
@@ -403,6 +404,69 @@ TEST_F(HistoryPanelGui, AnAreaIsFilledUnderTheStraightLineBetweenSamples) {
             ++filled;
     // The plot is most of the 300 pixels high; a fill up to 0.75 covers well over a third of it.
     EXPECT_GT(filled, size.y / 3);
+}
+
+// The series drawn by several threads side by side, each band in an image of its own laid over the
+// graph afterwards, look as they do drawn by one: no seam at a band's edge, no line or marker cut
+// short there, no fill missing. Levels that swing across the plot at every sample put many lines
+// across each edge. The images pass through the toolkit's straight and premultiplied alpha, which may
+// round a smoothed pixel's colour by a step or two; where stroked pieces meet, the pieces are cut at
+// other points than in one band, and a pixel at such a meeting can differ by more.
+TEST_F(HistoryPanelGui, SeriesDrawnInBandsLookAsDrawnByOneThread) {
+    wxConfigBase::Get()->Write("History/Series/C3", "d0,d1,d2,d3,c4,c5,c6,c7");
+    Make();
+    std::uint32_t noise = 12345;
+    for (int i = 0; i < 160; ++i) {
+        EngineSnapshot s = C3Snapshot(++sequence, 100 + i);
+        for (std::size_t d = 0; d < s.creature.drives.size(); ++d) {
+            noise = noise * 1664525u + 1013904223u;
+            s.creature.drives[d] = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24);
+        }
+        for (std::size_t c = 0; c < s.creature.chemicals.size(); ++c)
+            s.creature.chemicals[c] = s.creature.drives[c % s.creature.drives.size()];
+        history->SetSnapshot(Shared(s));
+    }
+    ASSERT_EQ(history->Series().Size(), 8u);
+    const wxSize size(1500, 500);
+    // The axis labels and margins take well under 200 pixels: four threads draw several bands each.
+    ASSERT_GE(HistoryPaint::BandCount(size.x - 200, 4), 8u);
+    auto render = [&](std::size_t threads) {
+        history->Plot()->SetDrawingThreads(threads);
+        wxBitmap bitmap(size);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetFont(history->Plot()->GetFont());
+            history->Plot()->Paint(dc, size);
+        }
+        return bitmap.ConvertToImage();
+    };
+    for (bool dark : {false, true}) {
+        Theme::SetDark(dark);
+        history->ApplyTheme();
+        for (int type = 0; type < 3; ++type) {
+            Pick(Find<wxChoice>("History graph type"), type);
+            const wxImage one = render(1);
+            const wxImage bands = render(4);
+            std::size_t drawn = 0, rounded = 0, differing = 0;
+            const wxColour background = Theme::CurrentColour(Theme::Role::WindowBackground);
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x) {
+                    const int d = std::max({std::abs(one.GetRed(x, y) - bands.GetRed(x, y)),
+                                            std::abs(one.GetGreen(x, y) - bands.GetGreen(x, y)),
+                                            std::abs(one.GetBlue(x, y) - bands.GetBlue(x, y))});
+                    if (one.GetRed(x, y) != background.Red() || one.GetBlue(x, y) != background.Blue())
+                        ++drawn;
+                    if (d > 0 && d <= 3)
+                        ++rounded;
+                    else if (d > 3)
+                        ++differing;
+                }
+            SCOPED_TRACE(std::string(dark ? "dark " : "light ") + std::to_string(type));
+            EXPECT_GT(drawn, static_cast<std::size_t>(size.x * size.y / 20)) << "nothing drawn";
+            EXPECT_LT(differing, drawn / 500) << rounded << " rounded";
+        }
+    }
+    Theme::SetDark(false);
 }
 
 } // namespace

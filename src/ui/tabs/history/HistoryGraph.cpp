@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 
 namespace HistoryGraph {
@@ -216,8 +217,10 @@ std::vector<Segment> BuildSegments(const Samples& samples, const HistorySeries::
 
 std::pair<std::size_t, std::size_t> VisibleStretch(const Segment& points, const PlotRect& rect,
                                                    double margin) {
-    const double low = rect.left - margin;
-    const double high = rect.left + rect.width + margin;
+    return PointsWithin(points, rect.left - margin, rect.left + rect.width + margin);
+}
+
+std::pair<std::size_t, std::size_t> PointsWithin(const Segment& points, double low, double high) {
     const auto lo =
         static_cast<std::size_t>(std::lower_bound(points.begin(), points.end(), low,
                                                   [](const PlotPoint& p, double x) { return p.x < x; }) -
@@ -226,10 +229,20 @@ std::pair<std::size_t, std::size_t> VisibleStretch(const Segment& points, const 
         static_cast<std::size_t>(std::upper_bound(points.begin(), points.end(), high,
                                                   [](double x, const PlotPoint& p) { return x < p.x; }) -
                                  points.begin());
-    // Every point left of the plot, or every point right of it: nothing of the run shows.
     if (lo == points.size() || hi == 0)
         return {0, 0};
     return {lo > 0 ? lo - 1 : 0, std::min(hi + 1, points.size())};
+}
+
+std::vector<int> BandEdges(int left, int width, std::size_t count) {
+    count = std::max<std::size_t>(count, 1);
+    const auto columns = static_cast<std::int64_t>(std::max(width, 0));
+    std::vector<int> edges;
+    edges.reserve(count + 1);
+    for (std::size_t band = 0; band <= count; ++band)
+        edges.push_back(left + static_cast<int>(columns * static_cast<std::int64_t>(band) /
+                                                static_cast<std::int64_t>(count)));
+    return edges;
 }
 
 void DecimateColumns(const Segment& points, std::size_t first, std::size_t last, Segment& out) {

@@ -148,6 +148,12 @@ void MapRun(const Trace& trace, std::size_t run, const Mapping& mapping, Segment
 // slope. Returns [first, last) indices; x must not decrease along the run.
 std::pair<std::size_t, std::size_t> VisibleStretch(const Segment& points, const PlotRect& rect,
                                                    double margin);
+// The same for any stretch of x: the points within [low, high] and one more on each side. Returns
+// [first, last); empty when every point lies left of `low` or every point right of `high`.
+std::pair<std::size_t, std::size_t> PointsWithin(const Segment& points, double low, double high);
+// `count` bands of whole pixel columns side by side over [left, left + width), as wide as each other
+// to a column: their count + 1 edges, left to right.
+std::vector<int> BandEdges(int left, int width, std::size_t count);
 // At most four points per pixel column (x floored): the column's first and last points and the
 // points of its lowest and highest y, in their order. A line through them covers exactly the rows
 // the full line covers in that column, so a thousand samples in a narrow plot cost a few points per

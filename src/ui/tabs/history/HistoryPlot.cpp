@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -17,9 +18,7 @@ using namespace HistoryGraph;
 constexpr const char* kPlotName = "History plot: concentration against world tick";
 constexpr const char* kPlotTooltip = "Scroll or pinch to zoom. Drag to pan. Double-click to reset the view.";
 constexpr int kResetZoomItem = wxID_ZOOM_100;
-// The longest stroked piece of a line, in points and in vertical pixels; see SplitForStroking.
-constexpr std::size_t kStrokePiece = 48;
-constexpr double kStrokeTravel = 160;
+constexpr std::size_t kColourSlots = 8;
 // How far a drawn line may pass from a sample it runs straight past, in pixels: a quarter of a pixel
 // is not visible in a line 1.5 pixels wide.
 constexpr double kSimplifyTolerance = 0.25;
@@ -36,7 +35,7 @@ wxColour AxisTextColour() {
 
 HistoryPlot::HistoryPlot(HistoryPanel& panel, wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE, kPlotName),
-      panel_(panel) {
+      panel_(panel), drawingThreads_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetMinSize(FromDIP(wxSize(250, 220)));
     SetToolTip(kPlotTooltip);
@@ -114,7 +113,6 @@ void HistoryPlot::EnsureTools() {
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetDefaultRenderer();
     const Theme::Palette& palette = Theme::CurrentPalette();
     const wxColour border = palette.Colour(Theme::Role::Lines);
-    const double lineWidth = Dip().Real(3) * 0.5;
     tools_.grid = renderer->CreatePen(wxGraphicsPenInfo(border, 1));
     tools_.gridFaint = renderer->CreatePen(wxGraphicsPenInfo(WithAlpha(border, 110), 1));
     tools_.hoverLine =
@@ -124,18 +122,8 @@ void HistoryPlot::EnsureTools() {
     tools_.boxOutline = renderer->CreatePen(wxGraphicsPenInfo(border, 1));
     tools_.boxFill =
         renderer->CreateBrush(wxBrush(WithAlpha(palette.Colour(Theme::Role::PanelBackground), 238)));
-    for (std::size_t slot = 0; slot < tools_.line.size(); ++slot) {
-        const wxColour colour = HistorySeries::SeriesColour(slot, dark);
-        tools_.line[slot] = renderer->CreatePen(
-            wxGraphicsPenInfo(colour).Width(lineWidth).Join(wxJOIN_BEVEL).Cap(wxCAP_ROUND));
-        // A stepped line has only level and upright pieces: with mitred corners and square ends cairo
-        // draws it as boxes, at half the cost, and at this width a mitred corner and a projecting end
-        // cover the pixels a round one does.
-        tools_.step[slot] = renderer->CreatePen(
-            wxGraphicsPenInfo(colour).Width(lineWidth).Join(wxJOIN_MITER).Cap(wxCAP_PROJECTING));
-        tools_.solid[slot] = renderer->CreateBrush(wxBrush(colour));
-        tools_.area[slot] = renderer->CreateBrush(wxBrush(WithAlpha(colour, dark ? 60 : 50)));
-    }
+    for (std::size_t slot = 0; slot < tools_.solid.size(); ++slot)
+        tools_.solid[slot] = renderer->CreateBrush(wxBrush(HistorySeries::SeriesColour(slot, dark)));
     tools_.dark = dark;
     tools_.built = true;
 }
@@ -217,9 +205,7 @@ void HistoryPlot::PaintLayer(wxDC& dc, const wxSize& client, const PlotRect& rec
     if (!mapping)
         return;
     PaintTicks(*gc, *mapping, axisText, client.GetWidth());
-    gc->Clip(rect.left, rect.top - dip(3), rect.width, rect.height + 2 * dip(3));
-    PaintSeries(*gc, *mapping);
-    gc->ResetClip();
+    PaintSeries(*gc, *mapping, wxRect(rect.left, rect.top - dip(3), rect.width, rect.height + 2 * dip(3)));
 }
 
 void HistoryPlot::PaintGrid(wxGraphicsContext& gc, const PlotRect& rect, const wxColour& axisText) {
@@ -283,80 +269,62 @@ bool HistoryPlot::PrepareRun(const Trace& trace, std::size_t run, const Mapping&
     return true;
 }
 
-void HistoryPlot::PaintSeries(wxGraphicsContext& gc, const Mapping& mapping) {
+void HistoryPlot::SetDrawingThreads(std::size_t threads) {
+    drawingThreads_ = std::max<std::size_t>(threads, 1);
+    ++layerSerial_;
+}
+
+void HistoryPlot::PaintSeries(wxGraphicsContext& gc, const Mapping& mapping, const wxRect& clip) {
     EnsureTraces();
     const HistoryRecorder& recorder = panel_.Recorder();
     const std::vector<HistorySeries::SeriesEntry>& series = panel_.Series().Entries();
     const GameKind game = panel_.Game();
     const HistorySeries::GraphType type = panel_.GraphType();
     const DipScale dip = Dip();
+    const bool dark = Theme::IsDark();
     auto runLength = [](const Trace& trace, std::size_t run) {
         const std::size_t end =
             run + 1 < trace.runStarts.size() ? trace.runStarts[run + 1] : trace.times.size();
         return end - trace.runStarts[run];
     };
 
-    if (type == HistorySeries::GraphType::Area) {
-        const double baseline = mapping.Y(std::clamp(0.0, mapping.range.min, mapping.range.max));
-        gc.SetPen(wxNullGraphicsPen);
-        // A fill's upper edge lies under its series' line, so smoothing it buys nothing visible, and
-        // unsmoothed fills of the whole plot cost a third as much.
-        gc.SetAntialiasMode(wxANTIALIAS_NONE);
-        for (std::size_t s = 0; s < series.size() && s < traces_.size(); ++s) {
-            // The runs of a series lie side by side in time: one path fills them all.
-            wxGraphicsPath path = gc.CreatePath();
-            bool any = false;
-            for (std::size_t run = 0; run < RunCount(traces_[s]); ++run) {
-                if (runLength(traces_[s], run) < 2 || !PrepareRun(traces_[s], run, mapping))
-                    continue;
-                path.MoveToPoint(drawn_.front().x, baseline);
-                for (const PlotPoint& point : drawn_)
-                    path.AddLineToPoint(point.x, point.y);
-                path.AddLineToPoint(drawn_.back().x, baseline);
-                path.CloseSubpath();
-                any = true;
-            }
-            if (any) {
-                gc.SetBrush(tools_.area[series[s].colourSlot % tools_.area.size()]);
-                gc.FillPath(path, wxODDEVEN_RULE);
-            }
-        }
-        gc.SetAntialiasMode(wxANTIALIAS_DEFAULT);
-    }
-
     const bool markers = MarkersShown(recorder.Samples(), game, mapping.view, mapping.rect.width, dip);
-    const double radius = dip.Real(5) / 2;
-    for (std::size_t s = 0; s < series.size() && s < traces_.size(); ++s) {
-        const std::size_t slot = series[s].colourSlot % tools_.line.size();
-        gc.SetPen(type == HistorySeries::GraphType::Step ? tools_.step[slot] : tools_.line[slot]);
-        wxGraphicsPath dots = gc.CreatePath();
-        bool anyDot = false;
+    const std::size_t count = std::min(series.size(), traces_.size());
+    prepared_.resize(count);
+    for (std::size_t s = 0; s < count; ++s) {
+        HistoryPaint::Series& out = prepared_[s];
+        const wxColour colour = HistorySeries::SeriesColour(series[s].colourSlot % kColourSlots, dark);
+        out.colour = HistoryPaint::Rgba{colour.Red(), colour.Green(), colour.Blue(), 255};
+        std::size_t used = 0;
         for (std::size_t run = 0; run < RunCount(traces_[s]); ++run) {
             const std::size_t length = runLength(traces_[s], run);
             if (!PrepareRun(traces_[s], run, mapping))
                 continue;
+            if (used == out.runs.size())
+                out.runs.emplace_back();
+            HistoryPaint::Run& prepared = out.runs[used++];
+            prepared.fill.clear();
+            prepared.line.clear();
+            prepared.dots.clear();
             if (length >= 2) {
-                SimplifyPath(drawn_, kSimplifyTolerance, simplified_);
-                StrokeBreaks(simplified_, kStrokePiece, kStrokeTravel, breaks_);
-                for (std::size_t b = 0; b + 1 < breaks_.size(); ++b) {
-                    wxGraphicsPath line = gc.CreatePath();
-                    line.MoveToPoint(simplified_[breaks_[b]].x, simplified_[breaks_[b]].y);
-                    for (std::size_t i = breaks_[b] + 1; i <= breaks_[b + 1]; ++i)
-                        line.AddLineToPoint(simplified_[i].x, simplified_[i].y);
-                    gc.StrokePath(line);
-                }
+                if (type == HistorySeries::GraphType::Area)
+                    prepared.fill.assign(drawn_.begin(), drawn_.end());
+                SimplifyPath(drawn_, kSimplifyTolerance, prepared.line);
             }
-            if (length == 1 || markers) {
-                for (std::size_t i = mappedFirst_; i < mappedLast_; ++i)
-                    dots.AddCircle(mapped_[i].x, mapped_[i].y, radius);
-                anyDot = true;
-            }
+            if (length == 1 || markers)
+                prepared.dots.assign(mapped_.begin() + static_cast<std::ptrdiff_t>(mappedFirst_),
+                                     mapped_.begin() + static_cast<std::ptrdiff_t>(mappedLast_));
         }
-        if (anyDot) {
-            gc.SetBrush(tools_.solid[slot]);
-            gc.FillPath(dots);
-        }
+        out.runs.resize(used);
     }
+
+    HistoryPaint::Style style;
+    style.lineWidth = dip.Real(3) * 0.5;
+    style.stepped = type == HistorySeries::GraphType::Step;
+    style.fillAlpha = dark ? 60 : 50;
+    style.dotRadius = dip.Real(5) / 2;
+    style.baseline = mapping.Y(std::clamp(0.0, mapping.range.min, mapping.range.max));
+    HistoryPaint::PaintSeries(gc, prepared_, style, clip, drawingThreads_);
 }
 
 void HistoryPlot::PaintHover(wxGraphicsContext& gc, wxDC& dc, const Mapping& mapping) {

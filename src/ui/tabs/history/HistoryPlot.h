@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/tabs/history/HistoryGraph.h"
+#include "ui/tabs/history/HistorySeriesPainter.h"
 
 #include <wx/bitmap.h>
 #include <wx/graphics.h>
@@ -41,6 +42,11 @@ public:
     // into a bitmap).
     void Paint(wxDC& dc, const wxSize& client);
 
+    // How many threads may draw the series at once (at least 1; by default the processor's cores, up
+    // to 8).
+    void SetDrawingThreads(std::size_t threads);
+    std::size_t DrawingThreads() const { return drawingThreads_; }
+
     void ZoomAt(double factor, double anchor);
     void Pan(double fraction);
     void ResetView();
@@ -75,10 +81,7 @@ private:
         wxGraphicsPen hoverRing;
         wxGraphicsPen boxOutline;
         wxGraphicsBrush boxFill;
-        std::array<wxGraphicsPen, 8> line;
-        std::array<wxGraphicsPen, 8> step;
-        std::array<wxGraphicsBrush, 8> solid;
-        std::array<wxGraphicsBrush, 8> area;
+        std::array<wxGraphicsBrush, 8> solid; // the hover readout's rings and swatches
     };
 
     HistoryGraph::PlotRect LayoutFor(const wxSize& client);
@@ -98,7 +101,7 @@ private:
     void PaintGrid(wxGraphicsContext& gc, const HistoryGraph::PlotRect& rect, const wxColour& axisText);
     void PaintTicks(wxGraphicsContext& gc, const HistoryGraph::Mapping& mapping, const wxColour& axisText,
                     int windowWidth);
-    void PaintSeries(wxGraphicsContext& gc, const HistoryGraph::Mapping& mapping);
+    void PaintSeries(wxGraphicsContext& gc, const HistoryGraph::Mapping& mapping, const wxRect& clip);
     void PaintHover(wxGraphicsContext& gc, wxDC& dc, const HistoryGraph::Mapping& mapping);
 
     void OnPaint(wxPaintEvent& event);
@@ -136,6 +139,7 @@ private:
     std::size_t mappedLast_ = 0;
     HistoryGraph::Segment columns_;
     HistoryGraph::Segment drawn_;
-    HistoryGraph::Segment simplified_;
-    std::vector<std::size_t> breaks_;
+    // What the series draw, prepared on this thread for the drawing threads to read.
+    std::vector<HistoryPaint::Series> prepared_;
+    std::size_t drawingThreads_ = 1;
 };
