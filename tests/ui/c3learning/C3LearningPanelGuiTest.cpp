@@ -340,9 +340,8 @@ std::vector<std::uint64_t> ShownKeys(const DataTable& table) {
 TEST_F(C3LearningPanelGui, SignalsAreFilteredSortedAndCopiedAsShown) {
     View(kSignals);
     DataTable* table = Table("Learning signals");
-    const auto signalsOf = [](std::vector<std::shared_ptr<const C3Monitor::Event>> events) {
-        return MonitorCapture(4, std::move(events));
-    };
+    const auto signalsOf = [](std::vector<std::shared_ptr<const C3Monitor::Event>> events,
+                              std::uint64_t log = 4) { return MonitorCapture(log, std::move(events)); };
     tab->SetSnapshot(Share(Everything(signalsOf(
         {StimulusEvent(1, {0, 1}), DriveEvent(2), RewardEvent(3, false), InstinctEvent(4, true)}))));
     ASSERT_EQ(ShownKeys(*table), (std::vector<std::uint64_t>{4, 5, 8, 12, 16}));
@@ -389,9 +388,15 @@ TEST_F(C3LearningPanelGui, SignalsAreFilteredSortedAndCopiedAsShown) {
     EXPECT_EQ(table->KeyOfItem(table->SelectedItem()), 12u);
     // The filter and the sort outlast another log.
     table->SetFilterText("driv");
-    tab->SetSnapshot(Share(Everything(signalsOf({DriveEvent(7), RewardEvent(8, true), DriveEvent(9)}))));
+    tab->SetSnapshot(Share(Everything(signalsOf({DriveEvent(7), RewardEvent(8, true), DriveEvent(9)}, 5))));
     EXPECT_EQ(ShownKeys(*table), (std::vector<std::uint64_t>{28, 36}));
     EXPECT_LT(table->SelectedItem(), 0);
+    // Rows none of which passes the filter, then a log without signals: the status says which.
+    table->SetFilterText("zzz");
+    EXPECT_EQ(status->GetLabel(), "No matching rows");
+    tab->SetSnapshot(Share(Everything(signalsOf({DecisionEvent(10)}, 6))));
+    EXPECT_EQ(status->GetLabel(), "No learning signals recorded");
+    EXPECT_TRUE(status->IsShown());
 }
 
 TEST_F(C3LearningPanelGui, FollowKeepsTheNewestSignalInViewOtherwiseTheTopRowStays) {

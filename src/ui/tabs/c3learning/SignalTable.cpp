@@ -103,11 +103,11 @@ void SignalTable::Show(const C3Monitor::Capture& capture, const std::shared_ptr<
     // The selection and the rows in view are read before the log changes under them.
     const std::optional<std::uint64_t> selected = SelectedKey();
     const std::vector<std::uint64_t> anchors = VisibleKeys();
-    const std::size_t shownBefore = view_.Size();
+    const std::size_t rowsBefore = log_.RowCount();
     const SignalLog::Update update = log_.Next(capture, catalogue);
     if (update.rebuild) {
-        if (shownBefore == 0 && log_.RowCount() == 0 && !selected)
-            return; // nothing was shown and nothing is
+        if (rowsBefore == 0 && log_.RowCount() == 0 && !selected)
+            return; // there were no rows and there are none
         view_.Rebuild(log_);
         if (update.keepSelection)
             Apply(selected, anchors, false);
