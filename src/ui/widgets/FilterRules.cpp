@@ -230,4 +230,13 @@ int CompareSortKeys(const SortKey& a, const SortKey& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+void ClickSortColumn(int clicked, int& column, bool& ascending) {
+    if (clicked == column) {
+        ascending = !ascending;
+    } else {
+        column = clicked;
+        ascending = true;
+    }
+}
+
 } // namespace InspectorUi

@@ -46,6 +46,9 @@ SortKey MakeSortKey(const wxString& cell);
 // without one; a NaN number (which ParseLeadingNumber never gives, but a caller might) sorts after
 // every other number and equal to another NaN, so the order stays strict weak whatever the keys.
 int CompareSortKeys(const SortKey& a, const SortKey& b);
+// The sort a click on a column header leaves: the sorted column again reverses the direction, another
+// column sorts by it, ascending.
+void ClickSortColumn(int clicked, int& column, bool& ascending);
 
 // Lower-casing used by the filter and the sort: each character through the standard wide lower-casing.
 wxString FoldCase(const wxString& text);

@@ -43,14 +43,8 @@ void SignalView::SetFilterText(const wxString& text) {
 }
 
 void SignalView::ClickColumn(int column) {
-    if (column < 0)
-        return;
-    if (column == sortColumn_) {
-        ascending_ = !ascending_;
-    } else {
-        sortColumn_ = column;
-        ascending_ = true;
-    }
+    if (column >= 0)
+        InspectorUi::ClickSortColumn(column, sortColumn_, ascending_);
 }
 
 void SignalView::Forget(const SignalLog& log) {

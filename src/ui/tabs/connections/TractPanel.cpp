@@ -5,6 +5,7 @@
 #include "ui/theme/Palette.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
+#include "ui/widgets/FilterRules.h"
 
 #include <wx/choice.h>
 #include <wx/listctrl.h>
@@ -313,12 +314,7 @@ void TractPanel::OnFilterChanged(wxCommandEvent&) {
 void TractPanel::ClickColumn(int column) {
     if (column < 0 || column >= Connections::kDendriteColumns)
         return;
-    if (column == sortColumn_) {
-        ascending_ = !ascending_;
-    } else {
-        sortColumn_ = column;
-        ascending_ = true;
-    }
+    InspectorUi::ClickSortColumn(column, sortColumn_, ascending_);
     RefreshDendrites();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/tabs/senses/SensesObjectMemory.h"
 #include "ui/widgets/ColumnFitter.h"
 #include "ui/widgets/FactText.h"
+#include "ui/widgets/FilterRules.h"
 #include "ui/widgets/WrappedText.h"
 
 #include <wx/button.h>
@@ -185,12 +186,7 @@ void SensesPanel::OnIncludeZero(wxCommandEvent&) {
 void SensesPanel::ClickColumn(int column) {
     if (memoryLayout_ == Senses::MemoryLayout::Agents)
         return;
-    if (column == sortColumn_) {
-        sortAscending_ = !sortAscending_;
-    } else {
-        sortColumn_ = column;
-        sortAscending_ = true;
-    }
+    InspectorUi::ClickSortColumn(column, sortColumn_, sortAscending_);
     UpdateObjectMemoryRows();
 }
 
