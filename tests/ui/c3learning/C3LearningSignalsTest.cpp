@@ -156,6 +156,18 @@ void SortBoth(SignalView& view, DataTableModel& model, const Sort& sort) {
     SortView(view, sort);
 }
 
+// The view over a log and the table's own model over the same events' described rows, both filtered
+// and sorted alike.
+void ShowBoth(const SignalLog& log, SignalView& view, DataTableModel& model,
+              const std::vector<DataRow>& described, const char* filter, const Sort& sort) {
+    model.ReplaceRows(described);
+    view.SetFilterText(filter);
+    model.Refilter(filter);
+    SortBoth(view, model, sort);
+    view.Rebuild(log);
+    model.RebuildView();
+}
+
 TEST(SignalRows, ALogReadsAsItsEventsDescribeThem) {
     const auto catalogue = MakeCatalogue();
     const Events events = MixedEvents(1, 300);
@@ -191,12 +203,7 @@ TEST(SignalRows, TheViewFiltersAndSortsAsTheTableRulesDo) {
         for (const Sort& sort : Sorts()) {
             SignalView view;
             DataTableModel model;
-            model.ReplaceRows(DescribedRows(*catalogue, events));
-            view.SetFilterText(filter);
-            model.Refilter(filter);
-            SortBoth(view, model, sort);
-            view.Rebuild(log);
-            model.RebuildView();
+            ShowBoth(log, view, model, DescribedRows(*catalogue, events), filter, sort);
             EXPECT_EQ(ViewKeys(log, view), ModelKeys(model))
                 << "filter \"" << filter << "\", column " << sort.column
                 << (sort.ascending ? " up" : " down");
@@ -213,12 +220,7 @@ TEST(SignalRows, ALogFollowedInPlaceStaysInTheTablesOrder) {
             SignalView view;
             DataTableModel model;
             log.Next(*MonitorCapture(4, events), catalogue);
-            model.ReplaceRows(DescribedRows(*catalogue, events));
-            view.SetFilterText(filter);
-            model.Refilter(filter);
-            SortBoth(view, model, sort);
-            view.Rebuild(log);
-            model.RebuildView();
+            ShowBoth(log, view, model, DescribedRows(*catalogue, events), filter, sort);
             // Three polls: the oldest events leave, new ones with texts not met before come.
             for (std::uint64_t poll = 0; poll < 3; ++poll) {
                 const Events fresh = MixedEvents(201 + poll * 50, 50);
