@@ -272,16 +272,7 @@ void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vecto
         ++counters_.redraws;
     }
 
-    const wxString status = model_.StatusText(options_.emptyText);
-    if (statusLabel_->GetLabel() != status)
-        statusLabel_->SetLabel(status);
-    const bool visible = !status.empty() && options_.showStatus;
-    if (statusLabel_->IsShown() != visible) {
-        statusLabel_->Show(visible);
-        if (maximumRows_ <= 0)
-            Layout();
-    }
-
+    ShowStatus(model_.StatusText(options_.emptyText));
     hoveredRow_ = -1;
     updating_ = false;
     ApplyAutomaticHeight();
@@ -372,13 +363,13 @@ void DataTable::SetOwnerRows(std::size_t count, CellText cell) {
         list_->RefreshItems(0, items - 1);
     }
     ++counters_.redraws;
-    ShowOwnerStatus(count == 0 ? options_.emptyText : wxString());
+    ShowStatus(count == 0 ? options_.emptyText : wxString());
     hoveredRow_ = -1;
     updating_ = false;
     ApplyAutomaticHeight();
 }
 
-void DataTable::ShowOwnerStatus(const wxString& status) {
+void DataTable::ShowStatus(const wxString& status) {
     if (statusLabel_->GetLabel() != status)
         statusLabel_->SetLabel(status);
     const bool visible = !status.empty() && options_.showStatus;
@@ -430,8 +421,8 @@ void DataTable::SetOwnerView(const OwnerView& view, CellText cell) {
         list_->Refresh(false);
     }
     ++counters_.redraws;
-    ShowOwnerStatus(items > 0 ? wxString()
-                              : (view.filteredOut ? wxString("No matching rows") : options_.emptyText));
+    ShowStatus(items > 0 ? wxString()
+                         : (view.filteredOut ? wxString("No matching rows") : options_.emptyText));
     hoveredRow_ = -1;
     updating_ = false;
     ApplyAutomaticHeight();

@@ -142,7 +142,7 @@ private:
     void FitColumns();
     void UpdateHeaderTooltips();
     void ShowMenu(long item);
-    void ShowOwnerStatus(const wxString& status);
+    void ShowStatus(const wxString& status);
     // The row a list item shows: a stored row, or one made from the owner's cells (valid until the
     // next call). Null when the item shows no row.
     const DataRow* RowForItem(long item) const;

@@ -16,7 +16,7 @@ namespace {
 using HistoryGraph::PlotPoint;
 using HistoryGraph::Segment;
 
-// The longest stroked piece of a line, in points and in vertical pixels; see SplitForStroking.
+// The longest stroked piece of a line, in points and in vertical pixels; see StrokeBreaks.
 constexpr std::size_t kStrokePiece = 48;
 constexpr double kStrokeTravel = 160;
 // Narrower bands balance the threads' work better; each costs its own pens and image.
