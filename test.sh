@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Quorlin and runs every test: the normal build and an AddressSanitizer + UndefinedBehaviorSanitizer
-# build, one after the other under one Xvfb; then the benchmarks once (minimal time) and the fuzz
-# targets for a short fixed time each. Installs what it needs with apt-get when something is missing.
+# Builds Quorlin and runs every test under one Xvfb: the normal build with its tests and each benchmark
+# once (minimal time), then an AddressSanitizer + UndefinedBehaviorSanitizer build, a ThreadSanitizer
+# build of the session, and the fuzz targets for a short fixed time each. Installs what it needs with apt-get when something is missing.
 #
 #   ./test.sh            everything
 #   QUORLIN_QUICK=1 ./test.sh    the normal build's tests only (for development)
@@ -31,28 +31,7 @@ if [ ${#sources[@]} -gt 0 ]; then
     rm -f /tmp/quorlin-format.$$
 fi
 
-configure() { # dir, extra cmake options...
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLIN_BASELINE=$baseline "$@" >/dev/null
-}
-
-configure build/normal
-cmake --build build/normal -j "$jobs"
-
 quick=${QUORLIN_QUICK:-0}
-if [ "$quick" != 1 ]; then
-    configure build/asan -DQUORLIN_SANITIZE=ON
-    cmake --build build/asan -j "$jobs"
-    if [ -d tests/session ] && compgen -G "tests/session/*.cpp" >/dev/null; then
-        configure build/tsan -DQUORLIN_TSAN=ON -DQUORLIN_GUI=OFF
-        cmake --build build/tsan -j "$jobs" --target quorlin_session_tests
-    fi
-    if compgen -G "fuzz/*.cpp" >/dev/null; then
-        CC=clang CXX=clang++ configure build/fuzz -DQUORLIN_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-        cmake --build build/fuzz -j "$jobs"
-    fi
-fi
 
 # --- A comma-decimal locale, so that tests prove number handling ignores the process locale -------
 work=$(mktemp -d /tmp/quorlin-test.XXXXXX)
@@ -103,13 +82,47 @@ run_tests() { # dir, label, extra ctest args
     fi
 }
 
+# Each build is made, tested and, when the disk runs short, removed before the next one starts, so
+# that a run needs the space of its largest build rather than of all of them together. Debug
+# information is kept to line tables: enough for the sanitizers' stack traces, a fraction of the size.
+configure() { # dir, extra cmake options...
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLIN_BASELINE=$baseline \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        "$@" >/dev/null
+}
+
+build() { # dir, cmake build args...
+    local dir=$1
+    shift
+    if ! cmake --build "$dir" -j "$jobs" "$@"; then
+        echo "=== Build failed: $dir ($(free_gib) GiB free on its disk)"
+        exit 1
+    fi
+}
+
+free_gib() { # the space left where the builds go, in whole GiB
+    df -Pk . | awk 'NR == 2 { print int($4 / 1048576) }'
+}
+
+# A finished build is removed only when what is left would not comfortably hold the next one; a
+# machine with room keeps every build, so that the next run is incremental.
+keep_gib=${QUORLIN_KEEP_BUILDS_GIB:-12}
+release() { # dir
+    local dir=$1 left
+    left=$(free_gib)
+    if [ "$left" -lt "$keep_gib" ]; then
+        echo "=== Only $left GiB free: removing $dir, whose tests have run"
+        rm -rf "$dir"
+    fi
+}
+
+echo "=== $(free_gib) GiB free for the builds"
+configure build/normal
+build build/normal
 run_tests build/normal normal
 if [ "$quick" != 1 ]; then
-    run_tests build/asan "address and undefined-behaviour sanitizers"
-    if [ -d build/tsan ]; then
-        run_tests build/tsan "thread sanitizer (session)" -R '^(EngineSession|Session)'
-    fi
-
     echo "=== Benchmarks (one short run each, to keep them working)"
     for b in build/normal/bin/bench_*; do
         [ -x "$b" ] || continue
@@ -120,8 +133,24 @@ if [ "$quick" != 1 ]; then
             failed=1
         fi
     done
+    release build/normal
 
-    if [ -d build/fuzz ]; then
+    # The benchmarks run from the normal build only, so the sanitizer builds leave them out.
+    configure build/asan -DQUORLIN_SANITIZE=ON -DQUORLIN_BENCH=OFF
+    build build/asan
+    run_tests build/asan "address and undefined-behaviour sanitizers"
+    release build/asan
+
+    if [ -d tests/session ] && compgen -G "tests/session/*.cpp" >/dev/null; then
+        configure build/tsan -DQUORLIN_TSAN=ON -DQUORLIN_GUI=OFF -DQUORLIN_BENCH=OFF
+        build build/tsan --target quorlin_session_tests
+        run_tests build/tsan "thread sanitizer (session)" -R '^(EngineSession|Session)'
+        release build/tsan
+    fi
+
+    if compgen -G "fuzz/*.cpp" >/dev/null; then
+        CC=clang CXX=clang++ configure build/fuzz -DQUORLIN_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+        build build/fuzz
         seconds=${QUORLIN_FUZZ_SECONDS:-20}
         echo "=== Fuzz targets ($seconds s each)"
         for f in build/fuzz/bin/fuzz_*; do
@@ -139,7 +168,9 @@ if [ "$quick" != 1 ]; then
                 echo "=== Fuzz target failed: $name"
                 failed=1
             fi
+            rm -rf "$corpus"
         done
+        release build/fuzz
     fi
 fi
 
