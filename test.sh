@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quorlin and runs every test under one Xvfb: the normal build with its tests and each benchmark
 # once (minimal time), then an AddressSanitizer + UndefinedBehaviorSanitizer build, a ThreadSanitizer
-# build of the session, and the fuzz targets for a short fixed time each. Installs what it needs with apt-get when something is missing.
+# build of the session, and the fuzz targets for a short fixed time each. Installs what it needs with
+# apt-get when something is missing.
 #
 #   ./test.sh            everything
 #   QUORLIN_QUICK=1 ./test.sh    the normal build's tests only (for development)
