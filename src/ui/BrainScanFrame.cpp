@@ -81,6 +81,7 @@ BrainScanFrame::BrainScanFrame(wxWindow* parent, std::shared_ptr<MainWindowSessi
     alwaysOnTop_->Bind(wxEVT_CHECKBOX, &BrainScanFrame::OnAlwaysOnTop, this);
     Bind(wxEVT_TIMER, &BrainScanFrame::OnTimer, this, timer_.GetId());
     Bind(wxEVT_CLOSE_WINDOW, &BrainScanFrame::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &BrainScanFrame::OnCharHook, this);
     Bind(wxEVT_SYS_COLOUR_CHANGED, &BrainScanFrame::OnSysColourChanged, this);
 
     ApplyTheme();
@@ -161,6 +162,17 @@ void BrainScanFrame::OnTimer(wxTimerEvent&) {
 
 void BrainScanFrame::OnClose(wxCloseEvent& event) {
     timer_.Stop();
+    event.Skip();
+}
+
+void BrainScanFrame::OnCharHook(wxKeyEvent& event) {
+    // Ctrl+W closes the window it is pressed in. A key hook this window leaves alone goes on to its
+    // parent, the main window, whose Ctrl+W would close the whole program.
+    const int code = event.GetKeyCode();
+    if (event.ControlDown() && !event.ShiftDown() && !event.AltDown() && (code == 'W' || code == 'w')) {
+        Close(false);
+        return;
+    }
     event.Skip();
 }
 

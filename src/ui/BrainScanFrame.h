@@ -82,6 +82,7 @@ private:
     void OnAlwaysOnTop(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnSysColourChanged(wxSysColourChangedEvent& event);
     void ShowSnapshot(const std::shared_ptr<const EngineSnapshot>& snapshot);
 

@@ -164,6 +164,9 @@ InspectionRequest BuildInspectionRequest(const InspectionInputs& in) {
             neurons.push_back(*needs.pendingMenuNeuron);
         if (needs.requestedLobe)
             request.lobes.push_back(*needs.requestedLobe);
+        // A tab that lists its selected neuron's dendrites needs that neuron's lobe read.
+        if (needs.selectedNeuron && needs.requiredLevel >= 1)
+            request.lobes.push_back(needs.selectedNeuron->first);
         level = std::max(level, std::max(needs.requiredLevel, 0));
         brainWanted = true;
     };

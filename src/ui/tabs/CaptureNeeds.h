@@ -18,6 +18,8 @@ struct BrainNeeds {
     std::optional<std::pair<std::int32_t, std::int32_t>> pendingMenuNeuron; // (lobe, neuron)
     std::optional<std::int32_t> requestedLobe;
     std::int32_t requiredLevel = 0; // 0 no dendrites, 1 the lobes asked for, 2 the whole brain
+    // The neuron the tab shows (lobe, neuron): at level 1 its lobe's dendrites are the ones it lists.
+    std::optional<std::pair<std::int32_t, std::int32_t>> selectedNeuron;
 
     friend bool operator==(const BrainNeeds&, const BrainNeeds&) = default;
 };

@@ -87,10 +87,11 @@ TEST_F(BrainInMainWindowGui, TheTabsNeedsReachTheInspectionRequest) {
     connections->GetEventHandler()->ProcessEvent(pick);
     ASSERT_FALSE(session->inspections.empty());
     EXPECT_EQ(session->inspections.back().connections, ConnectionsScope::LobeTracts);
-    // Pointing at the Combination lobe asks for its dendrites too.
-    EXPECT_TRUE(session->inspections.back().lobes.empty());
+    // The selected neuron's lobe holds the dendrites the tab lists.
+    EXPECT_EQ(session->inspections.back().lobes, (std::vector<std::int32_t>{13}));
+    // Pointing at the Combination lobe (or pausing) asks for its dendrites too.
     frame->SetUpdatesPaused(true);
-    EXPECT_EQ(session->inspections.back().lobes, (std::vector<std::int32_t>{11}));
+    EXPECT_EQ(session->inspections.back().lobes, (std::vector<std::int32_t>{11, 13}));
     frame->SetUpdatesPaused(false);
     // Hidden, the tab asks for nothing.
     book->SetSelection(0);

@@ -173,6 +173,31 @@ TEST(MainWindowInspection, BrainScanWindowsJoinTheBrainPart) {
     EXPECT_EQ(BuildInspectionRequest(InputsFor(in)).connections, ConnectionsScope::None);
 }
 
+TEST(MainWindowInspection, TheSelectedNeuronsLobeIsReadAtLevelOne) {
+    Situation in;
+    in.target = GameKind::Creatures3;
+    in.visible = TabId::Brain;
+    // Level 1 without a waiting menu or a Combination lobe: only the selection names a lobe.
+    in.mainBrain = BrainNeeds{{}, {}, 1, std::pair{7, 3}};
+    in.brainScans = {BrainNeeds{{}, {}, 1, std::pair{4, 0}}, BrainNeeds{{}, 9, 1, std::pair{4, 2}}};
+    InspectionRequest r = BuildInspectionRequest(InputsFor(in));
+    EXPECT_EQ(r.connections, ConnectionsScope::LobeTracts);
+    EXPECT_EQ(r.lobes, (std::vector<std::int32_t>{4, 7, 9}));
+
+    // A tab that needs no dendrites adds no lobe of its own; the main tab counts only while visible.
+    in.brainScans = {BrainNeeds{{}, {}, 0, std::pair{2, 0}}, BrainNeeds{{}, {}, 1, std::pair{5, 0}}};
+    in.visible = TabId::Overview;
+    r = BuildInspectionRequest(InputsFor(in));
+    EXPECT_EQ(r.lobes, (std::vector<std::int32_t>{5}));
+
+    // The whole brain asks for no lobes; nor does an older game.
+    in.brainScans.push_back(BrainNeeds{{}, {}, 2, std::pair{6, 0}});
+    EXPECT_TRUE(BuildInspectionRequest(InputsFor(in)).lobes.empty());
+    in.brainScans = {BrainNeeds{{}, {}, 1, std::pair{5, 0}}};
+    in.target = GameKind::Creatures2;
+    EXPECT_TRUE(BuildInspectionRequest(InputsFor(in)).lobes.empty());
+}
+
 TEST(MainWindowInspection, ShowInGameTravelsOnlyForCreatures2) {
     Situation in;
     in.showAgent = 77;

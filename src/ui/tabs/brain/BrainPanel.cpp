@@ -240,5 +240,7 @@ BrainNeeds BrainPanel::Impl::Needs() const {
         needs.pendingMenuNeuron = std::make_pair(pendingMenuNeuron.lobe, pendingMenuNeuron.neuron);
     needs.requestedLobe = RequestedLobe();
     needs.requiredLevel = RequiredCaptureLevel();
+    if (SelectionValid())
+        needs.selectedNeuron = std::make_pair(selection->lobe, selection->neuron);
     return needs;
 }

@@ -1,0 +1,119 @@
+// The Brain tab's connections against the Creatures 3 / Docking Station stand-in, in the main window
+// and in a Brain Scan window: every connections mode brings the selected neuron's dendrites to the
+// Connections page and lines to the map within a few refreshes. And Ctrl+W in a Brain Scan window
+// closes that window only.
+#include "ui/brain/BrainStandinFixture.h"
+
+#include <wx/weakref.h>
+
+namespace {
+
+using QuorlinUiTest::Pump;
+
+struct Mode {
+    const char* name;
+    int connections;   // item of "Brain connections"
+    int direction = 2; // item of "Brain trace direction"
+};
+const Mode kModes[] = {
+    {"Selected neuron", 1},       {"Selected lobe", 2},       {"Whole brain", 3},
+    {"Trace upstream", 4, 0},     {"Trace downstream", 4, 1}, {"Trace both ways", 4, 2},
+    {"Selected neuron again", 1}, // after the whole brain was read
+};
+
+class BrainConnectionsStandin : public BrainStandinFixture {
+protected:
+    // Each mode in turn on `panel`, its selected neuron the Decision lobe's first: the page lists its
+    // incoming and outgoing dendrites and the map draws lines within a few snapshots.
+    void EveryModeArrives(BrainPanel* panel) {
+        ShowDetailsPage(panel, "Connections");
+        for (const Mode& mode : kModes) {
+            SCOPED_TRACE(mode.name);
+            Pick(panel, "Brain trace direction", mode.direction);
+            Pick(panel, "Brain connections", mode.connections);
+            const int snapshots = SnapshotsUntil(panel, [&] {
+                return !ConnectionRows(panel).empty() && MapLines(panel) > 0 &&
+                       ConnectionFact(panel, "Outgoing dendrites") != "not read";
+            });
+            EXPECT_GE(snapshots, 0) << "note: " << ConnectionNote(panel)
+                                    << ", incoming: " << ConnectionFact(panel, "Incoming dendrites")
+                                    << ", outgoing: " << ConnectionFact(panel, "Outgoing dendrites")
+                                    << ", lines: " << MapLines(panel);
+            EXPECT_LE(snapshots, 4);
+            EXPECT_NE(ConnectionFact(panel, "Incoming dendrites"), "0");
+            EXPECT_NE(ConnectionNote(panel), "Waiting for the next capture");
+            bool from = false;
+            bool to = false;
+            for (const std::vector<wxString>& row : ConnectionRows(panel)) {
+                from = from || row.at(0) == "From";
+                to = to || row.at(0) == "To";
+            }
+            EXPECT_TRUE(from);
+            EXPECT_TRUE(to); // the Decision lobe feeds the Motor lobe
+        }
+    }
+};
+
+TEST_F(BrainConnectionsStandin, EveryModeArrivesInTheMainWindowAndABrainScanWindow) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    ASSERT_TRUE(StartCreatures3()) << standin.Error();
+    ASSERT_NE(brain, nullptr);
+    ShowBrainTab();
+    ASSERT_TRUE(WaitFor([&] { return ShowsABrain(brain); }))
+        << (Shown(brain) ? Shown(brain)->creature.error : "no snapshot");
+    const std::optional<std::int32_t> decision = Lobe(brain, "decn");
+    ASSERT_TRUE(decision);
+    SelectNeuron(brain, *decision, 0);
+    {
+        SCOPED_TRACE("main window");
+        EveryModeArrives(brain);
+    }
+
+    // The main window's Brain tab asks for nothing while another page is in front: the Brain Scan
+    // window's own needs bring its data.
+    Pick(brain, "Brain connections", 0);
+    BrainPanel* scan = OpenBrainScan();
+    ASSERT_NE(scan, nullptr);
+    if (const int overview = book->FindPage(QuorlinUiTest::FindByName(book, "Overview"));
+        overview != wxNOT_FOUND)
+        book->SetSelection(static_cast<std::size_t>(overview));
+    Pump();
+    ASSERT_TRUE(WaitFor([&] { return ShowsABrain(scan); }));
+    SelectNeuron(scan, *decision, 0);
+    SCOPED_TRACE("Brain Scan window");
+    EveryModeArrives(scan);
+}
+
+TEST_F(BrainConnectionsStandin, CtrlWInABrainScanWindowClosesOnlyThatWindow) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    ASSERT_TRUE(StartCreatures3()) << standin.Error();
+    ASSERT_TRUE(WaitFor([&] { return ShowsABrain(brain); }));
+    BrainPanel* panel = OpenBrainScan();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(BrainScans().size(), 1u);
+    wxWeakRef<BrainScanFrame> scan = BrainScans().front();
+
+    // Pressed in the map, as a key the user types there: the hook climbs from the focused control.
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'W';
+    key.m_controlDown = true;
+    key.SetEventObject(panel->Internals().map);
+    panel->Internals().map->ProcessWindowEvent(key);
+    Pump();
+
+    EXPECT_FALSE(scan) << "the Brain Scan window stays open";
+    ASSERT_TRUE(frame) << "Ctrl+W in a Brain Scan window closed the main window";
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(standin.Running());
+    // The session goes on reading.
+    const std::uint64_t before = session->Latest()->sequence;
+    EXPECT_TRUE(WaitFor([&] { return session->Latest()->sequence > before && ShowsABrain(brain); }));
+
+    // Ctrl+W in the main window still closes it.
+    key.SetEventObject(frame);
+    frame->ProcessWindowEvent(key);
+    Pump();
+    EXPECT_FALSE(frame);
+}
+
+} // namespace
