@@ -98,7 +98,9 @@ TEST(FindDataFolder, FindsTheShippedFilesOfTheBuild) {
     LabelStore store({"chemicals.txt", "drives.txt"}, "c1", "chemicals.txt", {});
     EXPECT_TRUE(FindDataFolder(store, std::string(QUORLIN_BIN_DIR) + "/quorlin", ""));
     EXPECT_EQ(store.ResourceFolder(), Normal(fs::path(QUORLIN_BIN_DIR) / "data/c1"));
-    EXPECT_EQ(store.LoadedFileCount(), 1);
+    EXPECT_EQ(store.LoadedFileCount(), 2);
+    EXPECT_EQ(store.FileLabel("chemicals.txt", 3), "Hunger");
+    EXPECT_EQ(store.FileLabel("drives.txt", 8), "Crowded");
 }
 
 TEST(LoadLabelFiles, UserFileHidesTheShippedFileWhole) {
