@@ -134,8 +134,10 @@ void RecordChemicalInjections(Capture& capture, std::int32_t chemical, const Che
         if (n > MaxChemicalTraceLines - 1 && fresh == n && !previous->second.records.empty())
             ++capture.injectionGaps[chemical];
     }
+    // A chemical that was read has a list, empty while nothing changed it: the view tells "no
+    // injections" apart from "not read yet" by it.
+    std::deque<InjectionRecord>& history = capture.injections[chemical];
     if (fresh > 0) {
-        std::deque<InjectionRecord>& history = capture.injections[chemical];
         std::uint64_t& trims = capture.trimmed[ChemicalInjectionsList];
         for (std::size_t i = fresh; i-- > 0;) {
             history.push_back(trace.records[i]);

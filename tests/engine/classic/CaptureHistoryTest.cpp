@@ -149,6 +149,41 @@ TEST(RecordChemicalInjectionsTest, AppendsOnlyNewRecordsOldestFirst) {
     EXPECT_EQ(capture.injectionGaps.count(37), 0U);
 }
 
+// An engine whose trace is a record of what happened: each read lists the changes since the last one in
+// front of what it listed then. However the records of two kinds of change interleave, the list comes
+// out in recording order.
+TEST(RecordChemicalInjectionsTest, ConsistentTracesGiveRecordingOrder) {
+    const struct {
+        std::vector<std::uint32_t> trace; // newest first
+        std::uint32_t readTick;
+    } reads[] = {
+        {{5502, 5467}, 5505},
+        {{5542, 5507, 5502, 5467}, 5545},
+        {{5547, 5542, 5507, 5502, 5467}, 5550},
+        {{5547, 5542, 5507, 5502, 5467}, 5560},
+    };
+    Capture capture;
+    for (const auto& read : reads) {
+        std::vector<InjectionRecord> records;
+        for (const std::uint32_t tick : read.trace)
+            records.push_back(Injection(tick));
+        RecordChemicalInjections(capture, 37, Trace(records, read.readTick));
+    }
+    std::vector<std::uint32_t> ticks;
+    for (const InjectionRecord& record : capture.injections.at(37))
+        ticks.push_back(record.tick);
+    EXPECT_EQ(ticks, (std::vector<std::uint32_t>{5467, 5502, 5507, 5542, 5547}));
+}
+
+TEST(RecordChemicalInjectionsTest, AChemicalReadWithoutChangesHasAnEmptyList) {
+    Capture capture;
+    RecordChemicalInjections(capture, 37, Trace({}, 40));
+    ASSERT_EQ(capture.injections.count(37), 1U);
+    EXPECT_TRUE(capture.injections.at(37).empty());
+    RecordChemicalInjections(capture, 37, Trace({Injection(45)}, 50));
+    EXPECT_EQ(capture.injections.at(37).size(), 1U);
+}
+
 TEST(RecordChemicalInjectionsTest, SameTickChangeIsFoundByComparingRecords) {
     Capture capture;
     RecordChemicalInjections(capture, 37, Trace({Injection(20)}, 20));

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +180,41 @@ TEST(C1Dialect, EventsAreDrainedOnce) {
     EXPECT_EQ(std::count(events.begin(), events.end(), '\n'), 6) << events; // two each ten ticks
     EXPECT_EQ(events.substr(events.size() - 5), "\n|end");
     EXPECT_EQ(game.Reply("targ " + id + ",dde: mevt,dde: puts [end]"), "|end");
+}
+
+// The engine's chemical trace is a record of changes as they happened: a later read lists the changes
+// since an earlier one in front of what the earlier read listed, and a script's change is one of them.
+TEST(C1Dialect, TheChemicalTraceRecordsChangesAsTheyHappen) {
+    C1World game(6);
+    const std::string id = Decimal(game.Selected());
+    const auto trace = [&] {
+        std::string text = game.Reply("targ " + id + ",dde: mctx 4");
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
+    };
+    const auto starts = [](const std::string& line, const std::string& tick, const std::string& change) {
+        return line.rfind(tick + "|4|" + change + "|", 0) == 0 && line.size() > 6 &&
+               line.substr(line.size() - 6) == "|2|0|0";
+    };
+    game.Reply("targ " + id + ",chem 4 10");
+    const std::string first = Decimal(game.world.tick);
+    for (int i = 0; i < 40; ++i)
+        game.world.Tick();
+    game.Reply("targ " + id + ",chem 4 -3");
+    const std::vector<std::string> earlier = trace();
+    ASSERT_GE(earlier.size(), 2u);
+    EXPECT_TRUE(starts(earlier.front(), Decimal(game.world.tick), "-3")) << earlier.front();
+    EXPECT_TRUE(starts(earlier.back(), first, "10")) << earlier.back();
+    for (int i = 0; i < 35; ++i)
+        game.world.Tick();
+    game.Reply("targ " + id + ",chem 4 5");
+    const std::vector<std::string> later = trace();
+    ASSERT_GT(later.size(), earlier.size());
+    EXPECT_TRUE(starts(later.front(), Decimal(game.world.tick), "5")) << later.front();
+    EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(),
+                           later.end() - static_cast<std::ptrdiff_t>(earlier.size())));
 }
 
 TEST(C1Dialect, FireAtAPlaceOfTheGrid) {

@@ -10,6 +10,7 @@
 #include "session/CommandSender.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
+#include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,12 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -165,6 +169,60 @@ TEST(BodyFromTheStandin, CreaturesTwoThroughTheSessionsCommandSender) {
     Set(tab, wanted);
     EXPECT_EQ(Find<wxWindow>(tab, "Chemical change note")->GetLabel(),
               "The game is busy. Try again in a moment.");
+    frame->Destroy();
+    Pump();
+}
+
+// The chemical set from the tab again and again while the world runs: each change is an injection the
+// engine records, and the tab lists them in the order they happened.
+TEST(BodyFromTheStandin, CreaturesOneInjectionsInRecordingOrder) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    ClassicTest::ScopedScanRange range;
+    ASSERT_TRUE(range.Valid());
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(ClassicTest::StartClassic(standin, 1, 0, {"--classic-tick-ms", "10"})) << standin.Error();
+    CreatureConnection::EngineTarget target;
+    target.game = TargetGame::Creatures1;
+    target.socket = true;
+    target.classicPort = standin.Port();
+    auto session = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
+    auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(session));
+    frame->Show();
+    auto* book = Find<wxNotebook>(frame, "Application views");
+    auto* tab = Find<BodyPanel>(frame, "Body");
+    ASSERT_TRUE(book && tab);
+    wxListCtrl* chemicals = Find<wxListCtrl>(tab, "Chemical values");
+    ASSERT_TRUE(RunUntil([&] {
+        const int page = book->FindPage(tab);
+        if (page != wxNOT_FOUND && book->GetSelection() != page)
+            book->SetSelection(static_cast<std::size_t>(page));
+        return tab->IsShownOnScreen() && chemicals->GetItemCount() > 0;
+    })) << "the Body tab never showed the creature's chemicals: "
+        << session->Latest()->creature.error;
+
+    const wxString index = chemicals->GetItemText(0, 0);
+    ASSERT_NE(index, "0");
+    chemicals->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Pump(1);
+    auto* injections = Find<InspectorUi::DataTable>(tab, "Chemical injections table");
+    ASSERT_TRUE(injections);
+    // Two values in turn, each waited for, so that the changes fall on ticks apart.
+    for (int i = 0; i < 6; ++i) {
+        const wxString wanted = i % 2 == 0 ? "200" : "100";
+        Set(tab, wanted);
+        ASSERT_TRUE(RunUntil([&] { return CellOf(chemicals, index, 2).StartsWith(wanted + " / "); }))
+            << "chemical " << index << " still reads " << CellOf(chemicals, index, 2);
+    }
+    ASSERT_TRUE(RunUntil([&] { return injections->Model().ViewSize() >= 6; }))
+        << injections->Model().ViewSize() << " injections shown";
+    std::vector<unsigned long> ticks;
+    for (std::size_t i = 0; i < injections->Model().ViewSize(); ++i) {
+        unsigned long tick = 0;
+        ASSERT_TRUE(injections->Model().RowAtItem(static_cast<long>(i))->Cell(0).ToULong(&tick));
+        ticks.push_back(tick);
+    }
+    EXPECT_TRUE(std::is_sorted(ticks.begin(), ticks.end()))
+        << "BioTicks out of order: " << ::testing::PrintToString(ticks);
     frame->Destroy();
     Pump();
 }

@@ -204,7 +204,7 @@ void World::NoteInjection(Creature& creature, std::int32_t chemical, std::int32_
         return;
     }
     std::vector<Injection>& trace = creature.injections[chemical];
-    trace.push_back(Injection{static_cast<std::uint32_t>(creature.ageTicks),
+    trace.push_back(Injection{static_cast<std::uint32_t>(creature.ageTicks), static_cast<std::uint32_t>(tick),
                               std::clamp(change, -32768, 32767),
                               creature.chemicals[static_cast<std::size_t>(chemical)], source, 0, 0});
     if (trace.size() > 40) {

@@ -98,7 +98,8 @@ struct QueuedInstinct {
 
 // One change of a chemical, as the monitor's chemical trace lists it.
 struct Injection {
-    std::uint32_t tick = 0; // the creature's age in ticks
+    std::uint32_t tick = 0;      // the creature's age in ticks
+    std::uint32_t worldTick = 0; // the world's tick, which Creatures 1 counts its records in
     std::int32_t change = 0;
     std::int32_t concentration = 0;
     std::int32_t source = 0; // 0 to 7

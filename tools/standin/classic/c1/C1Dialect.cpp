@@ -127,12 +127,16 @@ void AddCreatureValues(Dialect& d) {
     d.Function("chem", Type::Int, {Type::Int}, [](Machine& m, const Args& a) -> Value {
         return Targ(m, "chem").chemicals[static_cast<std::size_t>(Index(m, a, 256, "chem"))];
     });
-    // Adds the amount (which may be negative) to the chemical, kept to 0 to 255.
+    // Adds the amount (which may be negative) to the chemical, kept to 0 to 255; the engine's trace
+    // records the change as one made by a CAOS script.
     d.Command("chem", {Type::Int, Type::Int}, [](Machine& m, const Args& a) {
         Creature& creature = Targ(m, "chem");
-        std::uint8_t& level = creature.chemicals[static_cast<std::size_t>(Index(m, a, 256, "chem"))];
+        const std::int32_t chemical = Index(m, a, 256, "chem");
+        std::uint8_t& level = creature.chemicals[static_cast<std::size_t>(chemical)];
+        const std::uint8_t before = level;
         level = static_cast<std::uint8_t>(
             std::clamp<std::int64_t>(level + static_cast<std::int64_t>(m.Int(a[1])), 0, 255));
+        m.GetWorld().NoteInjection(creature, chemical, level - before, 2);
     });
     d.Function("tcar", Type::Int, {}, [](Machine& m, const Args&) -> Value {
         const std::int32_t carrier = static_cast<std::int32_t>(Targ(m, "tcar").carriedBy);

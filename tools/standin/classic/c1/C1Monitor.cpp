@@ -175,15 +175,16 @@ std::string Dendrites(const Neuron& neuron, std::int32_t type) {
     return text + "|";
 }
 
-// The chemical's latest changes, newest first, none later than the creature's tick.
-std::string ChemicalTrace(World& world, const Creature& creature, std::int32_t chemical) {
+// The chemical's latest changes as the world recorded them, newest first, in the world's ticks.
+std::string ChemicalTrace(const Creature& creature, std::int32_t chemical) {
     std::string text;
-    const auto now = static_cast<std::uint32_t>(world.tick);
-    for (std::uint32_t i = 0; i < 3 && 40 * i <= now; ++i) {
-        const std::uint32_t tick = now - 40 * i;
-        text += Decimal(tick) + "|" + Decimal(chemical) + "|" + Decimal(i % 2 == 0 ? 12 : -7) + "|" +
-                Decimal(creature.chemicals[static_cast<std::size_t>(chemical)]) + "|" + Decimal(1 + i) + "|" +
-                Decimal(chemical + 100) + "|" + Decimal(i) + "\n";
+    const auto found = creature.injections.find(chemical);
+    if (found != creature.injections.end()) {
+        int lines = 0;
+        for (auto it = found->second.rbegin(); it != found->second.rend() && lines < 32; ++it, ++lines)
+            text += Decimal(it->worldTick) + "|" + Decimal(chemical) + "|" + Decimal(it->change) + "|" +
+                    Decimal(it->concentration) + "|" + Decimal(it->source) + "|" + Decimal(it->detail1) +
+                    "|" + Decimal(it->detail2) + "\n";
     }
     return text + "|";
 }
@@ -241,7 +242,7 @@ void AddC1MonitorCommands(Dialect& d) {
     });
     d.Command("dde: mctx", {Type::Int}, [](Machine& m, const Args& a) {
         Creature& creature = Monitored(m, "dde: mctx");
-        m.PutText(ChemicalTrace(m.GetWorld(), creature, Argument(m, a, 0, 256, "dde: mctx")));
+        m.PutText(ChemicalTrace(creature, Argument(m, a, 0, 256, "dde: mctx")));
     });
     // The engine's events of the target creature since the last read; one value even when there are none,
     // so that the reply keeps its shape.
