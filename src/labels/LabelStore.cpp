@@ -55,7 +55,10 @@ bool ParseOrdinaryLine(const std::string& line, LabelMaps::IndexMap& labels,
         TrimText(line.substr(bar + 1, second == std::string::npos ? std::string::npos : second - bar - 1));
     if (label.empty())
         return false;
-    std::string description = second == std::string::npos ? std::string() : TrimText(line.substr(second + 1));
+    label = CutLabelText(std::move(label), kMaxLabelTextBytes);
+    std::string description = second == std::string::npos ? std::string()
+                                                          : CutLabelText(TrimText(line.substr(second + 1)),
+                                                                         kMaxLabelDescriptionBytes);
     labels[index] = std::move(label);
     // The later line replaces the whole entry: a description of an earlier line does not outlive it.
     if (description.empty())
@@ -86,7 +89,7 @@ bool ParseNeuronLine(const std::string& line, LabelMaps::IndexMap& names) {
     std::string name = TrimText(line.substr(equals + 1));
     if (name.empty())
         return false;
-    names[neuron] = std::move(name);
+    names[neuron] = CutLabelText(std::move(name), kMaxLabelTextBytes);
     return true;
 }
 
@@ -113,13 +116,14 @@ bool ParseClassifierLine(const std::string& line, std::map<ClassifierKey, std::s
     std::string name = TrimText(fields[3]);
     if (name.empty())
         return false;
-    names[key] = std::move(name);
+    names[key] = CutLabelText(std::move(name), kMaxLabelTextBytes);
     return true;
 }
 
 } // namespace
 
-bool ParseLabelFile(const std::string& fileName, const std::string& bytes, LabelMaps& maps) {
+bool ParseLabelFile(const std::string& fileName, const std::string& bytes, LabelMaps& maps,
+                    std::vector<LabelFileProblem>* problems) {
     enum class Format { Ordinary, NeuronNames, ClassifierNames };
     const Format format = fileName == kNeuronNamesFile       ? Format::NeuronNames
                           : fileName == kClassifierNamesFile ? Format::ClassifierNames
@@ -136,10 +140,21 @@ bool ParseLabelFile(const std::string& fileName, const std::string& bytes, Label
     LabelMaps::IndexMap scratchDescriptions;
     bool stored = false;
 
+    std::size_t lineNumber = 0;
     while (pos <= bytes.size()) {
         size_t end = bytes.find('\n', pos);
         if (end == std::string::npos)
             end = bytes.size();
+        ++lineNumber;
+        // Measured before it is copied: a line of a hundred megabytes is not copied at all.
+        if (end - pos > kMaxLabelLineBytes) {
+            pos = end + 1;
+            if (problems)
+                problems->push_back({lineNumber, "the line is longer than " +
+                                                     InspectorUi::DecimalText(kMaxLabelLineBytes) +
+                                                     " bytes and was not read"});
+            continue;
+        }
         const std::string line = TrimText(bytes.substr(pos, end - pos));
         pos = end + 1;
         if (line.empty() || line[0] == '#')
@@ -222,6 +237,11 @@ std::uint64_t LabelStore::LoadGeneration() const {
     return m_loadGeneration;
 }
 
+std::vector<std::string> LabelStore::LoadProblems() const {
+    std::lock_guard lock(m_lock);
+    return m_loadProblems;
+}
+
 namespace {
 
 std::optional<std::string> Find(const std::map<std::string, LabelMaps::IndexMap>& files,
@@ -294,6 +314,10 @@ bool LoadLabelFiles(LabelStore& store, const std::string& folder) {
     LabelMaps maps;
     std::int32_t loaded = 0;
     std::int32_t fromUser = 0;
+    // A few lines name the fault; a file of a million long lines must not become a million messages.
+    constexpr std::size_t kProblemsKept = 5;
+    std::vector<std::string> problems;
+    std::size_t problemCount = 0;
     for (const std::string& file : store.Files()) {
         const fs::path name = PathFromUtf8(file);
         const bool inUser = !userFolder.empty() && IsRegularFile(user / name);
@@ -305,12 +329,23 @@ bool LoadLabelFiles(LabelStore& store, const std::string& folder) {
         std::string bytes;
         if (!IsRegularFile(path) || !ReadWholeFile(path, bytes))
             continue;
-        if (ParseLabelFile(file, bytes, maps)) {
+        std::vector<LabelFileProblem> refused;
+        if (ParseLabelFile(file, bytes, maps, &refused)) {
             ++loaded;
             if (inUser)
                 ++fromUser;
         }
+        for (const LabelFileProblem& problem : refused) {
+            if (++problemCount <= kProblemsKept)
+                problems.push_back(Utf8FromPath(path) + ", line " +
+                                   InspectorUi::DecimalText(static_cast<std::int64_t>(problem.line)) + ": " +
+                                   problem.reason);
+        }
     }
+    if (problemCount > kProblemsKept)
+        problems.push_back("and " +
+                           InspectorUi::DecimalText(static_cast<std::int64_t>(problemCount - kProblemsKept)) +
+                           " more lines that were not read");
 
     {
         std::lock_guard lock(store.m_lock);
@@ -318,6 +353,7 @@ bool LoadLabelFiles(LabelStore& store, const std::string& folder) {
         store.m_resourceFolder = folder;
         store.m_loadedFileCount = loaded;
         store.m_userFileCount = fromUser;
+        store.m_loadProblems = std::move(problems);
         ++store.m_loadGeneration;
     }
     return loaded > 0;
@@ -351,6 +387,21 @@ std::string FallbackLabel(const std::string& noun, std::int64_t n) {
 std::string TripleLabel(std::int64_t a, std::int64_t b, std::int64_t c) {
     using InspectorUi::DecimalText;
     return "(" + DecimalText(a) + " " + DecimalText(b) + " " + DecimalText(c) + ")";
+}
+
+std::string CutLabelText(std::string text, std::size_t maxBytes) {
+    static const std::string ellipsis = "\xE2\x80\xA6";
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t keep = maxBytes > ellipsis.size() ? maxBytes - ellipsis.size() : 0;
+    // Back to the first byte of a UTF-8 sequence, so that no character is split.
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
+        --keep;
+    text.resize(keep);
+    text = TrimText(text);
+    if (ellipsis.size() <= maxBytes)
+        text += ellipsis;
+    return text;
 }
 
 std::string TrimText(const std::string& text) {

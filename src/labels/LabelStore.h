@@ -5,6 +5,7 @@
 // step, so a lookup sees either the old maps or the new ones.
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -19,7 +20,15 @@ struct ClassifierKey {
     auto operator<=>(const ClassifierKey&) const = default;
 };
 
-// Every text is the trimmed, non-empty UTF-8 bytes of a label file.
+// A label file line longer than this is no label anyone wrote by hand: it is refused, with its file
+// and line named, rather than read into memory that every table would copy and measure again.
+inline constexpr std::size_t kMaxLabelLineBytes = 4096;
+// Stored texts are cut to what a table cell can show, once, when the file is read: a label or name to
+// this many bytes, a description to four times as many, both ending in an ellipsis when cut.
+inline constexpr std::size_t kMaxLabelTextBytes = 256;
+inline constexpr std::size_t kMaxLabelDescriptionBytes = 4 * kMaxLabelTextBytes;
+
+// Every text is the trimmed, non-empty UTF-8 bytes of a label file, cut to the lengths above.
 struct LabelMaps {
     using IndexMap = std::map<std::int32_t, std::string>;
     std::map<std::string, IndexMap> labels;       // file name -> index -> label
@@ -51,6 +60,9 @@ public:
     std::int32_t LoadedFileCount() const;
     std::int32_t UserFileCount() const;
     std::uint64_t LoadGeneration() const;
+    // What the last load refused, one line of text each ("<path>, line 12: ..."); empty when it read
+    // every line it was given. A load keeps the first few and counts the rest in a last line.
+    std::vector<std::string> LoadProblems() const;
 
     std::optional<std::string> FileLabel(const std::string& file, std::int32_t index) const;
     // The label, else the noun, a blank and the index.
@@ -79,6 +91,7 @@ private:
     std::int32_t m_loadedFileCount = 0;
     std::int32_t m_userFileCount = 0;
     std::uint64_t m_loadGeneration = 0;
+    std::vector<std::string> m_loadProblems;
 };
 
 // Start-up load: sets the user folder from dataRoot (the "data" folder in the user data folder), looks
@@ -88,10 +101,21 @@ bool FindDataFolder(LabelStore& store, const std::string& executablePath, const 
 // the user folder when it is there. True when at least one file gave an entry.
 bool LoadLabelFiles(LabelStore& store, const std::string& folder);
 
+// A line of a label file that was refused: its number (from 1) and why.
+struct LabelFileProblem {
+    std::size_t line = 0;
+    std::string reason;
+};
+
 // Parses one label file's bytes into maps by the format its name selects: "neuron_names.txt",
-// "ClassifierNames.txt" or the ordinary format. Lines that do not fit are skipped. True when at least
-// one entry was stored.
-bool ParseLabelFile(const std::string& fileName, const std::string& bytes, LabelMaps& maps);
+// "ClassifierNames.txt" or the ordinary format. Lines that do not fit are skipped silently; a line longer
+// than kMaxLabelLineBytes is skipped and, with `problems`, reported there. True when at least one entry
+// was stored.
+bool ParseLabelFile(const std::string& fileName, const std::string& bytes, LabelMaps& maps,
+                    std::vector<LabelFileProblem>* problems = nullptr);
+
+// The text cut to at most maxBytes bytes without splitting a UTF-8 sequence, ending in "…" when cut.
+std::string CutLabelText(std::string text, std::size_t maxBytes);
 
 // "Chemical 12": the noun, a blank, n in signed decimal.
 std::string FallbackLabel(const std::string& noun, std::int64_t n);

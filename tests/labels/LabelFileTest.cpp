@@ -167,6 +167,66 @@ struct IntCase {
     std::int32_t value;
 };
 
+// A label is cut once, when it is read, to what a cell can show; a character is never split.
+TEST(LabelFile, LongTextsAreCutToWhatACellCanShow) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    struct Case {
+        std::string file;
+        std::string line;
+    };
+    const std::string longText(1000, 'a');
+    // 2-byte characters, so that the cut falls inside one of them.
+    std::string accented;
+    for (int i = 0; i < 300; ++i)
+        accented += "\xC3\xA9";
+    const LabelMaps ordinary =
+        Parse("chemicals.txt", "1|" + longText + "|" + std::string(3000, 'd') + "\n2|" + accented + "\n3|" +
+                                   std::string(kMaxLabelTextBytes, 'x') + "\n");
+    const std::string one = Label(ordinary, "chemicals.txt", 1).value_or("");
+    EXPECT_EQ(one.size(), kMaxLabelTextBytes);
+    EXPECT_EQ(one, std::string(kMaxLabelTextBytes - ellipsis.size(), 'a') + ellipsis);
+    const std::string description = Description(ordinary, "chemicals.txt", 1).value_or("");
+    EXPECT_EQ(description.size(), kMaxLabelDescriptionBytes);
+    EXPECT_TRUE(description.ends_with(ellipsis));
+    const std::string two = Label(ordinary, "chemicals.txt", 2).value_or("");
+    EXPECT_LE(two.size(), kMaxLabelTextBytes);
+    ASSERT_TRUE(two.ends_with(ellipsis));
+    EXPECT_EQ((two.size() - ellipsis.size()) % 2, 0u) << "a character was split";
+    EXPECT_EQ(two.substr(0, 4), "\xC3\xA9\xC3\xA9");
+    // Exactly at the limit: kept whole.
+    EXPECT_EQ(Label(ordinary, "chemicals.txt", 3), std::string(kMaxLabelTextBytes, 'x'));
+
+    const LabelMaps neurons = Parse("neuron_names.txt", "[Lobe 1]\n4=" + longText + "\n");
+    EXPECT_EQ(neurons.neuronNames.at(1).at(4).size(), kMaxLabelTextBytes);
+    const LabelMaps classifiers = Parse("ClassifierNames.txt", "2|14|3|" + longText + "\n");
+    EXPECT_EQ(classifiers.classifierNames.at(ClassifierKey{2, 14, 3}).size(), kMaxLabelTextBytes);
+}
+
+// A line beyond any sane length is refused and reported by its number; the lines around it are read.
+TEST(LabelFile, OverlongLinesAreRefusedByNumber) {
+    for (const std::string file : {"chemicals.txt", "neuron_names.txt", "ClassifierNames.txt"}) {
+        const std::string good = file == "neuron_names.txt"      ? "[Lobe 1]\n1=Good\n"
+                                 : file == "ClassifierNames.txt" ? "1|2|3|Good\n"
+                                                                 : "1|Good\n";
+        const std::string tooLong = "2|" + std::string(kMaxLabelLineBytes, 'x'); // one byte too many
+        const std::string atLimit = "3|" + std::string(kMaxLabelLineBytes - 2, 'y');
+        LabelMaps maps;
+        std::vector<LabelFileProblem> problems;
+        EXPECT_TRUE(ParseLabelFile(file, good + tooLong + "\n" + atLimit + "\n" + tooLong, maps, &problems))
+            << file;
+        ASSERT_EQ(problems.size(), 2u) << file;
+        const std::size_t first = file == "neuron_names.txt" ? 3 : 2;
+        EXPECT_EQ(problems[0].line, first) << file;
+        EXPECT_EQ(problems[1].line, first + 2) << file;
+        EXPECT_EQ(problems[0].reason, "the line is longer than 4096 bytes and was not read");
+        if (file == "chemicals.txt") {
+            EXPECT_EQ(Label(maps, file, 1), "Good");
+            EXPECT_EQ(Label(maps, file, 2), std::nullopt);
+            EXPECT_EQ(Label(maps, file, 3).value_or("").size(), kMaxLabelTextBytes);
+        }
+    }
+}
+
 TEST(ParseIntInRange, NumberRule) {
     const IntCase cases[] = {
         {" \t12\r\n", 0, 100, true, 12},

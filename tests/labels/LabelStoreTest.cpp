@@ -261,4 +261,47 @@ TEST(LabelStore, LookupsDuringReloadSeeOneWholeLoad) {
     EXPECT_EQ(store.LoadGeneration(), 61u);
 }
 
+// A user's label file with a line of a hundred megabytes: the line is refused and named by its file and
+// number, the file's other lines are read, and what is stored is no longer than a cell can show.
+TEST(LoadLabelFiles, AHugeLineIsRefusedWithItsFileAndLine) {
+    LabelTest::TempFolder root;
+    root.Write("shipped/c2/chemicals.txt", "1|Shipped\n");
+    const std::string huge(100u << 20, 'h');
+    root.Write("user/c2/chemicals.txt", "1|Glucose\n2|" + huge + "\n3|Ok\n");
+    root.Write("user/c2/drives.txt", "1|" + std::string(kMaxLabelLineBytes, 'd') + "\n");
+    LabelStore store = MakeStore();
+    store.SetUserFolder((root.Path() / "user").string());
+    EXPECT_TRUE(LoadLabelFiles(store, (root.Path() / "shipped/c2").string()));
+    EXPECT_EQ(store.FileLabel("chemicals.txt", 1), "Glucose");
+    EXPECT_EQ(store.FileLabel("chemicals.txt", 2), std::nullopt);
+    EXPECT_EQ(store.FileLabel("chemicals.txt", 3), "Ok");
+    const std::vector<std::string> problems = store.LoadProblems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], Normal(root.Path() / "user/c2/chemicals.txt") +
+                               ", line 2: the line is longer than 4096 bytes and was not read");
+    EXPECT_EQ(problems[1], Normal(root.Path() / "user/c2/drives.txt") +
+                               ", line 1: the line is longer than 4096 bytes and was not read");
+
+    // Fixed, the next load reports nothing.
+    root.Write("user/c2/chemicals.txt", "1|Glucose\n");
+    fs::remove(root.Path() / "user/c2/drives.txt");
+    EXPECT_TRUE(store.Reload());
+    EXPECT_TRUE(store.LoadProblems().empty());
+}
+
+// Many long lines make a few messages and a count, not one message each.
+TEST(LoadLabelFiles, ManyRefusedLinesAreCounted) {
+    LabelTest::TempFolder root;
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += "1|" + std::string(kMaxLabelLineBytes, 'x') + "\n";
+    root.Write("c2/chemicals.txt", bytes);
+    LabelStore store = MakeStore();
+    LoadLabelFiles(store, (root.Path() / "c2").string());
+    const std::vector<std::string> problems = store.LoadProblems();
+    ASSERT_EQ(problems.size(), 6u);
+    EXPECT_NE(problems[4].find(", line 5: "), std::string::npos) << problems[4];
+    EXPECT_EQ(problems[5], "and 995 more lines that were not read");
+}
+
 } // namespace
