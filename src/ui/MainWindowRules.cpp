@@ -361,12 +361,13 @@ StatusTexts ComputeStatusTexts(const StatusInputs& in) {
             texts.field2 = clock ? wxString::Format("World %d:%02d", static_cast<int>(*clock / 60),
                                                     static_cast<int>(*clock % 60))
                                  : "Tick " + Number(s->creature.worldTick);
-            // While updates are paused no reading arrives and the age would only count up, redrawing the
-            // status line on every poll: a paused window is to draw nothing, so it shows no age.
-            if (!in.updatesPaused) {
-                const double age = std::max<std::int64_t>(0, in.now - s->capturedAt) / 1e9;
-                texts.field2 += ", " + OneDecimal(age) + " s ago";
-            }
+            // While updates are paused no reading arrives and the age only counts up: in whole seconds it
+            // changes once a second rather than on every poll, so a paused window seldom redraws.
+            const std::int64_t ageNs = std::max<std::int64_t>(0, in.now - s->capturedAt);
+            if (in.updatesPaused)
+                texts.field2 += ", " + Number(ageNs / 1'000'000'000) + " s ago";
+            else
+                texts.field2 += ", " + OneDecimal(static_cast<double>(ageNs) / 1e9) + " s ago";
             break;
         }
         case SnapshotStatus::NoCreature:

@@ -30,6 +30,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <unistd.h>
 
 using MainWindowRules::TabId;
@@ -393,8 +394,9 @@ TEST_F(MainWindowTest, PauseUpdatesTakesAFinalReading) {
     EXPECT_TRUE(Field(2).EndsWith("pdates paused")) << Field(2);
 }
 
-// Paused, the window wakes for its poll alone and has nothing to redraw: the status line keeps its
-// texts from one poll to the next, and no timer asks for readings; resumed, the refresh timer runs again.
+// Paused, the window wakes for its poll alone and has next to nothing to redraw: the status line keeps
+// its texts from one poll to the next but for the reading's age, which counts in whole seconds, and no
+// timer asks for readings; resumed, the refresh timer runs again.
 TEST_F(MainWindowTest, PausedWindowRedrawsNothingAndAsksForNothing) {
     EngineSnapshot s = Game(3);
     s.status = SnapshotStatus::CreatureData;
@@ -402,7 +404,9 @@ TEST_F(MainWindowTest, PausedWindowRedrawsNothingAndAsksForNothing) {
     s.creature.valid = true;
     s.creature.name = "Alba";
     s.creature.worldTick = 1200;
-    s.capturedAt = 1;
+    s.capturedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                       .count();
     PublishAndPoll(s);
     auto* toggle = dynamic_cast<wxToggleButton*>(FindByName(frame, "Pause updates"));
     ASSERT_NE(toggle, nullptr);
@@ -421,15 +425,31 @@ TEST_F(MainWindowTest, PausedWindowRedrawsNothingAndAsksForNothing) {
         }
     };
 
+    const auto pausedAge = [](const wxString& field2) {
+        wxString rest;
+        unsigned long seconds = 0;
+        return field2.StartsWith("Tick 1200, ", &rest) && rest.EndsWith(" s ago, updates paused", &rest) &&
+               rest.ToULong(&seconds);
+    };
     press(true);
     frame->Poll();
-    const wxString paused[3] = {Field(0), Field(1), Field(2)};
-    EXPECT_EQ(paused[2], "Tick 1200, updates paused");
+    const wxString paused[2] = {Field(0), Field(1)};
+    EXPECT_TRUE(pausedAge(Field(2))) << Field(2);
     session->refreshes.clear();
-    runFor(std::chrono::milliseconds(700)); // longer than the 500 ms refresh interval
-    frame->Poll();
-    for (int field = 0; field < 3; ++field)
+    // Longer than the 500 ms refresh interval, shorter than two changes of a whole second.
+    std::set<wxString> ages{Field(2)};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    while (std::chrono::steady_clock::now() < end) {
+        Pump(1);
+        wxMilliSleep(10);
+        frame->Poll();
+        ages.insert(Field(2));
+    }
+    for (int field = 0; field < 2; ++field)
         EXPECT_EQ(Field(field), paused[field]) << field;
+    EXPECT_LE(ages.size(), 2u) << "the age changed more often than once a second";
+    for (const wxString& age : ages)
+        EXPECT_TRUE(pausedAge(age)) << age;
     EXPECT_TRUE(session->refreshes.empty());
 
     press(false);

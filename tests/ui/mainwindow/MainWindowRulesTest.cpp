@@ -267,6 +267,38 @@ TEST(MainWindowTexts, AgeTextIgnoresTheLocale) {
               "Tick 0, 1.2 s ago");
 }
 
+// Paused, the reading's age keeps counting but in whole seconds, so that the text changes once a second
+// and not on every 100 ms poll; running, it has one decimal.
+TEST(MainWindowTexts, DataAgeWhilePausedIsInWholeSeconds) {
+    struct Case {
+        bool paused;
+        std::int64_t now; // the reading was taken at 1 s
+        const char* field2;
+    };
+    const Case cases[] = {
+        {true, 3'340'000'000, "Tick 7, 2 s ago, updates paused"},
+        {true, 3'999'999'999, "Tick 7, 2 s ago, updates paused"},
+        {true, 4'000'000'000, "Tick 7, 3 s ago, updates paused"},
+        {true, 1'000'000'000, "Tick 7, 0 s ago, updates paused"},
+        {true, 500'000'000, "Tick 7, 0 s ago, updates paused"}, // a clock behind the reading
+        {true, 3'601'000'000'000, "Tick 7, 3600 s ago, updates paused"},
+        {false, 3'340'000'000, "Tick 7, 2.3 s ago"},
+        {false, 500'000'000, "Tick 7, 0.0 s ago"},
+    };
+    EngineSnapshot s;
+    s.game = GameKind::Creatures3;
+    s.status = SnapshotStatus::CreatureData;
+    s.creature.worldTick = 7;
+    s.capturedAt = 1'000'000'000;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ComputeStatusTexts(StatusInputs{&s, false, c.paused, false, c.now}).field2, c.field2)
+            << c.paused << " " << c.now;
+    }
+    // Between two polls 100 ms apart within one second the paused text stays the same.
+    EXPECT_EQ(ComputeStatusTexts(StatusInputs{&s, false, true, false, 5'100'000'000}).field2,
+              ComputeStatusTexts(StatusInputs{&s, false, true, false, 5'900'000'000}).field2);
+}
+
 TEST(MainWindowTexts, ShowInGameOfAGoneObjectIsReportedOnceServed) {
     struct Case {
         std::uint64_t requested; // the window's show serial
@@ -311,7 +343,7 @@ TEST(MainWindowTexts, Creatures1ShowsItsWorldClock) {
     record->worldTimeMinutes = 754;
     s.c1Record = record;
     StatusInputs in{&s, false, true, false, 3'340'000'000};
-    EXPECT_EQ(ComputeStatusTexts(in).field2, "World 12:34, updates paused");
+    EXPECT_EQ(ComputeStatusTexts(in).field2, "World 12:34, 2 s ago, updates paused");
     record->worldTimeMinutes = 5;
     in.updatesPaused = false;
     EXPECT_EQ(ComputeStatusTexts(in).field2, "World 0:05, 2.3 s ago");
@@ -333,9 +365,7 @@ TEST(MainWindowTexts, StatusLineTexts) {
     StatusTexts t = ComputeStatusTexts(in);
     EXPECT_EQ(t.message, "Alba in Albia");
     EXPECT_EQ(t.field1.value_or("-"), "C2 connected");
-    // Paused, the reading's age would count up on every poll: it is left out.
-    EXPECT_EQ(t.field2, "Tick 754, updates paused");
-    EXPECT_EQ(ComputeStatusTexts(StatusInputs{&s, false, true, false, 9'000'000'000}).field2, t.field2);
+    EXPECT_EQ(t.field2, "Tick 754, 2 s ago, updates paused");
     in.updatesPaused = false;
     EXPECT_EQ(ComputeStatusTexts(in).field2, "Tick 754, 2.3 s ago");
 

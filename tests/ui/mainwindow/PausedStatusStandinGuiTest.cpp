@@ -1,0 +1,91 @@
+// The main window against the stand-in game: with updates paused, the status line still tells how old
+// the last reading is, in whole seconds, and the age goes on counting while no reading arrives.
+#include "ui/MainWindow.h"
+
+#include "common/StandinProcess.h"
+#include "session/EngineSession.h"
+#include "ui/GuiTest.h"
+#include "ui/mainwindow/ScriptedSession.h"
+
+#include <gtest/gtest.h>
+#include <wx/statusbr.h>
+#include <wx/tglbtn.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using QuorlinUiTest::FindByName;
+using QuorlinUiTest::Pump;
+
+bool WaitFor(QuorlinFrame* frame, const std::function<bool()>& done, int timeoutMs = 20000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        frame->Poll();
+        Pump(2);
+        if (done())
+            return true;
+        wxMilliSleep(20);
+    }
+    return false;
+}
+
+// The whole seconds of "Tick N, S s ago, updates paused", or nothing when the text has another form.
+std::optional<unsigned long> PausedAge(const wxString& field2) {
+    wxString rest;
+    unsigned long seconds = 0;
+    if (!field2.StartsWith("Tick ", &rest) || !rest.EndsWith(" s ago, updates paused", &rest))
+        return std::nullopt;
+    const wxString age = rest.AfterLast(' ');
+    if (!rest.Contains(", ") || !age.ToULong(&seconds))
+        return std::nullopt;
+    return seconds;
+}
+
+} // namespace
+
+TEST(PausedStatusAgainstTheStandin, TheAgeOfTheLastReadingGoesOnInWholeSeconds) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start()) << standin.Error();
+    CreatureConnection::EngineTarget target;
+    target.game = TargetGame::Creatures3;
+    target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
+    auto engine = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
+    auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(engine));
+    frame->Show();
+    Pump();
+    auto* bar = dynamic_cast<wxStatusBar*>(FindByName(frame, "status_line"));
+    auto* toggle = dynamic_cast<wxToggleButton*>(FindByName(frame, "Pause updates"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(toggle, nullptr);
+
+    ASSERT_TRUE(WaitFor(frame, [&] { return bar->GetStatusText(2).EndsWith(" s ago"); }))
+        << "no creature reading arrived: " << bar->GetStatusText(1) << " / " << bar->GetStatusText(2);
+    toggle->SetValue(true);
+    wxCommandEvent press(wxEVT_TOGGLEBUTTON, toggle->GetId());
+    press.SetEventObject(toggle);
+    press.SetInt(1);
+    toggle->ProcessWindowEvent(press);
+
+    // The final reading arrives; its age is then shown in whole seconds beside the paused note.
+    ASSERT_TRUE(WaitFor(frame, [&] { return PausedAge(bar->GetStatusText(2)).has_value(); }))
+        << bar->GetStatusText(2);
+    // A second without a reading: the final one has come and gone.
+    ASSERT_TRUE(WaitFor(frame, [&] { return PausedAge(bar->GetStatusText(2)).value_or(0) >= 1; }))
+        << bar->GetStatusText(2);
+    const unsigned long first = PausedAge(bar->GetStatusText(2)).value_or(0);
+    const wxString tick = bar->GetStatusText(2).BeforeFirst(',');
+    ASSERT_TRUE(WaitFor(
+        frame, [&] { return PausedAge(bar->GetStatusText(2)).value_or(0) >= first + 2; }, 10000))
+        << "the age did not count on while paused: " << bar->GetStatusText(2);
+    EXPECT_EQ(bar->GetStatusText(2).BeforeFirst(','), tick) << "a reading arrived while paused";
+
+    frame->Destroy();
+    Pump();
+    engine->Stop();
+    standin.Stop();
+}
