@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace Platform {
@@ -39,8 +40,12 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (!std::filesystem::is_directory(folder, ec)) {
-        error = "Cannot create the folder " + folder.string();
+    std::error_code kind;
+    if (!std::filesystem::is_directory(folder, kind)) {
+        // The system's reason, so that the user learns whether the disk, a permission or a file standing
+        // where the folder should be is at fault.
+        const std::error_code reason = ec ? ec : std::make_error_code(std::errc::not_a_directory);
+        error = "Cannot create the folder " + folder.string() + ": " + reason.message();
         return false;
     }
     std::string temporary = (folder / (target.filename().string() + ".XXXXXX")).string();
@@ -49,10 +54,15 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
         error = "Cannot create a temporary file beside " + path + ": " + std::strerror(errno);
         return false;
     }
-    const auto fail = [&](const std::string& what) {
-        error = what + " " + temporary + ": " + std::strerror(errno);
+    // errno is taken at once, before a close or an unlink can change it.
+    const auto fail = [&](const std::string& what, int code) {
+        error = what + " " + temporary + ": " + std::strerror(code);
         ::unlink(temporary.c_str());
         return false;
+    };
+    const auto failAndClose = [&](const std::string& what, int code) {
+        ::close(fd);
+        return fail(what, code);
     };
     std::size_t written = 0;
     while (written < contents.size()) {
@@ -60,25 +70,29 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n <= 0) {
-            ::close(fd);
-            return fail("Cannot write");
+        if (n < 0) {
+            return failAndClose("Cannot write", errno);
+        }
+        if (n == 0) {
+            // A regular file that takes no byte has no room left for it.
+            return failAndClose("Cannot write", ENOSPC);
         }
         written += static_cast<std::size_t>(n);
     }
     if (::fchmod(fd, ModeForNewFile(path)) != 0) {
-        ::close(fd);
-        return fail("Cannot set the mode of");
+        return failAndClose("Cannot set the mode of", errno);
     }
     if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("Cannot flush");
+        return failAndClose("Cannot flush", errno);
     }
     if (::close(fd) != 0) {
-        return fail("Cannot close");
+        return fail("Cannot close", errno);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        return fail("Cannot rename");
+        const int code = errno;
+        error = "Cannot replace " + path + ": " + std::strerror(code);
+        ::unlink(temporary.c_str());
+        return false;
     }
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

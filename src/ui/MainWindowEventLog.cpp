@@ -72,7 +72,7 @@ void QuorlinFrame::OnExportEventLog(wxCommandEvent&) {
     }
     std::string error;
     if (!Platform::WriteFileAtomically(std::string(path->fn_str()), file.bytes, error)) {
-        report(this, "Could not save the event log.", "Export failed");
+        report(this, "Could not save the event log.\n\n" + wxString::FromUTF8(error), "Export failed");
         return;
     }
     SetTransientStatus(wxString::Format("Exported %zu events to %s", file.eventCount, *path));

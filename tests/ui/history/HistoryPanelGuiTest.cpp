@@ -314,9 +314,13 @@ TEST_F(HistoryPanelGui, AFailedExportLeavesTheOldFileAndSaysSo) {
     history->ExportCsv();
     std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all);
     ASSERT_EQ(errors.size(), 1u);
+    // With the system's reason for it.
+    const wxString advice = "CSV export failed: Could not save the history CSV. Check that the folder is "
+                            "writable and has free space.\n\n";
     EXPECT_EQ(errors[0],
-              "CSV export failed: Could not save the history CSV. Check that the folder is writable "
-              "and has free space.");
+              advice + (enforced ? "Cannot create a temporary file beside " + target.string() +
+                                       ": Permission denied"
+                                 : "Cannot create the folder " + target.string() + ": Not a directory"));
     EXPECT_EQ(ReadFile(target), "old contents");
     EXPECT_EQ(Status(), before);
 }

@@ -175,7 +175,9 @@ TEST_F(EventLogExportTest, FailuresAreReported) {
     chosenPath = wxString((folder / "file" / "log.csv").string());
     Export();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Export failed: Could not save the event log.");
+    // With the system's reason for it.
+    EXPECT_EQ(errors[0], "Export failed: Could not save the event log.\n\nCannot create the folder " +
+                             (folder / "file").string() + ": Not a directory");
 
     // The exporter refuses a Creatures 3 log without a catalogue to name its events.
     EngineSnapshot noCatalogue = C3WithLog(1);

@@ -47,7 +47,11 @@ void HistoryPanel::ExportCsv() {
     }
     std::string error;
     if (!Platform::WriteFileAtomically(std::string(path->fn_str()), text.str(), error)) {
-        report(this, "Could not save the history CSV. Check that the folder is writable and has free space.",
+        // The system's reason after the advice: the user can then tell a full disk from a folder they
+        // may not write to.
+        report(this,
+               "Could not save the history CSV. Check that the folder is writable and has free space.\n\n" +
+                   wxString::FromUTF8(error),
                kFailedTitle);
         return;
     }
