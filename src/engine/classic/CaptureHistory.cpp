@@ -98,6 +98,11 @@ void RecordSleepState(Capture& capture, const SleepState& state, const C2Monitor
     capture.hasSleepState = true;
 }
 
+void MarkRestRunGap(Capture& capture) {
+    if (capture.hasCurrentRun)
+        capture.currentRun.observationGap = true;
+}
+
 namespace {
 
 // How many of the trace's leading (newest) records were not in the previous trace.

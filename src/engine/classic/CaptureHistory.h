@@ -15,6 +15,9 @@ void RecordGoalTable(Capture& capture, const GoalTable& table);
 void RecordDriveSample(Capture& capture, const C2Monitor::Snapshot& snapshot);
 void RecordSleepState(Capture& capture, const SleepState& state, const C2Monitor::Snapshot& snapshot,
                       std::optional<std::int32_t> tick = std::nullopt);
+// Marks the rest-script run in progress, if any, as seen with a gap: a capture read no rest-script
+// state or lost events while it ran.
+void MarkRestRunGap(Capture& capture);
 void RecordChemicalInjections(Capture& capture, std::int32_t chemical, const ChemicalTrace& trace);
 
 } // namespace C2Details

@@ -56,6 +56,9 @@ struct RestRun {
     std::int32_t instinctsAtStart = 0;
     std::int32_t instinctsAtEnd = 0;
     std::uint8_t asleepAtEnd = 0;
+    // Some capture while it ran missed the rest script or lost events: its end and outcome were
+    // pieced together across the gap and may be off.
+    bool observationGap = false;
 
     bool operator==(const RestRun&) const = default;
 };

@@ -118,6 +118,26 @@ TEST(RecordSleepStateTest, TakesTheInterruptBetweenTheLastSampleAndNow) {
     EXPECT_FALSE(early.restRuns[0].interruptSequence);
 }
 
+// A capture that missed the rest script or lost events while a run was in progress marks that run, and
+// the mark stays with it when it ends; runs before and after it are exact.
+TEST(RecordSleepStateTest, AGapWhileARunIsInProgressStaysWithThatRun) {
+    Capture capture;
+    MarkRestRunGap(capture); // no run yet: nothing to mark
+    RecordSleepState(capture, Sleeping(41), At(10));
+    RecordSleepState(capture, Sleeping(0), At(20));
+    RecordSleepState(capture, Sleeping(41), At(30));
+    EXPECT_FALSE(capture.currentRun.observationGap);
+    MarkRestRunGap(capture);
+    RecordSleepState(capture, Sleeping(41), At(40));
+    EXPECT_TRUE(capture.currentRun.observationGap);
+    RecordSleepState(capture, Sleeping(69), At(50));
+    ASSERT_EQ(capture.restRuns.size(), 2U);
+    EXPECT_FALSE(capture.restRuns[0].observationGap);
+    EXPECT_TRUE(capture.restRuns[1].observationGap);
+    ASSERT_TRUE(capture.hasCurrentRun);
+    EXPECT_FALSE(capture.currentRun.observationGap) << "the next run starts without the mark";
+}
+
 namespace {
 
 InjectionRecord Injection(std::uint32_t tick, int change = 1) {

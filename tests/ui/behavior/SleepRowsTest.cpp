@@ -182,6 +182,39 @@ TEST(SleepRows, RunsListTheOneInProgressFirstAndColourFinishedInterruptions) {
     Theme::SetDark(false);
 }
 
+// A run pieced together across missed captures says so after its last message; others do not.
+TEST(SleepRows, ARunSeenWithAGapSaysSo) {
+    struct Case {
+        bool running;
+        bool gap;
+        std::string message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {false, true, "resting", "resting (observation gap)"},
+        {false, true, "", " (observation gap)"},
+        {false, false, "resting", "resting"},
+        {true, true, "dozing", "dozing (observation gap)"},
+        {true, false, "dozing", "dozing"},
+    };
+    for (const Case& c : cases) {
+        LearningTest::Parts parts = MakeParts(GameKind::Creatures2);
+        C2Details::RestRun run;
+        run.script = 41;
+        run.observationGap = c.gap;
+        run.last.lastDbgmMessage = c.message;
+        if (c.running) {
+            parts.capture->hasCurrentRun = true;
+            parts.capture->currentRun = run;
+        } else {
+            parts.capture->restRuns = {run};
+        }
+        const Behavior::Rows runs = Behavior::SleepRows(Snapshot(GameKind::Creatures2, parts).get(), {}).runs;
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].Cell(7), c.shown) << c.running << c.gap;
+    }
+}
+
 TEST(SleepRows, InterruptionsNewestFirstAndTheSelectedOneInDetail) {
     LearningTest::Parts parts = MakeParts(GameKind::Creatures2);
     parts.capture->sleepInterrupts = {Interruption(8, 100, 0), Interruption(9, 120, 55),

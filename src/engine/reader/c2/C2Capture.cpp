@@ -309,15 +309,20 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
     }
 
     std::string_view text;
+    // Events this capture could not see: the interruption that ended a rest-script run may be among them.
+    bool eventsLost = true;
     if (Holds(sections, "EVENTS", text)) {
         const std::uint64_t lostBefore = next.diagnostics.rejectedRecords + next.diagnostics.truncatedReplies;
+        const std::uint64_t missedBefore = next.missedEvents;
         std::vector<C2Details::Event> events;
         std::string eventError;
         if (C2Details::ParseEventStream(text, events, eventError, &next.diagnostics)) {
             C2Details::BuildEventRecords(next, events, wish.recordEvents);
             C2Details::MarkCaptured(next, "events", captureTick);
+            eventsLost = next.missedEvents != missedBefore;
             if (next.diagnostics.rejectedRecords + next.diagnostics.truncatedReplies != lostBefore) {
                 next.recordingGap = true;
+                eventsLost = true;
             }
         } else {
             next.recordingGap = true;
@@ -327,6 +332,8 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
         next.recordingGap = true;
         RecordSectionFailure(next, "events", "Missing C2 event section");
     }
+    if (eventsLost)
+        C2Details::MarkRestRunGap(next);
     C2Details::RecordDriveSample(next, *record);
 
     C2Details::SleepState sleep;
@@ -337,6 +344,8 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
         next.hasSleepState = true;
         C2Details::MarkCaptured(next, "sleep", captureTick);
     } else {
+        // The run in progress goes on unseen: when it ends, its end is where the next reading found it.
+        C2Details::MarkRestRunGap(next);
         next.hasSleepState = false;
         next.sleepState = C2Details::SleepState();
         RecordSectionFailure(next, "sleep",

@@ -77,7 +77,8 @@ void AddRestRunRow(Rows& rows, const C2Monitor::Snapshot& creature, const C2Deta
                  FormatInteger(run.instinctsAtStart) + " -> " +
                      FormatInteger(running ? creature.instincts : run.instinctsAtEnd),
                  Position(run.last.scriptOffset, run.last.scriptLine),
-                 Describe::ClassicNames::EngineText(run.last.lastDbgmMessage)};
+                 Describe::ClassicNames::EngineText(run.last.lastDbgmMessage) +
+                     (run.observationGap ? " (observation gap)" : "")};
     row.key = rows.size();
     if (!running && interrupted)
         row.colour = Theme::CurrentColour(Theme::Role::Warning);
