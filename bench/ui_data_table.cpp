@@ -1,10 +1,13 @@
-// Speed of the data table with 100,000 rows: handing it its whole content again (equal, and with
-// one changed row), a filter keystroke, sorting, and appending 100 rows to a full log. The table is a
-// real window, so the toolkit needs a display (test.sh provides Xvfb).
+// Speed of the data table: handing it its whole content again (equal, and with one changed row) at
+// 10,000 and 100,000 rows, beside the bare cost of handing rows over (freeing what the owner built,
+// which any table pays); and at 100,000 rows a filter keystroke, sorting, and appending 100 rows to a
+// full log. The ratios are printed at the end. The table is a real window, so the toolkit needs a
+// display (test.sh provides Xvfb).
 #include "labels/NumberFormat.h"
 #include "ui/widgets/DataTable.h"
 
 #include "GuiBenchmark.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -45,7 +48,7 @@ struct Harness {
     wxFrame* frame = nullptr;
     InspectorUi::DataTable* table = nullptr;
 
-    explicit Harness(bool follow) {
+    explicit Harness(bool follow, std::size_t rows = kRows) {
         frame = new wxFrame(nullptr, wxID_ANY, "Benchmark", wxPoint(0, 0), wxSize(900, 700));
         InspectorUi::DataTableOptions options;
         options.filter = true;
@@ -61,7 +64,7 @@ struct Harness {
         frame->SetSizer(sizer);
         frame->Show();
         frame->Layout();
-        table->SetRows(MakeRows(0, kRows), false);
+        table->SetRows(MakeRows(0, rows), false);
         wxTheApp->ProcessPendingEvents();
     }
     ~Harness() {
@@ -70,10 +73,25 @@ struct Harness {
     }
 };
 
+// The bare baseline of a whole-content update: the rows an owner built for a snapshot are freed once
+// they have been handed over, whatever the table does with them.
+void BM_HandOverBaseline(benchmark::State& state) {
+    const auto rows = MakeRows(0, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto copy = rows;
+        state.ResumeTiming();
+        copy = {};
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_HandOverBaseline)->Arg(10000)->Arg(kRows)->Unit(benchmark::kMillisecond);
+
 void BM_SetRowsEqual(benchmark::State& state) {
     REQUIRE_GUI(state);
-    Harness harness(false);
-    const auto rows = MakeRows(0, kRows);
+    const auto count = static_cast<std::size_t>(state.range(0));
+    Harness harness(false, count);
+    const auto rows = MakeRows(0, count);
     for (auto _ : state) {
         state.PauseTiming();
         auto copy = rows; // the owner builds its rows anew for every snapshot
@@ -81,7 +99,7 @@ void BM_SetRowsEqual(benchmark::State& state) {
         harness.table->SetRows(std::move(copy), true);
     }
 }
-BENCHMARK(BM_SetRowsEqual)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetRowsEqual)->Arg(10000)->Arg(kRows)->Unit(benchmark::kMillisecond);
 
 // The table's own share of the above: the row-by-row comparison, without freeing the rows it was
 // handed (which the owner's copy costs whoever frees it).
@@ -94,20 +112,27 @@ void BM_SetRowsEqualCompareOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SetRowsEqualCompareOnly)->Unit(benchmark::kMillisecond);
 
+// One row's text changes between two snapshots; sorted by another column, or by the changed one.
 void BM_SetRowsOneChanged(benchmark::State& state) {
     REQUIRE_GUI(state);
-    Harness harness(false);
-    auto rows = MakeRows(0, kRows);
+    const auto count = static_cast<std::size_t>(state.range(0));
+    Harness harness(false, count);
+    if (state.range(1) >= 0)
+        harness.table->ClickColumn(static_cast<int>(state.range(1)));
+    auto rows = MakeRows(0, count);
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        rows[kRows / 2].cells[2] = "changed " + InspectorUi::FormatInteger(++round);
+        rows[count / 2].cells[2] = "changed " + InspectorUi::FormatInteger(++round);
         auto copy = rows;
         state.ResumeTiming();
         harness.table->SetRows(std::move(copy), true);
     }
 }
-BENCHMARK(BM_SetRowsOneChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetRowsOneChanged)
+    ->ArgsProduct({{10000, kRows}, {-1, 0, 2}})
+    ->ArgNames({"rows", "sorted"})
+    ->Unit(benchmark::kMillisecond);
 
 // One keystroke: the filter text grows or shrinks by one character, and the view is rebuilt.
 void BM_FilterKeystroke(benchmark::State& state) {
@@ -167,5 +192,20 @@ BENCHMARK(BM_AppendRowsToFullTable)->Arg(0)->Arg(1)->ArgName("sorted")->Unit(ben
 wxIMPLEMENT_APP_NO_MAIN(GuiBenchmark::BenchApp);
 
 int main(int argc, char** argv) {
-    return GuiBenchmark::Main(argc, argv);
+    BenchRatios::RatioReporter reporter([](const auto& time, const auto& ratio) {
+        for (const char* rows : {"10000", "100000"}) {
+            const std::string baseline = std::string("BM_HandOverBaseline/") + rows;
+            ratio(std::string("equal content / hand-over, ") + rows + " rows",
+                  std::string("BM_SetRowsEqual/") + rows, baseline);
+            for (const char* sorted : {"-1", "0", "2"})
+                ratio(std::string("one row changed / hand-over, ") + rows + " rows, sort column " + sorted,
+                      std::string("BM_SetRowsOneChanged/rows:") + rows + "/sorted:" + sorted, baseline);
+        }
+        const double large = time("BM_SetRowsOneChanged/rows:100000/sorted:-1");
+        const double small = time("BM_SetRowsOneChanged/rows:10000/sorted:-1");
+        if (large > 0 && small > 0)
+            std::printf("  one row changed, 100,000 rows against 10,000: %.1f x for 10 x the rows\n",
+                        large / small);
+    });
+    return GuiBenchmark::Main(argc, argv, &reporter);
 }

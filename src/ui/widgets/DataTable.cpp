@@ -198,15 +198,22 @@ void DataTable::Refilter() {
     model_.Refilter(filterBox_ != nullptr ? filterBox_->GetValue() : wxString());
 }
 
-std::vector<std::uint64_t> DataTable::VisibleRowKeys() const {
-    std::vector<std::uint64_t> keys;
+std::vector<std::uint64_t> DataTable::VisibleAbsoluteRows() const {
+    std::vector<std::uint64_t> rows;
     if (list_->GetItemCount() <= 0 || model_.ViewSize() == 0)
-        return keys;
+        return rows;
     const long top = std::max(0L, list_->GetTopItem());
     const long last =
         std::min(top + static_cast<long>(list_->GetCountPerPage()), static_cast<long>(model_.ViewSize()) - 1);
-    for (long i = top; i <= last; ++i) {
-        if (const DataRow* row = model_.RowAtItem(i))
+    for (long i = top; i <= last; ++i)
+        rows.push_back(model_.View()[static_cast<std::size_t>(i)]);
+    return rows;
+}
+
+std::vector<std::uint64_t> DataTable::VisibleRowKeys() const {
+    std::vector<std::uint64_t> keys;
+    for (const std::uint64_t absolute : VisibleAbsoluteRows()) {
+        if (const DataRow* row = model_.RowAtAbsolute(absolute))
             keys.push_back(row->key);
     }
     return keys;
@@ -304,7 +311,10 @@ void DataTable::ApplyAutomaticHeight() {
 
 void DataTable::SetRows(std::vector<DataRow> rows, bool keepView) {
     wxCHECK_RET(!options_.ownerRows, "a table of owner rows is filled through SetOwnerRows");
-    if (model_.SameRows(rows)) {
+    // A refresh of the same list usually changes a few rows: those are found in one pass and taken
+    // over alone, so that the table's work follows the change rather than the size of the list.
+    const std::optional<std::vector<std::size_t>> changed = model_.ChangedPositions(rows);
+    if (changed && changed->empty()) {
         if (!keepView && SelectedItem() >= 0) {
             RebuildView(std::nullopt, {});
             if (model_.ViewSize() > 0 && !FollowTicked())
@@ -318,12 +328,39 @@ void DataTable::SetRows(std::vector<DataRow> rows, bool keepView) {
         keepKey = SelectedKey();
         anchors = VisibleRowKeys();
     }
-    model_.ReplaceRows(std::move(rows));
-    Refilter();
-    RebuildView(keepKey, anchors);
+    const wxString filterText = filterBox_ != nullptr ? filterBox_->GetValue() : wxString();
+    if (!changed || filterText != model_.FilterText()) {
+        model_.ReplaceRows(std::move(rows));
+        model_.Refilter(filterText);
+        RebuildView(keepKey, anchors);
+        if (!keepView && model_.ViewSize() > 0 && !FollowTicked())
+            list_->EnsureVisible(0);
+        FitColumns();
+        return;
+    }
+    if (model_.ReplaceChangedRows(std::move(rows), *changed))
+        ++counters_.rebuilds;
+    ApplyView(keepKey, anchors);
     if (!keepView && model_.ViewSize() > 0 && !FollowTicked())
         list_->EnsureVisible(0);
-    FitColumns();
+    FitChangedColumns(*changed);
+}
+
+void DataTable::FitChangedColumns(std::vector<std::size_t> positions) {
+    ++counters_.fits;
+    const auto skip = [this](int c) { return fitter_->IsUserSized(c); };
+    if (fitter_->TakeHash(model_.ContentHash())) {
+        // Other first cells: the columns take their fitted widths over every row again.
+        if (fitter_->Fit(model_.SampleColumns(columns_.size(), skip), true))
+            UpdateHeaderTooltips();
+        return;
+    }
+    // The same content otherwise: columns only widen, so the rows that changed and the rows in sight
+    // are what can ask for more room.
+    for (const std::uint64_t absolute : VisibleAbsoluteRows())
+        positions.push_back(static_cast<std::size_t>(absolute - model_.Base()));
+    if (fitter_->Fit(model_.SampleColumnsAt(columns_.size(), skip, positions), false))
+        UpdateHeaderTooltips();
 }
 
 void DataTable::AppendRows(std::size_t dropCount, std::vector<DataRow> rows) {

@@ -136,6 +136,10 @@ private:
     void RebuildKeepingSelection();
     void RebuildView(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors);
     std::vector<std::uint64_t> VisibleRowKeys() const;
+    // Absolute numbers of the rows from the top visible item through one more than a page.
+    std::vector<std::uint64_t> VisibleAbsoluteRows() const;
+    // Fits after SetRows replaced the rows at these stored positions only.
+    void FitChangedColumns(std::vector<std::size_t> positions);
     std::optional<std::uint64_t> SelectedKey() const;
     void ApplyView(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors);
     void ApplyAutomaticHeight();

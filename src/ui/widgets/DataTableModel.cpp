@@ -20,6 +20,7 @@ bool DataTableModel::SameRows(const std::vector<DataRow>& rows) const {
 }
 
 void DataTableModel::ReplaceRows(std::vector<DataRow> rows) {
+    contentHash_.reset();
     rows_.clear();
     for (DataRow& row : rows)
         rows_.push_back(std::move(row));
@@ -28,6 +29,79 @@ void DataTableModel::ReplaceRows(std::vector<DataRow> rows) {
     sortKeys_.clear();
     view_.clear();
     Refilter(filterText_);
+}
+
+std::optional<std::vector<std::size_t>>
+DataTableModel::ChangedPositions(const std::vector<DataRow>& rows) const {
+    if (rows.size() != rows_.size())
+        return std::nullopt;
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].key != rows_[i].key)
+            return std::nullopt;
+        if (rows[i] != rows_[i])
+            changed.push_back(i);
+    }
+    return changed;
+}
+
+bool DataTableModel::ReplaceChangedRows(std::vector<DataRow> rows, const std::vector<std::size_t>& changed) {
+    // Placing a few rows again costs a pass over the view each; past a few, one rebuild is cheaper.
+    constexpr std::size_t kMostPlacedOneByOne = 32;
+    const bool sorted = sortColumn_ >= 0;
+    const bool placeOneByOne = changed.size() <= kMostPlacedOneByOne && (!sorted || keysValid_);
+    const auto column = static_cast<std::size_t>(std::max(sortColumn_, 0));
+    bool viewChanged = false;
+    for (const std::size_t i : changed) {
+        DataRow& row = rows[i];
+        const std::uint64_t absolute = base_ + i;
+        const bool match = filter_.Empty() || RowMatches(row.cells, row.filterValues, filter_);
+        const bool wasShown = matches_[i];
+        bool moves = match != wasShown;
+        if (sorted && keysValid_) {
+            SortKey key = MakeSortKey(row.Cell(column));
+            moves = moves || (match && CompareSortKeys(key, sortKeys_[i]) != 0);
+            sortKeys_[i] = std::move(key);
+        } else if (sorted) {
+            moves = true;
+        }
+        matches_[i] = match;
+        // Keys are equal by construction, so only the first cell can change the hash.
+        const std::vector<wxString>& before = rows_[i].cells;
+        if (contentHash_ &&
+            (row.cells.empty() != before.empty() || (!before.empty() && row.cells.front() != before.front())))
+            contentHash_.reset();
+        rows_[i] = std::move(row);
+        if (!moves)
+            continue;
+        viewChanged = true;
+        if (!placeOneByOne)
+            continue;
+        if (wasShown) {
+            const auto at = std::find(view_.begin(), view_.end(), absolute);
+            if (at != view_.end())
+                view_.erase(at);
+        }
+        if (match)
+            view_.insert(
+                std::lower_bound(view_.begin(), view_.end(), absolute,
+                                 [&](std::uint64_t a, std::uint64_t b) { return ShownBefore(a, b); }),
+                absolute);
+    }
+    if (viewChanged && !placeOneByOne)
+        RebuildView();
+    return viewChanged;
+}
+
+bool DataTableModel::ShownBefore(std::uint64_t a, std::uint64_t b) const {
+    // The order a stable sort of the stored rows gives: by key in the sort direction, equal keys in
+    // their stored order.
+    if (sortColumn_ >= 0) {
+        const int c = CompareSortKeys(sortKeys_[a - base_], sortKeys_[b - base_]);
+        if (c != 0)
+            return ascending_ ? c < 0 : c > 0;
+    }
+    return a < b;
 }
 
 void DataTableModel::Refilter(const wxString& filterText) {
@@ -94,6 +168,7 @@ void DataTableModel::RebuildView() {
 }
 
 void DataTableModel::AppendRows(std::size_t dropCount, std::vector<DataRow> rows) {
+    contentHash_.reset();
     const std::size_t n = std::min(dropCount, rows_.size());
     if (n > 0) {
         rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -182,12 +257,15 @@ DataTableModel::Placement DataTableModel::Place(std::optional<std::uint64_t> kee
 }
 
 std::uint64_t DataTableModel::ContentHash() const {
+    if (contentHash_)
+        return *contentHash_;
     std::uint64_t h = FnvOfCount(rows_.size());
     for (const DataRow& row : rows_) {
         h = ((h * kFnvPrime) ^ row.key) * kFnvPrime;
         if (!row.cells.empty())
             h ^= FnvOfText(row.cells.front());
     }
+    contentHash_ = h;
     return h;
 }
 
@@ -201,6 +279,23 @@ std::vector<std::vector<wxString>> DataTableModel::SampleColumns(std::size_t col
         ColumnSampler sampler;
         for (std::size_t i = from; i < rows_.size(); ++i) {
             if (c < rows_[i].cells.size())
+                sampler.Offer(rows_[i].cells[c]);
+        }
+        samples[c] = sampler.Take();
+    }
+    return samples;
+}
+
+std::vector<std::vector<wxString>>
+DataTableModel::SampleColumnsAt(std::size_t columns, const std::function<bool(int)>& skip,
+                                const std::vector<std::size_t>& positions) const {
+    std::vector<std::vector<wxString>> samples(columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (skip && skip(static_cast<int>(c)))
+            continue;
+        ColumnSampler sampler;
+        for (const std::size_t i : positions) {
+            if (i < rows_.size() && c < rows_[i].cells.size())
                 sampler.Offer(rows_[i].cells[c]);
         }
         samples[c] = sampler.Take();

@@ -30,6 +30,15 @@ public:
     // rebuilt: call RebuildView.
     void ReplaceRows(std::vector<DataRow> rows);
 
+    // The stored positions whose rows differ from rows, when rows hold the same keys in the same order
+    // as the stored rows (a refresh of the same list); nothing when the list itself changed.
+    std::optional<std::vector<std::size_t>> ChangedPositions(const std::vector<DataRow>& rows) const;
+
+    // Takes over the rows at the changed positions (from ChangedPositions of these rows) and leaves the
+    // others stored as they are, which equal them. Their match flags and sort keys are renewed and the
+    // view follows (as RebuildView would give it); returns whether the view changed.
+    bool ReplaceChangedRows(std::vector<DataRow> rows, const std::vector<std::size_t>& changed);
+
     // Log mode: drops the oldest dropCount rows (at most all) and appends rows, filtering and placing
     // only the new rows in the view (after every row that does not sort after them).
     void AppendRows(std::size_t dropCount, std::vector<DataRow> rows);
@@ -37,6 +46,7 @@ public:
     // Parses the filter text and recomputes every row's match flag.
     void Refilter(const wxString& filterText);
     const ParsedFilter& Filter() const { return filter_; }
+    const wxString& FilterText() const { return filterText_; }
 
     // Sorting. A click on the sort column reverses the direction; another column sorts ascending.
     // Returns false (and changes nothing) for a negative column.
@@ -52,6 +62,10 @@ public:
     std::size_t ViewSize() const { return view_.size(); }
     // The row a list item shows, or null when the item maps to no row.
     const DataRow* RowAtItem(long item) const;
+    // The stored row with that absolute number, or null.
+    const DataRow* RowAtAbsolute(std::uint64_t absolute) const {
+        return absolute >= base_ && absolute - base_ < rows_.size() ? &RowOf(absolute) : nullptr;
+    }
     // The first view position showing a row with that key, or -1.
     long FindItemByKey(std::uint64_t key) const;
 
@@ -62,13 +76,17 @@ public:
     };
     Placement Place(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors) const;
 
-    // FNV-1a over the stored count, each row's key and first cell.
+    // FNV-1a over the stored count, each row's key and first cell; kept until the content changes.
     std::uint64_t ContentHash() const;
 
     // Samples (at most six longest texts per column) over the stored rows from position `from` on;
     // columns for which skip answers true get an empty list.
     std::vector<std::vector<wxString>>
     SampleColumns(std::size_t columns, const std::function<bool(int)>& skip, std::size_t from = 0) const;
+    // The same over the stored rows at the given positions only.
+    std::vector<std::vector<wxString>> SampleColumnsAt(std::size_t columns,
+                                                       const std::function<bool(int)>& skip,
+                                                       const std::vector<std::size_t>& positions) const;
 
     // emptyText without rows, "No matching rows" when none passes the filter, else the empty text.
     wxString StatusText(const wxString& emptyText) const;
@@ -76,6 +94,8 @@ public:
 private:
     const DataRow& RowOf(std::uint64_t absolute) const { return rows_[absolute - base_]; }
     void EnsureSortKeys();
+    // Whether the row with absolute number a comes before b in the view.
+    bool ShownBefore(std::uint64_t a, std::uint64_t b) const;
 
     std::vector<wxString> prefixes_;
     std::deque<DataRow> rows_;
@@ -89,6 +109,7 @@ private:
     // Sort keys of the stored rows for the sort column, in step with rows_ while keysValid_.
     std::deque<SortKey> sortKeys_;
     bool keysValid_ = false;
+    mutable std::optional<std::uint64_t> contentHash_;
 };
 
 // The column under a header x position (already unscrolled), given the column widths; -1 for none.

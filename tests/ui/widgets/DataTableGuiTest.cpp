@@ -277,6 +277,35 @@ TEST_F(DataTableGui, ColumnsFitTheirContentAndLeaveUserSizedOnesAlone) {
     Pump();
 }
 
+// A refresh that changes rows in place: a changed row far out of sight still widens its column, the
+// same first cells never narrow one, and other first cells fit every row afresh.
+TEST_F(DataTableGui, RowsChangedInPlaceRefitTheirColumns) {
+    DataTable* table = Make(false, false);
+    wxListCtrl* list = table->GetList();
+    std::vector<DataRow> rows = Rows(1, 400);
+    table->SetRows(rows, false);
+    const int plainWidth = list->GetColumnWidth(1);
+    ASSERT_EQ(plainWidth, list->GetTextExtent("event text").GetWidth() + list->FromDIP(14));
+
+    const wxString longText = "a rather long event text that needs room";
+    rows[390].cells[1] = longText;
+    const int fits = table->UpdateCounters().fits;
+    table->SetRows(rows, true);
+    EXPECT_EQ(table->UpdateCounters().fits, fits + 1);
+    const int fitted = list->GetTextExtent(longText).GetWidth() + list->FromDIP(14);
+    EXPECT_EQ(list->GetColumnWidth(1), fitted);
+    EXPECT_EQ(list->GetTopItem(), 0);
+
+    rows[390].cells[1] = "short";
+    table->SetRows(rows, true);
+    EXPECT_EQ(list->GetColumnWidth(1), fitted);
+
+    rows[0].cells[0] = "first";
+    table->SetRows(rows, true);
+    EXPECT_EQ(list->GetColumnWidth(1), plainWidth);
+    Pump();
+}
+
 TEST_F(DataTableGui, CopyAndTheCopyKeyPutTabSeparatedTextOnTheClipboard) {
     DataTable* table = Make(true, false);
     table->SetRows({Row(1, {"2", "b", "extra"}), Row(2, {"1", "b"}), Row(3, {"3", "other"})}, false);

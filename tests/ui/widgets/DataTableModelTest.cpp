@@ -180,6 +180,100 @@ TEST(DataTableModel, SamplesComeFromEveryStoredRowWhetherShownOrNot) {
     EXPECT_EQ(model.SampleColumns(1, nullptr, 2)[0], (std::vector<wxString>{"x"}));
 }
 
+// A refresh that changes a few rows in place must leave the model exactly as a full replacement of
+// the same rows would: same view (order, filter), same hash. Each case changes some rows' cells under
+// one sort and filter; the rows keep their keys and order.
+struct InPlaceCase {
+    const char* name;
+    int sortColumn; // -1: unsorted
+    bool ascending;
+    const char* filter;
+    std::vector<std::pair<std::size_t, std::vector<wxString>>> changes;
+};
+
+class DataTableModelInPlace : public ::testing::TestWithParam<InPlaceCase> {};
+
+std::vector<DataRow> InPlaceRows() {
+    std::vector<DataRow> rows;
+    const char* names[] = {"ball", "apple", "norn", "ball", "kite", "apple", "ettin", "norn"};
+    for (std::uint64_t i = 0; i < 8; ++i)
+        rows.push_back(Row(100 + i, {wxString::Format("%d", static_cast<int>((i * 5) % 7)), names[i]}));
+    return rows;
+}
+
+TEST_P(DataTableModelInPlace, ChangedRowsGiveTheViewAFullReplacementGives) {
+    const InPlaceCase& c = GetParam();
+    DataTableModel model;
+    model.ReplaceRows(InPlaceRows());
+    model.Refilter(c.filter);
+    if (c.sortColumn >= 0)
+        model.SetSort(c.sortColumn, c.ascending);
+    model.RebuildView();
+    const std::uint64_t hashBefore = model.ContentHash();
+
+    std::vector<DataRow> next = InPlaceRows();
+    for (const auto& [position, cells] : c.changes)
+        next[position].cells = cells;
+    const auto changed = model.ChangedPositions(next);
+    ASSERT_TRUE(changed.has_value());
+
+    DataTableModel fresh;
+    fresh.ReplaceRows(next);
+    fresh.Refilter(c.filter);
+    if (c.sortColumn >= 0)
+        fresh.SetSort(c.sortColumn, c.ascending);
+    fresh.RebuildView();
+
+    const std::vector<std::uint64_t> shownBefore = ShownKeys(model);
+    const bool viewChanged = model.ReplaceChangedRows(std::move(next), *changed);
+    EXPECT_EQ(ShownKeys(model), ShownKeys(fresh));
+    EXPECT_EQ(viewChanged, ShownKeys(fresh) != shownBefore);
+    EXPECT_EQ(model.ContentHash(), fresh.ContentHash());
+    EXPECT_EQ(model.ContentHash() != hashBefore, fresh.ContentHash() != hashBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataTableModelInPlace,
+    ::testing::Values(
+        InPlaceCase{"UnsortedTextChange", -1, true, "", {{3, {"3", "drum"}}}},
+        InPlaceCase{"UnsortedLeavesTheFilter", -1, true, "apple", {{1, {"5", "pear"}}}},
+        InPlaceCase{"UnsortedJoinsTheFilter", -1, true, "apple", {{6, {"2", "apple pie"}}}},
+        InPlaceCase{"SortedKeyMovesUp", 0, true, "", {{7, {"0", "norn"}}}},
+        InPlaceCase{"SortedKeyMovesDown", 0, false, "", {{0, {"0", "ball"}}}},
+        InPlaceCase{"SortedEqualKeysKeepStoredOrder", 1, true, "", {{4, {"1", "ball"}}, {0, {"6", "kite"}}}},
+        InPlaceCase{"SortedDescendingTies", 1, false, "", {{2, {"9", "apple"}}, {5, {"9", "norn"}}}},
+        InPlaceCase{"SortedOtherColumnChanges", 1, true, "", {{2, {"6", "norn"}}}},
+        InPlaceCase{"SortedAndFiltered", 1, true, "n", {{1, {"1", "nut"}}, {7, {"2", "zebra"}}}},
+        InPlaceCase{"FewerCells", 0, true, "", {{3, {}}, {5, {"7"}}}},
+        InPlaceCase{"ManyChanges",
+                    0,
+                    true,
+                    "",
+                    {{0, {"1", "a"}},
+                     {1, {"1", "b"}},
+                     {2, {"0", "c"}},
+                     {3, {"3", "d"}},
+                     {4, {"2", "e"}},
+                     {5, {"1", "f"}},
+                     {6, {"0", "g"}},
+                     {7, {"9", "h"}}}}),
+    [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.name); });
+
+TEST(DataTableModel, ChangedPositionsNeedTheSameKeysInTheSameOrder) {
+    DataTableModel model;
+    model.ReplaceRows(InPlaceRows());
+    EXPECT_EQ(model.ChangedPositions(InPlaceRows()), std::vector<std::size_t>{});
+    std::vector<DataRow> fewer = InPlaceRows();
+    fewer.pop_back();
+    EXPECT_FALSE(model.ChangedPositions(fewer).has_value());
+    std::vector<DataRow> swapped = InPlaceRows();
+    std::swap(swapped[1], swapped[2]);
+    EXPECT_FALSE(model.ChangedPositions(swapped).has_value());
+    std::vector<DataRow> recoloured = InPlaceRows();
+    recoloured[4].colour = wxColour(200, 0, 0);
+    EXPECT_EQ(model.ChangedPositions(recoloured), std::vector<std::size_t>{4});
+}
+
 TEST(ColumnAtX, MapsHeaderPositionsToColumns) {
     const std::vector<int> widths{50, 0, 30};
     EXPECT_EQ(ColumnAtX(widths, 0), 0);
