@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 namespace Standin {
@@ -47,14 +48,7 @@ void TcpServer::Stop() {
     if (acceptThread_.joinable()) {
         acceptThread_.join();
     }
-    std::vector<std::thread> connections;
-    {
-        std::lock_guard guard(connectionsLock_);
-        connections.swap(connections_);
-    }
-    for (auto& connection : connections) {
-        connection.join();
-    }
+    connections_.JoinAll();
     listener_.Close();
 }
 
@@ -62,10 +56,12 @@ void TcpServer::AcceptLoop() {
     while (!stop_) {
         Platform::Socket peer = listener_.Accept(100);
         if (!peer.IsOpen()) {
+            connections_.JoinFinished();
             continue;
         }
-        std::lock_guard guard(connectionsLock_);
-        connections_.emplace_back([this, socket = std::move(peer)]() mutable { Handle(std::move(socket)); });
+        connections_.Start([this, socket = std::make_shared<Platform::Socket>(std::move(peer))] {
+            Handle(std::move(*socket));
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 // "rscr" line, the reply ends when the server closes the connection.
 
 #include "platform/Socket.h"
+#include "standin/ConnectionThreads.h"
 #include "standin/ScriptRunner.h"
 #include "standin/StandinOptions.h"
 
@@ -10,7 +11,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace Standin {
 
@@ -35,8 +35,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::thread acceptThread_;
-    std::mutex connectionsLock_;
-    std::vector<std::thread> connections_;
+    ConnectionThreads connections_;
 };
 
 } // namespace Standin

@@ -1,6 +1,7 @@
 #include "standin/classic/ClassicServer.h"
 
 #include "platform/Socket.h"
+#include "standin/ConnectionThreads.h"
 #include "standin/classic/Dialects.h"
 #include "standin/classic/c1/C1Macro.h"
 
@@ -194,18 +195,17 @@ public:
 
     void Run() {
         std::thread ticker([this] { Tick(); });
-        std::vector<std::thread> handlers;
+        ConnectionThreads handlers;
         while (!stopRequested.load()) {
             Platform::Socket client = listener_.Accept(100);
             if (!client.IsOpen()) {
+                handlers.JoinFinished();
                 continue;
             }
-            handlers.emplace_back(
+            handlers.Start(
                 [this, socket = std::make_shared<Platform::Socket>(std::move(client))] { Serve(*socket); });
         }
-        for (std::thread& handler : handlers) {
-            handler.join();
-        }
+        handlers.JoinAll();
         ticker.join();
     }
 
