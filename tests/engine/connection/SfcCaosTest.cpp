@@ -267,3 +267,20 @@ TEST(ClassicPortScan, ListsServersInPortOrder) {
 }
 
 } // namespace
+
+TEST(SfcCaos, InfoFieldsOfLinesWithoutEquals) {
+    using CreatureConnection::SplitInfoFields;
+    const struct {
+        std::string body;
+        std::map<std::string, std::string> fields;
+    } cases[] = {
+        {"a\nb\nc=d", {{"c", "d"}}},
+        {"a\nb\n\n\nc", {}},
+        {"\n\n=\n", {{"", ""}}},
+        {"x\n=y\nk=v=w\nk2=\r\n", {{"", "y"}, {"k", "v=w"}, {"k2", "\r"}}},
+        {std::string(50, '\n') + "game=2", {{"game", "2"}}},
+        {"nothing\nhere\n" + std::string(40, 'z') + "\nlast=1\nlast=2", {{"last", "2"}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitInfoFields(c.body), c.fields) << c.body;
+}

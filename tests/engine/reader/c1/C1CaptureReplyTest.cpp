@@ -268,4 +268,75 @@ TEST_F(C1CaptureReply, MalformedSelectedNeuronIsLeftOut) {
     EXPECT_FALSE(record.neuronDetail);
 }
 
+// Markers where a reply's texts hold them: in the events, in a name, or many of them in a reply that
+// never closes.
+TEST_F(C1CaptureReply, MarkersInsideTexts) {
+    const std::size_t snapStart = reply_.find("~QL~CORE|") + 9;
+    const std::size_t snapEnd = reply_.find("~QL~SNAP|");
+    ASSERT_LT(snapStart, snapEnd);
+    const std::string snap = reply_.substr(snapStart, snapEnd - snapStart);
+    // The name is the twelfth field of the snapshot.
+    std::size_t nameStart = 0;
+    for (int i = 0; i < 11; ++i)
+        nameStart = snap.find('|', nameStart) + 1;
+    const std::size_t nameEnd = snap.find('|', nameStart);
+    const auto withSnap = [&](const std::string& text) {
+        return reply_.substr(0, snapStart) + text + reply_.substr(snapEnd);
+    };
+    const auto named = [&](const std::string& name) {
+        return withSnap(snap.substr(0, nameStart) + name + snap.substr(nameEnd));
+    };
+    const std::string end = "~QL~END|ENDCAPTURE|";
+    const std::string snapMarker = "~QL~SNAP|";
+    std::string manySnaps;
+    std::string manyEnds;
+    for (int i = 0; i < 40; ++i) {
+        manySnaps += snapMarker;
+        manyEnds += end;
+    }
+    const struct {
+        std::string reply;
+        const char* error; // empty: read
+        std::string name;
+        std::size_t eventsSize;
+        bool eventsLost;
+    } cases[] = {
+        {reply_ + end + "x", "", "", end.size() + 1, false},
+        {named("ab~QL~SNAP"), "", "ab~QL~SNAP", 0, false},
+        {named("ab~QL~SNAP|cd~QL~SNAP"), "Invalid or missing drive byte", "", 0, false},
+        {withSnap(snap + "7|" + snapMarker + "7|" + snapMarker),
+         "Incomplete C2 snapshot or unexpected trailing data", "", 0, false},
+        {withSnap(snap + "7|" + manySnaps), "Incomplete C2 snapshot or unexpected trailing data", "", 0,
+         false},
+        {withSnap(manySnaps + snap), "Invalid C1 snapshot state fields", "", 0, false},
+        {Replaced(reply_, "~QL~CORE|", end + "~QL~CORE|"), "Incomplete C1 capture", "", 0, true},
+        {Replaced(reply_, "~QL~CORE|", manyEnds + "~QL~CORE|"), "Incomplete C1 capture", "", 0, true},
+        // The first cut fails; the later end marker makes a layout the capture does without.
+        {Replaced(reply_, "~QL~LAYOUT|", end + "~QL~LAYOUT|"), "", "", 0, false},
+        {"QLC1BUILD|6|QLC1CAP1|" + manyEnds, "Incomplete C1 capture", "", 0, true},
+        {"QLC1BUILD|6|QLC1CAP1|~QL~CORE|" + manySnaps + end, "Invalid C1 snapshot state fields", "", 0,
+         false},
+        {"QLC1BUILD|6|QLC1CAP1|~QL~CORE|" + manySnaps + manyEnds, "Invalid C1 snapshot state fields", "", 0,
+         true},
+        {"QLC1BUILD|6|QLC1CAP1|~QL~CORE|" + manyEnds + manySnaps + manyEnds, "Incomplete C1 capture", "", 0,
+         true},
+        {withSnap(snap + "7|" + manySnaps) + manyEnds, "Incomplete C2 snapshot or unexpected trailing data",
+         "", 0, true},
+    };
+    for (const auto& c : cases) {
+        C1Data::Snapshot record;
+        Reply parsed;
+        std::string error;
+        const bool ok = Parse(c.reply, record, parsed, error);
+        EXPECT_EQ(ok, *c.error == '\0') << c.reply.substr(0, 160);
+        EXPECT_EQ(error, c.error) << c.reply.substr(0, 160);
+        EXPECT_EQ(parsed.eventsLost, c.eventsLost) << c.error;
+        if (ok) {
+            EXPECT_EQ(parsed.events.size(), c.eventsSize);
+            if (!c.name.empty())
+                EXPECT_EQ(parsed.monitor->name, c.name);
+        }
+    }
+}
+
 } // namespace

@@ -293,3 +293,62 @@ TEST(C1Replies, CoreReplyOfAFailedReadLeavesTheRecord) {
 }
 
 } // namespace
+
+namespace {
+
+struct OverviewRow {
+    std::string key;
+    std::string name;
+    std::int32_t room;
+    std::int32_t x;
+    std::int32_t y;
+};
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// Pieces that wait for the next one, records that close them, and fields that span an ampersand.
+TEST(C1Replies, OverviewTableRejoinsPendingPieces) {
+    const struct {
+        std::string reply;
+        std::vector<OverviewRow> rows; // in key order
+    } cases[] = {
+        {"A|m1|1|a|b|c|d|1|2|3&junk|x&B|m2|2|a|b|c|d|4|5|6",
+         {{"m1", "A", 1, 2, 3}, {"m2", "junk|x&B", 4, 5, 6}}},
+        {Repeated("a|b&", 5) + "N|m|1|a|b|c|d|1|2|3", {{"m", "a|b&a|b&a|b&a|b&a|b&N", 1, 2, 3}}},
+        {Repeated("a|b&", 20), {}},
+        {Repeated("a|b|c|d|e|f|g|h|i|j&", 20), {}},
+        {"1|2|3|4|5&6|7|8|9|x", {}},
+        {std::string("A|m|1|a|b|c|d|1|2|3\0\0", 21), {{"m", "A", 1, 2, 3}}},
+        {"N|m|1&2|a|b|c|d|1|2|3", {}},
+        {"N|m&k|1|a|b|c|d|1|2|3", {{"m&k", "N", 1, 2, 3}}},
+        {"N|k|1|a|b|c|d|1|2|3&4", {{"k", "N", 1, 2, 3}}},
+        {"N|k|1|a|b|c|d|1|2&3", {}},
+        {"&&N|k|1|a|b|c|d|1|2|3&&", {{"k", "&&N", 1, 2, 3}}},
+        {"|||||||||&N|k|1|a|b|c|d|1|2|3", {{"k", "|||||||||&N", 1, 2, 3}}},
+        {"N|k|1|a|b|c|d|1|2|3&" + Repeated("x|", 30) + "M|j|2|a|b|c|d|7|8|9",
+         {{"j", Repeated("x|", 30) + "M", 7, 8, 9}, {"k", "N", 1, 2, 3}}},
+        {"N|k|1|a|b|c|d|1|2|3|N|k|1|a|b|c|d|4|5|6", {{"k", "N|k|1|a|b|c|d|1|2|3|N", 4, 5, 6}}},
+    };
+    for (const auto& c : cases) {
+        const auto table = ParseOverviewTable(c.reply);
+        ASSERT_EQ(table.size(), c.rows.size()) << c.reply;
+        std::size_t i = 0;
+        for (const auto& [key, record] : table) {
+            const OverviewRow& row = c.rows[i++];
+            EXPECT_EQ(key, row.key) << c.reply;
+            EXPECT_EQ(record.name, row.name) << c.reply;
+            EXPECT_EQ(record.room, row.room) << c.reply;
+            EXPECT_EQ(record.x, row.x) << c.reply;
+            EXPECT_EQ(record.y, row.y) << c.reply;
+            EXPECT_EQ(record.ageText, "a") << c.reply;
+            EXPECT_EQ(record.healthText, "d") << c.reply;
+        }
+    }
+}
+
+} // namespace
