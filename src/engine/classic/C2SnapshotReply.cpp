@@ -192,4 +192,27 @@ bool ParseC1Snapshot(std::string_view cursor, Snapshot& snapshot, std::string& e
     return true;
 }
 
+bool ParseSnapSection(std::string_view& cursor, Snapshot& record, std::string& error, bool escaped) {
+    constexpr std::string_view marker = "~QL~SNAP|";
+    const std::size_t first = cursor.find(marker);
+    if (first == std::string_view::npos || first <= 8) {
+        return false;
+    }
+    std::string firstError;
+    for (std::size_t at = first; at != std::string_view::npos; at = cursor.find(marker, at + 1)) {
+        std::string attempt;
+        if (ParseC2Snapshot(cursor.substr(0, at), record, attempt, escaped)) {
+            cursor.remove_prefix(at + marker.size());
+            error.clear();
+            return true;
+        }
+        if (at == first) {
+            firstError = attempt;
+        }
+    }
+    error = firstError;
+    cursor.remove_prefix(first + marker.size());
+    return false;
+}
+
 } // namespace C2Monitor

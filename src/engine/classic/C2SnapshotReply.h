@@ -15,4 +15,10 @@ bool ParseC1Snapshot(std::string_view cursor, Snapshot& snapshot, std::string& e
 // Drives, chemicals and lobes up to the closing "||"; fills those members of `snapshot` only on success.
 bool ParseCreatureBody(std::string_view cursor, Snapshot& snapshot, std::string& error, int driveCount);
 
+// The snapshot section of a Creatures 2 capture reply: the text before the first "~QL~SNAP|" that
+// parses, trying later markers when the text itself holds the marker (inside a name). False when there is
+// no marker or one within the first 8 bytes (cursor and error untouched); when no text parses, the first
+// text's failure, with the cursor past the first marker. On success the cursor is past the marker used.
+bool ParseSnapSection(std::string_view& cursor, Snapshot& record, std::string& error, bool escaped);
+
 } // namespace C2Monitor

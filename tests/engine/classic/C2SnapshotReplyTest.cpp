@@ -172,3 +172,62 @@ TEST(ParseCreatureBodyTest, ZeroLobesIsValid) {
     ASSERT_TRUE(C2Monitor::ParseCreatureBody(Prefix() + "0||", snapshot, error, 17)) << error;
     EXPECT_TRUE(snapshot.lobes.empty());
 }
+
+namespace {
+
+std::string Times(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+// The snapshot section ends at the first marker after which its text parses; names may hold the marker.
+TEST(ParseSnapSectionTest, MarkersInsideTheSnapshot) {
+    const std::string marker = "~QL~SNAP|";
+    const std::string good = C2Snapshot(C2Header{}, "Bob", SmallBody());
+    const std::string withName = C2Snapshot(C2Header{}, "ab~QL~SNAP", SmallBody());
+    const std::string rawNames = C2Snapshot(C2Header{}, "a~QL~SNAP|b~QL~SNAP|c", SmallBody());
+    const std::string trailing = good + "7|";
+    const struct {
+        std::string text;
+        bool escaped;
+        bool ok;
+        const char* error; // also when ok is false and the section is not even found: "untouched"
+        std::string name;
+        std::string rest; // what the cursor holds afterwards
+    } cases[] = {
+        {good + marker + "LOBE", true, true, "", "Bob", "LOBE"},
+        {good + marker + marker + "x", true, true, "", "Bob", marker + "x"},
+        {withName + marker + "x", true, true, "", "ab~QL~SNAP", "x"},
+        {withName + marker + "x", false, true, "", "ab~QL~SNAP", "x"},
+        {rawNames + marker + "x", false, true, "", "a~QL~SNAP|b~QL~SNAP|c", "x"},
+        {rawNames + marker + "x", true, false, "Invalid C2 snapshot name", "",
+         "b~QL~SNAP|c|" + BodyText(SmallBody()) + marker + "x"},
+        {trailing + marker + "7|" + marker + "x", true, false,
+         "Incomplete C2 snapshot or unexpected trailing data", "", "7|" + marker + "x"},
+        {trailing + Times(marker, 30) + "x", true, false,
+         "Incomplete C2 snapshot or unexpected trailing data", "", Times(marker, 29) + "x"},
+        {trailing + Times(marker, 30) + "x", false, false, "Invalid or truncated C2 lobe dimensions", "",
+         Times(marker, 29) + "x"},
+        {"123456789" + Times(marker, 30), true, false, "Invalid C2 snapshot identity or state fields", "",
+         Times(marker, 29)},
+        {"12345678" + Times(marker, 3), true, false, "untouched", "", "12345678" + Times(marker, 3)},
+        {"no marker at all", true, false, "untouched", "", "no marker at all"},
+        {Times(marker, 30) + good + marker, true, false, "untouched", "", Times(marker, 30) + good + marker},
+        {"1234567890|" + Times(marker, 30) + good + marker, true, false,
+         "Invalid C2 snapshot identity or state fields", "", Times(marker, 29) + good + marker},
+    };
+    for (const auto& c : cases) {
+        std::string_view cursor = c.text;
+        C2Monitor::Snapshot record;
+        std::string error = "untouched";
+        EXPECT_EQ(C2Monitor::ParseSnapSection(cursor, record, error, c.escaped), c.ok) << c.text;
+        EXPECT_EQ(error, c.ok ? "" : c.error) << c.text;
+        EXPECT_EQ(cursor, c.rest) << c.text;
+        if (c.ok)
+            EXPECT_EQ(record.name, c.name) << c.text;
+    }
+}

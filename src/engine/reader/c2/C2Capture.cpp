@@ -59,32 +59,6 @@ std::vector<std::int32_t> ClassLookups(const C2Details::Capture& capture) {
     return lookups;
 }
 
-// The snapshot section: the text before the first "~QL~SNAP|" that parses, trying later markers when the
-// text itself holds the marker (inside a name).
-bool ParseSnapSection(std::string_view& cursor, C2Monitor::Snapshot& record, std::string& error,
-                      bool escaped) {
-    constexpr std::string_view marker = "~QL~SNAP|";
-    const std::size_t first = cursor.find(marker);
-    if (first == std::string_view::npos || first <= 8) {
-        return false;
-    }
-    std::string firstError;
-    for (std::size_t at = first; at != std::string_view::npos; at = cursor.find(marker, at + 1)) {
-        std::string attempt;
-        if (C2Monitor::ParseC2Snapshot(cursor.substr(0, at), record, attempt, escaped)) {
-            cursor.remove_prefix(at + marker.size());
-            error.clear();
-            return true;
-        }
-        if (at == first) {
-            firstError = attempt;
-        }
-    }
-    error = firstError;
-    cursor.remove_prefix(first + marker.size());
-    return false;
-}
-
 bool Holds(const std::map<std::string, std::string_view>& sections, const std::string& key,
            std::string_view& text) {
     const auto found = sections.find(key);
@@ -198,7 +172,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
     }
 
     std::shared_ptr<C2Monitor::Snapshot> record = C2Read::MakeC2MonitorSnapshot();
-    if (!ParseSnapSection(cursor, *record, error, build >= 46)) {
+    if (!C2Monitor::ParseSnapSection(cursor, *record, error, build >= 46)) {
         std::string_view layoutText;
         std::vector<C2Monitor::LobeGeometry> layout;
         std::string layoutError;
