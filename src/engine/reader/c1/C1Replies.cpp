@@ -220,24 +220,49 @@ bool ParseOverviewRecord(const std::vector<std::string_view>& fields, C1Overview
 }
 
 std::map<std::string, C1Overview> ParseOverviewTable(std::string_view reply) {
+    // A piece that is not a record waits and is joined, with its "&", to the next one. Pieces and their
+    // ampersands are contiguous in the reply, so the joined text is a view of it, and a record is decided
+    // by its last nine fields: the positions of the last nine bars of the joined text are all it needs,
+    // so each byte is looked at once however long the text that waits.
+    reply = DropTrailingNuls(reply);
     std::map<std::string, C1Overview> table;
-    std::string pending;
-    bool anyPending = false;
-    for (const std::string_view piece : SplitFields(DropTrailingNuls(reply), '&')) {
-        std::string joined = pending;
-        if (anyPending)
-            joined += '&';
-        joined += piece;
-        C1Overview record;
-        std::string key;
-        if (ParseOverviewRecord(SplitFields(joined, '|'), record, key)) {
-            pending.clear();
-            anyPending = false;
-            table[key] = std::move(record);
-        } else {
-            pending = std::move(joined);
-            anyPending = true;
+    constexpr std::size_t kTail = 9;
+    std::size_t bars[kTail] = {}; // ring of the last bars of the joined text
+    std::size_t barCount = 0;
+    std::size_t joinedStart = 0;
+    std::size_t pieceStart = 0;
+    for (;;) {
+        const std::size_t amp = reply.find('&', pieceStart);
+        const std::size_t pieceEnd = amp == std::string_view::npos ? reply.size() : amp;
+        for (std::size_t at = reply.find('|', pieceStart); at < pieceEnd; at = reply.find('|', at + 1))
+            bars[barCount++ % kTail] = at;
+        if (barCount >= kTail) {
+            // bar(i): the i-th bar from the end, 1-based.
+            const auto bar = [&](std::size_t i) { return bars[(barCount - i) % kTail]; };
+            const auto field = [&](std::size_t i) {
+                const std::size_t from = bar(i) + 1;
+                const std::size_t to = i == 1 ? pieceEnd : bar(i - 1);
+                return reply.substr(from, to - from);
+            };
+            C1Overview parsed;
+            std::int32_t sex = 0;
+            if (ParseWholeInt(field(8), sex) && ParseWholeInt(field(3), parsed.room) &&
+                ParseWholeInt(field(2), parsed.x) && ParseWholeInt(field(1), parsed.y)) {
+                parsed.present = true;
+                parsed.name.assign(reply.substr(joinedStart, bar(9) - joinedStart));
+                parsed.sex = sex == 1 ? 1 : 2;
+                parsed.ageText = field(7);
+                parsed.pregnancyText = field(6);
+                parsed.lifeForceText = field(5);
+                parsed.healthText = field(4);
+                table[std::string(field(9))] = std::move(parsed);
+                barCount = 0;
+                joinedStart = pieceEnd + 1;
+            }
         }
+        if (amp == std::string_view::npos)
+            break;
+        pieceStart = amp + 1;
     }
     return table;
 }
