@@ -188,29 +188,53 @@ bool ReadCellRecord(const std::vector<std::string_view>& fields, std::size_t at,
     return true;
 }
 
+// The snapshot's text runs from `cursor` to one of the SNAP markers that follow it. Its only free text,
+// the name, ends at the first bar that no backslash escapes, and a marker ends with such a bar, so a text
+// that parses holds at most one marker: of all the candidates only the first two can parse. When neither
+// does, the last candidate's failure is the one that trying them all would leave.
+std::size_t FindSnapshotEnd(std::string_view region, std::size_t cursor, std::string_view marker,
+                            C2Monitor::Snapshot& monitor, std::string& snapError) {
+    const auto parses = [&](std::size_t found) {
+        return C2Monitor::ParseC1Snapshot(region.substr(cursor, found - cursor), monitor, snapError);
+    };
+    std::size_t found = region.find(marker, cursor);
+    for (int candidate = 0; candidate < 2 && found != std::string_view::npos; ++candidate) {
+        if (parses(found))
+            return found;
+        found = region.find(marker, found + 1);
+    }
+    if (found == std::string_view::npos)
+        return found;
+    const std::size_t last = region.rfind(marker);
+    return parses(last) ? last : std::string_view::npos;
+}
+
 // Cuts the region (after "QLC1CAP1|", through "~QL~END|ENDCAPTURE|") into the sections in the order the
 // macro wrote them; the SNAP section is parsed while it is cut, since a creature's name may hold its
-// marker.
+// marker. With `endFound` the region may go on after the end marker: the walk then only reports where it
+// found the END marker, and the rest is not checked.
 bool CutSections(std::string_view region, const Plan& plan, C2Monitor::Snapshot& monitor, SectionTable& table,
-                 std::string& error) {
+                 std::string& error, std::size_t* endFound = nullptr) {
     std::size_t cursor = 0;
     for (const std::string& name : plan.sections) {
         const std::string marker = MarkerText(name);
-        std::size_t found = region.find(marker, cursor);
+        std::size_t found = std::string_view::npos;
         if (name == "SNAP") {
             std::string snapError;
-            while (found != std::string_view::npos &&
-                   !C2Monitor::ParseC1Snapshot(region.substr(cursor, found - cursor), monitor, snapError))
-                found = region.find(marker, found + 1);
+            found = FindSnapshotEnd(region, cursor, marker, monitor, snapError);
             if (found == std::string_view::npos)
                 return Fail(error, snapError.empty() ? "Incomplete C1 capture" : snapError);
+        } else {
+            found = region.find(marker, cursor);
         }
         if (found == std::string_view::npos)
             return Fail(error, "Incomplete C1 capture");
+        if (endFound != nullptr && name == "END")
+            *endFound = found;
         table.emplace_back(name, region.substr(cursor, found - cursor));
         cursor = found + marker.size();
     }
-    if (region.substr(cursor) != "ENDCAPTURE|")
+    if (endFound == nullptr && region.substr(cursor) != "ENDCAPTURE|")
         return Fail(error, "Incomplete C1 capture");
     return true;
 }
@@ -530,32 +554,46 @@ bool ParseCaptureReply(std::string_view text, const Plan& plan, const std::vecto
         return Fail(error, build != record.engineBuild ? "C1 engine build changed during capture"
                                                        : "Incomplete C1 capture");
 
-    // The Part's own cut ends at the first end marker; a creature's name can hold that marker too, so
-    // when the first cut fails, later end markers are tried before the first cut's failure stands.
+    // The cut ends at the first end marker; a creature's name can hold that marker too, so when the
+    // first cut fails, a later end marker is tried before the first cut's failure stands. Markers are
+    // found from the front, and a cut that ends early only loses the markers beyond its end, so of all
+    // later end markers only the one at which a cut through the whole rest finds its END marker can give
+    // a whole cut.
+    const auto attempt = [&](std::size_t end, Reply& tried, std::string& attemptError) {
+        tried.events = rest.substr(end + kEndMarker.size());
+        C1Data::Snapshot filled = record;
+        if (build != record.engineBuild) {
+            attemptError = "C1 engine build changed during capture";
+            return false;
+        }
+        if (!ReadCapture(rest, end, plan, lobeSizes, request, filled, tried, attemptError))
+            return false;
+        record = std::move(filled);
+        return true;
+    };
     std::string firstError;
     Reply firstReply;
-    for (std::size_t end = first; end != std::string_view::npos; end = rest.find(kEndMarker, end + 1)) {
-        Reply attempt;
-        attempt.events = rest.substr(end + kEndMarker.size());
-        C1Data::Snapshot filled = record;
-        std::string attemptError;
-        bool ok = false;
-        if (build != record.engineBuild)
-            attemptError = "C1 engine build changed during capture";
-        else
-            ok = ReadCapture(rest, end, plan, lobeSizes, request, filled, attempt, attemptError);
-        if (ok) {
-            record = std::move(filled);
-            reply = std::move(attempt);
+    if (attempt(first, firstReply, firstError)) {
+        reply = std::move(firstReply);
+        error.clear();
+        return true;
+    }
+    constexpr std::string_view header = "QLC1CAP1|";
+    std::size_t endFound = std::string_view::npos;
+    C2Monitor::Snapshot scratch;
+    SectionTable walked;
+    std::string walkError;
+    if (build == record.engineBuild && rest.substr(0, header.size()) == header &&
+        CutSections(rest.substr(header.size()), plan, scratch, walked, walkError, &endFound)) {
+        const std::size_t later = header.size() + endFound;
+        Reply tried;
+        std::string triedError;
+        if (later != first && rest.substr(later, kEndMarker.size()) == kEndMarker &&
+            attempt(later, tried, triedError)) {
+            reply = std::move(tried);
             error.clear();
             return true;
         }
-        if (end == first) {
-            firstError = std::move(attemptError);
-            firstReply = std::move(attempt);
-        }
-        if (build != record.engineBuild)
-            break;
     }
     reply = std::move(firstReply);
     reply.eventsLost = !reply.events.empty();
