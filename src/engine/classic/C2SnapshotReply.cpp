@@ -198,8 +198,15 @@ bool ParseSnapSection(std::string_view& cursor, Snapshot& record, std::string& e
     if (first == std::string_view::npos || first <= 8) {
         return false;
     }
+    // Every field of a snapshot but its name is a number, and each piece of a name ends at a bar that
+    // no backslash escapes, as a marker's bar is: an escaped name is one piece and an unescaped one at
+    // most MaxUnescapedNameAttempts, each of which can hold one marker. A text past more markers than
+    // that never parses, so the later candidates need no parse.
+    const std::size_t candidates = (escaped ? 1 : MaxUnescapedNameAttempts) + 1;
     std::string firstError;
-    for (std::size_t at = first; at != std::string_view::npos; at = cursor.find(marker, at + 1)) {
+    std::size_t at = first;
+    for (std::size_t tried = 0; tried < candidates && at != std::string_view::npos;
+         ++tried, at = cursor.find(marker, at + 1)) {
         std::string attempt;
         if (ParseC2Snapshot(cursor.substr(0, at), record, attempt, escaped)) {
             cursor.remove_prefix(at + marker.size());
