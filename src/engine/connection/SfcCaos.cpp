@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "labels/NumberFormat.h"
@@ -189,8 +190,11 @@ std::map<std::string, std::string> SplitInfoFields(const std::string& body) {
         if (end == std::string::npos) {
             end = body.size();
         }
-        const std::size_t equals = body.find('=', start);
-        if (equals != std::string::npos && equals < end) {
+        // Only within the line: a search on to the next "=" would cross every line that has none.
+        const auto line = std::string_view(body).substr(start, end - start);
+        const std::size_t inLine = line.find('=');
+        const std::size_t equals = inLine == std::string_view::npos ? std::string::npos : start + inLine;
+        if (equals != std::string::npos) {
             fields[body.substr(start, equals - start)] = body.substr(equals + 1, end - equals - 1);
         }
         start = end + 1;
