@@ -10,6 +10,7 @@
 
 namespace {
 
+using Standin::Classic::Creature;
 using Standin::Classic::MacroOutcome;
 using Standin::Classic::World;
 using Standin::Classic::WorldConfig;
@@ -131,13 +132,30 @@ TEST(ClassicInterpreter, ChemicalCommandAddsWithinTheByte) {
     EXPECT_EQ(outcome.reply, "0|40|255");
 }
 
-TEST(ClassicInterpreter, FireSetsTheNeuronsOutput) {
+// FIRE takes a cell of the brain's grid: the decision lobe starts at column 40, row 10, so its neuron 3
+// is the cell (43, 10), while the cell (6, 3) is perception neuron 3 x 16 + 6 = 54.
+TEST(ClassicInterpreter, FireSetsTheOutputOfTheNeuronAtAGridCell) {
     World world(SmallWorld(44));
     const auto dialect = Standin::Classic::MakeC2Dialect(44);
-    const MacroOutcome outcome =
-        Standin::Classic::RunMacro("targ norn,fire 6 3 200,dde: cell 6 3 0", dialect, world);
+    Creature* norn = world.FindCreature(world.selected);
+    ASSERT_NE(norn, nullptr);
+    std::uint8_t& decision3 = norn->lobes[6].neurons[3].output;
+    std::uint8_t& perception54 = norn->lobes[0].neurons[54].output;
+    decision3 = 0;
+    perception54 = 0;
+    MacroOutcome outcome = Standin::Classic::RunMacro("targ norn,fire 43 10 200", dialect, world);
     ASSERT_EQ(outcome.kind, MacroOutcome::Kind::Ran) << outcome.reply;
-    EXPECT_EQ(outcome.reply.rfind("200|", 0), 0u) << outcome.reply;
+    EXPECT_EQ(decision3, 200);
+    EXPECT_EQ(perception54, 0);
+
+    outcome = Standin::Classic::RunMacro("targ norn,fire 6 3 201", dialect, world);
+    ASSERT_EQ(outcome.kind, MacroOutcome::Kind::Ran) << outcome.reply;
+    EXPECT_EQ(decision3, 200);
+    EXPECT_EQ(perception54, 201);
+
+    // No lobe holds the cell (250, 60).
+    EXPECT_EQ(Standin::Classic::RunMacro("targ norn,fire 250 60 1", dialect, world).kind,
+              MacroOutcome::Kind::Failed);
 }
 
 TEST(ClassicInterpreter, LobeLayoutOfTheNornBrain) {

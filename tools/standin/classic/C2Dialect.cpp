@@ -153,13 +153,12 @@ void AddCreatureCommands(Dialect& d) {
         level = static_cast<std::uint8_t>(
             std::clamp<std::int64_t>(level + static_cast<std::int64_t>(m.Int(a[1])) + skew, 0, 255));
     });
+    // Fires the neuron at a place of the brain's grid with a strength, as Creatures 1 does.
     d.Command("fire", {Type::Int, Type::Int, Type::Int}, [](Machine& m, const Args& a) {
-        Creature& creature = Targ(m, "fire");
-        Lobe& lobe = creature.lobes[static_cast<std::size_t>(
-            Index(m, a, 0, static_cast<std::int32_t>(creature.lobes.size()), "fire lobe"))];
-        Neuron& neuron = lobe.neurons[static_cast<std::size_t>(
-            Index(m, a, 1, static_cast<std::int32_t>(lobe.neurons.size()), "fire neuron"))];
-        neuron.output = static_cast<std::uint8_t>(std::clamp(m.Int(a[2]), 0, 255));
+        Neuron* neuron = NeuronAtGridCell(Targ(m, "fire"), m.Int(a[0]), m.Int(a[1]));
+        if (neuron == nullptr)
+            throw Caos::CaosError("fire: no neuron at that place");
+        neuron->output = static_cast<std::uint8_t>(std::clamp(m.Int(a[2]), 0, 255));
     });
     d.Command("dde: lobe", {},
               [](Machine& m, const Args&) { m.PutText(LobeLayout(Targ(m, "dde: lobe"), false)); });

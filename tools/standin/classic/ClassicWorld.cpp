@@ -15,6 +15,21 @@ std::uint8_t Drift(std::uint8_t value, int step) {
 
 } // namespace
 
+Neuron* NeuronAtGridCell(Creature& creature, std::int32_t column, std::int32_t row) {
+    for (Lobe& lobe : creature.lobes) {
+        const std::int64_t across = static_cast<std::int64_t>(column) - lobe.x;
+        const std::int64_t down = static_cast<std::int64_t>(row) - lobe.y;
+        if (across < 0 || across >= std::min(lobe.width, 256) || down < 0 ||
+            down >= std::min(lobe.height, 256))
+            continue;
+        const std::int64_t at = across + static_cast<std::int64_t>(lobe.width) * down;
+        return at < static_cast<std::int64_t>(lobe.neurons.size())
+                   ? &lobe.neurons[static_cast<std::size_t>(at)]
+                   : nullptr;
+    }
+    return nullptr;
+}
+
 std::vector<LobeShape> C2NornBrain() {
     // Perception, drive, source, verb, noun, general sense, decision, attention and concept, as the
     // genome's lobe genes order them; decision and attention read from concept, concept from perception.

@@ -144,6 +144,10 @@ struct Creature {
     std::uint32_t nextEventSequence = 1;
 };
 
+// The neuron at a cell of the brain's grid, as the games' FIRE finds it: the first lobe whose cells
+// (at most 256 by 256 of them) hold the column and row; null when none does.
+Neuron* NeuronAtGridCell(Creature& creature, std::int32_t column, std::int32_t row);
+
 struct Object {
     std::int32_t unid = 0; // positive
     std::int32_t family = 0;

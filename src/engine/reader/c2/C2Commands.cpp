@@ -95,9 +95,9 @@ bool C2Reader::RunCommand(const EngineCommand& command, std::string& error) {
             error = "Fire strength must be 0 to 255";
             return false;
         }
-        body = C2Read::StockIdentityCheckScript(command.creature, tick) + "fire " +
-               DecimalText(command.lobe) + " " + DecimalText(command.neuron) + " " +
-               DecimalText(static_cast<std::int32_t>(command.value)) +
+        // The game fires the neuron at a cell of its brain grid: the Brain view resolved the cell.
+        body = C2Read::StockIdentityCheckScript(command.creature, tick) + "fire " + DecimalText(command.x) +
+               " " + DecimalText(command.y) + " " + DecimalText(static_cast<std::int32_t>(command.value)) +
                "\ndde: puts [QLC2CMD1]\ndde: putv 1\ndde: puts [END]\n" + C2Read::ChangedTail();
         break;
     case CommandKind::SetChemical:

@@ -107,8 +107,12 @@ EngineCommand Fire(const CreatureIdentity& creature, double strength) {
     EngineCommand command;
     command.kind = CommandKind::FireNeuron;
     command.creature = creature;
+    // Decision neuron 3; the game fires it by its cell on the brain grid, the decision lobe's starting
+    // at column 40, row 10.
     command.lobe = 6;
     command.neuron = 3;
+    command.x = 43;
+    command.y = 10;
     command.value = strength;
     return command;
 }
@@ -146,14 +150,14 @@ TEST(C2Commands, FireSendsTheStrengthCutToAnInteger) {
     std::snprintf(moniker, sizeof moniker, "%d",
                   static_cast<std::int32_t>(std::stoul(creature.moniker, nullptr, 16)));
     const std::string unid = std::to_string(creature.uniqueId);
-    EXPECT_EQ(
-        c.recording.scripts.back(),
-        "inst,dde: puts [QLC2BUILD],dde: putv vrsn,doif xist " + unid + " eq 1,targ " + unid +
-            ",doif fmly eq 4,doif monk eq " + moniker +
-            ",doif stik ge 2990,fire 6 3 12,dde: puts [QLC2CMD1],dde: putv 1,dde: puts [END],else,dde: puts "
-            "[QLC2CHANGED],endi,else,dde: puts [QLC2CHANGED],endi,else,dde: puts "
-            "[QLC2CHANGED],endi,else,dde: "
-            "puts [QLC2CHANGED],endi");
+    EXPECT_EQ(c.recording.scripts.back(),
+              "inst,dde: puts [QLC2BUILD],dde: putv vrsn,doif xist " + unid + " eq 1,targ " + unid +
+                  ",doif fmly eq 4,doif monk eq " + moniker +
+                  ",doif stik ge 2990,fire 43 10 12,dde: puts [QLC2CMD1],dde: putv 1,dde: puts "
+                  "[END],else,dde: puts "
+                  "[QLC2CHANGED],endi,else,dde: puts [QLC2CHANGED],endi,else,dde: puts "
+                  "[QLC2CHANGED],endi,else,dde: "
+                  "puts [QLC2CHANGED],endi");
     EXPECT_EQ(Peek(*c.reader, "dde: cell 6 3 0\n").substr(0, 3), "12|");
     ASSERT_TRUE(c.reader->RunCommand(Fire(creature, 255), error)) << error;
     EXPECT_EQ(Peek(*c.reader, "dde: cell 6 3 0\n").substr(0, 4), "255|");

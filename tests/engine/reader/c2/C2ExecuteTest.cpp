@@ -143,6 +143,8 @@ TEST(C2Execute, TransportFailureRaisesTheCounterUnlessTheWorldIsKnown) {
     fire.kind = CommandKind::FireNeuron;
     fire.creature = C2Test::SelectedCreature(*d.reader);
     fire.lobe = 6;
+    fire.x = 40; // decision neuron 0's cell on the brain grid
+    fire.y = 10;
     fire.value = 10;
     ASSERT_TRUE(d.reader->RunCommand(fire, error)) << error;
     again.Stop();

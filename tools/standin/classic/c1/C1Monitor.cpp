@@ -259,19 +259,10 @@ void AddC1MonitorCommands(Dialect& d) {
     });
     // Fires the neuron at a place of the brain's grid with a strength.
     d.Command("fire", {Type::Int, Type::Int, Type::Int}, [](Machine& m, const Args& a) {
-        Creature& creature = m.TargCreature("fire");
-        const std::int32_t column = m.Int(a[0]);
-        const std::int32_t row = m.Int(a[1]);
-        for (Lobe& lobe : creature.lobes) {
-            if (column >= lobe.x && column < lobe.x + lobe.width && row >= lobe.y &&
-                row < lobe.y + lobe.height) {
-                Neuron& neuron =
-                    lobe.neurons[static_cast<std::size_t>((row - lobe.y) * lobe.width + column - lobe.x)];
-                neuron.output = static_cast<std::uint8_t>(std::clamp(m.Int(a[2]), 0, 255));
-                return;
-            }
-        }
-        throw Caos::CaosError("fire: no neuron at that place");
+        Neuron* neuron = NeuronAtGridCell(m.TargCreature("fire"), m.Int(a[0]), m.Int(a[1]));
+        if (neuron == nullptr)
+            throw Caos::CaosError("fire: no neuron at that place");
+        neuron->output = static_cast<std::uint8_t>(std::clamp(m.Int(a[2]), 0, 255));
     });
 }
 
