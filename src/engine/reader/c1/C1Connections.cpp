@@ -111,6 +111,10 @@ bool ParseReply(std::string_view reply, const std::vector<std::int32_t>& lobeSiz
                                           0.0f,
                                           0.0f,
                                           0.0f};
+                    // As every Creatures 1 and 2 dendrite record has it: known, and empty, since no
+                    // state-reading rule applies to these dendrites.
+                    connection.sourceStateMask = 0;
+                    connection.hasSourceStateMask = true;
                     read.push_back(connection);
                 }
             }

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+#include <string>
+
 namespace {
 
 using C2Details::LobeMetadata;
@@ -81,6 +85,53 @@ TEST(C1Connections, ReplyLobeByLobe) {
     EXPECT_EQ(links[1].weights[0], 7);
     EXPECT_EQ(links[2].destinationLobe, 1);
     EXPECT_EQ(links[2].group, 1);
+}
+
+// One dendrite row of lobe 0's only neuron, read as its whole record: the source, the type, the four
+// weights and a known, empty source-state mask, as the Creatures 2 reader gives them; or no record.
+TEST(C1Connections, EachRowBecomesOneWholeRecord) {
+    const auto record = [](std::int32_t lobe, std::int32_t neuron, std::int32_t type,
+                           std::array<float, 8> weights) {
+        BrainConnection c;
+        c.sourceLobe = lobe;
+        c.sourceNeuron = neuron;
+        c.destinationLobe = 0;
+        c.destinationNeuron = 0;
+        c.group = type;
+        c.weights = weights;
+        c.sourceStateMask = 0;
+        c.hasSourceStateMask = true;
+        return c;
+    };
+    struct Case {
+        const char* row;
+        int type;
+        std::optional<BrainConnection> read;
+    };
+    const Case cases[] = {
+        {"1|0|0|0|5|200|1|2|3", 0, record(1, 0, 0, {200, 1, 2, 3, 0, 0, 0, 0})},
+        {"1|0|0|0|5|200|1|2|3", 1, record(1, 0, 1, {200, 1, 2, 3, 0, 0, 0, 0})},
+        {"0|0|3|4|9|255|0|255|17", 0, record(0, 0, 0, {255, 0, 255, 17, 0, 0, 0, 0})},
+        {"1|0|0|0|5|0|1|2|3", 0, std::nullopt},   // no strength
+        {"-1|-1|0|0|0|9|9|9|9", 1, std::nullopt}, // no source
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " type " + std::to_string(c.type));
+        const std::string none = Block({});
+        const std::string mine = Block({c.row});
+        const std::string reply = "QLC1BUILD|6|QLC1LINKS1|" + (c.type == 0 ? mine + none : none + mine) +
+                                  "~QL~LINKS:0|" + none + none + "~QL~LINKS:1|ENDLINKS";
+        std::vector<BrainConnection> links;
+        std::string error;
+        ASSERT_TRUE(C1Connections::ParseReply(reply, {1, 1}, links, error)) << error;
+        if (c.read) {
+            ASSERT_EQ(links.size(), 1u);
+            EXPECT_EQ(links[0], *c.read);
+            EXPECT_TRUE(links[0].hasSourceStateMask);
+        } else {
+            EXPECT_TRUE(links.empty());
+        }
+    }
 }
 
 TEST(C1Connections, ReplyFaults) {
