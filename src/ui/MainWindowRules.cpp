@@ -175,6 +175,16 @@ InspectionRequest BuildInspectionRequest(const InspectionInputs& in) {
             take(*needs.brain);
     for (const BrainNeeds& scan : in.brainScans)
         take(scan);
+    // The Creatures 1 and 2 readers read a neuron's variables and dendrites only when it is asked for:
+    // the neuron that each Brain panel shows.
+    if (!c3) {
+        for (const auto& [id, needs] : in.tabs)
+            if (needs.brain && needs.brain->selectedNeuron && applies(id))
+                neurons.push_back(*needs.brain->selectedNeuron);
+        for (const BrainNeeds& scan : in.brainScans)
+            if (scan.selectedNeuron)
+                neurons.push_back(*scan.selectedNeuron);
+    }
     if (c3) {
         request.connections = static_cast<ConnectionsScope>(level);
         if (request.connections == ConnectionsScope::LobeTracts) {

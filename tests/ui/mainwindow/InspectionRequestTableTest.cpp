@@ -260,6 +260,45 @@ TEST(InspectionRequestTable, EachSituationAsksForItsCapture) {
                   s.mainBrain = BrainNeeds{Pair{3, 4}, 6, 2};
               }),
          [](InspectionRequest&) {}},
+        {"C2 Brain tab and a Brain Scan window each showing a neuron, capable",
+         With(Visible(C2, TabId::Brain, true),
+              [](Situation& s) {
+                  s.mainBrain = BrainNeeds{{}, {}, 0, Pair{6, 0}};
+                  s.brainScans = {BrainNeeds{{}, {}, 0, Pair{2, 1}}};
+              }),
+         [](InspectionRequest& r) {
+             r.classic.lobeDetails = true;
+             r.classic.neurons = {Pair{6, 0}, Pair{2, 1}};
+         }},
+        {"C1 Brain tab with a pending menu and a selected neuron, capable",
+         With(Visible(C1, TabId::Brain, true),
+              [](Situation& s) {
+                  s.mainBrain = BrainNeeds{Pair{3, 4}, {}, 1, Pair{5, 6}};
+              }),
+         [](InspectionRequest& r) {
+             r.connections = ConnectionsScope::LobeTracts;
+             r.classic.lobeDetails = true;
+             r.classicNeuron = Pair{3, 4};
+             r.classic.neurons = {Pair{3, 4}, Pair{5, 6}};
+         }},
+        {"C2 Brain tab hidden, a selected neuron",
+         With(Visible(C2, TabId::Overview, true),
+              [](Situation& s) {
+                  s.mainBrain = BrainNeeds{{}, {}, 0, Pair{6, 0}};
+              }),
+         [](InspectionRequest& r) { r.classic.instincts = true; }},
+        {"C2 Brain tab showing a neuron, older build",
+         With(Visible(C2, TabId::Brain),
+              [](Situation& s) {
+                  s.mainBrain = BrainNeeds{{}, {}, 0, Pair{6, 0}};
+              }),
+         [](InspectionRequest&) {}},
+        {"C3 Brain tab showing a neuron without dendrites",
+         With(Visible(C3, TabId::Brain),
+              [](Situation& s) {
+                  s.mainBrain = BrainNeeds{{}, {}, 0, Pair{6, 0}};
+              }),
+         [](InspectionRequest&) {}},
         {"C2 show in game",
          With(Situation{},
               [](Situation& s) {
