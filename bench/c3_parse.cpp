@@ -6,6 +6,7 @@
 #include "engine/c3/BrainLobeBatch.h"
 #include "engine/c3/C3CreatureSnapshot.h"
 #include "labels/Catalogue.h"
+#include "platform/Memory.h"
 #include "standin/dumps/StateReplyWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -179,4 +181,23 @@ BENCHMARK(BM_CopyStateReply)->Apply(Brains);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The program keeps freed memory for reuse from its start (KeepFreedMemoryForReuse); so does this one,
+// or every cycle would measure the page faults the program never pays. --default-allocator measures
+// the C library's own behaviour beside it.
+int main(int argc, char** argv) {
+    bool defaultAllocator = false;
+    std::vector<char*> arguments;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--default-allocator")
+            defaultAllocator = true;
+        else
+            arguments.push_back(argv[i]);
+    }
+    if (!defaultAllocator)
+        Platform::KeepFreedMemoryForReuse();
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@
 #include "engine/connection/SocketConnection.h"
 #include "engine/reader/C3Scripts.h"
 #include "engine/reader/EngineReader.h"
+#include "platform/Memory.h"
 
 // Benchmark programs link no test library; the stand-in launcher has no test dependency of its own.
 #include "common/StandinProcess.cpp"
@@ -18,6 +19,9 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -202,4 +206,23 @@ BENCHMARK(ReaderWork)
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The program keeps freed memory for reuse from its start (KeepFreedMemoryForReuse); so does this one,
+// or every cycle would measure the page faults the program never pays. --default-allocator measures
+// the C library's own behaviour beside it.
+int main(int argc, char** argv) {
+    bool defaultAllocator = false;
+    std::vector<char*> arguments;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--default-allocator")
+            defaultAllocator = true;
+        else
+            arguments.push_back(argv[i]);
+    }
+    if (!defaultAllocator)
+        Platform::KeepFreedMemoryForReuse();
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include "labels/GameLabels.h"
 #include "labels/LabelStore.h"
+#include "platform/Memory.h"
 #include "session/EngineSession.h"
 #include "ui/MainWindow.h"
 #include "ui/app/AppearanceSetting.h"
@@ -27,6 +28,7 @@ QuorlinApp::QuorlinApp() = default;
 QuorlinApp::~QuorlinApp() = default;
 
 bool QuorlinApp::OnInit() {
+    Platform::KeepFreedMemoryForReuse();
     SetAppName(Settings::kApplicationName);
     SetVendorName(Settings::kVendorName);
     Settings::InstallSettings();
