@@ -425,4 +425,39 @@ TEST(LobePage, AllLobes) {
     EXPECT_TRUE(AllLobesRows(&none, {}).empty());
 }
 
+// A Creatures 3 / Docking Station neuron the catalogue does not name is numbered on the Lobe page and
+// as the All lobes page's winner; a named one keeps its name.
+TEST(LobePage, UnnamedCreatures3NeuronsAreNumbered) {
+    EngineSnapshot s;
+    s.game = GameKind::Creatures3;
+    s.status = SnapshotStatus::CreatureData;
+    s.brain.valid = true;
+    s.brain.game = GameKind::Creatures3;
+    BrainLobe lobe;
+    lobe.token = "driv";
+    lobe.name = "Drive";
+    for (int n = 0; n < 3; ++n) {
+        BrainNeuron neuron;
+        neuron.index = n;
+        lobe.neurons.push_back(neuron);
+    }
+    lobe.neurons[1].name = "hunger";
+    s.brain.lobes.push_back(lobe);
+    const GameSetup setup{GameKind::Creatures3, false};
+    struct Case {
+        std::int32_t winner;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, "Neuron 0"}, Case{1, "hunger"}, Case{2, "Neuron 2"}, Case{-1, "None"}}) {
+        SCOPED_TRACE(c.shown);
+        s.brain.lobes[0].winner = c.winner;
+        EXPECT_EQ(AllLobesRows(&s, setup).at(0).cells.at(4), c.shown);
+    }
+    const LobePageContent page = BuildLobePage(&s, Selection{0, 0}, setup, false, *wxRED);
+    ASSERT_EQ(page.neuronRows.size(), 3u);
+    EXPECT_EQ(page.neuronRows[0].cells.at(0), "Neuron 0");
+    EXPECT_EQ(page.neuronRows[1].cells.at(0), "hunger");
+    EXPECT_EQ(page.neuronRows[2].cells.at(0), "Neuron 2");
+}
+
 } // namespace

@@ -178,4 +178,37 @@ TEST(ConnectionsPage, Creatures3Rows) {
     EXPECT_EQ(view.note, "");
 }
 
+// Only a Creatures 1 or 2 dendrite of strength 0 is loose, and drawn in the warning colour; a Creatures
+// 3 / Docking Station weight 0 of 0 is an ordinary value.
+TEST(ConnectionsPage, WarningColourOnlyForALooseClassicDendrite) {
+    struct Case {
+        GameKind game;
+        float measure0;
+        bool warned;
+    };
+    const Case cases[] = {
+        {GameKind::Creatures1, 0.0f, true},  {GameKind::Creatures1, 3.0f, false},
+        {GameKind::Creatures2, 0.0f, true},  {GameKind::Creatures2, 200.0f, false},
+        {GameKind::Creatures3, 0.0f, false}, {GameKind::Creatures3, -0.0f, false},
+        {GameKind::Creatures3, 0.5f, false},
+    };
+    const wxColour warning(255, 152, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "game " << static_cast<int>(c.game) << ", measure 0 " << c.measure0);
+        auto s = Brain(c.game, {{"a", 2}, {"b", 2}});
+        if (c.game == GameKind::Creatures3)
+            Attach(*s, {Dendrite(0, 1, 1, 0, c.measure0, 2)});
+        else
+            Inspect(*s, 1, 0, {Classic(0, 1, static_cast<std::int32_t>(c.measure0), 5, 5, 5)});
+        ConnectionIndex index;
+        std::optional<Selection> last;
+        const auto view = RenderConnections(s.get(), Selection{1, 0}, last, true, index, warning);
+        ASSERT_EQ(view.rows.size(), 1u);
+        EXPECT_EQ(view.rows[0].colour.has_value(), c.warned);
+        if (c.warned)
+            EXPECT_EQ(view.rows[0].colour, warning);
+    }
+}
+
 } // namespace

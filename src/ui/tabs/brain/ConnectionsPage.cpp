@@ -70,7 +70,8 @@ ConnectionsPageView RenderConnections(const EngineSnapshot* snapshot,
                                                         InspectorUi::FormatInteger(record->anchorRow)
                                                   : wxString());
         }
-        if (entry.measures[0] == 0.0f)
+        // A classic dendrite of strength 0 is loose; a Creatures 3 weight of 0 is an ordinary value.
+        if (classic && entry.measures[0] == 0.0f)
             row.colour = warning;
         view.rows.push_back(std::move(row));
     }

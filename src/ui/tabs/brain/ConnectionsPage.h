@@ -21,7 +21,7 @@ struct ConnectionsPageView {
 };
 
 // `lastRendered` is the selection this page last showed; it becomes the current one. `warning` colours
-// the rows of dendrites whose strength is 0.
+// the rows of Creatures 1 and 2 dendrites whose strength is 0.
 ConnectionsPageView RenderConnections(const EngineSnapshot* snapshot,
                                       const std::optional<Selection>& selection,
                                       std::optional<Selection>& lastRendered, bool endpointsAvailable,

@@ -19,6 +19,14 @@ wxString Utf8(const std::string& text) {
     return wxString::FromUTF8(text);
 }
 
+// A Creatures 3 / Docking Station neuron carries only its catalogue name; one the catalogue does not
+// name is numbered, as every other view numbers it. Creatures 1 and 2 show their labels as they are.
+wxString ShownName(const EngineSnapshot& snapshot, const BrainNeuron& neuron) {
+    if (neuron.name.empty() && snapshot.game == GameKind::Creatures3)
+        return "Neuron " + FormatInteger(neuron.index);
+    return neuron.name;
+}
+
 bool Active(const BrainNeuron& neuron) {
     if (neuron.output)
         return *neuron.output != 0 || neuron.state.value_or(0) != 0;
@@ -132,7 +140,7 @@ LobePageContent BuildLobePage(const EngineSnapshot* snapshot, const std::optiona
             continue;
         InspectorUi::DataRow row;
         row.key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(neuron.index));
-        row.cells = {neuron.name, FormatInteger(neuron.index)};
+        row.cells = {ShownName(*snapshot, neuron), FormatInteger(neuron.index)};
         if (neuron.output && neuron.state) {
             row.cells.push_back(FormatInteger(*neuron.output));
             row.cells.push_back(FormatInteger(*neuron.state));
@@ -173,7 +181,8 @@ std::vector<InspectorUi::DataRow> AllLobesRows(const EngineSnapshot* snapshot, c
                                              " at " + FormatInteger(lobe.x) + ", " + FormatInteger(lobe.y)
                                        : wxString("Not reported"),
                      FormatInteger(nonZero),
-                     hasWinner ? lobe.neurons[static_cast<std::size_t>(lobe.winner)].name : wxString("None")};
+                     hasWinner ? ShownName(*snapshot, lobe.neurons[static_cast<std::size_t>(lobe.winner)])
+                               : wxString("None")};
         if (const C2Details::LobeMetadata* p = PropertiesOf(*snapshot, setup, static_cast<std::int32_t>(i))) {
             row.cells.push_back(FormatInteger(p->activity));
             row.cells.push_back(FormatInteger(p->looseLocus[0]));
