@@ -4,7 +4,13 @@
 // closes that window only.
 #include "ui/brain/BrainStandinFixture.h"
 
+#include "ui/theme/Appearance.h"
+#include "ui/theme/Palette.h"
+
+#include <wx/utils.h>
 #include <wx/weakref.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -114,6 +120,103 @@ TEST_F(BrainConnectionsStandin, CtrlWInABrainScanWindowClosesOnlyThatWindow) {
     frame->ProcessWindowEvent(key);
     Pump();
     EXPECT_FALSE(frame);
+}
+
+// Screenshots of the real window against the stand-in, for people to look at: every connections mode
+// on Creatures 3 / Docking Station, and the maps of Creatures 1 and 2, in both themes at the default
+// size, at the smallest size and maximised. Runs only when QUORLIN_BRAIN_SHOTS names a folder.
+class BrainConnectionsShots : public BrainConnectionsStandin {
+protected:
+    void SetUp() override {
+        const char* folder = std::getenv("QUORLIN_BRAIN_SHOTS");
+        if (folder == nullptr || *folder == '\0')
+            GTEST_SKIP() << "set QUORLIN_BRAIN_SHOTS to a folder to take the screenshots";
+        ASSERT_TRUE(QuorlinUiTest::GuiReady());
+        folder_ = folder;
+    }
+    void TearDown() override {
+        BrainConnectionsStandin::TearDown();
+        Theme::ApplyAppearance(Theme::kAppearanceSystem);
+        Theme::SetDark(false);
+    }
+    static void UseTheme(bool dark) {
+        Theme::SetDark(Theme::ApplyAppearance(dark ? Theme::kAppearanceDark : Theme::kAppearanceLight));
+        Theme::SetDarkComputed(true);
+    }
+    void Place(const wxSize& size) {
+        frame->Move(0, 0);
+        if (size == wxDefaultSize)
+            frame->Maximize();
+        else
+            frame->SetSize(size);
+        Pump(10);
+    }
+    void Take(const std::string& name) {
+        for (int i = 0; i < 3; ++i)
+            Cycle();
+        frame->Refresh();
+        frame->Update();
+        Pump(20);
+        wxMilliSleep(300);
+        Pump(5);
+        const wxRect rect = frame->GetScreenRect();
+        const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
+                                    std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
+                                    std::to_string(rect.y) + " " + folder_ + "/brain-" + name + ".png";
+        EXPECT_EQ(wxExecute(command, wxEXEC_SYNC), 0) << command;
+    }
+    std::string folder_;
+};
+
+TEST_F(BrainConnectionsShots, Creatures3ConnectionModes) {
+    for (const bool dark : {false, true}) {
+        UseTheme(dark);
+        const std::string theme = dark ? "dark" : "light";
+        ASSERT_TRUE(StartCreatures3()) << standin.Error();
+        Place(wxSize(1180, 840));
+        ShowBrainTab();
+        ASSERT_TRUE(WaitFor([&] { return ShowsABrain(brain); }));
+        Take("c3-" + theme + "-none");
+        const std::optional<std::int32_t> decision = Lobe(brain, "decn");
+        ASSERT_TRUE(decision);
+        SelectNeuron(brain, *decision, 0);
+        ShowDetailsPage(brain, "Connections");
+        int n = 0;
+        for (const Mode& mode : kModes) {
+            Pick(brain, "Brain trace direction", mode.direction);
+            Pick(brain, "Brain connections", mode.connections);
+            WaitFor([&] { return !ConnectionRows(brain).empty() && MapLines(brain) > 0; }, 10);
+            std::string name = mode.name;
+            for (char& c : name)
+                c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            Take("c3-" + theme + "-" + std::to_string(++n) + "-" + name);
+        }
+        Pick(brain, "Brain connections", 0);
+        wxCommandEvent fit(wxEVT_BUTTON, QuorlinUiTest::FindByName(brain, "Brain zoom to fit")->GetId());
+        QuorlinUiTest::FindByName(brain, "Brain zoom to fit")->GetEventHandler()->ProcessEvent(fit);
+        Take("c3-" + theme + "-fit");
+        Place(wxSize(760, 600));
+        Take("c3-" + theme + "-smallest");
+        Place(wxDefaultSize);
+        Take("c3-" + theme + "-maximised");
+        BrainConnectionsStandin::TearDown();
+    }
+}
+
+TEST_F(BrainConnectionsShots, ClassicMaps) {
+    for (const int game : {1, 2}) {
+        for (const bool dark : {false, true}) {
+            UseTheme(dark);
+            const std::string name = "c" + std::to_string(game) + (dark ? "-dark" : "-light");
+            ASSERT_TRUE(StartClassic(game, game == 1 ? 6 : 45, {"--classic-tick-ms", "0"}))
+                << standin.Error();
+            Place(wxSize(1180, 840));
+            ASSERT_TRUE(WaitFor([&] { return ShowsABrain(brain); }));
+            ShowBrainTab();
+            Take(name);
+            BrainConnectionsStandin::TearDown();
+        }
+    }
 }
 
 } // namespace

@@ -114,9 +114,17 @@ TEST(LobeLayout, NativeCellShrinksUntilTheBrainFits) {
     const MapLayout low = LayOutLobes(norn.get(), {}, wxSize(1920, 400), 1.0, 1, measure);
     EXPECT_LE(low.virtualSize.y, 400);
     EXPECT_LT(low.cellSize, 15);
-    // Never below FromDIP(6), however small the window, and then wider than it.
+    // Fit shows the whole width: narrower than the brain at FromDIP(6), the cells shrink further (the
+    // map's width at the main window's default size), but never below FromDIP(4), and then the brain is
+    // wider than the window.
+    const MapLayout fitted = LayOutLobes(norn.get(), {}, wxSize(690, 1080), 1.0, 1, measure);
+    EXPECT_EQ(fitted.cellSize, 5);
+    EXPECT_LE(fitted.virtualSize.x, 690);
     const MapLayout tiny = LayOutLobes(norn.get(), {}, wxSize(300, 200), 1.0, 1, measure);
-    EXPECT_EQ(tiny.cellSize, 6);
+    EXPECT_EQ(tiny.cellSize, 4);
+    EXPECT_GT(tiny.virtualSize.x, 300);
+    const FixedMeasure doubled(12, 24, 2.0);
+    EXPECT_EQ(LayOutLobes(norn.get(), {}, wxSize(300, 200), 1.0, 1, doubled).cellSize, 8);
     // Never above FromDIP(40) at zoom 1, however large.
     const EngineSnapshot small = Brain({Lobe("A", 4, true, 0, 0, 2, 2)});
     EXPECT_EQ(LayOutLobes(&small, {}, wxSize(3000, 3000), 1.0, 1, measure).cellSize, 40);

@@ -103,4 +103,42 @@ TEST(MapPaintRules, FiringPieceLiesInsideTheTargetCell) {
     EXPECT_DOUBLE_EQ(inside.m_x, 98.0);
 }
 
+// A title inside its grid (no free spot beside it) keeps clear of the winner's mark when the grid's other
+// top corner is free of it: the Verb lobe of a Creatures 2 brain, 16 cells of 10 pixels in one row, and
+// a title 60 pixels wide.
+TEST(MapPaintRules, InGridTitleAvoidsTheWinnersMark) {
+    const FixedMeasure measure;
+    const wxRect grid(100, 50, 16 * 10, 10);
+    const wxSize text(60, 12);
+    const auto mark = [&](int neuron) {
+        return std::optional<wxRect>(
+            CellMarkBounds(wxRect(grid.x + neuron * 10, grid.y, 10, 10), 2, measure));
+    };
+    const wxRect left(100, 50, 64, 12);
+    const wxRect right(100 + 160 - 64, 50, 64, 12);
+    const struct {
+        std::optional<wxRect> winner;
+        wxRect box;
+    } cases[] = {
+        {std::nullopt, left}, // no winner
+        {mark(0), right},     // under the title's usual place
+        {mark(6), right},     // only its mark's halo reaches the title
+        {mark(7), left},      // clear of both places
+        {mark(9), left},      // under the other place
+        {mark(15), left},
+    };
+    for (const auto& c : cases) {
+        const wxRect box = InGridTitleBox(grid, text, c.winner, measure);
+        EXPECT_EQ(box, c.box) << (c.winner ? c.winner->x : -1);
+        if (c.winner)
+            EXPECT_FALSE(box.Intersects(*c.winner)) << c.winner->x;
+    }
+    // A grid too narrow for two places keeps the top-left one, cut at the grid's width.
+    const wxRect narrow(10, 10, 40, 8);
+    const std::optional<wxRect> winner = CellMarkBounds(wxRect(10, 10, 8, 8), 2, measure);
+    EXPECT_EQ(InGridTitleBox(narrow, text, winner, measure), wxRect(10, 10, 40, 12));
+    // The mark's halo lies outside the cell.
+    EXPECT_TRUE(CellMarkBounds(wxRect(0, 0, 8, 8), 2, measure).Contains(wxRect(-3, -3, 14, 14)));
+}
+
 } // namespace

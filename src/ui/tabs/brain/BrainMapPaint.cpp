@@ -254,26 +254,36 @@ void BrainMap::DrawLobeFrames(PaintPass& pass) {
         dc.DrawRectangle(wxRect(grid).Inflate(1));
         const wxString title = BrainView::LobeTitle(*brain_, placement.lobe);
         dc.SetFont(pass.smallFont);
+        const bool hasWinner =
+            lobe.winner >= 0 && static_cast<std::size_t>(lobe.winner) < lobe.neurons.size();
+        const int markWidth = FromDIP(2);
         if ((placement.title.width > 0 && placement.title.height > 0) || !nativePlacement_) {
             dc.SetPen(*wxTRANSPARENT_PEN);
             dc.SetBrush(backgroundBrush);
             dc.DrawRectangle(placement.title);
             dc.SetTextForeground(text);
             dc.DrawText(title, placement.title.x + FromDIP(2), placement.title.y);
-        } else {
-            // No free spot beside the grid: the title sits inside its top-left corner, cut at its width.
-            const wxSize extent = dc.GetTextExtent(title);
-            const wxRect box(grid.x, grid.y, std::min(grid.width, extent.x + FromDIP(4)), extent.y);
-            dc.SetPen(*wxTRANSPARENT_PEN);
-            dc.SetBrush(backgroundBrush);
-            dc.DrawRectangle(box);
-            wxDCClipper clip(dc, box);
-            dc.SetTextForeground(text);
-            dc.DrawText(title, grid.x + FromDIP(2), grid.y);
+            if (hasWinner)
+                DrawCellMark(dc, placement.CellRect(lobe.winner), Theme::CurrentColour(Theme::Role::Warning),
+                             markWidth);
+            continue;
         }
-        if (lobe.winner >= 0 && static_cast<std::size_t>(lobe.winner) < lobe.neurons.size())
+        // No free spot beside the grid: the title sits inside a top corner of it, cut at its width, on
+        // the side the winner's mark leaves free, and is drawn after the mark so that it stays legible.
+        if (hasWinner)
             DrawCellMark(dc, placement.CellRect(lobe.winner), Theme::CurrentColour(Theme::Role::Warning),
-                         FromDIP(2));
+                         markWidth);
+        const std::optional<wxRect> winnerMark =
+            hasWinner ? std::optional<wxRect>(
+                            BrainView::CellMarkBounds(placement.CellRect(lobe.winner), markWidth, *measure_))
+                      : std::nullopt;
+        const wxRect box = BrainView::InGridTitleBox(grid, dc.GetTextExtent(title), winnerMark, *measure_);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(backgroundBrush);
+        dc.DrawRectangle(box);
+        wxDCClipper clip(dc, box);
+        dc.SetTextForeground(text);
+        dc.DrawText(title, box.x + FromDIP(2), box.y);
     }
 }
 

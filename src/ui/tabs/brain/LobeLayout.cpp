@@ -11,6 +11,9 @@ namespace BrainView {
 
 namespace {
 
+// No cell is drawn smaller, whatever the zoom.
+constexpr int kSmallestCell = 2;
+
 struct Area {
     int margin = 0;
     int clientWidth = 0;
@@ -30,9 +33,10 @@ void Shift(std::vector<LobePlacement>& placements, const wxPoint& shift) {
 
 void FlowPlacement(const EngineSnapshot& brain, const LineGeometryBuilder& lineGeometry, const Area& area,
                    double zoom, const MapMeasure& measure, MapLayout& layout) {
-    const int cell = zoom == 1.0 ? measure.FromDIP(12)
-                                 : static_cast<int>(std::clamp(std::lround(zoom * measure.FromDIP(12)), 2L,
-                                                               static_cast<long>(area.maxCell)));
+    const int cell = zoom == 1.0
+                         ? measure.FromDIP(12)
+                         : static_cast<int>(std::clamp(std::lround(zoom * measure.FromDIP(12)),
+                                                       long{kSmallestCell}, static_cast<long>(area.maxCell)));
     layout.cellSize = cell;
     const int titleHeight = measure.SmallCharHeight() + measure.FromDIP(4);
     const int gap = measure.FromDIP(16);
@@ -198,8 +202,19 @@ void NativePlacement(const EngineSnapshot& brain, const LineGeometryBuilder& lin
             }
             --cell;
         }
+        // Zoom 1 is the brain fitted to the window: a brain wider than the window even at FromDIP(6)
+        // gets smaller cells still rather than losing its right-hand lobes, down to FromDIP(4), below
+        // which the lobe titles of one-row lobes run into each other.
+        const int dip4 = measure.FromDIP(4);
+        while (!placed) {
+            extent = PlaceNativeLobes(brain, lineGeometry, cell, bounds, measure, layout.placements);
+            placed = extent.width <= area.width || cell <= dip4;
+            if (!placed)
+                --cell;
+        }
     } else {
-        cell = static_cast<int>(std::clamp(std::lround(zoom * base), 2L, static_cast<long>(area.maxCell)));
+        cell = static_cast<int>(
+            std::clamp(std::lround(zoom * base), long{kSmallestCell}, static_cast<long>(area.maxCell)));
     }
     layout.cellSize = cell;
     if (!placed)

@@ -95,4 +95,21 @@ wxPoint2DDouble FiringPieceStart(const wxPoint& start, const wxPoint& end, doubl
     return wxPoint2DDouble(end.x + v * dx, end.y + v * dy);
 }
 
+wxRect CellMarkBounds(const wxRect& cell, int width, const MapMeasure& measure) {
+    // The mark's pen is centred on the cell's edge; its halo, one pixel wider than the halo size, on
+    // the rectangle half the two widths outside it.
+    const int halo = measure.FromDIP(2);
+    return wxRect(cell).Inflate((halo + width) / 2 + (halo + 2) / 2 + 1);
+}
+
+wxRect InGridTitleBox(const wxRect& grid, const wxSize& text, const std::optional<wxRect>& winnerMark,
+                      const MapMeasure& measure) {
+    const int width = std::min(grid.width, text.x + measure.FromDIP(4));
+    const wxRect left(grid.x, grid.y, width, text.y);
+    if (!winnerMark || !left.Intersects(*winnerMark))
+        return left;
+    const wxRect right(grid.x + grid.width - width, grid.y, width, text.y);
+    return right.Intersects(*winnerMark) ? left : right;
+}
+
 } // namespace BrainView

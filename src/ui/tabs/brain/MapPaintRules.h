@@ -8,6 +8,8 @@
 #include <wx/colour.h>
 #include <wx/geometry.h>
 
+#include <optional>
+
 namespace BrainView {
 
 // The columns and rows of a placement's cells that meet the area; `any` is false when none do.
@@ -50,6 +52,15 @@ wxString CellValueText(float value, bool classic, int available, const MapMeasur
 wxString CellLabelText(const wxString& label, int available, const MapMeasure& measure);
 // The theme's text colour on a cell, or its background colour when that contrasts more.
 wxColour CellTextColour(const wxColour& cell);
+
+// The area a winner, hover or selection mark of `width` paints around a cell: the mark with its
+// background halo.
+wxRect CellMarkBounds(const wxRect& cell, int width, const MapMeasure& measure);
+// Where the title of a lobe that found no free spot beside its grid sits inside the grid, `text` being
+// its measured extent: the grid's top-left corner, cut at the grid's width, or its top-right corner
+// when the winner's mark (`winnerMark`) would cover the top-left one and not that one.
+wxRect InGridTitleBox(const wxRect& grid, const wxSize& text, const std::optional<wxRect>& winnerMark,
+                      const MapMeasure& measure);
 
 // How far a line's colour goes from the background towards its own colour at a level: level / 15 in
 // the light theme; in the dark one from a least strength of 0.18 (0.07 for ordinary lines under
