@@ -38,6 +38,24 @@ std::string OrganClassLabel(std::int32_t organClass) {
     return C2Label("organ_classes.txt", organClass, "Organ");
 }
 
+// The prefix (which ends in the lookup's noun), then the label and, when asked, its number. A label
+// that is only the lookup's fallback ("Stimulus 3") already says what the prefix says: the number
+// follows the prefix alone, once, rather than "Stimulus Stimulus 3 (3)".
+wxString NamedAfterPrefix(const wxString& prefix, const std::string& noun, std::int32_t number,
+                          const std::string& label, bool withNumber) {
+    if (label == FallbackLabel(noun, number))
+        return prefix + " " + FormatInteger(number);
+    return prefix + " " + (withNumber ? LabelWithNumber(number, label) : Utf8(label));
+}
+
+wxString StimulusText(GameKind game, std::int32_t stimulus, bool withNumber) {
+    return NamedAfterPrefix("Stimulus", "Stimulus", stimulus, StimulusName(game, stimulus), withNumber);
+}
+
+wxString ScriptEventText(GameKind game, std::int32_t event) {
+    return NamedAfterPrefix("CAOS script event", "Event", event, ScriptEventLabel(game, event), true);
+}
+
 } // namespace
 
 wxString LabelWithNumber(std::int32_t number, const std::string& label) {
@@ -122,11 +140,10 @@ wxString StimulusSourceText(GameKind game, const C2Details::InjectionRecord& inj
     if (IsC1(game)) {
         switch (kind) {
         case 1:
-            return "Stimulus " + (n < 0 ? wxString("not built in") : Utf8(StimulusName(game, n))) + " from " +
+            return (n < 0 ? wxString("Stimulus not built in") : StimulusText(game, n, false)) + " from " +
                    LabelWithNumber(c, category);
         case 2:
-            return "CAOS script event " + LabelWithNumber(n, ScriptEventLabel(game, n)) + ", script genus " +
-                   FormatInteger(c);
+            return ScriptEventText(game, n) + ", script genus " + FormatInteger(c);
         case 3:
             return "Biochemistry reaction " + FormatInteger(n);
         case 4:
@@ -144,11 +161,9 @@ wxString StimulusSourceText(GameKind game, const C2Details::InjectionRecord& inj
     }
     switch (kind) {
     case 1:
-        return "Stimulus " + LabelWithNumber(n, StimulusName(game, n)) + " from " +
-               LabelWithNumber(c, category);
+        return StimulusText(game, n, true) + " from " + LabelWithNumber(c, category);
     case 2:
-        return "CAOS script event " + LabelWithNumber(n, ScriptEventLabel(game, n)) + ", script genus " +
-               FormatInteger(c);
+        return ScriptEventText(game, n) + ", script genus " + FormatInteger(c);
     case 3:
         return "Reaction in organ class " + LabelWithNumber(n, OrganClassLabel(n));
     case 4:
