@@ -1,12 +1,17 @@
 #include "platform/Process.h"
 
+#include "platform/WindowsPath.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -73,6 +78,148 @@ bool StatFields(const std::string& text, std::vector<std::string_view>& fields) 
 
 std::atomic<int> elevatedOverride{-1};
 
+// A file of /proc whole: such files report no size, so it is read to its end.
+bool ReadProcFile(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    text.clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ::close(fd);
+            return n == 0;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+std::vector<std::string> SplitAtNul(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\0', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string LinkTarget(const std::string& path) {
+    std::string target = ReadLink(path);
+    constexpr std::string_view deleted = " (deleted)";
+    if (target.size() > deleted.size() &&
+        target.compare(target.size() - deleted.size(), deleted.size(), deleted) == 0) {
+        target.resize(target.size() - deleted.size());
+    }
+    return target;
+}
+
+// The program of a Windows command-line argument: without surrounding quotes, and cut after the first
+// ".exe" that ends a word, for a whole command line written into one argument.
+std::string ProgramArgument(std::string argument) {
+    if (argument.size() >= 2 && argument.front() == '"') {
+        const std::size_t close = argument.find('"', 1);
+        argument = argument.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    }
+    for (std::size_t i = 0; i + 4 <= argument.size(); ++i) {
+        if (argument[i] == '.' && LowerAscii(argument[i + 1]) == 'e' && LowerAscii(argument[i + 2]) == 'x' &&
+            LowerAscii(argument[i + 3]) == 'e' &&
+            (i + 4 == argument.size() || argument[i + 4] == ' ' || argument[i + 4] == '"')) {
+            argument.resize(i + 4);
+            break;
+        }
+    }
+    return argument;
+}
+
+bool ParseHex(std::string_view text, std::uint32_t& value) {
+    if (text.empty() || text.size() > 8) {
+        return false;
+    }
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// An address as /proc/net/tcp writes it (each 32-bit word in hexadecimal as the machine holds it) is one
+// that a connection to 127.0.0.1 reaches: 127.0.0.1, 0.0.0.0, ::ffff:127.0.0.1 or ::.
+bool ReachedFromLoopback(std::string_view address) {
+    if (address.size() != 8 && address.size() != 32) {
+        return false;
+    }
+    unsigned char bytes[16] = {};
+    for (std::size_t word = 0; word * 8 < address.size(); ++word) {
+        std::uint32_t value = 0;
+        if (!ParseHex(address.substr(word * 8, 8), value)) {
+            return false;
+        }
+        std::memcpy(bytes + word * 4, &value, 4);
+    }
+    static const unsigned char loopback[4] = {127, 0, 0, 1};
+    static const unsigned char none[16] = {};
+    if (address.size() == 8) {
+        return std::memcmp(bytes, loopback, 4) == 0 || std::memcmp(bytes, none, 4) == 0;
+    }
+    static const unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    return std::memcmp(bytes, none, 16) == 0 ||
+           (std::memcmp(bytes, mapped, 12) == 0 && std::memcmp(bytes + 12, loopback, 4) == 0);
+}
+
+bool HoldsSocket(ProcessId pid, const std::vector<std::uint64_t>& inodes) {
+    const std::string folder = ProcPath(pid, "fd");
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return false;
+    }
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        const std::string target = ReadLink(folder + "/" + entry->d_name);
+        constexpr std::string_view prefix = "socket:[";
+        if (target.size() <= prefix.size() + 1 || target.compare(0, prefix.size(), prefix) != 0 ||
+            target.back() != ']') {
+            continue;
+        }
+        std::uint64_t inode = 0;
+        const char* first = target.data() + prefix.size();
+        const char* last = target.data() + target.size() - 1;
+        const auto [ptr, ec] = std::from_chars(first, last, inode);
+        if (ec == std::errc() && ptr == last &&
+            std::find(inodes.begin(), inodes.end(), inode) != inodes.end()) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// The last lookup: the same engine answers on every refresh, and checking its descriptors alone spares a
+// walk through every process's. A socket whose holder could not be seen is not looked for again: a new
+// listener has a new inode.
+std::mutex lastListenerLock;
+std::vector<std::uint64_t> lastInodes;
+ProcessId lastListener = 0;
+
 } // namespace
 
 ProcessId CurrentProcessId() {
@@ -131,11 +278,13 @@ std::optional<std::uint64_t> ProcessStartTime(ProcessId pid) {
 }
 
 std::string ProcessExecutablePath(ProcessId pid) {
-    std::string path = ReadLink(ProcPath(pid, "exe"));
-    constexpr std::string_view deleted = " (deleted)";
-    if (path.size() > deleted.size() &&
-        path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0) {
-        path.resize(path.size() - deleted.size());
+    const std::string path = LinkTarget(ProcPath(pid, "exe"));
+    if (IsWineLoaderName(BaseName(path))) {
+        std::string program =
+            WineProgramPath(ProcessCommandLine(pid), ProcessCurrentDirectory(pid), ProcessWinePrefix(pid));
+        if (!program.empty()) {
+            return program;
+        }
     }
     return path;
 }
@@ -144,6 +293,151 @@ std::string ProcessExecutableName(ProcessId pid) {
     const std::string path = ProcessExecutablePath(pid);
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<std::string> ProcessCommandLine(ProcessId pid) {
+    std::string text;
+    if (pid == 0 || !ReadProcFile(ProcPath(pid, "cmdline"), text)) {
+        return {};
+    }
+    return SplitAtNul(text);
+}
+
+std::optional<std::string> ProcessEnvironmentValue(ProcessId pid, const std::string& name) {
+    std::string text;
+    if (pid == 0 || name.empty() || !ReadProcFile(ProcPath(pid, "environ"), text)) {
+        return std::nullopt;
+    }
+    for (const std::string& entry : SplitAtNul(text)) {
+        if (entry.size() > name.size() && entry[name.size()] == '=' &&
+            entry.compare(0, name.size(), name) == 0) {
+            return entry.substr(name.size() + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsWineLoaderName(const std::string& name) {
+    return name == "wine" || name == "wine64" || name == "wine-preloader" || name == "wine64-preloader";
+}
+
+std::string WineProgramPath(const std::vector<std::string>& commandLine, const std::string& currentFolder,
+                            const std::string& winePrefix) {
+    // Until Wine rewrites it, the command line starts with the loader (and the preloader before it).
+    auto argument = commandLine.begin();
+    while (argument != commandLine.end() && IsWineLoaderName(BaseName(*argument))) {
+        ++argument;
+    }
+    if (argument == commandLine.end()) {
+        return {};
+    }
+    const std::string program = ProgramArgument(*argument);
+    if (program.empty()) {
+        return {};
+    }
+    if (IsWindowsDrivePath(program)) {
+        return ResolveWindowsPath(program, winePrefix);
+    }
+    if (program.front() == '/') {
+        return MatchPathCaseInsensitive(program);
+    }
+    if (program.front() == '\\' || currentFolder.empty()) {
+        return {};
+    }
+    return MatchPathCaseInsensitive(currentFolder + "/" + ResolveWindowsPath(program, winePrefix));
+}
+
+std::string ProcessWinePrefix(ProcessId pid) {
+    if (const std::optional<std::string> prefix = ProcessEnvironmentValue(pid, "WINEPREFIX");
+        prefix && !prefix->empty()) {
+        return *prefix;
+    }
+    if (const std::optional<std::string> home = ProcessEnvironmentValue(pid, "HOME");
+        home && !home->empty()) {
+        return *home + "/.wine";
+    }
+    return WinePrefix();
+}
+
+std::vector<std::uint64_t> LoopbackListenerInodes(std::string_view table, int port) {
+    std::vector<std::uint64_t> inodes;
+    std::size_t start = 0;
+    while (start < table.size()) {
+        std::size_t end = table.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = table.size();
+        }
+        const std::string_view line = table.substr(start, end - start);
+        start = end + 1;
+        // sl, local address, remote address, state, tx:rx queues, timer, retransmits, uid, timeout, inode.
+        std::string_view fields[10];
+        std::size_t count = 0;
+        std::size_t i = 0;
+        while (i < line.size() && count < 10) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+                ++i;
+            }
+            const std::size_t fieldStart = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+                ++i;
+            }
+            if (i > fieldStart) {
+                fields[count++] = line.substr(fieldStart, i - fieldStart);
+            }
+        }
+        if (count < 10 || fields[0].empty() || fields[0].back() != ':' || fields[3] != "0A") {
+            continue;
+        }
+        const std::size_t colon = fields[1].find(':');
+        std::uint32_t localPort = 0;
+        if (colon == std::string_view::npos || !ParseHex(fields[1].substr(colon + 1), localPort) ||
+            static_cast<std::int64_t>(localPort) != port ||
+            !ReachedFromLoopback(fields[1].substr(0, colon))) {
+            continue;
+        }
+        std::uint64_t inode = 0;
+        const std::string_view text = fields[9];
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), inode);
+        if (ec == std::errc() && ptr == text.data() + text.size() && inode != 0) {
+            inodes.push_back(inode);
+        }
+    }
+    return inodes;
+}
+
+std::optional<ProcessId> TcpPortListener(int port) {
+    if (port < 1 || port > 65535) {
+        return std::nullopt;
+    }
+    std::vector<std::uint64_t> inodes;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::string text;
+        if (ReadProcFile(table, text)) {
+            const std::vector<std::uint64_t> found = LoopbackListenerInodes(text, port);
+            inodes.insert(inodes.end(), found.begin(), found.end());
+        }
+    }
+    if (inodes.empty()) {
+        return std::nullopt;
+    }
+    std::lock_guard lock(lastListenerLock);
+    if (inodes == lastInodes) {
+        if (lastListener == 0) {
+            return std::nullopt;
+        }
+        if (HoldsSocket(lastListener, inodes)) {
+            return lastListener;
+        }
+    }
+    lastInodes = inodes;
+    lastListener = 0;
+    for (const ProcessId pid : ListProcessIds()) {
+        if (HoldsSocket(pid, inodes)) {
+            lastListener = pid;
+            return pid;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string ProcessCurrentDirectory(ProcessId pid) {

@@ -76,7 +76,16 @@ DefaultCatalogueLoader::DefaultCatalogueLoader(std::shared_ptr<CatalogueCache> c
 std::shared_ptr<const Catalogue> DefaultCatalogueLoader::operator()(const std::string& worldName,
                                                                     const std::string& gameName) const {
     const EngineTarget target = session_->CurrentTarget();
-    const std::string enginePath = target.c3Instance ? target.c3Instance->path : std::string();
+    std::string enginePath;
+    if (target.c3Instance) {
+        enginePath = target.c3Instance->path;
+    } else if (IConnection* connection = session_->connection_.get();
+               connection != nullptr &&
+               connection->LastError().transport == CreatureConnection::TransportKind::EngineSocket) {
+        // Over TCP the engine is the one that listens on the port, whatever its program is called or
+        // however many engines run.
+        enginePath = CreatureConnection::EngineFolderServingPort(connection->GetSettings().port);
+    }
     cache_->LoadCatalogue(worldName, enginePath, gameName);
     return cache_->CurrentCatalogue();
 }

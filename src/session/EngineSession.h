@@ -115,6 +115,9 @@ public:
     void Stop();
 
 private:
+    // Reads the connection on the worker thread, which alone replaces it, to find the engine it reaches.
+    friend class DefaultCatalogueLoader;
+
     enum class DiscoveryOutcome { NotFound, Dropped, Found };
 
     EngineSession(CreatureConnection::EngineTarget target,

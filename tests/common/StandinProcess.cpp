@@ -53,7 +53,8 @@ bool ReadLine(int fd, int timeoutMs, std::string& line) {
     }
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& home, const std::string& directory,
+pid_t Spawn(const std::string& executable, const std::vector<std::string>& argv, const std::string& home,
+            const std::string& directory, const std::vector<std::pair<std::string, std::string>>& environment,
             int& stdoutFd, std::string& error) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -83,10 +84,13 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& home, const
         if (!home.empty()) {
             ::setenv("HOME", home.c_str(), 1);
         }
+        for (const auto& [name, value] : environment) {
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
         if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
             ::_exit(126);
         }
-        ::execv(args[0], args.data());
+        ::execv(executable.c_str(), args.data());
         ::_exit(127);
     }
     ::close(pipeFds[1]);
@@ -145,9 +149,10 @@ bool StandinProcess::Start(const StandinOptions& options) {
         error_ = "no stand-in executable or home folder";
         return false;
     }
-    std::vector<std::string> argv = {executable, "--game", gameName_};
+    std::vector<std::string> argv = {options.argumentZero.empty() ? executable : options.argumentZero,
+                                     "--game", gameName_};
     argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
-    pid_ = Spawn(argv, home_, options.workingDirectory, stdoutFd_, error_);
+    pid_ = Spawn(executable, argv, home_, options.workingDirectory, options.environment, stdoutFd_, error_);
     if (pid_ < 0) {
         return false;
     }
@@ -218,7 +223,7 @@ void StandinProcess::Stop() {
 bool GrabMutexInDyingProcess(const std::string& gameName, std::string& error) {
     const std::string executable = StandinExecutable();
     int fd = -1;
-    const pid_t pid = Spawn({executable, "--grab-mutex", gameName}, "", "", fd, error);
+    const pid_t pid = Spawn(executable, {executable, "--grab-mutex", gameName}, "", "", {}, fd, error);
     if (pid < 0) {
         return false;
     }

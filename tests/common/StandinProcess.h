@@ -9,6 +9,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace QuorlinTest {
@@ -19,6 +20,8 @@ struct StandinOptions {
     std::string home;                   // empty: a new folder under the temporary folder, removed by Stop
     std::string workingDirectory;       // empty: the test's own
     std::string executable;             // empty: the built stand-in
+    std::string argumentZero;           // the command line's first argument; empty: the executable
+    std::vector<std::pair<std::string, std::string>> environment; // set for the stand-in alone
     int readyTimeoutMs = 15000;
 };
 

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <latch>
 
 #include "common/StandinProcess.h"
@@ -346,4 +348,88 @@ TEST(EngineSessionStandin, AnEngineStartedAgainOnAnotherPortIsReadAgain) {
     EXPECT_EQ(latest->gameName, second.GameName());
     session.Stop();
     std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+// A copy of the stand-in's installation at `folder`, whose agent category 29 is called `egg`.
+void InstallAt(const std::filesystem::path& folder, const std::string& egg) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder.parent_path());
+    fs::copy(fs::path(QUORLIN_SOURCE_DIR) / "tools/standin/installation", folder,
+             fs::copy_options::recursive);
+    const fs::path agents = folder / "Catalogue/Agents.catalogue";
+    std::ifstream in(agents, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t at = text.find("\"creature egg\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string("\"creature egg\"").size(), "\"" + egg + "\"");
+    std::ofstream(agents, std::ios::binary | std::ios::trunc) << text;
+}
+
+// What the first reading of a session over the stand-in's TCP port calls agent category 29.
+wxString CategoryOverTcp(const QuorlinTest::StandinProcess& standin) {
+    auto watcher = std::make_shared<CycleWatcher>();
+    std::unique_ptr<EngineSession> session = SessionOverTcp(standin, watcher);
+    session->RequestRefresh(false);
+    EXPECT_TRUE(watcher->WaitForCycles(1));
+    const auto latest = session->Latest();
+    EXPECT_EQ(latest->status, SnapshotStatus::CreatureData) << latest->creature.error;
+    return latest->catalogue->CategoryName(29);
+}
+
+} // namespace
+
+// Over TCP the installation is that of the process listening on the port: the stand-in keeps its own
+// name, which is no engine's, and two engines run at once, each in an installation of its own.
+TEST(EngineSessionStandin, OverTcpTheInstallationIsThatOfTheEngineOnThePort) {
+    namespace fs = std::filesystem;
+    const fs::path folder = QuorlinTest::MakeUniqueDirectory("quorlin-tcp-installation-");
+    ASSERT_FALSE(folder.empty());
+    InstallAt(folder / "first/Docking Station", "first egg");
+    InstallAt(folder / "second/Docking Station", "second egg");
+    QuorlinTest::StandinProcess first;
+    QuorlinTest::StandinProcess second;
+    for (auto [standin, name] : {std::pair{&first, "first"}, std::pair{&second, "second"}}) {
+        QuorlinTest::StandinOptions options = QuorlinTest::StandinWith({"--no-shm"});
+        options.workingDirectory = (folder / name / "Docking Station").string();
+        ASSERT_TRUE(standin->Start(options)) << standin->Error();
+    }
+    EXPECT_EQ(CategoryOverTcp(second), "Second egg");
+    EXPECT_EQ(CategoryOverTcp(first), "First egg");
+
+    // With no installation where it runs, the names stay numbers.
+    second.Stop();
+    QuorlinTest::StandinOptions bare = QuorlinTest::StandinWith({"--no-shm"});
+    bare.workingDirectory = folder.string();
+    ASSERT_TRUE(second.Start(bare)) << second.Error();
+    EXPECT_EQ(CategoryOverTcp(second), "Category 29");
+    fs::remove_all(folder);
+}
+
+// A game under Wine runs as Wine's loader, with the Windows program in its command line and its current
+// folder wherever Wine was started: the installation is that program's folder inside the prefix. (The
+// stand-in plays the game here under the loader's name, with the command line Wine gives a program.)
+TEST(EngineSessionStandin, OverTcpAGameUnderWineIsFoundInItsPrefix) {
+    namespace fs = std::filesystem;
+    const fs::path folder = QuorlinTest::MakeUniqueDirectory("quorlin-wine-installation-");
+    ASSERT_FALSE(folder.empty());
+    const fs::path prefix = folder / "prefix";
+    InstallAt(prefix / "drive_c/Program Files/Docking Station", "wine egg");
+    fs::create_directories(prefix / "dosdevices");
+    fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
+    fs::create_directories(folder / "loader");
+    fs::copy_file(QuorlinTest::StandinExecutable(), folder / "loader/wine64-preloader");
+
+    QuorlinTest::StandinOptions options = QuorlinTest::StandinWith({"--no-shm"});
+    options.executable = (folder / "loader/wine64-preloader").string();
+    options.argumentZero = "C:\\Program Files\\Docking Station\\engine.exe";
+    options.environment = {{"WINEPREFIX", prefix.string()}};
+    options.workingDirectory = folder.string();
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start(options)) << standin.Error();
+    EXPECT_EQ(CategoryOverTcp(standin), "Wine egg");
+    standin.Stop();
+    fs::remove_all(folder);
 }

@@ -3,11 +3,20 @@
 #include "engine/connection/EngineDiscovery.h"
 #include "engine/connection/SharedMemoryConnection.h"
 
+#include "platform/Process.h"
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace CreatureConnection {
 namespace {
+
+bool HoldsMachineCfg(const std::string& folder) {
+    std::error_code error;
+    return !folder.empty() &&
+           std::filesystem::is_regular_file(std::filesystem::path(folder) / "machine.cfg", error);
+}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -110,6 +119,28 @@ std::string MachineCfgPath(const std::string& folder) {
     }
     const std::string engineFolder = engine != 0 ? ReadProcessDetails(engine) : std::string();
     return engineFolder.empty() ? std::string() : engineFolder + "/machine.cfg";
+}
+
+std::string EngineFolderServingPort(int port) {
+    const std::optional<Platform::ProcessId> engine = Platform::TcpPortListener(port);
+    if (!engine) {
+        return {};
+    }
+    std::string current = Platform::ProcessCurrentDirectory(*engine);
+    while (current.size() > 1 && current.back() == '/') {
+        current.pop_back();
+    }
+    if (HoldsMachineCfg(current)) {
+        return current;
+    }
+    const std::string program = Platform::ProcessExecutablePath(*engine);
+    const std::size_t slash = program.rfind('/');
+    const std::string programFolder =
+        slash == std::string::npos || slash == 0 ? std::string() : program.substr(0, slash);
+    if (HoldsMachineCfg(programFolder)) {
+        return programFolder;
+    }
+    return ReadProcessDetails(*engine);
 }
 
 } // namespace CreatureConnection

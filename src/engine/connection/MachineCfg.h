@@ -17,6 +17,12 @@ std::string MachineCfgValue(const std::string& key, const std::string& path);
 // file's existence is not checked.
 std::string MachineCfgPath(const std::string& folder);
 
+// The folder of the engine that serves a CAOS port: the process that holds the port's listening socket,
+// its current folder when that holds a machine.cfg, else its program's folder when that does (for an
+// engine under Wine, the Windows program's: its current folder is whatever folder Wine was started in),
+// else whichever of the two ReadProcessDetails gives. Empty when no process is found.
+std::string EngineFolderServingPort(int port);
+
 // The key/value pairs of one machine.cfg text, as ReadMachineCfg reads them (CR LF or LF line ends).
 std::map<std::string, std::string> ParseMachineCfg(const std::string& text);
 
