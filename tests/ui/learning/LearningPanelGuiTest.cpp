@@ -201,9 +201,10 @@ TEST_F(LearningPanelGui, ClickingACategoryFiltersTheGoalScoreChanges) {
     parts.capture->goalChanges.push_back({3, 2, 40, 50, 900});
     parts.capture->goalChanges.push_back({12, 2, 40, 50, 901});
     parts.capture->goalChanges.push_back({3, 5, 40, 50, 902});
+    parts.capture->goalChanges.push_back({30, 2, 40, 50, 903});
     tab->SetSnapshot(Snapshot(GameKind::Creatures2, parts));
     InspectorUi::DataTable* changes = Table("Goal score changes");
-    EXPECT_EQ(changes->GetList()->GetItemCount(), 3);
+    EXPECT_EQ(changes->GetList()->GetItemCount(), 4);
 
     Learning::GoalHeatmap* heatmap = Heatmap();
     const wxRect cell = Learning::CellRect(heatmap->Metrics(), 3, 2);
@@ -212,12 +213,13 @@ TEST_F(LearningPanelGui, ClickingACategoryFiltersTheGoalScoreChanges) {
     heatmap->ClickAt({cell.x + 1, cell.y + 1});
     auto* filter = dynamic_cast<wxTextEntry*>(FindByName(tab, "Goal score changes filter"));
     ASSERT_NE(filter, nullptr);
-    EXPECT_EQ(filter->GetValue(), "Category 3");
+    EXPECT_EQ(filter->GetValue(), "category:\"Category 3\"");
+    // Category 3 alone, not Category 30.
     EXPECT_EQ(Column(changes, 0), (std::vector<wxString>{"900", "902"}));
     // The label column and the header band are no cells.
     heatmap->ClickAt({5, cell.y + 1});
     heatmap->PointAt({5, cell.y + 1});
-    EXPECT_EQ(filter->GetValue(), "Category 3");
+    EXPECT_EQ(filter->GetValue(), "category:\"Category 3\"");
     EXPECT_EQ(heatmap->GetToolTipText(), "");
 }
 

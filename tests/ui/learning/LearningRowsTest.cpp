@@ -2,6 +2,7 @@
 
 #include "LearningSnapshots.h"
 #include "ui/theme/Palette.h"
+#include "ui/widgets/FilterRules.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,36 @@ TEST(LearningGoalChanges, ShowTheSignedChangeOfUnsignedScores) {
     EXPECT_EQ(rows[0].cells, (std::vector<wxString>{"500", "Category 3", "Drive 2", "10", "4", "-6"}));
     EXPECT_EQ(rows[1].Cell(4), "4000000000");
     EXPECT_EQ(rows[1].Cell(5), "+3999999996");
+}
+
+// What a click on a category's cell puts into the filter keeps that category's changes and no other,
+// however the labels begin alike; the prefix typed by hand still searches within the labels.
+TEST(LearningGoalChanges, TheFilterOfAClickedCategoryKeepsThatCategoryAlone) {
+    LearningTest::Parts parts = MakeParts(GameKind::Creatures2);
+    for (const std::int32_t category : {3, 30, 31, 39, 13, 0})
+        parts.capture->goalChanges.push_back({category, 2, 10, 20, 500});
+    const auto rows = Learning::GoalChangeRows(Snapshot(GameKind::Creatures2, parts).get());
+    const std::vector<wxString> prefixes = {Learning::kCategoryFilterPrefix};
+    const struct {
+        wxString filter;
+        std::vector<wxString> categories;
+    } cases[] = {
+        {Learning::CategoryFilterText(GameKind::Creatures2, 3), {"Category 3"}},
+        {Learning::CategoryFilterText(GameKind::Creatures2, 30), {"Category 30"}},
+        {Learning::CategoryFilterText(GameKind::Creatures2, 0), {"Category 0"}},
+        {Learning::CategoryFilterText(GameKind::Creatures2, 7), {}},
+        {"category:category 3", {"Category 3", "Category 30", "Category 31", "Category 39"}},
+        {"Category 3", {"Category 3", "Category 30", "Category 31", "Category 39"}},
+    };
+    for (const auto& c : cases) {
+        const InspectorUi::ParsedFilter filter = InspectorUi::ParseFilter(c.filter, prefixes);
+        std::vector<wxString> kept;
+        for (const InspectorUi::DataRow& row : rows)
+            if (InspectorUi::RowMatches(row.cells, row.filterValues, filter))
+                kept.push_back(row.Cell(1));
+        EXPECT_EQ(kept, c.categories) << c.filter;
+    }
+    EXPECT_EQ(Learning::CategoryFilterText(GameKind::Creatures2, 3), "category:\"Category 3\"");
 }
 
 TEST(LearningInstincts, NumberFromOneAndSayWhenTheQueueIsMissing) {

@@ -42,6 +42,13 @@ DataTableOptions Options(bool filterAndFollow, const char* emptyText) {
     return options;
 }
 
+// The goal changes are filtered by a category's quoted label under its own prefix as well.
+DataTableOptions GoalChangeOptions() {
+    DataTableOptions options = Options(true, "No changes observed");
+    options.filterPrefixes = {Learning::kCategoryFilterPrefix};
+    return options;
+}
+
 wxPanel* MakePage(wxNotebook* notebook) {
     auto* page = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
@@ -130,7 +137,7 @@ LearningPanel::Impl::Impl(LearningPanel* panel)
     goalChangesTable = new DataTable(
         goalsSplitter, "Goal score changes",
         {{"BioTick", true}, {"Category"}, {"Drive"}, {"Old", true}, {"New", true}, {"Change", true}},
-        Options(true, "No changes observed"));
+        GoalChangeOptions());
     goalsSplitter->SplitVertically(heatmap, goalChangesTable, owner->FromDIP(kHeatmapSash));
     goals->GetSizer()->Add(goalsSplitter, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
     notebook->AddPage(goals, "Goal table", false);
@@ -235,7 +242,7 @@ void LearningPanel::Impl::Refresh() {
 
 void LearningPanel::Impl::OnCategoryClick(std::int32_t category) {
     goalChangesTable->SetFilterText(
-        Learning::CategoryText(Learning::GameOf(lifecycle.Snapshot().get()), category));
+        Learning::CategoryFilterText(Learning::GameOf(lifecycle.Snapshot().get()), category));
 }
 
 void LearningPanel::Impl::OnRecordsSplitterSize(wxSizeEvent& event) {

@@ -244,6 +244,14 @@ DetailRows DetailOf(const EngineSnapshot* snapshot, std::optional<std::uint32_t>
     return detail;
 }
 
+namespace {
+
+wxString Quoted(const wxString& text) {
+    return "\"" + text + "\"";
+}
+
+} // namespace
+
 std::vector<DataRow> GoalChangeRows(const EngineSnapshot* snapshot) {
     std::vector<DataRow> rows;
     const C2Details::Capture* capture = CaptureOf(snapshot);
@@ -262,10 +270,15 @@ std::vector<DataRow> GoalChangeRows(const EngineSnapshot* snapshot) {
                      Unsigned(oldScore),
                      Unsigned(newScore),
                      Signed(static_cast<std::int64_t>(newScore) - static_cast<std::int64_t>(oldScore))};
+        row.filterValues = {{Quoted(row.cells[1])}};
         row.key = position++;
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+wxString CategoryFilterText(GameKind game, std::int32_t category) {
+    return wxString(kCategoryFilterPrefix) + ":" + Quoted(CategoryText(game, category));
 }
 
 InstinctView InstinctsOf(const EngineSnapshot* snapshot) {

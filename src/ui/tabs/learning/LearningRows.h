@@ -56,7 +56,13 @@ DetailRows DetailOf(const EngineSnapshot* snapshot, std::optional<std::uint32_t>
 inline constexpr const char* kInspectNeuronLabel = "Inspect neuron";
 inline constexpr const char* kOpenLinkedEventLabel = "Open linked event";
 
+// The goal changes, oldest first. Each row's category is also searched under the filter prefix
+// "category:" in quotes, so that a quoted label stands for that category alone: Category 3 and not
+// Category 30.
 std::vector<InspectorUi::DataRow> GoalChangeRows(const EngineSnapshot* snapshot);
+inline constexpr const char* kCategoryFilterPrefix = "category";
+// What a click on a category's cell of the heat map puts into the filter of the goal changes.
+wxString CategoryFilterText(GameKind game, std::int32_t category);
 
 struct InstinctView {
     Summary facts;
