@@ -1,7 +1,7 @@
 // The one written form of numbers in every tab, event description, message, key and script, independent
-// of the process locale: integers as "%lld", the engine's 32-bit reals as "%.9g", and a fixed number of
-// decimals where a text asks for one. It sits below the user interface so that the engine side, the
-// event descriptions and the tabs all write numbers alike.
+// of the process locale: integers as "%lld", the engine's 32-bit reals in the fewest digits that read
+// back as the same value, and a fixed number of decimals where a text asks for one. It sits below the user
+// interface so that the engine side, the event descriptions and the tabs all write numbers alike.
 #pragma once
 
 #include <wx/string.h>
@@ -15,7 +15,9 @@ namespace InspectorUi {
 
 wxString FormatInteger(std::int64_t value);
 
-// Nine significant digits tell any two distinct 32-bit values apart.
+// The shortest text that reads back as the same 32-bit value (at most nine significant digits, so any
+// two distinct values stay apart), in "%.9g"'s plain or exponent form: 0.1 reads 0.1, 1e-05 stays in
+// the exponent form, 123456789 reads 123456792.
 wxString FormatDecimal(float value);
 
 // "%.*f" in the C locale.

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -26,13 +28,23 @@ void ExpectFormats() {
     const Case cases[] = {
         {1.0f, "1"},
         {0.5f, "0.5"},
-        {0.1f, "0.100000001"},
+        // What the game holds, not the digits that widening to double makes up.
+        {0.1f, "0.1"},
+        {0.84f, "0.84"},
+        {0.01f, "0.01"},
         {10000000000.0f, "1e+10"},
-        {0.00001f, "9.99999975e-06"},
+        {0.00001f, "1e-05"},
         {-2.25f, "-2.25"},
         {123456789.0f, "123456792"},
-        {0.0001f, "9.99999975e-05"},
-        {0.001f, "0.00100000005"},
+        {0.0001f, "0.0001"},
+        {0.001f, "0.001"},
+        {1000000.0f, "1000000"},
+        {999999936.0f, "999999936"},
+        {1e9f, "1e+09"},
+        {1.17549435e-38f, "1.1754944e-38"},
+        {3.40282347e+38f, "3.4028235e+38"},
+        {16777217.0f, "16777216"},
+        {0.3f + 0.6f, "0.90000004"},
         {-0.0f, "-0"},
         {std::numeric_limits<float>::infinity(), "inf"},
         {-std::numeric_limits<float>::infinity(), "-inf"},
@@ -40,6 +52,18 @@ void ExpectFormats() {
     for (const Case& c : cases)
         EXPECT_EQ(FormatDecimal(c.value), c.text) << c.text;
     EXPECT_EQ(FormatDecimal(std::numeric_limits<float>::quiet_NaN()), "nan");
+}
+
+// Every value the text stands for reads back as itself, in the C locale's form.
+TEST(NumberFormat, EveryRealReadsBackAsTheSameValue) {
+    for (const float value : {0.84f, 0.00999999978f, 1.0f / 3.0f, 2.0f / 3.0f, 1e-30f, 7.0e20f, 0.15625f,
+                              1.40129846e-45f, -123.456f, 8388607.5f}) {
+        const std::string text = FormatDecimal(value).ToStdString();
+        float back = 0.0f;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
+        EXPECT_EQ(back, value) << text;
+    }
 }
 
 TEST(NumberFormat, IntegersAndRealsHaveOneWrittenForm) {

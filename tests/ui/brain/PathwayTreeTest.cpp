@@ -83,8 +83,7 @@ TEST(PathwayTree, SiblingOrder) {
                 Dendrite(0, 4, 0, 0, 0.2f), Dendrite(0, 5, 0, 0, nan)});
     Page page(s);
     auto view = page.Render(Selection{0, 0});
-    EXPECT_EQ(Column(view, 2),
-              (std::vector<wxString>{"", "-0.800000012", "0.5", "0.200000003", "nan", "nan", ""}));
+    EXPECT_EQ(Column(view, 2), (std::vector<wxString>{"", "-0.8", "0.5", "0.2", "nan", "nan", ""}));
     EXPECT_EQ(view.rows[4].Cell(1), "    a: Neuron 3 (0:3)"); // NaNs last, by their steps
 
     BrainConnection plus = Dendrite(0, 1, 0, 0, 0.8f);

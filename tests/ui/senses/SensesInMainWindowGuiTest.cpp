@@ -20,6 +20,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -244,6 +245,39 @@ TEST(SensesAgainstTheStandin, ShowInGameAndMoveCameraMoveTheStandinsCamera) {
     Pump();
     standin.Stop();
     fs::remove_all(folder);
+}
+
+// The stand-in's rooms hold signals of whole hundredths; the tab writes each as the game holds it
+// (0.84), not in the digits that widening the 32-bit value makes up (0.839999974).
+TEST(SensesAgainstTheStandin, RoomSignalsReadAsTheGameHoldsThem) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--tick-ms", "0"}))) << standin.Error();
+    CreatureConnection::EngineTarget target;
+    target.game = TargetGame::Creatures3;
+    target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
+    auto engine = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
+    auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(engine));
+    frame->Show();
+    Pump();
+    auto* book = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
+    auto* senses = dynamic_cast<SensesPanel*>(FindByName(frame, "Senses"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(senses, nullptr);
+    auto* signals = dynamic_cast<wxListCtrl*>(FindByName(senses, "Room chemical signals"));
+    ASSERT_NE(signals, nullptr);
+    ASSERT_TRUE(WaitFor(frame, [&] { return SelectPage(book, "Senses"); }));
+    ASSERT_TRUE(WaitFor(frame, [&] { return signals->GetItemCount() > 0; })) << "no room signals shown";
+    for (long i = 0; i < signals->GetItemCount(); ++i) {
+        const std::string level = signals->GetItemText(i, 2).ToStdString();
+        double value = -1.0;
+        const auto read = std::from_chars(level.data(), level.data() + level.size(), value);
+        ASSERT_EQ(read.ptr, level.data() + level.size()) << level;
+        EXPECT_LE(level.size(), 4u) << "CA " << signals->GetItemText(i, 0) << " reads " << level;
+        EXPECT_DOUBLE_EQ(value * 100.0, std::round(value * 100.0)) << level;
+    }
+    frame->Destroy();
+    Pump();
 }
 
 // What the Creatures 2 stand-in's world did, from its WORLD verb: "camera" and "camera-target" among them.
