@@ -50,6 +50,8 @@ protected:
         Theme::SetDark(false);
         tab = new BodyPanel(panel, [this](std::optional<LocusQuery> q) { loci.push_back(q); });
         tab->SetChemicalSelectionHandler([this] { ++chemicalChanges; });
+        // Wherever the display's pointer rests, it is not over the list unless a test says so.
+        tab->SetPointerProbe([] { return wxPoint(-10000, -10000); });
         sizer->Add(tab, 1, wxEXPAND);
         frame->SetSize(1200, 900);
         panel->Layout();
@@ -514,6 +516,125 @@ TEST_F(BodyPanelGui, ATypedValueSurvivesTheNextReading) {
     tab->SetSnapshot(BodyTest::Creature(GameKind::Creatures3));
     EXPECT_EQ(Find<wxTextCtrl>("New chemical concentration")->GetValue(), "0.3");
     EXPECT_EQ(chemicalChanges, 1);
+}
+
+// A refused value stays named through later readings (which used to bring the last "Sent ..." back), until
+// the user types again.
+TEST_F(BodyPanelGui, ARefusedValueIsNamedUntilTheUserTypes) {
+    InstallSender();
+    auto reading = BodyTest::Creature(GameKind::Creatures2, 46);
+    tab->SetSnapshot(reading);
+    SelectChemical("35");
+    Type("100");
+    ClickSet();
+    ASSERT_EQ(Label("Chemical change note"), "Sent ATP = 100");
+    for (const char* refused : {"abc", "300", "12.5"}) {
+        Type(refused);
+        ClickSet();
+        EXPECT_EQ(Label("Chemical change note"), "Enter a whole number from 0 to 255.") << refused;
+        tab->SetSnapshot(BodyTest::Copy(*reading));
+        EXPECT_EQ(Label("Chemical change note"), "Enter a whole number from 0 to 255.") << refused;
+    }
+    EXPECT_EQ(commands.size(), 1u);
+    // Typing (a text event, as the keyboard gives) takes the note back to the last command's.
+    Find<wxTextCtrl>("New chemical concentration")->SetValue("10");
+    EXPECT_EQ(Label("Chemical change note"), "Sent ATP = 100");
+
+    auto c3 = BodyTest::Creature(GameKind::Creatures3);
+    tab->SetSnapshot(c3);
+    SelectChemical("35");
+    Type("2");
+    ClickSet();
+    tab->SetSnapshot(BodyTest::Copy(*c3));
+    EXPECT_EQ(Label("Chemical change note"), "Enter a number from 0 to 1.");
+    // Another chemical has its own value in the box: nothing was refused for it.
+    SelectChemical("12");
+    EXPECT_EQ(Label("Chemical change note"), "");
+}
+
+// A click into the box that holds the chosen chemical's level selects the level, so that what is typed
+// replaces it; the click is not passed on, which would place the cursor instead.
+TEST_F(BodyPanelGui, AClickIntoTheConcentrationSelectsItsValue) {
+    InstallSender();
+    tab->SetSnapshot(BodyTest::Creature(GameKind::Creatures2, 46));
+    SelectChemical("35");
+    auto* box = Find<wxTextCtrl>("New chemical concentration");
+    ASSERT_EQ(box->GetValue(), "128");
+    Find<wxWindow>("Chemical values")->SetFocus();
+    box->SetSelection(3, 3);
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetEventObject(box);
+    click.SetPosition(wxPoint(box->GetClientSize().x - 2, box->GetClientSize().y / 2));
+    const bool handled = box->GetEventHandler()->ProcessEvent(click);
+    Pump(2);
+    long from = -1;
+    long to = -1;
+    box->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 3);
+    EXPECT_TRUE(handled);
+    EXPECT_FALSE(click.GetSkipped());
+
+    // A click into the box that already has the focus goes on to the box.
+    if (box->HasFocus()) {
+        wxMouseEvent again(wxEVT_LEFT_DOWN);
+        again.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(again);
+        EXPECT_TRUE(again.GetSkipped());
+    }
+    // Focus from the keyboard or the Edit concentration action selects the value too.
+    Find<wxWindow>("Chemical values")->SetFocus();
+    box->SetSelection(1, 1);
+    box->SetFocus();
+    Pump(2);
+    box->GetSelection(&from, &to);
+    if (box->HasFocus()) {
+        EXPECT_EQ(from, 0);
+        EXPECT_EQ(to, 3);
+    }
+}
+
+// With zero levels hidden, a reading in which chemicals come and go leaves the rows under the pointer
+// as they were; a click there selects the chemical that row showed, and the list catches up once the
+// pointer leaves.
+TEST_F(BodyPanelGui, AClickLandsOnTheChemicalUnderThePointer) {
+    InstallSender();
+    wxPoint pointer(-1000, -1000);
+    tab->SetPointerProbe([&] { return pointer; });
+    auto reading = BodyTest::Creature(GameKind::Creatures2, 46);
+    tab->SetSnapshot(reading);
+    wxListCtrl* list = Chemicals();
+    ASSERT_EQ(Column(list, 0), (std::vector<wxString>{"1", "12", "35", "112"}));
+
+    pointer = list->GetScreenRect().GetPosition() + wxPoint(10, list->GetScreenRect().height / 2);
+    auto next = BodyTest::Copy(*reading);
+    next->creature.chemicals[1] = 0.0f;
+    next->creature.chemicals[5] = 10.0f / 255.0f;
+    tab->SetSnapshot(next);
+    EXPECT_EQ(Column(list, 0), (std::vector<wxString>{"1", "12", "35", "112"}));
+    EXPECT_EQ(list->GetItemText(0, 2), "0 / 0");
+    // The row the user aimed at, the third, still shows chemical 35 when the button goes down.
+    list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Pump(1);
+    EXPECT_EQ(tab->SelectedChemical(), std::optional<unsigned>(35));
+    EXPECT_EQ(Find<wxTextCtrl>("New chemical concentration")->GetValue(), "128");
+
+    // The user's own filter lists afresh even with the pointer over the list.
+    Search("1");
+    EXPECT_EQ(Column(list, 0), (std::vector<wxString>{"12", "112"}));
+    Search("");
+    EXPECT_EQ(Column(list, 0), (std::vector<wxString>{"5", "12", "35", "112"}));
+    tab->SetSnapshot(BodyTest::Copy(*reading));
+    EXPECT_EQ(Column(list, 0), (std::vector<wxString>{"5", "12", "35", "112"}));
+
+    // Gone from the list, the rows catch up with the reading.
+    pointer = wxPoint(-1000, -1000);
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    leave.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(leave);
+    EXPECT_EQ(Column(list, 0), (std::vector<wxString>{"1", "12", "35", "112"}));
+    EXPECT_EQ(SelectedRow(list), 2);
+    EXPECT_EQ(tab->SelectedChemical(), std::optional<unsigned>(35));
 }
 
 TEST_F(BodyPanelGui, ControlCCopiesTheSelectedRow) {

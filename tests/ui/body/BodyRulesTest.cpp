@@ -231,6 +231,40 @@ TEST(BodyRules, ChemicalListFilterAndZeroToggle) {
     EXPECT_TRUE(Body::ChemicalRows(s.get(), GameKind::Creatures3, "", true).empty());
 }
 
+// While the pointer rests on the list, a reading updates the rows it shows and adds or removes none,
+// so that the row under the pointer is still the chemical it showed when the button goes down.
+TEST(BodyRules, ARowUnderThePointerKeepsItsChemical) {
+    auto s = BodyTest::Creature(GameKind::Creatures2, 46);
+    const auto first = Body::ChemicalRows(s.get(), GameKind::Creatures2, "", false);
+    ASSERT_EQ(Indexes(first), (std::vector<wxString>{"1", "12", "35", "112"}));
+    // The next reading: chemical 12 has gone to zero, chemical 5 has come.
+    s->creature.chemicals[12] = 0.0f;
+    s->creature.chemicals[5] = 10.0f / 255.0f;
+    s->creature.chemicals[35] = 200.0f / 255.0f;
+    std::vector<unsigned> listed;
+    for (const Body::ChemicalRow& row : first)
+        listed.push_back(row.chemical);
+    const auto kept = Body::ChemicalRows(s.get(), GameKind::Creatures2, "", false, &listed);
+    EXPECT_EQ(Indexes(kept), (std::vector<wxString>{"1", "12", "35", "112"}));
+    EXPECT_EQ(kept[1].value, "0 / 0");
+    EXPECT_EQ(kept[2].value, "200 / 0.784314");
+    EXPECT_EQ(kept[2].name, "ATP");
+    EXPECT_EQ(Indexes(Body::ChemicalRows(s.get(), GameKind::Creatures2, "", false)),
+              (std::vector<wxString>{"1", "5", "35", "112"}));
+    s->creature.valid = false;
+    EXPECT_TRUE(Body::ChemicalRows(s.get(), GameKind::Creatures2, "", false, &listed).empty());
+
+    const struct {
+        bool fromReading, pointerOver, sameCreature, keeps;
+    } cases[] = {
+        {true, true, true, true},   {true, false, true, false},   {true, true, false, false},
+        {false, true, true, false}, {false, false, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Body::KeepsRowsInPlace(c.fromReading, c.pointerOver, c.sameCreature), c.keeps)
+            << c.fromReading << c.pointerOver << c.sameCreature;
+}
+
 TEST(BodyRules, ChemicalValuesOfTheClassicGames) {
     EXPECT_EQ(Body::ChemicalValueText(GameKind::Creatures2, 128.0f / 255.0f), "128 / 0.501961");
     EXPECT_EQ(Body::ChemicalValueText(GameKind::Creatures2, 1.0f), "255 / 1");
@@ -309,6 +343,13 @@ TEST(BodyRules, TheSetRowAndItsNote) {
               "Sent ATP = 0.5. Failed: The creature or world changed before the command ran");
     failed->commandResults = {{7, ""}};
     EXPECT_EQ(Body::CommandRowOf(sent).note, "Sent ATP = 0.5");
+    // A value the game would not take is named until the user types again, whatever the last command.
+    Body::CommandInputs rejected = sent;
+    rejected.rejection = "Enter a number from 0 to 1.";
+    EXPECT_EQ(Body::CommandRowOf(rejected).note, "Enter a number from 0 to 1.");
+    EXPECT_TRUE(Body::CommandRowOf(rejected).enabled);
+    rejected.selectedListed = false;
+    EXPECT_EQ(Body::CommandRowOf(rejected).note, "The selected chemical is hidden by the list filter.");
     Body::CommandInputs other = sent;
     other.selected = 12;
     EXPECT_EQ(Body::CommandRowOf(other).note, "") << "another chemical hides the status";

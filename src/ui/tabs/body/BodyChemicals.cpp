@@ -16,6 +16,7 @@
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 GameKind BodyPanel::Impl::ListGame() const {
     return Body::ScaleGame(Snapshot(), layout.game);
@@ -25,10 +26,29 @@ bool BodyPanel::Impl::ChemicalListed(unsigned chemical) const {
     return chemicalList->FindItem(-1, static_cast<wxUIntPtr>(chemical)) != wxNOT_FOUND;
 }
 
-void BodyPanel::Impl::RenderChemicals() {
+bool BodyPanel::Impl::PointerOverChemicals() const {
+    if (!chemicalList->IsShownOnScreen())
+        return false;
+    const wxPoint pointer = pointerPosition ? pointerPosition() : wxGetMousePosition();
+    return chemicalList->GetScreenRect().Contains(pointer);
+}
+
+void BodyPanel::Impl::RenderChemicals(bool fromReading) {
     const GameKind game = ListGame();
-    const std::vector<Body::ChemicalRow> rows = Body::ChemicalRows(
-        Snapshot(), game, Body::NormalisedFilter(chemicalSearch->GetValue()), showZeroChemicals->IsChecked());
+    // Rows that come and go under the pointer would turn a click aimed at one chemical into a click
+    // on another: while the pointer is over the list, a reading only updates the rows it shows.
+    const bool keep = Body::KeepsRowsInPlace(fromReading, PointerOverChemicals(),
+                                             creatureKey.has_value() && listedKey == creatureKey);
+    std::vector<unsigned> listed;
+    if (keep) {
+        for (long i = 0; i < chemicalList->GetItemCount(); ++i)
+            listed.push_back(static_cast<unsigned>(chemicalList->GetItemData(i)));
+    }
+    const std::vector<Body::ChemicalRow> rows =
+        Body::ChemicalRows(Snapshot(), game, Body::NormalisedFilter(chemicalSearch->GetValue()),
+                           showZeroChemicals->IsChecked(), keep ? &listed : nullptr);
+    listedKey = creatureKey;
+    rowsKept = keep;
 
     const bool saved = updating;
     updating = true;
@@ -90,6 +110,7 @@ Body::CommandInputs CommandInputsOf(const BodyPanel::Impl& impl, const EngineSna
     in.lastCommandChemical = impl.lastCommandChemical;
     in.commandStatus = impl.commandStatus;
     in.lastCommandId = impl.lastCommandId;
+    in.rejection = impl.rejection;
     return in;
 }
 
@@ -115,9 +136,12 @@ void BodyPanel::Impl::SetChemical() {
     const GameKind game = shown->game;
     const std::optional<double> value = Body::ParseConcentration(typed, game);
     if (!value) {
-        SetLabelIfChanged(commandNote, Body::RejectionText(game));
+        // Kept, so that the next reading does not put the last "Sent ..." back in its place.
+        rejection = Body::RejectionText(game);
+        SetLabelIfChanged(commandNote, rejection);
         return;
     }
+    rejection.clear();
     const EngineCommand command = Body::SetChemicalCommand(*shown, *selectedChemical, *value);
     lastCommandChemical = selectedChemical;
     lastCommandId = sendCommand(command);

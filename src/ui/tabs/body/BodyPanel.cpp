@@ -112,6 +112,10 @@ bool BodyPanel::WideLayout() const {
     return impl_->wideLayout;
 }
 
+void BodyPanel::SetPointerProbe(std::function<wxPoint()> probe) {
+    impl_->pointerPosition = std::move(probe);
+}
+
 BodyPanel::Impl::Impl(BodyPanel* panel, LocusHandler locusHandler)
     : owner(panel), onLocusQuery(std::move(locusHandler)) {
     BuildControls();
@@ -285,6 +289,13 @@ void BodyPanel::Impl::BindEvents() {
     showZeroChemicals->Bind(wxEVT_CHECKBOX, &Impl::OnShowZero, this);
     setButton->Bind(wxEVT_BUTTON, &Impl::OnSetCommand, this);
     concentrationText->Bind(wxEVT_TEXT_ENTER, &Impl::OnSetCommand, this);
+    concentrationText->Bind(wxEVT_TEXT, &Impl::OnConcentrationEdited, this);
+    concentrationText->Bind(wxEVT_LEFT_DOWN, &Impl::OnConcentrationClick, this);
+    concentrationText->Bind(wxEVT_SET_FOCUS, &Impl::OnConcentrationFocus, this);
+    // The list's rows and header are child windows of its own: the pointer leaves through them.
+    chemicalList->Bind(wxEVT_LEAVE_WINDOW, &Impl::OnChemicalListLeave, this);
+    for (wxWindow* child : chemicalList->GetChildren())
+        child->Bind(wxEVT_LEAVE_WINDOW, &Impl::OnChemicalListLeave, this);
     owner->Bind(wxEVT_SIZE, &Impl::OnPanelSize, this);
 }
 
@@ -327,6 +338,40 @@ void BodyPanel::Impl::OnSetCommand(wxCommandEvent&) {
     SetChemical();
 }
 
+void BodyPanel::Impl::OnConcentrationEdited(wxCommandEvent& event) {
+    event.Skip();
+    if (rejection.empty())
+        return;
+    rejection.clear();
+    UpdateCommandControls();
+}
+
+// A click into the box that gives it the focus selects the value shown, so that typing replaces it;
+// a click into the box that has the focus places the cursor as usual.
+void BodyPanel::Impl::OnConcentrationClick(wxMouseEvent& event) {
+    if (concentrationText->HasFocus() || !concentrationText->IsEnabled()) {
+        event.Skip();
+        return;
+    }
+    concentrationText->SetFocus();
+    concentrationText->SelectAll();
+}
+
+void BodyPanel::Impl::OnConcentrationFocus(wxFocusEvent& event) {
+    event.Skip();
+    concentrationText->CallAfter([text = concentrationText] {
+        if (text->HasFocus())
+            text->SelectAll();
+    });
+}
+
+void BodyPanel::Impl::OnChemicalListLeave(wxMouseEvent& event) {
+    event.Skip();
+    // The rows kept under the pointer catch up with the reading once it has gone.
+    if (rowsKept && !updating && !PointerOverChemicals())
+        RenderChemicals(true);
+}
+
 void BodyPanel::Impl::OnPanelSize(wxSizeEvent& event) {
     OnSize();
     event.Skip();
@@ -348,6 +393,7 @@ void BodyPanel::Impl::SetSnapshot(std::shared_ptr<const EngineSnapshot> next) {
             lastCommandChemical.reset();
             commandStatus.clear();
             lastCommandId = 0;
+            rejection.clear();
         }
     }
     creatureKey = key;
@@ -380,6 +426,7 @@ void BodyPanel::Impl::OnChemicalSelected(long item) {
     if (selectedChemical == chemical)
         return;
     selectedChemical = chemical;
+    rejection.clear();
     const EngineSnapshot* shown = Snapshot();
     if (shown != nullptr && shown->creature.valid) {
         const float level =

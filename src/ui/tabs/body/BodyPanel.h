@@ -49,6 +49,9 @@ public:
     const Counters& RenderCounters() const;
     // Whether the two columns stand side by side.
     bool WideLayout() const;
+    // Where the pointer is on screen, which decides whether a reading keeps the chemical rows in place;
+    // the toolkit's pointer when empty. For tests that must not move the display's pointer.
+    void SetPointerProbe(std::function<wxPoint()> probe);
 
     struct Impl;
 

@@ -8,14 +8,18 @@
 #include "ui/tabs/body/BodyRules.h"
 #include "ui/widgets/ColumnFitter.h"
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class wxBoxSizer;
 class wxButton;
 class wxCommandEvent;
+class wxFocusEvent;
+class wxMouseEvent;
 class wxListEvent;
 class wxSizeEvent;
 class wxCheckBox;
@@ -58,6 +62,10 @@ struct BodyPanel::Impl {
     void OnShowZero(wxCommandEvent& event);
     void OnSetCommand(wxCommandEvent& event);
     void OnPanelSize(wxSizeEvent& event);
+    void OnConcentrationEdited(wxCommandEvent& event);
+    void OnConcentrationClick(wxMouseEvent& event);
+    void OnConcentrationFocus(wxFocusEvent& event);
+    void OnChemicalListLeave(wxMouseEvent& event);
 
     // Summary, organs and locus (BodyRender.cpp).
     void Render();
@@ -72,8 +80,10 @@ struct BodyPanel::Impl {
                    const std::optional<unsigned>* selected);
     bool WriteCell(wxListCtrl* list, long row, int column, const wxString& text);
 
-    // Chemicals, sources, injections and the set row (BodyChemicals.cpp).
-    void RenderChemicals();
+    // Chemicals, sources, injections and the set row (BodyChemicals.cpp). `fromReading`: a new reading
+    // rather than the user's filter or toggle, which keeps the rows under the pointer in place.
+    void RenderChemicals(bool fromReading = false);
+    bool PointerOverChemicals() const;
     void RenderChemicalSources();
     void RenderInjections();
     void UpdateCommandControls();
@@ -119,6 +129,14 @@ struct BodyPanel::Impl {
     std::optional<unsigned> lastCommandChemical;
     wxString commandStatus;
     std::uint64_t lastCommandId = 0;
+    // Why the value typed for the selected chemical was refused, until the user types, sends or picks
+    // another chemical.
+    wxString rejection;
+    // The creature whose chemicals the list shows, and whether the last reading kept its rows in place.
+    std::optional<Body::CreatureKey> listedKey;
+    bool rowsKept = false;
+    // Where the pointer is on screen; tests give their own.
+    std::function<wxPoint()> pointerPosition;
     std::function<void()> onChemicalSelected;
     std::function<void(unsigned)> onShowInGame;
     bool updating = false;

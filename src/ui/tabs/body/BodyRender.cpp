@@ -38,7 +38,7 @@ void BodyPanel::Impl::Render() {
         RenderOrganValues();
         RenderLocus();
     }
-    RenderChemicals();
+    RenderChemicals(true);
     if (game != GameKind::Creatures1 && game != GameKind::Creatures2)
         RenderChemicalSources();
     Relayout();

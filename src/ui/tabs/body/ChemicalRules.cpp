@@ -40,32 +40,60 @@ wxString ChemicalValueText(GameKind game, float level) {
     return raw + " / " + FormatNumber(level);
 }
 
+namespace {
+
+ChemicalRow RowOf(const EngineSnapshot& snapshot, std::size_t chemical) {
+    const auto number = static_cast<std::int32_t>(chemical);
+    ChemicalRow row;
+    row.chemical = static_cast<unsigned>(chemical);
+    row.name = snapshot.catalogue->ChemicalName(number);
+    row.index = InspectorUi::FormatInteger(number);
+    return row;
+}
+
+void FillValue(ChemicalRow& row, GameKind game, float level) {
+    row.value = ChemicalValueText(game, level);
+    if (game == GameKind::Creatures1) {
+        if (const std::optional<std::string> description =
+                C1ChemicalDescription(static_cast<std::int32_t>(row.chemical)))
+            row.description = wxString::FromUTF8(description->data(), description->size());
+    }
+}
+
+} // namespace
+
 std::vector<ChemicalRow> ChemicalRows(const EngineSnapshot* snapshot, GameKind game, const wxString& filter,
-                                      bool showZero) {
+                                      bool showZero, const std::vector<unsigned>* keep) {
     std::vector<ChemicalRow> rows;
     if (snapshot == nullptr || !snapshot->creature.valid)
         return rows;
     const auto& levels = snapshot->creature.chemicals;
+    if (keep != nullptr) {
+        for (const unsigned chemical : *keep) {
+            if (chemical >= levels.size())
+                continue;
+            ChemicalRow row = RowOf(*snapshot, chemical);
+            FillValue(row, game, levels[chemical]);
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const float level = levels[i];
         if (!showZero && level == 0.0f)
             continue;
-        const auto number = static_cast<std::int32_t>(i);
-        ChemicalRow row;
-        row.chemical = static_cast<unsigned>(i);
-        row.name = snapshot->catalogue->ChemicalName(number);
-        row.index = InspectorUi::FormatInteger(number);
+        ChemicalRow row = RowOf(*snapshot, i);
         if (!filter.empty() && row.name.Lower().Find(filter) == wxNOT_FOUND &&
             row.index.Find(filter) == wxNOT_FOUND)
             continue;
-        row.value = ChemicalValueText(game, level);
-        if (game == GameKind::Creatures1) {
-            if (const std::optional<std::string> description = C1ChemicalDescription(number))
-                row.description = wxString::FromUTF8(description->data(), description->size());
-        }
+        FillValue(row, game, level);
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+bool KeepsRowsInPlace(bool fromReading, bool pointerOverList, bool sameCreature) {
+    return fromReading && pointerOverList && sameCreature;
 }
 
 GameKind ScaleGame(const EngineSnapshot* snapshot, GameKind layoutGame) {
@@ -142,7 +170,9 @@ CommandRow CommandRowOf(const CommandInputs& in) {
         else
             row.note = "The selected chemical is hidden by the list filter.";
     }
-    if (row.enabled && !in.commandStatus.empty() && in.lastCommandChemical == in.selected) {
+    if (row.enabled && !in.rejection.empty()) {
+        row.note = in.rejection;
+    } else if (row.enabled && !in.commandStatus.empty() && in.lastCommandChemical == in.selected) {
         row.note = in.commandStatus;
         if (in.lastCommandId != 0) {
             for (const CommandResult& result : in.snapshot->commandResults) {

@@ -35,8 +35,15 @@ struct ChemicalRow {
     friend bool operator==(const ChemicalRow&, const ChemicalRow&) = default;
 };
 // The chemicals 0 to 255 the list shows, in order; none without a creature. `game` is the list's game.
+// With `keep`, the rows are those chemicals in that order with their levels now, whatever the filter
+// and the zero toggle would list: the list keeps the rows under the user's pointer where they are, so
+// that a click lands on the chemical it was aimed at (see KeepsRowsInPlace).
 std::vector<ChemicalRow> ChemicalRows(const EngineSnapshot* snapshot, GameKind game, const wxString& filter,
-                                      bool showZero);
+                                      bool showZero, const std::vector<unsigned>* keep = nullptr);
+// Whether a new reading keeps the listed rows as they are rather than adding and removing chemicals:
+// while the pointer is over the list, and only for the creature whose rows are listed. What the user
+// changes (the filter, the zero toggle) always lists afresh.
+bool KeepsRowsInPlace(bool fromReading, bool pointerOverList, bool sameCreature);
 
 // The game the set row and the list count in: the snapshot's, else the last laid-out one, else 3.
 GameKind ScaleGame(const EngineSnapshot* snapshot, GameKind layoutGame);
@@ -64,6 +71,9 @@ struct CommandInputs {
     std::optional<unsigned> lastCommandChemical;
     wxString commandStatus;
     std::uint64_t lastCommandId = 0;
+    // Why the value typed for the selected chemical was not sent; empty when it was not refused. It
+    // outlives later readings until the user types again, sends, or picks another chemical.
+    wxString rejection;
 };
 struct CommandRow {
     bool enabled = false;
