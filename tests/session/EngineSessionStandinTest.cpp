@@ -10,6 +10,7 @@
 #include <latch>
 
 #include "common/StandinProcess.h"
+#include "engine/connection/OwnEngines.h"
 #include "engine/connection/SocketConnection.h"
 #include "engine/model/CreatureSnapshot.h"
 #include "labels/Catalogue.h"
@@ -90,6 +91,7 @@ std::unique_ptr<EngineSession> SessionOverTcp(const QuorlinTest::StandinProcess&
 TEST(EngineSessionStandin, ReadsTheRunningGameAndRunsACommand) {
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm"}))) << standin.Error();
+    QuorlinTest::OwnEngines own({standin.GameName()}, standin.Home());
     auto watcher = std::make_shared<CycleWatcher>();
     auto owned = SessionOverTcp(standin, watcher);
     EngineSession& session = *owned;
@@ -127,6 +129,7 @@ TEST(EngineSessionStandin, ReadsTheRunningGameAndRunsACommand) {
 TEST(EngineSessionStandin, AGameThatGoesAwayFailsTheReadingWithoutEndingTheSession) {
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm"}))) << standin.Error();
+    QuorlinTest::OwnEngines own({standin.GameName()}, standin.Home());
     auto watcher = std::make_shared<CycleWatcher>();
     auto owned = SessionOverTcp(standin, watcher);
     EngineSession& session = *owned;
@@ -149,6 +152,7 @@ TEST(EngineSessionStandin, AGameThatGoesAwayFailsTheReadingWithoutEndingTheSessi
 TEST(EngineSessionStandin, StopReturnsWhileTheGameStalls) {
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm", "--fault", "stall"}))) << standin.Error();
+    QuorlinTest::OwnEngines own({standin.GameName()}, standin.Home());
     auto watcher = std::make_shared<CycleWatcher>();
     std::latch executing{1};
     auto session = SessionOverTcp(standin, watcher, 1000, &executing);
@@ -168,6 +172,7 @@ TEST(EngineSessionStandin, ATargetNamingTheInstanceReadsItOverSharedMemory) {
 #endif
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-tcp"}))) << standin.Error();
+    QuorlinTest::OwnEngines own({standin.GameName()});
     auto watcher = std::make_shared<CycleWatcher>();
     EngineSession::Seams seams;
     seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
@@ -201,6 +206,7 @@ TEST(EngineSessionStandin, TheStandinsInstallationNamesTheReading) {
         options.workingDirectory = installed ? installation.string() : folder.string();
         QuorlinTest::StandinProcess standin;
         ASSERT_TRUE(standin.Start(options)) << standin.Error();
+        QuorlinTest::OwnEngines own({standin.GameName()});
         CreatureConnection::EngineTarget target = InstanceOf(standin);
         target.c3Instance->path = options.workingDirectory;
         auto watcher = std::make_shared<CycleWatcher>();
@@ -242,20 +248,6 @@ TEST(EngineSessionStandin, TheStandinsInstallationNamesTheReading) {
 
 namespace {
 
-// HOME (where an engine's port file is) for the life of the object.
-class ScopedHome {
-public:
-    explicit ScopedHome(const std::string& home) {
-        const char* old = std::getenv("HOME");
-        saved_ = old != nullptr ? old : "";
-        ::setenv("HOME", home.c_str(), 1);
-    }
-    ~ScopedHome() { ::setenv("HOME", saved_.c_str(), 1); }
-
-private:
-    std::string saved_;
-};
-
 CreatureConnection::EngineTarget GoneInstance() {
     CreatureConnection::EngineTarget target;
     target.game = TargetGame::Creatures3;
@@ -272,7 +264,7 @@ CreatureConnection::EngineTarget GoneInstance() {
 TEST(EngineSessionStandin, ASavedEngineThatIsGoneGivesWayToTheOneRunning) {
     QuorlinTest::StandinProcess other;
     ASSERT_TRUE(other.Start(QuorlinTest::StandinWith({"--no-shm"}))) << other.Error();
-    ScopedHome home(other.Home());
+    QuorlinTest::OwnEngines own({other.GameName()}, other.Home());
     const CreatureConnection::EngineTarget saved = GoneInstance();
     auto watcher = std::make_shared<CycleWatcher>();
     EngineSession::Seams seams;
@@ -297,7 +289,7 @@ TEST(EngineSessionStandin, ASavedEngineThatIsGoneGivesWayToTheOneRunning) {
 TEST(EngineSessionStandin, AKeptSavedEngineThatIsGoneSaysHowToChooseAnother) {
     QuorlinTest::StandinProcess other;
     ASSERT_TRUE(other.Start(QuorlinTest::StandinWith({"--no-shm"}))) << other.Error();
-    ScopedHome home(other.Home());
+    QuorlinTest::OwnEngines own({other.GameName()}, other.Home());
     const CreatureConnection::EngineTarget saved = GoneInstance();
     auto watcher = std::make_shared<CycleWatcher>();
     EngineSession::Seams seams;
@@ -319,9 +311,10 @@ TEST(EngineSessionStandin, AKeptSavedEngineThatIsGoneSaysHowToChooseAnother) {
 // and then started again on another port is read again, since the connection reads the file afresh.
 TEST(EngineSessionStandin, AnEngineStartedAgainOnAnotherPortIsReadAgain) {
     const std::string folder = QuorlinTest::MakeUniqueDirectory("quorlin-restart-");
-    ScopedHome home(folder);
     QuorlinTest::StandinOptions options = QuorlinTest::StandinWith({"--no-shm"});
     options.home = folder;
+    options.gameName = QuorlinTest::UniqueGameName(" restarted");
+    QuorlinTest::OwnEngines own({options.gameName}, folder);
     QuorlinTest::StandinProcess first;
     ASSERT_TRUE(first.Start(options)) << first.Error();
     auto watcher = std::make_shared<CycleWatcher>();
@@ -333,8 +326,7 @@ TEST(EngineSessionStandin, AnEngineStartedAgainOnAnotherPortIsReadAgain) {
     session.RequestRefresh(false);
     ASSERT_TRUE(watcher->WaitForCycles(1));
     ASSERT_EQ(session.Latest()->status, SnapshotStatus::CreatureData) << session.Latest()->creature.error;
-    if (session.Latest()->gameName != first.GameName())
-        GTEST_SKIP() << "an engine of a known name publishes its shared memory on this machine";
+    ASSERT_EQ(session.Latest()->gameName, first.GameName());
     const int firstPort = first.Port();
     first.Stop();
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/connection/OwnEngines.h"
 #include "session/CommandSender.h"
 #include "session/SessionHarness.h"
 

@@ -29,6 +29,12 @@ std::unique_ptr<IConnection> CreateConnection(const EngineTarget& target) {
     ConnectionPlan plan = BuildEngineTarget(target, 0);
     const bool engine = target.game == TargetGame::Creatures3;
     if (engine && !target.c3Instance.has_value()) {
+        // The first of the names tried when no engine is found: "Docking Station" unless a test put the
+        // names of its own engines in place of the known ones.
+        const std::vector<std::string> names = C2eGameNames();
+        if (!names.empty()) {
+            plan.settings.serverName = names.front();
+        }
         for (const RunningEngine& running : EnumerateEngines()) {
             if (running.reachable) {
                 plan.settings.serverName = running.gameName;

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 namespace CreatureConnection {
 namespace {
@@ -51,6 +52,9 @@ std::string NameFromFolders(const std::map<std::string, std::string>& values) {
     return {};
 }
 
+std::mutex processesLock;
+std::optional<std::vector<std::uint32_t>> processesOverride; // guarded by processesLock
+
 void AppendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -92,15 +96,30 @@ std::uint32_t ProbeSharedMemory(const std::string& gameName) {
 }
 
 std::vector<std::uint32_t> FindEngineProcesses() {
+    std::vector<Platform::ProcessId> candidates;
+    {
+        std::lock_guard lock(processesLock);
+        if (processesOverride) {
+            candidates.assign(processesOverride->begin(), processesOverride->end());
+            std::sort(candidates.begin(), candidates.end());
+        } else {
+            candidates = Platform::ListProcessIds();
+        }
+    }
     std::vector<std::uint32_t> ids;
     const auto& names = EngineExecutableNames();
-    for (const Platform::ProcessId pid : Platform::ListProcessIds()) {
+    for (const Platform::ProcessId pid : candidates) {
         const std::string name = Platform::ProcessExecutableName(pid);
         if (!name.empty() && std::find(names.begin(), names.end(), LowerCased(name)) != names.end()) {
             ids.push_back(pid);
         }
     }
     return ids;
+}
+
+void SetEngineProcessesForTesting(std::optional<std::vector<std::uint32_t>> ids) {
+    std::lock_guard lock(processesLock);
+    processesOverride = std::move(ids);
 }
 
 std::string ReadProcessDetails(std::uint32_t processId) {

@@ -3,6 +3,7 @@
 // whether the shared memory of that name belongs to that very process.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ const std::vector<std::string>& EngineExecutableNames();
 std::uint32_t ProbeSharedMemory(const std::string& gameName);
 // Running processes whose executable name is an engine executable name, in ascending id order.
 std::vector<std::uint32_t> FindEngineProcesses();
+// The processes FindEngineProcesses looks at from now on: only these ids, so that a test sees no engine
+// process it did not start; nullopt restores every process of the system.
+void SetEngineProcessesForTesting(std::optional<std::vector<std::uint32_t>> ids);
 // The process's current directory, else the folder of its executable, without trailing "\" or "/";
 // empty when none can be read.
 std::string ReadProcessDetails(std::uint32_t processId);

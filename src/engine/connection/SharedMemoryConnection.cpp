@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace CreatureConnection {
 namespace {
@@ -20,12 +21,21 @@ void WriteWord(std::byte* base, std::size_t offset, std::uint32_t value) {
 
 constexpr std::uint32_t noBufferLimit = 1048576;
 
+std::mutex gameNamesLock;
+std::vector<std::string> gameNamesOverride; // guarded by gameNamesLock; empty: the known names
+
 } // namespace
 
-const std::vector<std::string>& C2eGameNames() {
+std::vector<std::string> C2eGameNames() {
     static const std::vector<std::string> names = {"Docking Station", "Creatures 3", "Creatures Village",
                                                    "Sea-Monkeys"};
-    return names;
+    std::lock_guard lock(gameNamesLock);
+    return gameNamesOverride.empty() ? names : gameNamesOverride;
+}
+
+void SetGameNamesForTesting(std::vector<std::string> names) {
+    std::lock_guard lock(gameNamesLock);
+    gameNamesOverride = std::move(names);
 }
 
 SharedMemoryConnection::SharedMemoryConnection() {}

@@ -12,8 +12,12 @@
 namespace CreatureConnection {
 
 // The known game names, in the order they are tried: "Docking Station", "Creatures 3", "Creatures Village",
-// "Sea-Monkeys".
-const std::vector<std::string>& C2eGameNames();
+// "Sea-Monkeys". Every look for an engine by name goes through this list (the shared memory tried, the
+// engines found, the folder of the running engine), so a test that puts the names of its own engines in
+// their place sees no engine of a known name that runs beside it.
+std::vector<std::string> C2eGameNames();
+// The names C2eGameNames gives from now on; an empty list restores the known ones.
+void SetGameNamesForTesting(std::vector<std::string> names);
 
 // Buffer layout at the start of the mapping (little-endian).
 namespace SharedBuffer {

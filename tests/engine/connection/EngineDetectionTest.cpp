@@ -4,6 +4,7 @@
 #include "engine/connection/EngineDetection.h"
 #include "common/StandinProcess.h"
 #include "engine/connection/ClassicSocketSupport.h"
+#include "engine/connection/OwnEngines.h"
 
 #include <gtest/gtest.h>
 
@@ -330,16 +331,14 @@ TEST(Detection, FindsTheStandinCreatures1OnItsPort) {
 TEST(Detection, FindsAnEngineOverTcpWhenItPublishesNoSharedMemory) {
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm"}))) << standin.Error();
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome != nullptr ? oldHome : "";
-    ::setenv("HOME", standin.Home().c_str(), 1);
+    QuorlinTest::OwnEngines own({standin.GameName()}, standin.Home());
     EngineTarget base;
     base.c3Instance = C3Instance{0, standin.GameName(), ""};
     auto found = DetectEngine(base, never, CreateConnection);
-    ::setenv("HOME", savedHome.c_str(), 1);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->target.game, TargetGame::Creatures3);
     EXPECT_EQ(found->connection->LastError().transport, TransportKind::EngineSocket);
+    EXPECT_EQ(found->connection->GetSettings().port, standin.Port());
     // The instance names shared memory that is not there: the engine was found without it.
     EXPECT_FALSE(found->target.c3Instance);
     EXPECT_EQ(found->replacedInstance, base.c3Instance);
@@ -348,13 +347,19 @@ TEST(Detection, FindsAnEngineOverTcpWhenItPublishesNoSharedMemory) {
 TEST(Detection, FindsAnEngineOnSharedMemoryFirst) {
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start()) << standin.Error();
-    EngineTarget base;
-    base.c3Instance = C3Instance{0, standin.GameName(), ""};
-    auto found = DetectEngine(base, never, CreateConnection);
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->target.game, TargetGame::Creatures3);
-    EXPECT_EQ(found->connection->LastError().transport, TransportKind::SharedMemory);
-    EXPECT_TRUE(found->connection->GetSettings().prefixExecute);
+    QuorlinTest::OwnEngines own({standin.GameName()}, standin.Home());
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "the instance names it" : "found by its name");
+        EngineTarget base;
+        if (named)
+            base.c3Instance = C3Instance{0, standin.GameName(), ""};
+        auto found = DetectEngine(base, never, CreateConnection);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->target.game, TargetGame::Creatures3);
+        EXPECT_EQ(found->connection->LastError().transport, TransportKind::SharedMemory);
+        EXPECT_EQ(found->connection->GetSettings().serverName, standin.GameName());
+        EXPECT_TRUE(found->connection->GetSettings().prefixExecute);
+    }
 }
 
 } // namespace

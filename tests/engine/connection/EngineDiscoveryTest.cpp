@@ -1,6 +1,7 @@
 #include "engine/connection/EngineDiscovery.h"
 
 #include "common/StandinProcess.h"
+#include "engine/connection/OwnEngines.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,35 @@ TEST_F(EngineDiscoveryTest, NamesComeFromTheFoldersOrFallBack) {
     EXPECT_FALSE(ours[0].reachable);
     EXPECT_EQ(ours[1].gameName, "Creatures Village");
     EXPECT_EQ(ours[1].directory, root + "/adventures");
+}
+
+// A test narrows discovery to its own engines: the game names tried and the processes looked at are the
+// ones it gives, so the list holds nothing that runs beside it, and still each engine the real way.
+TEST_F(EngineDiscoveryTest, ATestSeesOnlyTheEnginesItGives) {
+    const std::string shared = QuorlinTest::UniqueGameName(" shared");
+    const std::string named = QuorlinTest::UniqueGameName(" named");
+    StandinProcess& published =
+        StartIn("published", "\"Game Name\" \"" + shared + "\"\n", shared, {"--no-tcp"});
+    StandinProcess& quiet =
+        StartIn("quiet", "\"Game Name\" \"" + named + "\"\n", named, {"--no-tcp", "--no-shm"});
+    QuorlinTest::OwnEngines own({shared});
+    EXPECT_TRUE(CreatureConnection::FindEngineProcesses().empty());
+    auto engines = CreatureConnection::EnumerateEngines();
+    ASSERT_EQ(engines.size(), 1u) << "found through its shared memory alone";
+    EXPECT_EQ(engines[0].processId, static_cast<std::uint32_t>(published.Pid()));
+    EXPECT_EQ(engines[0].gameName, shared);
+    EXPECT_TRUE(engines[0].reachable);
+
+    CreatureConnection::SetEngineProcessesForTesting(std::vector<std::uint32_t>{
+        static_cast<std::uint32_t>(quiet.Pid()), static_cast<std::uint32_t>(::getpid())});
+    EXPECT_EQ(CreatureConnection::FindEngineProcesses(),
+              std::vector<std::uint32_t>{static_cast<std::uint32_t>(quiet.Pid())})
+        << "only engine executables among the processes given";
+    engines = CreatureConnection::EnumerateEngines();
+    ASSERT_EQ(engines.size(), 2u);
+    EXPECT_EQ(engines[0].gameName, shared);
+    EXPECT_EQ(engines[1].gameName, named);
+    EXPECT_FALSE(engines[1].reachable);
 }
 
 TEST(EngineDiscovery, ProbeReadsTheOwnerOnlyBehindTheMagic) {

@@ -3,6 +3,7 @@
 #include "common/StandinProcess.h"
 #include "engine/connection/ConnectionFactory.h"
 #include "engine/connection/ConnectionPlan.h"
+#include "engine/connection/OwnEngines.h"
 
 #include <gtest/gtest.h>
 
@@ -172,10 +173,8 @@ TEST(TargetConnections, EngineInstanceAnsweringOnSharedMemory) {
 TEST(TargetConnections, EngineWithoutSharedMemoryIsReachedOverTcp) {
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-shm"}))) << standin.Error();
-    ScopedHome home(standin.Home());
+    QuorlinTest::OwnEngines own({standin.GameName()}, standin.Home());
     std::unique_ptr<IConnection> connection = CreateConnection(Target(0, false, std::nullopt, std::nullopt));
-    if (connection->LastError().transport == TransportKind::SharedMemory)
-        GTEST_SKIP() << "an engine of a known name publishes its shared memory on this machine";
     EXPECT_EQ(connection->LastError().transport, TransportKind::EngineSocket);
     const ConnectionSettings settings = connection->GetSettings();
     EXPECT_EQ(settings.port, standin.Port());

@@ -67,6 +67,25 @@ TEST(SharedMemoryConnection, NoEngineRunningListsEveryNameTriedOnce) {
     EXPECT_FALSE(connection.Ping());
 }
 
+// The same with the test's own names in place of the known ones, so that it runs whatever runs beside it.
+TEST(SharedMemoryConnection, NoEngineUnderTheTestsNamesListsEachNameTriedOnce) {
+    const std::vector<std::string> known = CreatureConnection::C2eGameNames();
+    EXPECT_EQ(known, (std::vector<std::string>{"Docking Station", "Creatures 3", "Creatures Village",
+                                               "Sea-Monkeys"}));
+    const std::string game = QuorlinTest::UniqueGameName(" server");
+    const std::string other = QuorlinTest::UniqueGameName(" other");
+    CreatureConnection::SetGameNamesForTesting({other, game});
+    SharedMemoryConnection connection;
+    ConnectionSettings settings;
+    settings.serverName = game;
+    connection.SetSettings(settings);
+    EXPECT_FALSE(connection.Connect());
+    EXPECT_EQ(connection.LastError().message,
+              "No running Creatures engine found (tried: " + game + ", " + other + ")");
+    CreatureConnection::SetGameNamesForTesting({});
+    EXPECT_EQ(CreatureConnection::C2eGameNames(), known);
+}
+
 TEST(SharedMemoryConnection, ExchangesAndClosesAfterEachScript) {
     StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-tcp"}))) << standin.Error();

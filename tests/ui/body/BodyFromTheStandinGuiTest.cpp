@@ -7,6 +7,7 @@
 
 #include "common/StandinProcess.h"
 #include "engine/connection/ClassicSocketSupport.h"
+#include "engine/connection/OwnEngines.h"
 #include "session/CommandSender.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
@@ -79,6 +80,7 @@ TEST(BodyFromTheStandin, SettingAChemicalInTheRunningProgramChangesTheCreature) 
         << standin.Error();
     CreatureConnection::EngineTarget target;
     target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
+    QuorlinTest::OwnEngines own({standin.GameName()});
     auto session = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
     auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(session));
     frame->Show();

@@ -6,6 +6,7 @@
 #include "ui/tabs/brain/BrainPanelImpl.h"
 
 #include "common/StandinProcess.h"
+#include "engine/connection/OwnEngines.h"
 #include "engine/model/FireTarget.h"
 #include "labels/NumberFormat.h"
 #include "session/EngineSession.h"
@@ -36,10 +37,15 @@ protected:
             frame->Destroy();
         Pump();
         session.reset();
+        own.reset();
         standin.Stop();
     }
 
     void Open(const CreatureConnection::EngineTarget& target) {
+        std::vector<std::string> names;
+        if (target.c3Instance)
+            names.push_back(target.c3Instance->gameName);
+        own = std::make_unique<QuorlinTest::OwnEngines>(names);
         session = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
         frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(session));
         frame->Show();
@@ -91,6 +97,7 @@ protected:
     }
 
     QuorlinTest::StandinProcess standin;
+    std::unique_ptr<QuorlinTest::OwnEngines> own;
     std::shared_ptr<EngineSession> session;
     QuorlinFrame* frame = nullptr;
     BrainPanel* brain = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/tabs/senses/SensesPanel.h"
 
 #include "common/StandinProcess.h"
+#include "engine/connection/OwnEngines.h"
 #include "engine/connection/SfcCaos.h"
 #include "engine/connection/SocketConnection.h"
 #include "session/EngineSession.h"
@@ -165,6 +166,7 @@ TEST(SensesAgainstTheStandin, ShowInGameAndMoveCameraMoveTheStandinsCamera) {
     target.game = TargetGame::Creatures3;
     target.c3Instance =
         CreatureConnection::C3Instance{standin.Port(), standin.GameName(), installation.string()};
+    QuorlinTest::OwnEngines own({standin.GameName()});
     auto engine = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
     auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(engine));
     frame->Show();

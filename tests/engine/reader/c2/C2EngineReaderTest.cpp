@@ -3,6 +3,7 @@
 // against the stand-in as a separate process.
 
 #include "engine/connection/EngineDetection.h"
+#include "engine/connection/OwnEngines.h"
 #include "engine/reader/EngineReader.h"
 #include "engine/reader/c2/C2StandinSupport.h"
 
@@ -47,20 +48,13 @@ TEST(C2EngineReader, ReadPauseCommandAndEventPollGoToTheCreatures2Reader) {
 }
 
 TEST(C2Detection, ASocketGameIsFoundWhereThereIsNoAutomation) {
-    ClassicTest::ScopedScanRange range;
-    ASSERT_TRUE(range.Valid());
-    QuorlinTest::StandinProcess standin;
-    ASSERT_TRUE(StartC2(standin, 45, {}, range.Port(5))) << standin.Error();
     // No Creatures 3 / Docking Station here, whatever else runs on the machine.
-    const CreatureConnection::ConnectionFactory factory = [](const CreatureConnection::EngineTarget& target)
-        -> std::unique_ptr<CreatureConnection::IConnection> {
-        if (target.game == TargetGame::Creatures3) {
-            return nullptr;
-        }
-        return CreatureConnection::CreateConnection(target);
-    };
+    QuorlinTest::OwnEngines own;
+    ASSERT_TRUE(own.Valid());
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 45, {}, own.ScanPort(5))) << standin.Error();
     std::optional<CreatureConnection::DetectedEngine> found = CreatureConnection::DetectEngine(
-        CreatureConnection::EngineTarget{}, [] { return false; }, factory);
+        CreatureConnection::EngineTarget{}, [] { return false; }, CreatureConnection::CreateConnection);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->target.game, TargetGame::Creatures2);
     EXPECT_TRUE(found->target.socket);
@@ -72,17 +66,10 @@ TEST(C2Detection, ASocketGameIsFoundWhereThereIsNoAutomation) {
 }
 
 TEST(C2Detection, NoGameAtAllIsNotFound) {
-    ClassicTest::ScopedScanRange range;
-    ASSERT_TRUE(range.Valid());
-    const CreatureConnection::ConnectionFactory factory = [](const CreatureConnection::EngineTarget& target)
-        -> std::unique_ptr<CreatureConnection::IConnection> {
-        if (target.game == TargetGame::Creatures3) {
-            return nullptr;
-        }
-        return CreatureConnection::CreateConnection(target);
-    };
+    QuorlinTest::OwnEngines own;
+    ASSERT_TRUE(own.Valid());
     EXPECT_FALSE(CreatureConnection::DetectEngine(
-        CreatureConnection::EngineTarget{}, [] { return false; }, factory));
+        CreatureConnection::EngineTarget{}, [] { return false; }, CreatureConnection::CreateConnection));
 }
 
 } // namespace
