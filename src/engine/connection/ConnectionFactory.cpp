@@ -6,6 +6,7 @@
 #include "engine/connection/OleConnection.h"
 #include "engine/connection/SharedMemoryConnection.h"
 #include "engine/connection/SocketConnection.h"
+#include "platform/Socket.h"
 
 #include <stdexcept>
 
@@ -24,6 +25,18 @@ std::unique_ptr<IConnection> MakeConnection(TransportKind kind) {
         return std::make_unique<SocketConnection>();
     }
 }
+
+namespace {
+
+// Whether anything accepts a TCP connection on the port; nothing is sent.
+bool SomethingListensOn(int port, int timeoutMs) {
+    Platform::Socket::ConnectResult result{};
+    const Platform::Socket socket =
+        Platform::Socket::ConnectLoopback(port, timeoutMs > 0 ? timeoutMs : 2000, result);
+    return result == Platform::Socket::ConnectResult::Connected && socket.IsOpen();
+}
+
+} // namespace
 
 std::unique_ptr<IConnection> CreateConnection(const EngineTarget& target) {
     ConnectionPlan plan = BuildEngineTarget(target, 0);
@@ -72,6 +85,11 @@ std::unique_ptr<IConnection> CreateConnection(const EngineTarget& target) {
     ConnectionSettings settings = plan.settings;
     settings.port = socket->GetSettings().port;
     settings.prefixExecute = false;
+    // With nothing on that port either, no engine runs: the shared memory's account of the names it
+    // tried says so, where the port's refusal would only name a port.
+    if (!SomethingListensOn(settings.port, settings.connectTimeoutMs)) {
+        return connection;
+    }
     socket->SetSettings(settings);
     return socket;
 }

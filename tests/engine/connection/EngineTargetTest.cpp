@@ -186,6 +186,22 @@ TEST(TargetConnections, EngineWithoutSharedMemoryIsReachedOverTcp) {
     EXPECT_EQ(status, 0);
 }
 
+// With no engine on either transport the reading says which names were tried, not which port refused.
+TEST(TargetConnections, NoEngineOnEitherTransportNamesTheNamesTried) {
+    const std::string first = QuorlinTest::UniqueGameName(" first");
+    const std::string second = QuorlinTest::UniqueGameName(" second");
+    QuorlinTest::OwnEngines own({first, second});
+    std::unique_ptr<IConnection> connection = CreateConnection(Target(0, false, std::nullopt, std::nullopt));
+    EXPECT_EQ(connection->LastError().transport, TransportKind::SharedMemory);
+    EXPECT_EQ(connection->GetSettings().serverName, first);
+    EXPECT_TRUE(connection->GetSettings().autoDetectGame);
+    std::string reply;
+    int status = -1;
+    EXPECT_FALSE(connection->Execute("outs \"anyone\"", reply, status));
+    EXPECT_EQ(connection->LastError().message,
+              "No running Creatures engine found (tried: " + first + ", " + second + ")");
+}
+
 // A chosen engine instance is that engine's shared memory or nothing: the port file names whatever
 // engine wrote it last, here one that answers over TCP, and it never stands in for the chosen one.
 TEST(TargetConnections, EngineInstanceNotRunningIsNeverReachedThroughThePortFile) {
