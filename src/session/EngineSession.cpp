@@ -42,6 +42,12 @@ EngineTarget TargetForKind(GameKind kind) {
     return target;
 }
 
+// A Creatures 3 / Docking Station target that names no engine instance: which transport reaches the
+// engine (its shared memory, else its TCP port) is the connection factory's finding, not the target's.
+bool LeavesTheTransportToTheFactory(const EngineTarget& target) {
+    return target.game == TargetGame::Creatures3 && !target.c3Instance.has_value();
+}
+
 // Disconnects and deletes the connection; a Disconnect failure is handed back after the deletion.
 std::exception_ptr ReleaseConnection(std::unique_ptr<IConnection>& connection) {
     std::exception_ptr failure;
@@ -318,6 +324,9 @@ void EngineSession::Run() {
     // and that engine's name as its connection gave it; the user is told for as long as this lasts.
     std::optional<CreatureConnection::C3Instance> replacedInstance;
     std::string replacementName;
+    // The last reading lost the engine at its transport, and the target leaves the transport to the
+    // connection factory: the next cycle makes the connection anew.
+    bool engineLost = false;
     try {
         reader = MakeReader(cycleKind);
     } catch (...) {
@@ -370,6 +379,7 @@ void EngineSession::Run() {
         bool failed = false;
         try {
             if (pending) {
+                engineLost = false;
                 cycleTarget = *pending;
                 cycleKind = GameKindFromTargetGame(pending->game);
                 reader.reset();
@@ -411,6 +421,7 @@ void EngineSession::Run() {
                         cycleKind = GameKindFromTargetGame(found->target.game);
                         reader.reset();
                         lastMessage.clear();
+                        engineLost = false;
                         replacedInstance = std::move(found->replacedInstance);
                         replacementName = found->connection->GetSettings().serverName;
                         ReplaceConnection(std::move(found->connection));
@@ -419,6 +430,17 @@ void EngineSession::Run() {
             }
 
             if (goOn) {
+                if (engineLost && !monitorOnly) {
+                    // An engine that stopped may be back on the other transport (shared memory or TCP)
+                    // or another port: it is looked for again over every one, as the first connection
+                    // looked for it.
+                    engineLost = false;
+                    reader.reset();
+                    lastMessage.clear();
+                    if (std::exception_ptr error = ReleaseConnection(connection_)) {
+                        std::rethrow_exception(error);
+                    }
+                }
                 if (!connection_) {
                     connection_ = connectionFactory_(cycleTarget);
                     if (!connection_) {
@@ -454,6 +476,9 @@ void EngineSession::Run() {
                     }
                     if (!stopping_) {
                         snapshot = reader->Read(stopping_, pinned, inspection);
+                        engineLost = snapshot.status == SnapshotStatus::RefreshFailed &&
+                                     LeavesTheTransportToTheFactory(cycleTarget) &&
+                                     connection_->LastError().state == CreatureConnection::Failed;
                         // A saved engine that is gone says so, and how to choose another, rather than
                         // what its missing shared memory made the transport say.
                         if (snapshot.status == SnapshotStatus::RefreshFailed) {

@@ -425,3 +425,71 @@ TEST(EngineSessionStandin, OverTcpAGameUnderWineIsFoundInItsPrefix) {
     standin.Stop();
     fs::remove_all(folder);
 }
+
+// With no engine on either transport the reading names the game names it tried; an engine that then
+// starts, or one that stopped and started again on the other transport (shared memory or TCP, on
+// another port), is read at the next refresh, as the first connection would have found it.
+TEST(EngineSessionStandin, ALostEngineIsLookedForAgainOverEveryTransport) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> first;  // empty: nothing runs at first
+        std::vector<std::string> second; // the engine that runs afterwards
+    };
+    const std::vector<Case> cases = {
+        {"nothing, then TCP", {}, {"--no-shm"}},
+        {"shared memory, then TCP on another port", {"--no-tcp"}, {"--no-shm"}},
+        {"TCP, then shared memory", {"--no-shm"}, {"--no-tcp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+#if defined(__SANITIZE_THREAD__)
+        if (!c.first.empty() && c.first.front() == "--no-tcp")
+            continue; // the stand-in's shared memory is not followed by the thread sanitizer
+        if (c.second.front() == "--no-tcp")
+            continue;
+#endif
+        const std::string folder = QuorlinTest::MakeUniqueDirectory("quorlin-lost-");
+        const std::string game = QuorlinTest::UniqueGameName(" lost");
+        QuorlinTest::OwnEngines own({game}, folder);
+        const auto options = [&](std::vector<std::string> arguments) {
+            QuorlinTest::StandinOptions o = QuorlinTest::StandinWith(std::move(arguments));
+            o.home = folder;
+            o.gameName = game;
+            return o;
+        };
+        QuorlinTest::StandinProcess first;
+        if (!c.first.empty())
+            ASSERT_TRUE(first.Start(options(c.first))) << first.Error();
+        auto watcher = std::make_shared<CycleWatcher>();
+        EngineSession::Seams seams;
+        seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+        CreatureConnection::EngineTarget target;
+        target.game = TargetGame::Creatures3;
+        EngineSession session(target, CatalogueLoader(), false, seams);
+        int cycles = 0;
+        if (!c.first.empty()) {
+            session.RequestRefresh(false);
+            ASSERT_TRUE(watcher->WaitForCycles(++cycles));
+            ASSERT_EQ(session.Latest()->status, SnapshotStatus::CreatureData)
+                << session.Latest()->creature.error;
+            first.Stop();
+        }
+        session.RequestRefresh(false);
+        ASSERT_TRUE(watcher->WaitForCycles(++cycles));
+        EXPECT_EQ(session.Latest()->status, SnapshotStatus::RefreshFailed);
+        if (c.first.empty() || c.first.front() == "--no-tcp")
+            EXPECT_EQ(session.Latest()->creature.error,
+                      "No running Creatures engine found (tried: " + game + ")");
+
+        QuorlinTest::StandinProcess second;
+        ASSERT_TRUE(second.Start(options(c.second))) << second.Error();
+        session.RequestRefresh(false);
+        ASSERT_TRUE(watcher->WaitForCycles(++cycles));
+        const auto latest = session.Latest();
+        EXPECT_EQ(latest->status, SnapshotStatus::CreatureData) << latest->creature.error;
+        EXPECT_EQ(latest->gameName, game);
+        EXPECT_EQ(session.CurrentTarget(), target);
+        session.Stop();
+        std::filesystem::remove_all(folder);
+    }
+}
