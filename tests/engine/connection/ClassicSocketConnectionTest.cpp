@@ -413,15 +413,33 @@ TEST(ClassicPortScanFixedRange, ScansPorts20101To20110) {
     }
     QuorlinTest::StandinProcess c2;
     ASSERT_TRUE(ClassicTest::StartClassic(c2, 2, 20107)) << c2.Error();
+    // A game or a stand-in started by hand may serve on the same range: the scan lists every server, and
+    // the connection takes the first Creatures 2 one, which is this test's unless another comes first.
+    const std::vector<SocketServerInfo> servers = ScanSocketServers(1000);
+    const auto served = [&](int game) {
+        return std::find_if(servers.begin(), servers.end(), [game](const SocketServerInfo& info) {
+            return static_cast<int>(info.game) == game;
+        });
+    };
+    ASSERT_NE(std::find_if(servers.begin(), servers.end(),
+                           [](const SocketServerInfo& info) {
+                               return info.port == 20107 && info.game == GameKind::Creatures2;
+                           }),
+              servers.end());
     C1C2SocketConnection connection;
     connection.SetSettings(Scanned(0));
     ASSERT_TRUE(connection.Connect()) << connection.LastError().message;
-    EXPECT_EQ(connection.ServerPort(), 20107);
+    EXPECT_EQ(connection.ServerPort(), served(2)->port);
     C1C2SocketConnection creatures1;
     creatures1.SetSettings(Scanned(1));
-    EXPECT_FALSE(creatures1.Connect());
-    EXPECT_EQ(creatures1.LastError().message,
-              "Creatures 1 is not serving its CAOS socket on ports 20101 to 20110");
+    if (served(1) != servers.end()) {
+        EXPECT_TRUE(creatures1.Connect());
+        EXPECT_EQ(creatures1.ServerPort(), served(1)->port);
+    } else {
+        EXPECT_FALSE(creatures1.Connect());
+        EXPECT_EQ(creatures1.LastError().message,
+                  "Creatures 1 is not serving its CAOS socket on ports 20101 to 20110");
+    }
 }
 
 } // namespace
