@@ -68,6 +68,11 @@ std::vector<EngineChoice> DefaultEngineChoices() {
     return CreatureConnection::ReachableEngineChoices(CreatureConnection::EnumerateEngines());
 }
 
+EngineTarget ChosenClassicTarget(EngineTarget current, TargetGame game) {
+    return CreatureConnection::ClassicGameTarget(std::move(current), game,
+                                                 CreatureConnection::AutomationAvailable());
+}
+
 std::shared_ptr<CatalogueCache> MakeSessionCatalogueCache() {
     InstallationServices services;
     services.machineCfgPath = CreatureConnection::MachineCfgPath;

@@ -41,6 +41,12 @@ using QueuedItem = std::variant<GameControl, QueuedCommand>;
 // EnumerateEngines gives them.
 std::vector<EngineChoice> DefaultEngineChoices();
 
+// The target that Game > Creatures 2 or Game > Creatures 1 (`game`) chooses from `current`, its port left
+// to be found: through OLE automation where this system has it, else through the game's CAOS socket,
+// the way detection reaches such a game.
+CreatureConnection::EngineTarget ChosenClassicTarget(CreatureConnection::EngineTarget current,
+                                                     TargetGame game);
+
 class EngineSession;
 
 // The loader the session installs when it is given none: the catalogue cache of the current target's

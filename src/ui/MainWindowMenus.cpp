@@ -5,6 +5,7 @@
 #include "labels/GameLabels.h"
 #include "labels/LabelStore.h"
 #include "platform/ShellOpen.h"
+#include "session/EngineSession.h"
 #include "ui/tabs/brain/BrainPanel.h"
 #include "ui/tabs/history/HistoryPanel.h"
 #include "ui/theme/Appearance.h"
@@ -124,9 +125,9 @@ void QuorlinFrame::OnGameMenu(wxCommandEvent& event) {
         break;
     case kGameC2:
     case kGameC1:
-        target.game = event.GetId() == kGameC2 ? TargetGame::Creatures2 : TargetGame::Creatures1;
-        target.socket = false;
-        target.classicPort.reset();
+        // Where there is no OLE automation the game's CAOS socket is the way to it, as for detection.
+        target = ChosenClassicTarget(target, event.GetId() == kGameC2 ? TargetGame::Creatures2
+                                                                      : TargetGame::Creatures1);
         ChangeTarget(target, false);
         break;
     case kCaosSocket: {

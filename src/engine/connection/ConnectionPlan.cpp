@@ -1,5 +1,7 @@
 #include "engine/connection/ConnectionPlan.h"
 
+#include "platform/Automation.h"
+
 #include <stdexcept>
 
 namespace CreatureConnection {
@@ -45,6 +47,17 @@ ConnectionPlan BuildEngineTarget(const EngineTarget& target, int platform) {
         return plan;
     }
     throw std::invalid_argument("Unknown target game");
+}
+
+bool AutomationAvailable() {
+    return Platform::SystemAutomationBackend()->UnavailableReason().empty();
+}
+
+EngineTarget ClassicGameTarget(EngineTarget current, TargetGame game, bool automationAvailable) {
+    current.game = game;
+    current.socket = !automationAvailable;
+    current.classicPort.reset();
+    return current;
 }
 
 } // namespace CreatureConnection

@@ -102,6 +102,39 @@ TEST(TargetPlan, InvalidTargets) {
     }
 }
 
+// Choosing Creatures 2 or Creatures 1: OLE automation where the system has it, else the game's CAOS
+// socket on a port the scan finds; the engine instance stays for a later return to Creatures 3.
+TEST(TargetPlan, ChoosingAClassicGame) {
+    const C3Instance instance{0, "Docking Station", "/games/ds"};
+    struct Case {
+        const char* name;
+        EngineTarget current;
+        TargetGame game;
+        bool automation;
+        EngineTarget expected;
+        TransportKind transport;
+    };
+    const std::vector<Case> cases = {
+        {"automation", Target(0, false, std::nullopt, instance), TargetGame::Creatures2, true,
+         Target(1, false, std::nullopt, instance), TransportKind::Ole},
+        {"automation, from the socket", Target(2, true, 20104), TargetGame::Creatures2, true, Target(1),
+         TransportKind::Ole},
+        {"no automation", Target(0, false, std::nullopt, instance), TargetGame::Creatures1, false,
+         Target(2, true, std::nullopt, instance), TransportKind::ClassicSocket},
+        {"no automation, a port given before", Target(1, true, 20104), TargetGame::Creatures2, false,
+         Target(1, true), TransportKind::ClassicSocket},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EngineTarget target = ClassicGameTarget(c.current, c.game, c.automation);
+        EXPECT_EQ(target, c.expected);
+        const ConnectionPlan plan = BuildEngineTarget(target, 0);
+        EXPECT_EQ(plan.transport, c.transport);
+        EXPECT_FALSE(plan.settings.fixedPort);
+    }
+    EXPECT_FALSE(AutomationAvailable()) << "this system has no OLE automation";
+}
+
 TEST(TargetConnections, MakeConnectionKinds) {
     const std::vector<std::pair<int, TransportKind>> kinds = {
         {0, TransportKind::SharedMemory}, {1, TransportKind::EngineSocket},  {2, TransportKind::SharedMemory},

@@ -1,0 +1,92 @@
+// The Game menu in the running program against the stand-in game, over the real session and transports:
+// what each choice of game or engine reaches.
+#include "ui/MainWindow.h"
+
+#include "common/StandinProcess.h"
+#include "engine/connection/ClassicSocketSupport.h"
+#include "engine/connection/OwnEngines.h"
+#include "session/EngineSession.h"
+#include "ui/GuiTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+using QuorlinUiTest::Pump;
+
+// Lets the program run (its timers, the session's worker) until `done`, for at most about 15 seconds.
+bool RunUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 300; ++round) {
+        Pump(2);
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void Menu(QuorlinFrame* frame, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+}
+
+// The main window over a real session that starts at Creatures 3 / Docking Station.
+class GameMenuStandin : public testing::Test {
+protected:
+    void Open(const CreatureConnection::EngineTarget& target, bool discover) {
+        session = std::make_shared<EngineSession>(target, CatalogueLoader{}, discover);
+        frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(session));
+        frame->Show();
+        Pump();
+    }
+    void TearDown() override {
+        if (frame != nullptr)
+            frame->Destroy();
+        Pump();
+        session.reset();
+    }
+    wxString Why() const {
+        const auto latest = session->Latest();
+        return wxString::Format("status %d, game %d: ", static_cast<int>(latest->status),
+                                static_cast<int>(latest->game)) +
+               wxString::FromUTF8(latest->creature.error);
+    }
+
+    std::shared_ptr<EngineSession> session;
+    QuorlinFrame* frame = nullptr;
+};
+
+// This system has no OLE automation: Game > Creatures 2 and Game > Creatures 1 reach the game through its
+// CAOS socket, on the port the scan finds, as detection does.
+TEST_F(GameMenuStandin, AClassicGameIsReachedThroughItsSocketWithoutAutomation) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    for (const int game : {2, 1}) {
+        SCOPED_TRACE(game == 2 ? "Creatures 2" : "Creatures 1");
+        QuorlinTest::OwnEngines own;
+        ASSERT_TRUE(own.Valid());
+        QuorlinTest::StandinProcess standin;
+        ASSERT_TRUE(ClassicTest::StartClassic(standin, game, own.ScanPort(3))) << standin.Error();
+        Open(CreatureConnection::EngineTarget{}, false);
+        Menu(frame, game == 2 ? 6010 : 6011);
+        const GameKind kind = game == 2 ? GameKind::Creatures2 : GameKind::Creatures1;
+        EXPECT_TRUE(RunUntil([&] {
+            const auto latest = session->Latest();
+            return latest->game == kind && latest->status == SnapshotStatus::CreatureData;
+        })) << Why();
+        const CreatureConnection::EngineTarget target = session->CurrentTarget();
+        EXPECT_EQ(target.game, game == 2 ? TargetGame::Creatures2 : TargetGame::Creatures1);
+        EXPECT_TRUE(target.socket);
+        EXPECT_FALSE(target.classicPort);
+        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(game == 2 ? 6010 : 6011));
+        TearDown();
+        frame = nullptr;
+    }
+}
+
+} // namespace
