@@ -7,6 +7,7 @@
 #include "ui/tabs/brain/MapInteraction.h"
 #include "ui/tabs/brain/MapLines.h"
 #include "ui/tabs/brain/MapModel.h"
+#include "ui/tabs/brain/MapTextCache.h"
 
 #include <wx/dcclient.h>
 
@@ -48,7 +49,7 @@ private:
 BrainMap::BrainMap(wxWindow* parent)
     : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, "Brain map"),
-      measure_(std::make_unique<Measure>(this)) {
+      measure_(std::make_unique<Measure>(this)), cellTexts_(std::make_unique<MapTextCache>()) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetScrollRate(1, 1);
     Bind(wxEVT_PAINT, &BrainMap::OnPaint, this);

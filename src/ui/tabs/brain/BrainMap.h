@@ -29,6 +29,8 @@ class wxSizeEvent;
 
 namespace BrainView {
 
+class MapTextCache;
+
 // How the paint pass draws neuron-level lines.
 enum class LineDrawing {
     // Background, cells and neuron lines are drawn in memory, unsmoothed, and put on the screen in one
@@ -161,6 +163,7 @@ private:
     bool dragging_ = false;
 
     std::unique_ptr<MapMeasure> measure_;
+    std::unique_ptr<MapTextCache> cellTexts_;
     LineDrawing drawing_ = LineDrawing::Canvas;
     LineCanvas canvas_;
     std::array<wxBitmap, 2> canvasBitmaps_;

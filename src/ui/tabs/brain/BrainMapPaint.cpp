@@ -9,6 +9,7 @@
 #include "ui/tabs/brain/MapFont.h"
 #include "ui/tabs/brain/MapModel.h"
 #include "ui/tabs/brain/MapPaintRules.h"
+#include "ui/tabs/brain/MapTextCache.h"
 #include "ui/theme/Palette.h"
 
 #include <wx/dcbuffer.h>
@@ -206,8 +207,19 @@ void BrainMap::DrawCellTexts(PaintPass& pass) {
     const int lineHeight = dc.GetTextExtent("Xg").y;
     if (!CellTextsShown(cellSize_, lineHeight, *measure_))
         return;
-    const DcMeasure measure(this, dc);
+    const DcMeasure dcMeasure(this, dc);
+    cellTexts_->Use(dcMeasure, pass.smallFont.GetNativeFontInfoDesc());
+    const MapMeasure& measure = *cellTexts_;
     const int pad = FromDIP(2);
+    // A cell's text takes the theme's text colour or its background colour, whichever reads better
+    // on the cell; drawn colour by colour, the context changes its text colour twice, not per cell.
+    const wxColour textColour = Theme::CurrentColour(Theme::Role::Text);
+    struct Placed {
+        wxPoint at;
+        wxString text;
+    };
+    std::vector<Placed> onText;
+    std::vector<Placed> onBackground;
     const auto& lobes = brain_->brain.lobes;
     for (const LobePlacement& placement : placements_) {
         if (placement.lobe < 0 || static_cast<std::size_t>(placement.lobe) >= lobes.size())
@@ -223,15 +235,36 @@ void BrainMap::DrawCellTexts(PaintPass& pass) {
             const BrainNeuron& neuron = lobe.neurons[static_cast<std::size_t>(n)];
             const float value = MetricValue(neuron, metric);
             const wxColour colour = NeuronValueColour(value, scale, pass.classic);
-            const wxString valueText = CellValueText(value, pass.classic, available, measure);
-            const wxString label = CellLabelText(neuron.name, available, measure);
+            std::vector<Placed>& group = CellTextColour(colour) == textColour ? onText : onBackground;
             const wxRect square = placement.CellRect(n);
-            dc.SetTextForeground(CellTextColour(colour));
-            dc.DrawText(label, square.x + pad, square.y + pad);
+            wxString label = CellLabelText(neuron.name, available, measure);
+            if (!label.empty())
+                group.push_back({wxPoint(square.x + pad, square.y + pad), std::move(label)});
+            wxString valueText = CellValueText(value, pass.classic, available, measure);
             if (!valueText.empty())
-                dc.DrawText(valueText, square.x + pad, square.y + pad + lineHeight);
+                group.push_back({wxPoint(square.x + pad, square.y + pad + lineHeight), std::move(valueText)});
         });
     }
+    // Through the graphics context where there is one: the device context would measure every text
+    // once more only to extend its bounding box, which nothing here reads.
+    wxGraphicsContext* graphics = pass.graphics;
+    for (const auto& [group, colour] :
+         {std::pair{&onText, textColour},
+          std::pair{&onBackground, Theme::CurrentColour(Theme::Role::WindowBackground)}}) {
+        if (group->empty())
+            continue;
+        if (graphics != nullptr) {
+            graphics->SetFont(pass.smallFont, colour);
+            for (const Placed& placed : *group)
+                graphics->DrawText(placed.text, placed.at.x, placed.at.y);
+        } else {
+            dc.SetTextForeground(colour);
+            for (const Placed& placed : *group)
+                dc.DrawText(placed.text, placed.at);
+        }
+    }
+    // The device context's own font and colour again, for what it draws next.
+    dc.SetFont(pass.smallFont);
 }
 
 void BrainMap::DrawLobeFrames(PaintPass& pass) {
