@@ -8,6 +8,7 @@
 
 #include <stddef.h>
 
+#define SYS_WRITE 1
 #define SYS_READLINK 89
 #define SYS_FORK 57
 #define SYS_EXECVE 59
@@ -99,26 +100,136 @@ int QuorlinProcessorSupported(void) {
 #endif
 }
 
+/* When the message box cannot be shown, the same text goes to the standard error output, so that the
+ * program never ends with code 1 and nothing said. */
+static void WriteError(const char* text) {
+    long length = 0;
+    while (text[length] != '\0')
+        ++length;
+    long done = 0;
+    while (done < length) {
+        long n = RawSyscall3(SYS_WRITE, 2, (long)(text + done), length - done);
+        if (n == -4 /* EINTR */)
+            continue;
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+static void WriteNumber(long value) {
+    char digits[24];
+    int at = (int)sizeof digits - 1;
+    digits[at] = '\0';
+    unsigned long rest = value < 0 ? 0ul - (unsigned long)value : (unsigned long)value;
+    do {
+        digits[--at] = (char)('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0 && at > 1);
+    if (value < 0)
+        digits[--at] = '-';
+    WriteError(digits + at);
+}
+
+/* The C library's texts for what readlink, fork and execve can report; it is not started yet. */
+static void WriteSystemError(long code) {
+    switch (code) {
+    case 1:
+        WriteError("Operation not permitted");
+        return;
+    case 2:
+        WriteError("No such file or directory");
+        return;
+    case 5:
+        WriteError("Input/output error");
+        return;
+    case 7:
+        WriteError("Argument list too long");
+        return;
+    case 8:
+        WriteError("Exec format error");
+        return;
+    case 11:
+        WriteError("Resource temporarily unavailable");
+        return;
+    case 12:
+        WriteError("Cannot allocate memory");
+        return;
+    case 13:
+        WriteError("Permission denied");
+        return;
+    case 20:
+        WriteError("Not a directory");
+        return;
+    case 26:
+        WriteError("Text file busy");
+        return;
+    case 36:
+        WriteError("File name too long");
+        return;
+    case 40:
+        WriteError("Too many levels of symbolic links");
+        return;
+    default:
+        WriteError("system error ");
+        WriteNumber(code);
+        return;
+    }
+}
+
+/* The message box's text, then why it is on the standard error output instead: what went wrong
+ * (`before`, the dialog program's path, `after`, each left out when null) and the system's reason. */
+static void ReportWithoutBox(const char* before, const char* path, const char* after, long error) {
+    WriteError("This version of Quorlin needs a processor with AVX2 (most PCs from 2013 onward).\n"
+               "Please download the compatibility version from " QUORLIN_COMPAT_DOWNLOAD_URL ".\n"
+               "(The message could not be shown in a window:");
+    const char* parts[3] = {before, path, after};
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i] != NULL) {
+            WriteError(" ");
+            WriteError(parts[i]);
+        }
+    }
+    if (error != 0) {
+        WriteError(": ");
+        WriteSystemError(error);
+    }
+    WriteError(".)\n");
+}
+
 /* The dialog program lies beside the executable. */
 static int DialogPath(char* buffer, long size) {
     static const char self[] = "/proc/self/exe";
     static const char dialog[] = QUORLIN_CPUCHECK_DIALOG_NAME;
     long length = RawSyscall3(SYS_READLINK, (long)self, (long)buffer, size - 1);
-    if (length <= 0 || length >= size - 1)
+    if (length < 0) {
+        ReportWithoutBox("the program's own path could not be read", NULL, NULL, -length);
         return 0;
+    }
+    if (length == 0 || length >= size - 1) {
+        ReportWithoutBox("the program's own path is too long", NULL, NULL, 0);
+        return 0;
+    }
     long slash = -1;
     for (long i = 0; i < length; ++i)
         if (buffer[i] == '/')
             slash = i;
     long at = slash + 1;
     for (long i = 0; dialog[i] != '\0'; ++i) {
-        if (at >= size - 1)
+        if (at >= size - 1) {
+            ReportWithoutBox("the program's own path is too long", NULL, NULL, 0);
             return 0;
+        }
         buffer[at++] = dialog[i];
     }
     buffer[at] = '\0';
     return 1;
 }
+
+/* Exit codes of the dialog program: 1 after the user answered; 2 when it could not show its box. */
+#define DIALOG_ANSWERED 1
+#define DIALOG_NO_WINDOW 2
+#define DIALOG_NOT_STARTED 127
 
 static __attribute__((noreturn)) void FailStartup(char** envp) {
     static char path[4096];
@@ -126,12 +237,27 @@ static __attribute__((noreturn)) void FailStartup(char** envp) {
         long child = RawSyscall1(SYS_FORK, 0);
         if (child == 0) {
             char* argv[2] = {path, NULL};
-            RawSyscall3(SYS_EXECVE, (long)path, (long)argv, (long)envp);
-            ExitProcess(127);
+            long error = RawSyscall3(SYS_EXECVE, (long)path, (long)argv, (long)envp);
+            ReportWithoutBox("cannot start", path, NULL, -error);
+            ExitProcess(DIALOG_NOT_STARTED);
         }
-        if (child > 0) {
+        if (child < 0) {
+            ReportWithoutBox("cannot start", path, NULL, -child);
+        } else {
             int status = 0;
-            while (RawSyscall4(SYS_WAIT4, child, (long)&status, 0, 0) == -4 /* EINTR */) {
+            long waited;
+            while ((waited = RawSyscall4(SYS_WAIT4, child, (long)&status, 0, 0)) == -4 /* EINTR */) {
+            }
+            const int signal = status & 0x7f;
+            const int code = (status >> 8) & 0xff;
+            if (waited != child) {
+                ReportWithoutBox("cannot wait for", path, NULL, -waited);
+            } else if (signal != 0) {
+                ReportWithoutBox(NULL, path, "was ended by a signal", 0);
+            } else if (code == DIALOG_NO_WINDOW) {
+                ReportWithoutBox(NULL, path, "could not open a window on the display", 0);
+            } else if (code != DIALOG_ANSWERED && code != DIALOG_NOT_STARTED) {
+                ReportWithoutBox(NULL, path, "ended without an answer", 0);
             }
         }
     }

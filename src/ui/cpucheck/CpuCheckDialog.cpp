@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
     if (getppid() != parent)
         return 1;
     wxInitializer initializer(argc, argv);
+    // No window can be shown (no display, say): the check then writes the message out instead.
     if (!initializer.IsOk())
-        return 1;
+        return 2;
     const wxString text =
         wxString::FromUTF8("This version of Quorlin needs a processor with AVX2 (most PCs from "
                            "2013 onward).\nPlease download the compatibility version from ") +

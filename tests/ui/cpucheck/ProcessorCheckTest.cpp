@@ -138,6 +138,62 @@ TEST(ProcessorCheck, OnlyExactlyOneForcesTheFailure) {
     }
 }
 
+// Without its message box, the failure still says why on the standard error output: the dialog
+// program missing beside the executable, one that cannot be executed (root too needs an execute bit), or
+// one that finds no display. The exit code stays 1.
+TEST(ProcessorCheck, AFailureWithoutItsBoxIsWrittenOut) {
+    struct Case {
+        const char* name;
+        std::optional<fs::perms> dialog; // the dialog program beside the copy, with these permissions
+        bool display;
+        std::string reason; // how the last line ends
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, true, "quorlin-cpucheck-dialog: No such file or directory.)\n"},
+        {"not executable", fs::perms::owner_read | fs::perms::owner_write, true,
+         "quorlin-cpucheck-dialog: Permission denied.)\n"},
+        {"no display", fs::perms::owner_all, false,
+         "quorlin-cpucheck-dialog could not open a window on the display.)\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string home = QuorlinUiTest::MakeTempFolder();
+        ASSERT_FALSE(home.empty());
+        // A copy of the program in a folder of its own, so that the check looks for its dialog there.
+        const fs::path program = fs::path(home) / "bin" / "quorlin";
+        fs::create_directories(program.parent_path());
+        std::error_code linked;
+        fs::create_hard_link(kProgram, program, linked);
+        if (linked)
+            fs::copy_file(kProgram, program);
+        const fs::path dialog = program.parent_path() / "quorlin-cpucheck-dialog";
+        if (c.dialog) {
+            fs::copy_file(fs::path(QUORLIN_BIN_DIR) / "quorlin-cpucheck-dialog", dialog);
+            fs::permissions(dialog, *c.dialog);
+        }
+        auto environment = QuorlinUiTest::GuiEnvironment(home);
+        environment["CREATURES_CPUCHECK_FORCE_FAIL"] = "1";
+        if (!c.display)
+            environment.erase("DISPLAY");
+        const std::string errors = home + "/errors.txt";
+        QuorlinUiTest::ChildProcess quorlin(program.string(), {}, environment, "", errors);
+        ASSERT_TRUE(quorlin.Started()) << c.name;
+        EXPECT_EQ(quorlin.Wait(60s), std::optional<int>(1)) << c.name;
+        const std::string text = WaitForFile(errors, 5s);
+        // The toolkit may say first why it could not start.
+        EXPECT_NE(text.find("This version of Quorlin needs a processor with AVX2 (most PCs from 2013 "
+                            "onward).\nPlease download the compatibility version from https://"),
+                  std::string::npos)
+            << c.name << ":\n"
+            << text;
+        EXPECT_NE(text.find("(The message could not be shown in a window: "), std::string::npos)
+            << c.name << ":\n"
+            << text;
+        EXPECT_TRUE(text.ends_with(c.reason)) << c.name << ":\n" << text;
+        EXPECT_FALSE(fs::exists(fs::path(home) / ".local/share/Quorlin")) << "the program went on starting";
+        fs::remove_all(home);
+    }
+}
+
 // The feature test agrees with the compiler's own reading of the processor; the build for older
 // processors runs on every x86-64 processor.
 TEST(ProcessorCheck, FeatureTestMatchesTheBuildLevel) {

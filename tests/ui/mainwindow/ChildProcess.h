@@ -15,9 +15,11 @@ namespace QuorlinUiTest {
 class ChildProcess {
 public:
     // Starts the program with the arguments (without the program name) and the environment, which
-    // replaces the test's own entirely; with an output path, its standard output goes to that file.
+    // replaces the test's own entirely; with an output path, its standard output goes to that file, and
+    // with an error path its standard error output.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::map<std::string, std::string>& environment, const std::string& outputPath = "");
+                 const std::map<std::string, std::string>& environment, const std::string& outputPath = "",
+                 const std::string& errorPath = "");
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
