@@ -95,7 +95,75 @@ PreferencesFile::PreferencesFile(const std::string& path, std::unique_ptr<ParseG
         if (converter_.ToWChar(nullptr, 0, bytes.data(), bytes.size()) == wxCONV_FAILED)
             readError_ =
                 wxString::Format("The settings file %s is not valid text in its encoding", PathText(path));
+        else
+            KeepCopyIfLossy(bytes);
     }
+}
+
+namespace {
+
+// A text as the toolkit's file writer lays out its lines: every line break a line feed (a CR-LF pair
+// read as one), no empty line, a line feed after the last line. A lone carriage return stays, since the
+// reader takes it as a line break and the writer would not give it back.
+std::wstring WrittenLayout(const wxString& text) {
+    std::wstring lines;
+    std::wstring line;
+    const std::wstring all = text.ToStdWstring();
+    for (std::size_t i = 0; i <= all.size(); ++i) {
+        const bool end = i == all.size();
+        if (!end && all[i] == L'\r' && i + 1 < all.size() && all[i + 1] == L'\n')
+            continue;
+        if (end || all[i] == L'\n') {
+            if (!line.empty())
+                lines += line + L'\n';
+            line.clear();
+        } else {
+            line += all[i];
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+bool PreferencesFile::SaveAsUtf8(std::string& utf8) {
+    wxMemoryOutputStream stream;
+    if (!Save(stream, LineConverter()))
+        return false;
+    utf8.assign(stream.GetLength(), '\0');
+    if (!utf8.empty())
+        stream.CopyTo(utf8.data(), utf8.size());
+    return true;
+}
+
+void PreferencesFile::KeepCopyIfLossy(const std::string& bytes) {
+    std::string utf8;
+    if (!SaveAsUtf8(utf8))
+        return;
+    const wxString held(bytes.data(), converter_, bytes.size());
+    if (WrittenLayout(wxString::FromUTF8(utf8.data(), utf8.size())) == WrittenLayout(held))
+        return;
+    // The next write would lose bytes of the user's file: it goes beside the file first, under a name
+    // no earlier copy has.
+    std::string reason = "no free name for it";
+    for (int n = 0; n < 100; ++n) {
+        const std::string copy = path_ + ".orig" + (n == 0 ? std::string() : "." + std::to_string(n));
+        std::error_code error;
+        if (std::filesystem::symlink_status(copy, error).type() != std::filesystem::file_type::not_found)
+            continue;
+        if (!Platform::WriteFileAtomically(copy, bytes, reason))
+            break;
+        keptCopyNotice_ =
+            wxString::Format("The settings file %s held bytes the settings cannot keep, such as a "
+                             "zero byte or a lone carriage return; the file as it was is kept as %s",
+                             PathText(path_), PathText(copy));
+        return;
+    }
+    readButNotCopied_ = true;
+    readError_ =
+        wxString::Format("The settings file %s holds bytes the settings cannot keep, and no copy of it "
+                         "could be made (%s)",
+                         PathText(path_), wxString::FromUTF8(reason));
 }
 
 PreferencesFile::~PreferencesFile() {
@@ -111,16 +179,12 @@ bool PreferencesFile::Flush(bool) {
     }
     // Serialise as UTF-8 first and convert afterwards: the toolkit's stream writer stops a line at its
     // first zero byte, which every UTF-16 text has.
-    wxMemoryOutputStream stream;
-    if (!Save(stream, LineConverter())) {
+    std::string utf8;
+    if (!SaveAsUtf8(utf8)) {
         writeError_ =
             wxString::Format("The settings for %s could not be prepared for writing", PathText(path_));
         return false;
     }
-    const std::size_t size = stream.GetLength();
-    std::string utf8(size, '\0');
-    if (size > 0)
-        stream.CopyTo(utf8.data(), size);
 
     std::string bytes;
     const wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
@@ -180,6 +244,7 @@ bool PreferencesFile::DeleteAll() {
     if (result) {
         dirty_ = false;
         readError_.clear();
+        readButNotCopied_ = false;
     }
     return result;
 }
@@ -211,6 +276,16 @@ wxString SettingsReadError() {
     if (auto* registry = dynamic_cast<RegistryConfig*>(config))
         return registry->LoadError();
     return wxString();
+}
+
+wxString SettingsNotice() {
+    auto* file = dynamic_cast<PreferencesFile*>(wxConfigBase::Get(false));
+    if (file != nullptr && file->ReadButNotCopied())
+        return file->ReadError() + ". The file is left as it is, and changed settings are not saved.";
+    const wxString error = SettingsReadError();
+    if (!error.empty())
+        return "Default settings in use: " + error + ". The file is left as it is.";
+    return file != nullptr ? file->KeptCopyNotice() : wxString();
 }
 
 bool FlushSettings(wxString& error) {

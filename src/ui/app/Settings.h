@@ -30,6 +30,13 @@ public:
     // Empty when the file was absent or read; otherwise why it could not be read. Such a file is never
     // replaced by this object: what it held would be lost for the settings of one run.
     const wxString& ReadError() const { return readError_; }
+    // Empty unless the file held what this object cannot write back as it was (a zero byte or a lone
+    // carriage return, say): the file was then copied beside itself before anything could replace it,
+    // and this says where.
+    const wxString& KeptCopyNotice() const { return keptCopyNotice_; }
+    // The read error is that such a file could not be copied: its settings are in force, but the file
+    // is never replaced.
+    bool ReadButNotCopied() const { return readButNotCopied_; }
     const wxString& WriteError() const { return writeError_; }
     bool HasUnsavedChanges() const { return dirty_; }
     // Forgets the pending changes, so that destroying the object writes nothing.
@@ -52,12 +59,19 @@ private:
     // Reads the file while the guard is alive.
     PreferencesFile(const std::string& path, std::unique_ptr<ParseGuard> guard);
     bool Changed(bool result);
+    // The configuration as the file writer gives it, as UTF-8 before the file's own encoding is applied.
+    bool SaveAsUtf8(std::string& utf8);
+    // When what would be written differs from what the file holds in more than line ends and empty lines,
+    // copies the file's bytes beside it (or, failing that, makes the file a read error).
+    void KeepCopyIfLossy(const std::string& bytes);
 
     std::string path_;
     // Primed with the file's bytes, so it has detected the same encoding the configuration was read with
     // and writes the file back in it (UTF-8 for a new file).
     wxConvAuto converter_;
     wxString readError_;
+    wxString keptCopyNotice_;
+    bool readButNotCopied_ = false;
     wxString writeError_;
     bool dirty_ = false;
 };
@@ -72,6 +86,11 @@ std::unique_ptr<PreferencesFile> OpenPreferencesFile(const std::string& path);
 // registry store in a run that uses the registry); empty when it could. Start-up shows nothing itself,
 // so the main window can tell the user that the settings in force are the defaults.
 wxString SettingsReadError();
+
+// What start-up tells the user about the settings in the status line: why they could not be read (the
+// defaults are then in force and the file is left alone), or where a copy of a file that could not be
+// written back as it was was kept. Empty when there is nothing to say.
+wxString SettingsNotice();
 
 // Writes the current configuration object's pending changes now. For the settings file, false with the
 // reason when the write failed (the old file is then kept); the caller reports it to the user.

@@ -131,6 +131,8 @@ TEST_F(PreferencesFileTest, UnreadableFileIsReportedAndNeverReplaced) {
     wxString error;
     delete wxConfigBase::Set(config.release());
     EXPECT_NE(Settings::SettingsReadError().Find("preferences.ini"), wxNOT_FOUND);
+    EXPECT_EQ(Settings::SettingsNotice(),
+              "Default settings in use: " + Settings::SettingsReadError() + ". The file is left as it is.");
     EXPECT_FALSE(Settings::FlushSettings(error));
     EXPECT_FALSE(error.empty());
     delete wxConfigBase::Set(nullptr);
@@ -202,6 +204,106 @@ TEST_F(PreferencesFileTest, WriteCutShortLeavesTheOldFileWhole) {
     EXPECT_EQ(FilesIn(DataFolder()), std::vector<std::string>{"preferences.ini"});
     EXPECT_TRUE(config->Flush());
     EXPECT_EQ(Settings::OpenPreferencesFile(Path())->Read("Engine/C3Path", "").length(), 4096u);
+}
+
+// A file whose bytes the configuration cannot write back as they were (beyond line ends and empty
+// lines, which carry no setting) is copied beside itself before anything replaces it; one it writes back
+// as it was is not.
+TEST_F(PreferencesFileTest, AFileThatCannotBeWrittenBackAsItWasIsCopiedFirst) {
+    wxLogNull quiet;
+    struct Case {
+        std::string bytes;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"[Engine]\nC3Port=5\n", false},
+        {"[Engine]\r\nC3Port=5\r\n", false},
+        {"[Engine]\nC3Port=5", false},
+        {"# mine\n\n\n[Engine]\n  C3Port = 5  \n\n", false},
+        {"\xEF\xBB\xBF[Engine]\nC3Port=5\n", false},
+        {Fixture("utf16le_with_bom.ini"), false},
+        {Fixture("latin1_without_bom.ini"), false},
+        {std::string("[Engine]\nC3GameName=Al\0bia\nC3Port=5\n", 37), true},
+        {"[Engine]\nC3GameName=Al\rbia\nC3Port=5\n", true},
+        {"[Engine]\rC3Port=5\n", true},
+        {Fixture("malformed_lines.ini"), true}, // it holds a zero byte
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(DataFolder());
+        WriteBytes(PreferencesFile(), c.bytes);
+        {
+            auto config = Settings::OpenPreferencesFile(Path());
+            EXPECT_TRUE(config->ReadError().empty()) << c.bytes;
+            config->Write("View/Appearance", wxString("dark"));
+            ASSERT_TRUE(config->Flush()) << config->WriteError();
+            if (c.copied) {
+                EXPECT_EQ(config->KeptCopyNotice(),
+                          "The settings file " + Path() +
+                              " held bytes the settings cannot keep, such as a zero byte or a lone carriage "
+                              "return; the file as it was is kept as " +
+                              Path() + ".orig")
+                    << c.bytes;
+            } else {
+                EXPECT_TRUE(config->KeptCopyNotice().empty()) << c.bytes;
+            }
+        }
+        if (c.copied) {
+            EXPECT_EQ(FilesIn(DataFolder()),
+                      (std::vector<std::string>{"preferences.ini", "preferences.ini.orig"}));
+            EXPECT_EQ(ReadBytes(PreferencesFile().string() + ".orig"), c.bytes);
+        } else {
+            EXPECT_EQ(FilesIn(DataFolder()), std::vector<std::string>{"preferences.ini"}) << c.bytes;
+        }
+        // Written back, the file reads clean at the next start: no second copy.
+        auto again = Settings::OpenPreferencesFile(Path());
+        EXPECT_EQ(again->Read("View/Appearance", ""), "dark");
+        EXPECT_TRUE(again->KeptCopyNotice().empty()) << c.bytes;
+    }
+}
+
+// An earlier copy is never replaced; and when no copy can be made, the file is never replaced either.
+TEST_F(PreferencesFileTest, AnEarlierCopyIsKeptAndNoCopyMeansNoWrite) {
+    wxLogNull quiet;
+    const std::string lossy("[Engine]\nC3GameName=A\0b\n", 23);
+    WriteBytes(PreferencesFile().string() + ".orig", "first copy");
+    WriteBytes(PreferencesFile(), lossy);
+    {
+        auto config = Settings::OpenPreferencesFile(Path());
+        EXPECT_TRUE(config->KeptCopyNotice().EndsWith(" kept as " + Path() + ".orig.1"))
+            << config->KeptCopyNotice();
+        config->DiscardChanges();
+    }
+    EXPECT_EQ(ReadBytes(PreferencesFile().string() + ".orig"), "first copy");
+    EXPECT_EQ(ReadBytes(PreferencesFile().string() + ".orig.1"), lossy);
+
+    // A disk that takes no more bytes (a file size limit stands in for it, as root ignores permissions).
+    std::filesystem::remove(PreferencesFile().string() + ".orig.1");
+    const std::string big = "[Engine]\nC3Path=" + std::string(4096, 'p') + "\n" + lossy.substr(9);
+    WriteBytes(PreferencesFile(), big);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    auto config = Settings::OpenPreferencesFile(Path());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(config->ReadButNotCopied());
+    EXPECT_NE(config->ReadError().Find("no copy of it could be made (Cannot write "), wxNOT_FOUND)
+        << config->ReadError();
+    EXPECT_EQ(config->Read("Engine/C3Path", "").length(), 4096u) << "its settings are still in force";
+    config->Write("View/Appearance", wxString("dark"));
+    EXPECT_FALSE(config->Flush());
+    delete wxConfigBase::Set(config.release());
+    EXPECT_TRUE(Settings::SettingsNotice().EndsWith(
+        ". The file is left as it is, and changed settings are not saved."))
+        << Settings::SettingsNotice();
+    wxString error;
+    EXPECT_FALSE(Settings::FlushSettings(error));
+    EXPECT_EQ(ReadBytes(PreferencesFile()), big);
+    EXPECT_EQ(FilesIn(DataFolder()), (std::vector<std::string>{"preferences.ini", "preferences.ini.orig"}));
+    dynamic_cast<Settings::PreferencesFile*>(wxConfigBase::Get(false))->DiscardChanges();
 }
 
 TEST_F(PreferencesFileTest, MalformedLinesAreSkippedAndTheRestReads) {
