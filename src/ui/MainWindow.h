@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,7 +55,10 @@ public:
     // request and the controls up to date. The poll timer runs it every 100 ms.
     void Poll();
 
-    void SetTransientStatus(const wxString& text);
+    // Shows the text in the status line's message field for 5 seconds or as long as given (a text the
+    // field cuts short is shown whole in the status line's own tooltip).
+    void SetTransientStatus(const wxString& text,
+                            std::chrono::milliseconds shownFor = std::chrono::milliseconds(5000));
     // Switches the session to another target or back to discovery; a target the session refuses is
     // reported in the status line.
     void ChangeTarget(const CreatureConnection::EngineTarget& target, bool discover);

@@ -215,10 +215,10 @@ void QuorlinFrame::SetUpdatesPaused(bool paused) {
     UpdateControls();
 }
 
-void QuorlinFrame::SetTransientStatus(const wxString& text) {
+void QuorlinFrame::SetTransientStatus(const wxString& text, std::chrono::milliseconds shownFor) {
     Impl& m = *impl_;
     m.transientMessage = text;
-    m.transientExpiry = SteadyNow() + 5'000'000'000LL;
+    m.transientExpiry = SteadyNow() + std::chrono::duration_cast<std::chrono::nanoseconds>(shownFor).count();
     m.statusBar->SetStatusText(text, 0);
 }
 

@@ -1,10 +1,8 @@
 #include "ui/app/QuorlinApp.h"
 
-#include "labels/GameLabels.h"
-#include "labels/LabelStore.h"
 #include "platform/Memory.h"
 #include "session/EngineSession.h"
-#include "ui/MainWindow.h"
+#include "ui/app/AppStartup.h"
 #include "ui/app/AppearanceSetting.h"
 #include "ui/app/CommandLine.h"
 #include "ui/app/Settings.h"
@@ -14,15 +12,8 @@
 #include <wx/confbase.h>
 #include <wx/msgdlg.h>
 #include <wx/msgout.h>
-#include <wx/stdpaths.h>
 
 #include <exception>
-
-namespace {
-
-inline constexpr const char* kWindowTitle = "Quorlin - " QUORLIN_VERSION;
-
-} // namespace
 
 QuorlinApp::QuorlinApp() = default;
 QuorlinApp::~QuorlinApp() = default;
@@ -36,19 +27,9 @@ bool QuorlinApp::OnInit() {
         return helpShown_; // the usage was asked for: OnRun ends the program at once, with success
     Settings::ApplyStoredAppearance();
 
-    QuorlinFrame* frame = nullptr;
     try {
-        const std::string executable = wxStandardPaths::Get().GetExecutablePath().utf8_string();
-        const std::string dataFolder = Settings::UserLabelFolder();
-        Settings::CreateUserLabelFolders(dataFolder);
-        for (LabelStore* store : {&C2Labels(), &C1Labels(), &C3Labels()})
-            FindDataFolder(*store, executable, dataFolder);
-        session_ = std::make_shared<EngineSession>(initialTarget_, CatalogueLoader{}, autoDiscovery_);
-        frame = new QuorlinFrame(kWindowTitle, std::make_shared<SessionFor<EngineSession>>(session_));
-        frame->Show();
+        AppStartup::ShowMainWindow(initialTarget_, autoDiscovery_, session_);
     } catch (const std::exception& error) {
-        if (frame != nullptr)
-            frame->Destroy();
         wxMessageBox(wxString::FromUTF8(error.what()), "Quorlin could not start", wxOK | wxICON_ERROR);
         return false;
     }
