@@ -37,8 +37,12 @@ protected:
             SCOPED_TRACE(mode.name);
             Pick(panel, "Brain trace direction", mode.direction);
             Pick(panel, "Brain connections", mode.connections);
+            // Read for this mode: the page of an earlier mode's reading proves nothing.
+            const ConnectionsScope scope =
+                mode.connections == 1 ? ConnectionsScope::LobeTracts : ConnectionsScope::AllTracts;
             const int snapshots = SnapshotsUntil(panel, [&] {
-                return !ConnectionRows(panel).empty() && MapLines(panel) > 0 &&
+                return Shown(panel)->inspection.request.connections == scope &&
+                       !ConnectionRows(panel).empty() && MapLines(panel) > 0 &&
                        ConnectionFact(panel, "Outgoing dendrites") != "not read";
             });
             EXPECT_GE(snapshots, 0) << "note: " << ConnectionNote(panel)
