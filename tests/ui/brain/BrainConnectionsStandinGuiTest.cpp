@@ -4,6 +4,8 @@
 // closes that window only.
 #include "ui/brain/BrainStandinFixture.h"
 
+#include "labels/GameLabels.h"
+#include "labels/LabelStore.h"
 #include "ui/theme/Appearance.h"
 #include "ui/theme/Palette.h"
 
@@ -137,8 +139,13 @@ protected:
             GTEST_SKIP() << "set QUORLIN_BRAIN_SHOTS to a folder to take the screenshots";
         ASSERT_TRUE(QuorlinUiTest::GuiReady());
         folder_ = folder;
+        // The shipped label files, as the program finds them beside itself.
+        for (auto [store, tag] : {std::pair{&C1Labels(), "c1"}, {&C2Labels(), "c2"}, {&C3Labels(), "c3"}})
+            LoadLabelFiles(*store, std::string(QUORLIN_SOURCE_DIR) + "/data/" + tag);
     }
     void TearDown() override {
+        for (LabelStore* store : {&C1Labels(), &C2Labels(), &C3Labels()})
+            LoadLabelFiles(*store, "");
         BrainConnectionsStandin::TearDown();
         Theme::ApplyAppearance(Theme::kAppearanceSystem);
         Theme::SetDark(false);
@@ -155,15 +162,18 @@ protected:
             frame->SetSize(size);
         Pump(10);
     }
-    void Take(const std::string& name) {
+    void Take(const std::string& name, wxWindow* window = nullptr) {
+        if (window == nullptr)
+            window = frame;
         for (int i = 0; i < 3; ++i)
             Cycle();
-        frame->Refresh();
-        frame->Update();
+        window->Raise();
+        window->Refresh();
+        window->Update();
         Pump(20);
         wxMilliSleep(300);
         Pump(5);
-        const wxRect rect = frame->GetScreenRect();
+        const wxRect rect = window->GetScreenRect();
         const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
                                     std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
                                     std::to_string(rect.y) + " " + folder_ + "/brain-" + name + ".png";
@@ -195,6 +205,19 @@ TEST_F(BrainConnectionsShots, Creatures3ConnectionModes) {
                 c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             Take("c3-" + theme + "-" + std::to_string(++n) + "-" + name);
         }
+        // A Brain Scan window beside it, on its own connections mode.
+        BrainPanel* scan = OpenBrainScan();
+        ASSERT_NE(scan, nullptr);
+        BrainScanFrame* scanWindow = BrainScans().back();
+        scanWindow->Move(0, 0);
+        ASSERT_TRUE(WaitFor([&] { return ShowsABrain(scan); }));
+        SelectNeuron(scan, *decision, 0);
+        ShowDetailsPage(scan, "Connections");
+        Pick(scan, "Brain connections", 1);
+        WaitFor([&] { return !ConnectionRows(scan).empty() && MapLines(scan) > 0; }, 10);
+        Take("c3-" + theme + "-brain-scan-selected-neuron", scanWindow);
+        scanWindow->Destroy();
+        Pump();
         Pick(brain, "Brain connections", 0);
         wxCommandEvent fit(wxEVT_BUTTON, QuorlinUiTest::FindByName(brain, "Brain zoom to fit")->GetId());
         QuorlinUiTest::FindByName(brain, "Brain zoom to fit")->GetEventHandler()->ProcessEvent(fit);
