@@ -78,10 +78,10 @@ struct PreferencesFile::ParseGuard {
     wxAssertHandler_t previous;
 };
 
-PreferencesFile::PreferencesFile(const std::string& path)
-    : PreferencesFile(path, std::make_unique<ParseGuard>()) {}
+PreferencesFile::PreferencesFile(const std::string& path, LossyFile lossy)
+    : PreferencesFile(path, lossy, std::make_unique<ParseGuard>()) {}
 
-PreferencesFile::PreferencesFile(const std::string& path, std::unique_ptr<ParseGuard>)
+PreferencesFile::PreferencesFile(const std::string& path, LossyFile lossy, std::unique_ptr<ParseGuard>)
     : wxFileConfig(wxEmptyString, wxEmptyString, PathText(path), wxEmptyString,
                    wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, wxConvAuto()),
       path_(path) {
@@ -96,7 +96,7 @@ PreferencesFile::PreferencesFile(const std::string& path, std::unique_ptr<ParseG
             readError_ =
                 wxString::Format("The settings file %s is not valid text in its encoding", PathText(path));
         else
-            KeepCopyIfLossy(bytes);
+            KeepCopyIfLossy(bytes, lossy);
     }
 }
 
@@ -136,13 +136,18 @@ bool PreferencesFile::SaveAsUtf8(std::string& utf8) {
     return true;
 }
 
-void PreferencesFile::KeepCopyIfLossy(const std::string& bytes) {
+void PreferencesFile::KeepCopyIfLossy(const std::string& bytes, LossyFile lossy) {
     std::string utf8;
     if (!SaveAsUtf8(utf8))
         return;
     const wxString held(bytes.data(), converter_, bytes.size());
     if (WrittenLayout(wxString::FromUTF8(utf8.data(), utf8.size())) == WrittenLayout(held))
         return;
+    if (lossy == LossyFile::Refuse) {
+        readError_ =
+            wxString::Format("The settings file %s holds bytes the settings cannot keep", PathText(path_));
+        return;
+    }
     // The next write would lose bytes of the user's file: it goes beside the file first, under a name
     // no earlier copy has.
     std::string reason = "no free name for it";
@@ -261,12 +266,12 @@ bool PreferencesFile::DoWriteBinary(const wxString& key, const wxMemoryBuffer& b
     return Changed(wxFileConfig::DoWriteBinary(key, buffer));
 }
 
-std::unique_ptr<PreferencesFile> OpenPreferencesFile(const std::string& path) {
+std::unique_ptr<PreferencesFile> OpenPreferencesFile(const std::string& path, LossyFile lossy) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ignored;
     if (!folder.empty() && !std::filesystem::exists(folder, ignored))
         std::filesystem::create_directories(folder, ignored);
-    return std::make_unique<PreferencesFile>(path);
+    return std::make_unique<PreferencesFile>(path, lossy);
 }
 
 wxString SettingsReadError() {

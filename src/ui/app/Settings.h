@@ -15,10 +15,16 @@ namespace Settings {
 // A file configuration whose changes reach the disk only through a temporary file in the same folder
 // that is flushed, synced and renamed over the settings file, the folder synced after it. The toolkit's
 // own write-back replaces the file without syncing it, so a crash soon after exit could leave it empty.
+// What reading does with a file whose bytes cannot all be written back as they were.
+enum class LossyFile {
+    KeepCopy, // the user's file: copied beside itself, so that nothing of it is lost
+    Refuse,   // a file of the program's own making: a read error, never copied
+};
+
 class PreferencesFile : public wxFileConfig {
 public:
     // Reads the file when it exists; nothing is created until a setting is written and flushed.
-    explicit PreferencesFile(const std::string& path);
+    explicit PreferencesFile(const std::string& path, LossyFile lossy = LossyFile::KeepCopy);
     // Writes pending changes, as the toolkit does when it deletes its configuration object at exit.
     ~PreferencesFile() override;
 
@@ -57,13 +63,13 @@ protected:
 private:
     struct ParseGuard;
     // Reads the file while the guard is alive.
-    PreferencesFile(const std::string& path, std::unique_ptr<ParseGuard> guard);
+    PreferencesFile(const std::string& path, LossyFile lossy, std::unique_ptr<ParseGuard> guard);
     bool Changed(bool result);
     // The configuration as the file writer gives it, as UTF-8 before the file's own encoding is applied.
     bool SaveAsUtf8(std::string& utf8);
     // When what would be written differs from what the file holds in more than line ends and empty lines,
     // copies the file's bytes beside it (or, failing that, makes the file a read error).
-    void KeepCopyIfLossy(const std::string& bytes);
+    void KeepCopyIfLossy(const std::string& bytes, LossyFile lossy);
 
     std::string path_;
     // Primed with the file's bytes, so it has detected the same encoding the configuration was read with
@@ -80,7 +86,8 @@ private:
 // configuration over the path: no application or vendor name, no global file, the local file only, the
 // automatic encoding converter. Environment references in values are kept as written, never expanded,
 // so that every value reads back as it was stored. The caller owns the object.
-std::unique_ptr<PreferencesFile> OpenPreferencesFile(const std::string& path);
+std::unique_ptr<PreferencesFile> OpenPreferencesFile(const std::string& path,
+                                                     LossyFile lossy = LossyFile::KeepCopy);
 
 // Why the current configuration could not read its source at start-up (the settings file, or the
 // registry store in a run that uses the registry); empty when it could. Start-up shows nothing itself,

@@ -167,7 +167,7 @@ MigrationResult WriteMigratedSettings(const std::string& settingsPath,
     };
 
     {
-        auto file = OpenPreferencesFile(temporary);
+        auto file = OpenPreferencesFile(temporary, LossyFile::Refuse);
         bool written = file->ReadError().empty();
         for (const MigratedSetting& entry : entries) {
             bool ok = false;
@@ -196,7 +196,8 @@ MigrationResult WriteMigratedSettings(const std::string& settingsPath,
     if (hooks.beforeCheck)
         hooks.beforeCheck(temporary);
     {
-        auto check = OpenPreferencesFile(temporary);
+        // A copy that could not be read back as it was written is no copy: the migration fails.
+        auto check = OpenPreferencesFile(temporary, LossyFile::Refuse);
         if (!check->ReadError().empty() || CollectEntries(*check).size() != entries.size())
             return fail(MigrationResult::Failed);
         for (const MigratedSetting& entry : entries) {

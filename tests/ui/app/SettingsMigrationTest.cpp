@@ -189,8 +189,10 @@ TEST_F(SettingsMigrationTest, FileThatAppearsBeforeTheMoveIsNeverReplaced) {
 TEST_F(SettingsMigrationTest, DamagedCopyIsRemovedAndNothingReplaced) {
     wxLogNull quiet;
     FillRegistry(FillTypical);
+    // The last one reads but could not be written back as it stands: no copy of it is left beside it.
     for (const std::string& damage : {std::string(), std::string("[Engine]\nC3Port=20001\n"),
-                                      std::string("\xEF\xBB\xBF[View]\nAppearance=d\xFF\n")}) {
+                                      std::string("\xEF\xBB\xBF[View]\nAppearance=d\xFF\n"),
+                                      std::string("[Engine]\nC3Port=20001\r\n[View]\nAppearance=d\rark\n")}) {
         Settings::MigrationHooks hooks;
         hooks.beforeCheck = [&damage](const std::string& temporary) { WriteBytes(temporary, damage); };
         auto choice = Choose(hooks);
