@@ -4,6 +4,7 @@
 #include "labels/LabelStore.h"
 #include "platform/RegistryStore.h"
 #include "platform/WindowsPath.h"
+#include "platform/WineRegistry.h"
 
 #include <sys/stat.h>
 
@@ -151,7 +152,41 @@ std::optional<std::string> XdgDocumentsFolder() {
     return std::string(home) + "/Documents";
 }
 
+namespace {
+
+// A value's bytes whatever its type, as the game reads them: the text ends at the first zero byte.
+std::string ValueBytes(const Platform::RegistryValue& value) {
+    std::string bytes;
+    switch (value.type) {
+    case Platform::RegistryType::String:
+    case Platform::RegistryType::ExpandString:
+        bytes = value.text;
+        break;
+    case Platform::RegistryType::MultiString:
+        bytes = value.strings.empty() ? std::string() : value.strings.front();
+        break;
+    case Platform::RegistryType::Binary:
+        bytes.assign(value.bytes.begin(), value.bytes.end());
+        break;
+    case Platform::RegistryType::Dword:
+    case Platform::RegistryType::Qword: {
+        const int width = value.type == Platform::RegistryType::Dword ? 4 : 8;
+        for (int i = 0; i < width; ++i)
+            bytes += static_cast<char>((value.number >> (8 * i)) & 0xFF);
+        break;
+    }
+    }
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+} // namespace
+
 std::optional<std::string> RegistryDockedCatalogueDirectory(const std::string& gameName) {
+    const std::string key = "HKEY_CURRENT_USER\\Software\\Gameware Development\\" + gameName;
+    // A game run under Wine keeps its keys in the prefix's registry.
+    if (const std::optional<Platform::RegistryValue> value =
+            Platform::ReadWineRegistryValue(Platform::WinePrefix(), key, "Catalogue Directory"))
+        return ValueBytes(*value);
     const std::string storePath = Platform::RegistryStore::DefaultPath();
     if (storePath.empty())
         return std::nullopt;
@@ -159,32 +194,10 @@ std::optional<std::string> RegistryDockedCatalogueDirectory(const std::string& g
     std::string error;
     if (!store.Load(error))
         return std::nullopt;
-    const std::optional<Platform::RegistryValue> value = store.GetValue(
-        "HKEY_CURRENT_USER\\Software\\Gameware Development\\" + gameName, "Catalogue Directory");
+    const std::optional<Platform::RegistryValue> value = store.GetValue(key, "Catalogue Directory");
     if (!value)
         return std::nullopt;
-    // The game reads the value's bytes whatever its type; the text ends at the first zero byte.
-    std::string bytes;
-    switch (value->type) {
-    case Platform::RegistryType::String:
-    case Platform::RegistryType::ExpandString:
-        bytes = value->text;
-        break;
-    case Platform::RegistryType::MultiString:
-        bytes = value->strings.empty() ? std::string() : value->strings.front();
-        break;
-    case Platform::RegistryType::Binary:
-        bytes.assign(value->bytes.begin(), value->bytes.end());
-        break;
-    case Platform::RegistryType::Dword:
-    case Platform::RegistryType::Qword: {
-        const int width = value->type == Platform::RegistryType::Dword ? 4 : 8;
-        for (int i = 0; i < width; ++i)
-            bytes += static_cast<char>((value->number >> (8 * i)) & 0xFF);
-        break;
-    }
-    }
-    return bytes.substr(0, bytes.find('\0'));
+    return ValueBytes(*value);
 }
 
 InstallationServices WithPlatformDefaults(InstallationServices services) {

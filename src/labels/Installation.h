@@ -58,8 +58,9 @@ struct InstallationServices {
 // store, the XDG documents folder, and C3Labels().
 InstallationServices WithPlatformDefaults(InstallationServices services);
 
-// The registry store's "Catalogue Directory" of a docked game, whatever the value's type: its bytes
-// up to the first zero byte.
+// The "Catalogue Directory" of a docked game, whatever the value's type: its bytes up to the first
+// zero byte. Read from the Wine prefix's user.reg, where a game under Wine keeps its keys, else from
+// the registry store.
 std::optional<std::string> RegistryDockedCatalogueDirectory(const std::string& gameName);
 // The XDG documents folder: XDG_DOCUMENTS_DIR from the environment or from user-dirs.dirs in the
 // configuration folder, else $HOME/Documents; absent without a home folder.

@@ -280,6 +280,7 @@ TEST(PlatformServices, DocumentsFolderComesFromXdg) {
 TEST(PlatformServices, DockedGameFolderComesFromTheRegistryStoreWhateverItsType) {
     InstallationTree tree;
     ScopedEnv config("XDG_CONFIG_HOME", (tree.root / "config").string());
+    ScopedEnv wine("WINEPREFIX", (tree.root / "no prefix").string());
     Platform::RegistryStore store(Platform::RegistryStore::DefaultPath());
     const std::string key = "HKEY_CURRENT_USER\\Software\\Gameware Development\\";
     const std::string longPath = "C:\\" + std::string(300, 'x') + "\\Catalogue\\";
@@ -298,6 +299,49 @@ TEST(PlatformServices, DockedGameFolderComesFromTheRegistryStoreWhateverItsType)
     EXPECT_EQ(RegistryDockedCatalogueDirectory("Empty"), "");
     EXPECT_EQ(RegistryDockedCatalogueDirectory("No Value"), std::nullopt);
     EXPECT_EQ(RegistryDockedCatalogueDirectory("Absent"), std::nullopt);
+}
+
+// A game under Wine keeps its keys in the prefix's user.reg, which Wine writes in a text format of its
+// own: a docked game's catalogue folder is read from there, its Windows path resolves inside the
+// prefix, and the registry store is only asked for what Wine's registry does not hold.
+TEST(PlatformServices, ADockedGameUnderWineIsFoundThroughThePrefixsRegistry) {
+    InstallationTree tree;
+    const fs::path prefix = tree.Folder("prefix");
+    tree.Folder("prefix/dosdevices");
+    fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+    fs::copy_file(fs::path(QUORLIN_SOURCE_DIR) / "tests/fixtures/wine/docked_games_user.reg",
+                  prefix / "user.reg");
+    ScopedEnv wine("WINEPREFIX", prefix.string());
+    ScopedEnv config("XDG_CONFIG_HOME", (tree.root / "config").string());
+    Platform::RegistryStore store(Platform::RegistryStore::DefaultPath());
+    const std::string key = "HKEY_CURRENT_USER\\Software\\Gameware Development\\";
+    ASSERT_TRUE(store.SetValue(key + "Creatures 3", "Catalogue Directory",
+                               Platform::RegistryValue::String("C:\\Elsewhere\\")));
+    ASSERT_TRUE(store.SetValue(key + "Sea-Monkeys", "Catalogue Directory",
+                               Platform::RegistryValue::String("C:\\Sea\\")));
+    std::string error;
+    ASSERT_TRUE(store.Save(error)) << error;
+    EXPECT_EQ(RegistryDockedCatalogueDirectory("Creatures 3"), "C:\\Program Files\\Creatures 3\\Catalogue\\");
+    EXPECT_EQ(RegistryDockedCatalogueDirectory("Sea-Monkeys"), "C:\\Sea\\");
+    EXPECT_EQ(RegistryDockedCatalogueDirectory("Docking Station"), std::nullopt);
+
+    tree.engine = tree.Folder("prefix/drive_c/Program Files/Docking Station");
+    tree.WriteMachineCfg({{"Main Directory", "C:\\Program Files\\Docking Station\\"},
+                          {"Win32 Auxiliary Game Name 1", "Creatures 3"}});
+    const fs::path main = tree.Folder("prefix/drive_c/Program Files/Docking Station/Catalogue");
+    const fs::path docked = tree.Folder("prefix/drive_c/Program Files/Creatures 3/Catalogue");
+    InstallationServices services = tree.Services();
+    services.dockedCatalogueDirectory = nullptr; // the platform's: Wine's registry, then the store
+    const CatalogueFolders found =
+        FindCatalogueFolders(WithPlatformDefaults(services), tree.engine.string(), "");
+    ASSERT_EQ(found.installation.size(), 2u);
+    EXPECT_TRUE(fs::equivalent(found.installation[0], main));
+    EXPECT_TRUE(fs::equivalent(found.installation[1], docked));
+
+    // A user.reg that is not one holds no keys: the store answers.
+    std::ofstream(prefix / "user.reg", std::ios::binary | std::ios::trunc)
+        << "WINE REGISTRY Version 2\n[Software\\\\Gameware Development\\\\Creatures 3\n";
+    EXPECT_EQ(RegistryDockedCatalogueDirectory("Creatures 3"), "C:\\Elsewhere\\");
 }
 
 } // namespace
