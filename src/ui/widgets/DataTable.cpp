@@ -625,6 +625,8 @@ void DataTable::OnFilterText(wxCommandEvent& event) {
     } else {
         Refilter();
         RebuildKeepingSelection();
+        if (onFilterApplied)
+            onFilterApplied();
     }
     event.Skip();
 }

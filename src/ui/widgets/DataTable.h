@@ -42,6 +42,8 @@ public:
     // Hooks, set by the owner at any time; an empty hook is skipped.
     std::function<void(const DataRow&)> onRowSelected;
     std::function<void()> onSelectionCleared;
+    // The user's filter text has filtered the rows anew (stored rows only; owner rows have their own).
+    std::function<void()> onFilterApplied;
     std::function<DataActivation(const DataRow&)> activationForRow;
     std::function<void(std::uint32_t)> showAgentInGame;
     std::function<wxString(std::uint32_t)> agentLabel;

@@ -2,6 +2,7 @@
 // over the real transports: the Creatures 3 / Docking Station monitor log and the Creatures 2 event log
 // reach the timelines row for row, the filters and OpenEvent work on them, and a "Record events" box
 // turned off reaches the reader through the request and comes back as the log's state.
+#include "ui/MainWindow.h"
 #include "ui/tabs/c3events/C3EventsPanel.h"
 #include "ui/tabs/events/EventsPanel.h"
 
@@ -13,12 +14,15 @@
 #include "engine/model/C3MonitorCapture.h"
 #include "engine/reader/EngineReader.h"
 #include "engine/reader/c2/C2Reader.h"
+#include "session/EngineSession.h"
 #include "ui/GuiTest.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/srchctrl.h>
 
 #include <atomic>
 #include <chrono>
@@ -186,6 +190,166 @@ TEST_F(EventsFromTheStandin, CreaturesTwoEventLog) {
     tab->SetSnapshot(snapshot);
     EXPECT_TRUE(HasFact(tab->StatusFacts(), "Discarded while not recording"));
     EXPECT_TRUE(HasFact(tab->StatusFacts(), wxString(), "Gaps in recording"));
+}
+
+// Lets the program run (its timers, the session's worker) until `done`, for at most about 15 seconds.
+bool RunUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 300; ++round) {
+        QuorlinUiTest::Pump(2);
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// The running program on another page while the log fills, then its Events page.
+struct ProgramOnEvents {
+    std::shared_ptr<EngineSession> session;
+    QuorlinFrame* frame = nullptr;
+    wxNotebook* book = nullptr;
+
+    explicit ProgramOnEvents(CreatureConnection::EngineTarget target) {
+        session = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
+        frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(session));
+        frame->Show();
+        book = dynamic_cast<wxNotebook*>(QuorlinUiTest::FindByName(frame, "Application views"));
+    }
+    ~ProgramOnEvents() {
+        frame->Destroy();
+        QuorlinUiTest::Pump();
+    }
+    void Open(wxWindow* page) {
+        book->SetSelection(static_cast<std::size_t>(book->FindPage(page)));
+        QuorlinUiTest::Pump(1);
+    }
+};
+
+void TypeFilter(InspectorUi::DataTable& table, const wxString& text) {
+    auto* box = dynamic_cast<wxSearchCtrl*>(QuorlinUiTest::FindByName(&table, "Event timeline filter"));
+    ASSERT_NE(box, nullptr);
+    box->SetValue(text); // a text event, as typing gives
+    QuorlinUiTest::Pump(1);
+}
+
+// The log the program read while another page was shown is listed the moment the page opens; a box or a
+// filter text that hides the selected event clears its detail.
+TEST(EventsInTheRunningProgram, CreaturesTwoListsOnFirstShowAndFiltersClearTheDetail) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    ClassicTest::ScopedScanRange range;
+    ASSERT_TRUE(range.Valid());
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(
+        ClassicTest::StartClassic(standin, 2, 0, {"--classic-build", "46", "--classic-tick-ms", "20"}))
+        << standin.Error();
+    CreatureConnection::EngineTarget target;
+    target.game = TargetGame::Creatures2;
+    target.socket = true;
+    target.classicPort = standin.Port();
+    ProgramOnEvents program(target);
+    ASSERT_NE(program.book, nullptr);
+    auto* tab = dynamic_cast<EventsPanel*>(QuorlinUiTest::FindByName(program.frame, "Events"));
+    ASSERT_TRUE(RunUntil([&] {
+        tab = dynamic_cast<EventsPanel*>(QuorlinUiTest::FindByName(program.frame, "Events"));
+        const auto latest = program.session->Latest();
+        return tab != nullptr && program.book->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
+               tab->Timeline().Model().StoredCount() == 0 && latest && latest->classicDetails &&
+               latest->classicDetails->events.size() >= 10;
+    })) << "the Events page never waited, hidden, with a log to show";
+    // The window takes the session's newest reading at its next poll.
+    for (int i = 0; i < 6; ++i) {
+        QuorlinUiTest::Pump(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(tab->IsShownOnScreen());
+    program.Open(tab);
+    ASSERT_TRUE(tab->IsShownOnScreen());
+    EXPECT_GT(tab->Timeline().Model().ViewSize(), 0u)
+        << "the first show lists nothing: " << tab->StatusFacts().GetLabel();
+    EXPECT_GT(tab->Timeline().GetList()->GetItemCount(), 0);
+
+    // A stimulus selected, then hidden by its box: no row is selected, and no detail is shown.
+    ASSERT_TRUE(RunUntil([&] { return Column(tab->Timeline(), 2).count("Stimulus") > 0; }));
+    const auto& model = tab->Timeline().Model();
+    std::uint64_t stimulus = 0;
+    for (std::size_t i = 0; i < model.ViewSize(); ++i)
+        if (model.RowAtItem(static_cast<long>(i))->Cell(2) == "Stimulus")
+            stimulus = model.RowAtItem(static_cast<long>(i))->key;
+    ASSERT_TRUE(tab->Timeline().SelectRowByKey(stimulus, true));
+    QuorlinUiTest::Pump(1);
+    ASSERT_GT(tab->DetailTable().Model().ViewSize(), 0u);
+    Click(tab->FilterBox(0), false); // Stimuli
+    EXPECT_EQ(tab->DetailTable().Model().ViewSize(), 0u) << "the hidden stimulus is still detailed";
+    Click(tab->FilterBox(0), true);
+
+    // The same by the filter text: an action selected, then the text of another kind typed.
+    std::uint64_t action = 0;
+    for (std::size_t i = 0; i < model.ViewSize(); ++i)
+        if (model.RowAtItem(static_cast<long>(i))->Cell(2) == "Action")
+            action = model.RowAtItem(static_cast<long>(i))->key;
+    ASSERT_NE(action, 0u);
+    ASSERT_TRUE(tab->Timeline().SelectRowByKey(action, true));
+    QuorlinUiTest::Pump(1);
+    ASSERT_GT(tab->DetailTable().Model().ViewSize(), 0u);
+    TypeFilter(tab->Timeline(), "Stimulus");
+    EXPECT_EQ(tab->DetailTable().Model().ViewSize(), 0u) << "the filtered-out action is still detailed";
+    // Nor does a later reading bring it back.
+    ASSERT_TRUE(RunUntil([&] { return tab->Timeline().Model().StoredCount() > model.ViewSize() + 1; }));
+    QuorlinUiTest::Pump(4);
+    EXPECT_EQ(tab->DetailTable().Model().ViewSize(), 0u);
+}
+
+TEST(EventsInTheRunningProgram, CreaturesThreeListsOnFirstShowAndFiltersClearTheDetail) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith(
+        {"--community-edition", "1", "--tick-ms", "20", "--monitor-events-per-tick", "2"})))
+        << standin.Error();
+    CreatureConnection::EngineTarget target;
+    target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
+    ProgramOnEvents program(target);
+    ASSERT_NE(program.book, nullptr);
+    C3EventsPanel* tab = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        tab = dynamic_cast<C3EventsPanel*>(QuorlinUiTest::FindByName(program.frame, "C3 events"));
+        const auto latest = program.session->Latest();
+        return tab != nullptr && program.book->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
+               latest && latest->monitorCapture && latest->monitorCapture->events.size() >= 10;
+    })) << "the Events page never waited, hidden, with a log to show";
+    for (int i = 0; i < 6; ++i) {
+        QuorlinUiTest::Pump(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(tab->IsShownOnScreen());
+    program.Open(tab);
+    ASSERT_TRUE(tab->IsShownOnScreen());
+    EXPECT_GT(tab->Timeline().Model().ViewSize(), 0u)
+        << "the first show lists nothing: " << tab->StatusFacts().GetLabel();
+    EXPECT_GT(tab->Timeline().GetList()->GetItemCount(), 0);
+
+    const auto& model = tab->Timeline().Model();
+    ASSERT_TRUE(RunUntil([&] { return Column(tab->Timeline(), 3).count("Stimulus") > 0; }));
+    std::uint64_t stimulus = 0;
+    for (std::size_t i = 0; i < model.ViewSize(); ++i)
+        if (model.RowAtItem(static_cast<long>(i))->Cell(3) == "Stimulus")
+            stimulus = model.RowAtItem(static_cast<long>(i))->key;
+    ASSERT_TRUE(tab->Timeline().SelectRowByKey(stimulus, true));
+    QuorlinUiTest::Pump(1);
+    ASSERT_GT(tab->DetailTable().Model().ViewSize(), 0u);
+    Click(tab->CategoryBox(0), false); // Stimuli
+    EXPECT_EQ(tab->DetailTable().Model().ViewSize(), 0u) << "the hidden stimulus is still detailed";
+    Click(tab->CategoryBox(0), true);
+
+    std::uint64_t decision = 0;
+    for (std::size_t i = 0; i < model.ViewSize(); ++i)
+        if (model.RowAtItem(static_cast<long>(i))->Cell(3) == "Decision")
+            decision = model.RowAtItem(static_cast<long>(i))->key;
+    ASSERT_NE(decision, 0u);
+    ASSERT_TRUE(tab->Timeline().SelectRowByKey(decision, true));
+    QuorlinUiTest::Pump(1);
+    ASSERT_GT(tab->DetailTable().Model().ViewSize(), 0u);
+    TypeFilter(tab->Timeline(), "Stimulus");
+    EXPECT_EQ(tab->DetailTable().Model().ViewSize(), 0u) << "the filtered-out decision is still detailed";
 }
 
 } // namespace

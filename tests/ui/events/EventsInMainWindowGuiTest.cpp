@@ -139,4 +139,34 @@ TEST_F(EventsInMainWindowGui, EarlyCreatures2BuildsHaveNoEventsTab) {
     EXPECT_EQ(PageOf(c3), wxNOT_FOUND);
 }
 
+// The page shows the log the moment the user first opens it, not a refresh or two later.
+TEST_F(EventsInMainWindowGui, TheClassicTimelineIsFilledOnItsFirstShow) {
+    session->target.game = TargetGame::Creatures2;
+    session->target.socket = true;
+    session->Publish(Creatures2(EventsTest::MakeCapture("SATR")));
+    Open();
+    ASSERT_NE(SelectedLabel(), "Events");
+    frame->Poll();
+    Pump();
+    book->SetSelection(static_cast<std::size_t>(PageOf(classic)));
+    Pump(1);
+    EXPECT_TRUE(classic->IsShownOnScreen());
+    EXPECT_EQ(classic->Timeline().Model().ViewSize(), 4u);
+    EXPECT_EQ(classic->Timeline().GetList()->GetItemCount(), 4);
+}
+
+TEST_F(EventsInMainWindowGui, TheCreatures3TimelineIsFilledOnItsFirstShow) {
+    session->Publish(
+        *C3EventsTest::MonitorSnapshot(C3EventsTest::MakeLog(9, 1, 5), std::make_shared<const Catalogue>()));
+    Open();
+    ASSERT_NE(SelectedLabel(), "Events");
+    frame->Poll();
+    Pump();
+    book->SetSelection(static_cast<std::size_t>(PageOf(c3)));
+    Pump(1);
+    EXPECT_TRUE(c3->IsShownOnScreen());
+    EXPECT_EQ(c3->Timeline().Model().ViewSize(), 5u);
+    EXPECT_EQ(c3->Timeline().GetList()->GetItemCount(), 5);
+}
+
 } // namespace

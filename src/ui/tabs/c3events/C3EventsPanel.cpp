@@ -103,6 +103,7 @@ C3EventsPanel::C3EventsPanel(wxWindow* parent)
         if (snapshot != nullptr && snapshot->monitorCapture)
             ShowDetail(snapshot->monitorCapture->serial, row.key);
     };
+    timeline_->onFilterApplied = [this] { ForgetHiddenSelection(); };
 
     recordBox_->Bind(wxEVT_CHECKBOX, &C3EventsPanel::OnRecordBox, this);
     splitter_->Bind(wxEVT_SIZE, &C3EventsPanel::OnSplitterSize, this);
@@ -165,6 +166,7 @@ void C3EventsPanel::Render() {
                                   C3Events::VisibleRows(rowLog_, sync.firstNewRow, mask));
         }
         statusFacts_->SetFacts(C3Events::CounterFacts(capture));
+        ForgetHiddenSelection();
     } else {
         rowLog_.Clear();
         maskValid_ = false;
@@ -208,6 +210,14 @@ void C3EventsPanel::ShowDetail(std::uint64_t logId, std::uint64_t captureIndex) 
         }
     }
     detailTable_->SetRows(std::move(rows), true);
+}
+
+void C3EventsPanel::ForgetHiddenSelection() {
+    // A filter that hides the selected event leaves no row selected: the detail goes with it.
+    if (detailShown_ && timeline_->Model().FindItemByKey(detailIndex_) < 0) {
+        detailShown_ = false;
+        detailTable_->SetRows({}, false);
+    }
 }
 
 bool C3EventsPanel::OpenEvent(std::uint64_t logId, std::uint64_t captureIndex) {

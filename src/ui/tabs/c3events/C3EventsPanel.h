@@ -55,6 +55,8 @@ public:
 private:
     void Render();
     void ShowDetail(std::uint64_t logId, std::uint64_t captureIndex);
+    // The detail shows the selected event only while the timeline lists it.
+    void ForgetHiddenSelection();
     C3Events::CategoryMask CurrentMask() const;
     void OnCategoryBox(wxCommandEvent& event);
     void OnRecordBox(wxCommandEvent& event);

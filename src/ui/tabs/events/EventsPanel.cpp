@@ -72,6 +72,7 @@ EventsPanel::EventsPanel(wxWindow* parent)
     timeline_->onRowSelected = [this](const InspectorUi::DataRow& row) {
         ShowDetail(static_cast<std::uint32_t>(row.key));
     };
+    timeline_->onFilterApplied = [this] { ForgetHiddenSelection(); };
     timeline_->agentLabel = agentText;
     timeline_->showAgentInGame = showAgent;
     detailTable_->activationForRow = [this](const InspectorUi::DataRow& row) {
@@ -175,11 +176,20 @@ void EventsPanel::Render() {
         }
         shownLog_ = log;
         statusFacts_->SetFacts(Events::CounterFacts(*capture));
+        ForgetHiddenSelection();
     }
     if (eventSelected_)
         ShowDetail(selectedEvent_);
     else if (snapshot == nullptr)
         ClearDetail();
+}
+
+void EventsPanel::ForgetHiddenSelection() {
+    // A filter that hides the selected event leaves no row selected: the detail goes with it.
+    if (eventSelected_ && timeline_->Model().FindItemByKey(selectedEvent_) < 0) {
+        eventSelected_ = false;
+        ClearDetail();
+    }
 }
 
 void EventsPanel::ClearDetail() {

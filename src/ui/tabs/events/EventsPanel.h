@@ -64,6 +64,8 @@ private:
     void Render();
     void ShowDetail(std::uint32_t sequence);
     void ClearDetail();
+    // The detail shows the selected event only while the timeline lists it.
+    void ForgetHiddenSelection();
     Events::FilterMask CurrentMask() const;
     void OnFilterBox(wxCommandEvent& event);
     void OnRecordBox(wxCommandEvent& event);
