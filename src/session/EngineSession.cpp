@@ -65,7 +65,7 @@ std::exception_ptr ReleaseConnection(std::unique_ptr<IConnection>& connection) {
 } // namespace
 
 std::vector<EngineChoice> DefaultEngineChoices() {
-    return CreatureConnection::ReachableEngineChoices(CreatureConnection::EnumerateEngines());
+    return CreatureConnection::EngineChoicesOverEveryTransport(CreatureConnection::EnumerateEngines());
 }
 
 EngineTarget ChosenClassicTarget(EngineTarget current, TargetGame game) {

@@ -38,7 +38,7 @@ struct QueuedCommand {
 using QueuedItem = std::variant<GameControl, QueuedCommand>;
 
 // The session's default engine enumerator: one choice per reachable running engine, in the order
-// EnumerateEngines gives them.
+// EnumerateEngines gives them, then the engine on the port file's TCP port unless it is one of those.
 std::vector<EngineChoice> DefaultEngineChoices();
 
 // The target that Game > Creatures 2 or Game > Creatures 1 (`game`) chooses from `current`, its port left

@@ -362,6 +362,7 @@ void InstallAt(const std::filesystem::path& folder, const std::string& egg) {
 
 // What the first reading of a session over the stand-in's TCP port calls agent category 29.
 wxString CategoryOverTcp(const QuorlinTest::StandinProcess& standin) {
+    QuorlinTest::OwnEngines own({standin.GameName()}, standin.Home());
     auto watcher = std::make_shared<CycleWatcher>();
     std::unique_ptr<EngineSession> session = SessionOverTcp(standin, watcher);
     session->RequestRefresh(false);

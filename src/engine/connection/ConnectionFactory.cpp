@@ -6,6 +6,7 @@
 #include "engine/connection/OleConnection.h"
 #include "engine/connection/SharedMemoryConnection.h"
 #include "engine/connection/SocketConnection.h"
+#include "platform/Process.h"
 #include "platform/Socket.h"
 
 #include <stdexcept>
@@ -68,9 +69,29 @@ std::unique_ptr<IConnection> CreateConnection(const EngineTarget& target) {
     }
 
     // A chosen engine instance is that engine's shared memory or nothing: the port file names whatever
-    // engine wrote it last, which must never stand in for the one the user chose.
+    // engine wrote it last, which must never stand in for the one the user chose. An instance chosen
+    // among the engines reached over TCP names its port: there it is reached, unless the process on
+    // that port also publishes the shared memory of its name.
     if (target.c3Instance.has_value()) {
-        return connection;
+        const C3Instance& instance = *target.c3Instance;
+        if (instance.port < 1 || instance.port > 65535) {
+            return connection;
+        }
+        const std::optional<Platform::ProcessId> listener = Platform::TcpPortListener(instance.port);
+        const std::uint32_t owner = ProbeSharedMemory(instance.gameName);
+        if (owner != 0 && listener && *listener == owner) {
+            return connection;
+        }
+        std::unique_ptr<IConnection> socket = MakeConnection(TransportKind::EngineSocket);
+        if (!socket) {
+            throw std::runtime_error("Failed to create game connection");
+        }
+        ConnectionSettings settings = plan.settings;
+        settings.port = instance.port;
+        settings.fixedPort = true;
+        settings.prefixExecute = false;
+        socket->SetSettings(settings);
+        return socket;
     }
     // Whether an engine answers on the shared memory; the probe leaves the connection closed.
     if (connection->Connect()) {

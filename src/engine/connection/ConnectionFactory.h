@@ -23,7 +23,9 @@ std::unique_ptr<IConnection> MakeConnection(TransportKind kind);
 // stand-in: the native engines offer their TCP port, and a game under Wine keeps its named objects inside
 // Wine. So for a Creatures 3 / Docking Station target the shared memory is tried first, and when no engine
 // answers there the connection is the engine socket at the port of the port file, without the "execute"
-// line (those engines take the script alone).
+// line (those engines take the script alone). A chosen instance is reached through the shared memory of
+// its name, or, when it names a TCP port that another process than that shared memory's serves, through
+// that port.
 std::unique_ptr<IConnection> CreateConnection(const EngineTarget& target);
 
 // Disconnects (swallowing any exception) and deletes the connection, if there is one.

@@ -9,9 +9,12 @@
 #include "ui/GuiTest.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/menu.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -87,6 +90,58 @@ TEST_F(GameMenuStandin, AClassicGameIsReachedThroughItsSocketWithoutAutomation) 
         TearDown();
         frame = nullptr;
     }
+}
+
+// Find a running game with one engine on its shared memory and another on TCP only: the Engine choice
+// offers both, and choosing the one over TCP reads it there.
+TEST_F(GameMenuStandin, FindingAGameOffersTheEnginesOfEveryTransport) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    namespace fs = std::filesystem;
+    const std::string root = QuorlinTest::MakeUniqueDirectory("quorlin-engine-choice-");
+    ASSERT_FALSE(root.empty());
+    const std::string sharedName = QuorlinTest::UniqueGameName(" shared");
+    const std::string tcpName = QuorlinTest::UniqueGameName(" tcp");
+    QuorlinTest::OwnEngines own({sharedName, tcpName}, root);
+    QuorlinTest::StandinProcess shared;
+    QuorlinTest::StandinProcess tcp;
+    for (auto [standin, name, only] :
+         {std::tuple{&shared, sharedName, "--no-tcp"}, std::tuple{&tcp, tcpName, "--no-shm"}}) {
+        const std::string folder = root + "/" + (standin == &shared ? "shared" : "tcp");
+        fs::create_directories(folder);
+        std::ofstream(folder + "/machine.cfg") << "\"Game Name\" \"" << name << "\"\n";
+        QuorlinTest::StandinOptions options = QuorlinTest::StandinWith({only});
+        options.gameName = name;
+        options.home = root;
+        options.workingDirectory = folder;
+        ASSERT_TRUE(standin->Start(options)) << standin->Error();
+    }
+    Open(CreatureConnection::EngineTarget{}, false);
+    Menu(frame, 6014); // Find a running game
+    auto* engines = dynamic_cast<wxChoice*>(QuorlinUiTest::FindByName(frame, "Engine selection"));
+    ASSERT_NE(engines, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return engines->GetCount() == 3 && engines->IsShownOnScreen(); })) << Why();
+    EXPECT_EQ(session->Latest()->status, SnapshotStatus::ChooseEngine);
+    EXPECT_EQ(engines->GetString(0), "Select an engine...");
+    EXPECT_EQ(engines->GetString(1), wxString::FromUTF8(sharedName) + ", " + root + "/shared");
+    EXPECT_EQ(engines->GetString(2),
+              wxString::Format("Port %d, ", tcp.Port()) + wxString::FromUTF8(tcpName) + ", " + root + "/tcp");
+
+    engines->SetSelection(2);
+    wxCommandEvent choose(wxEVT_CHOICE, engines->GetId());
+    choose.SetEventObject(engines);
+    choose.SetInt(2);
+    engines->ProcessWindowEvent(choose);
+    EXPECT_TRUE(RunUntil([&] {
+        const auto latest = session->Latest();
+        return latest->status == SnapshotStatus::CreatureData && latest->gameName == tcpName;
+    })) << Why();
+    const CreatureConnection::EngineTarget target = session->CurrentTarget();
+    ASSERT_TRUE(target.c3Instance);
+    EXPECT_EQ(target.c3Instance->port, tcp.Port());
+    EXPECT_EQ(target.c3Instance->gameName, tcpName);
+    TearDown();
+    frame = nullptr;
+    fs::remove_all(root);
 }
 
 } // namespace

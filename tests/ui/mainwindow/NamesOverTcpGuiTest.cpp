@@ -7,6 +7,7 @@
 
 #include "common/StandinProcess.h"
 #include "engine/connection/ConnectionFactory.h"
+#include "engine/connection/OwnEngines.h"
 #include "engine/connection/SocketConnection.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
@@ -55,6 +56,7 @@ TEST(NamesOverTcp, TheMainWindowShowsTheInstallationsNames) {
     options.workingDirectory = installation.string();
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start(options)) << standin.Error();
+    QuorlinTest::OwnEngines own({standin.GameName()}, standin.Home());
 
     auto connection = std::make_unique<CreatureConnection::SocketConnection>();
     CreatureConnection::ConnectionSettings settings = connection->GetSettings();
