@@ -2,6 +2,7 @@
 // plain copy of the same bytes, for a usual brain (15 lobes, about 1,000 neurons) and a large one
 // (64 lobes, 64,000 neurons), each with and without a catalogue that knows the lobes. Both report
 // bytes per second so that the two can be compared.
+#include "RatioReporter.h"
 #include "engine/c3/BrainDumpParsers.h"
 #include "engine/c3/BrainLobeBatch.h"
 #include "engine/c3/C3CreatureSnapshot.h"
@@ -197,7 +198,19 @@ int main(int argc, char** argv) {
         Platform::KeepFreedMemoryForReuse();
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
-    benchmark::RunSpecifiedBenchmarks();
+    // The goals are ratios to a plain copy of the same reply, measured in the same run.
+    BenchRatios::RatioReporter reporter([](const auto&, const auto& ratio) {
+        for (const char* brain :
+             {"15/neurons:1000/version:1", "64/neurons:64000/version:1", "64/neurons:64000/version:0"}) {
+            const std::string copy = std::string("BM_CopyStateReply/lobes:") + brain;
+            for (const char* catalogue : {"0", "1"})
+                ratio(std::string("parse / copy, lobes:") + brain + ", catalogue " + catalogue,
+                      std::string("BM_ParseStateReply/lobes:") + brain + "/catalogue:" + catalogue, copy);
+            ratio(std::string("empty model / copy, lobes:") + brain,
+                  std::string("BM_BuildModelOnly/lobes:") + brain, copy);
+        }
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }
