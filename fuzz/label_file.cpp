@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,8 +15,8 @@ void Check(bool condition) {
         __builtin_trap();
 }
 
-bool IsTrimmedText(const std::string& text) {
-    return !text.empty() && TrimText(text) == text;
+bool IsTrimmedText(const std::string& text, std::size_t maxBytes = kMaxLabelTextBytes) {
+    return !text.empty() && text.size() <= maxBytes && TrimText(text) == text;
 }
 
 } // namespace
@@ -29,7 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     LabelMaps maps;
-    const bool stored = ParseLabelFile(file, bytes, maps);
+    std::vector<LabelFileProblem> problems;
+    const bool stored = ParseLabelFile(file, bytes, maps, &problems);
+    std::size_t lastLine = 0;
+    for (const LabelFileProblem& problem : problems) {
+        Check(problem.line > lastLine && !problem.reason.empty());
+        lastLine = problem.line;
+    }
     const bool any = !maps.labels.empty() || !maps.neuronNames.empty() || !maps.classifierNames.empty();
     Check(stored == any);
     for (const auto& [name, entries] : maps.labels) {
@@ -39,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto& [name, entries] : maps.descriptions) {
         for (const auto& [index, text] : entries)
-            Check(IsTrimmedText(text) && maps.labels.at(name).count(index) == 1);
+            Check(IsTrimmedText(text, kMaxLabelDescriptionBytes) && maps.labels.at(name).count(index) == 1);
     }
     for (const auto& [lobe, entries] : maps.neuronNames) {
         Check(lobe >= 0 && lobe <= 255 && !entries.empty());

@@ -103,6 +103,11 @@ void MarkRestRunGap(Capture& capture) {
         capture.currentRun.observationGap = true;
 }
 
+void MarkRecordingGap(Capture& capture) {
+    capture.recordingGap = true;
+    MarkRestRunGap(capture);
+}
+
 namespace {
 
 // How many of the trace's leading (newest) records were not in the previous trace.

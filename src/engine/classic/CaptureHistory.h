@@ -18,6 +18,9 @@ void RecordSleepState(Capture& capture, const SleepState& state, const C2Monitor
 // Marks the rest-script run in progress, if any, as seen with a gap: a capture read no rest-script
 // state or lost events while it ran.
 void MarkRestRunGap(Capture& capture);
+// Events were lost: the log has a gap, and so has the run in progress, whose interruption may be one of
+// them.
+void MarkRecordingGap(Capture& capture);
 void RecordChemicalInjections(Capture& capture, std::int32_t chemical, const ChemicalTrace& trace);
 
 } // namespace C2Details

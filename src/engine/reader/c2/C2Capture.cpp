@@ -144,6 +144,8 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
         if (reply.find("~QL~CONTEXT||~QL~EVENTS|") == std::string::npos) {
             capture_.recordingGap = true;
         }
+        // A reading missed while a rest script runs: that run is pieced together across it.
+        C2Details::MarkRestRunGap(capture_);
         C2Read::FailReading(working, output, message);
         return false;
     };
@@ -283,8 +285,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
     }
 
     std::string_view text;
-    // Events this capture could not see: the interruption that ended a rest-script run may be among them.
-    bool eventsLost = true;
+    // Events this capture could not see are a gap of the log and of the rest-script run in progress.
     if (Holds(sections, "EVENTS", text)) {
         const std::uint64_t lostBefore = next.diagnostics.rejectedRecords + next.diagnostics.truncatedReplies;
         const std::uint64_t missedBefore = next.missedEvents;
@@ -293,21 +294,19 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
         if (C2Details::ParseEventStream(text, events, eventError, &next.diagnostics)) {
             C2Details::BuildEventRecords(next, events, wish.recordEvents);
             C2Details::MarkCaptured(next, "events", captureTick);
-            eventsLost = next.missedEvents != missedBefore;
+            if (next.missedEvents != missedBefore)
+                C2Details::MarkRestRunGap(next);
             if (next.diagnostics.rejectedRecords + next.diagnostics.truncatedReplies != lostBefore) {
-                next.recordingGap = true;
-                eventsLost = true;
+                C2Details::MarkRecordingGap(next);
             }
         } else {
-            next.recordingGap = true;
+            C2Details::MarkRecordingGap(next);
             RecordSectionFailure(next, "events", eventError);
         }
     } else {
-        next.recordingGap = true;
+        C2Details::MarkRecordingGap(next);
         RecordSectionFailure(next, "events", "Missing C2 event section");
     }
-    if (eventsLost)
-        C2Details::MarkRestRunGap(next);
     C2Details::RecordDriveSample(next, *record);
 
     C2Details::SleepState sleep;

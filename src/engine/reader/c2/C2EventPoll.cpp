@@ -1,6 +1,7 @@
 // The event poll: when the user turns event recording on or off, the game's pending events are drained
 // once, so that the log is exact at the moment of the switch.
 
+#include "engine/classic/CaptureHistory.h"
 #include "engine/classic/EventStream.h"
 #include "engine/model/C2CaptureFields.h"
 #include "engine/reader/c2/C2Reader.h"
@@ -22,14 +23,14 @@ void C2Reader::PollEvents(bool recordEvents) {
         std::int32_t status = 0;
         if (!SendMacro(C2Read::DdeForm(C2Read::BuildGateScript(body)), reply, status, error, "") ||
             status != 0) {
-            capture_.recordingGap = true;
+            C2Details::MarkRecordingGap(capture_);
             return;
         }
         if (reply == C2Read::kRefusedReply) {
             rejection_ =
                 "Creatures 2 rejected the monitoring macro. Check the error in Creatures 2, then choose "
                 "Game > Reconnect in Quorlin.";
-            capture_.recordingGap = true;
+            C2Details::MarkRecordingGap(capture_);
             return;
         }
         std::int32_t build = 0;
@@ -39,7 +40,7 @@ void C2Reader::PollEvents(bool recordEvents) {
         constexpr std::string_view header = "QLC2EVT1|";
         std::string_view stream(reply);
         if (stream.substr(0, header.size()) != header || !C2Read::EndsWith(stream, "END")) {
-            capture_.recordingGap = true;
+            C2Details::MarkRecordingGap(capture_);
             return;
         }
         stream = stream.substr(header.size(), stream.size() - header.size() - 3);
@@ -47,15 +48,15 @@ void C2Reader::PollEvents(bool recordEvents) {
             capture_.diagnostics.rejectedRecords + capture_.diagnostics.truncatedReplies;
         std::vector<C2Details::Event> events;
         if (!C2Details::ParseEventStream(stream, events, error, &capture_.diagnostics)) {
-            capture_.recordingGap = true;
+            C2Details::MarkRecordingGap(capture_);
             return;
         }
         if (capture_.diagnostics.rejectedRecords + capture_.diagnostics.truncatedReplies != lostBefore) {
-            capture_.recordingGap = true;
+            C2Details::MarkRecordingGap(capture_);
         }
         // The events belong to the time before the switch: they are kept as the old setting says.
         C2Details::BuildEventRecords(capture_, events, *previous);
     } catch (...) {
-        capture_.recordingGap = true;
+        C2Details::MarkRecordingGap(capture_);
     }
 }

@@ -63,4 +63,53 @@ TEST(C2LifeFromTheStandin, TheCreatureEatsSleepsAndLearns) {
     EXPECT_TRUE(capture.hasInstinctQueue);
 }
 
+// A reading that fails while a rest script runs leaves that run pieced together across the gap: it ends
+// marked, and the runs read whole before and after it do not.
+TEST(C2LifeFromTheStandin, ARunWithAMissedReadingIsMarked) {
+    QuorlinTest::StandinProcess standin;
+    // Any capture that asks for the creature's memory fails: the world moves on inside it.
+    ASSERT_TRUE(StartC2(standin, 45, {"--classic-tick-at", "~QL~MEMORY", "--classic-tick-at-nth", "0"}))
+        << standin.Error();
+    SocketReader c(standin.Port());
+    std::string error;
+    const auto readAfter = [&](int ticks, const InspectionRequest& request) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            if (!c.reader->ControlSimulation(GameControl::Step, error))
+                ADD_FAILURE() << error;
+        }
+        std::atomic<bool> stop{false};
+        return c.reader->Read(stop, std::nullopt, request);
+    };
+    const InspectionRequest plain;
+    InspectionRequest failing;
+    failing.classic.memory = true;
+
+    // A whole run first, then into the next one.
+    EngineSnapshot snapshot;
+    std::size_t wholeRuns = 0;
+    for (int round = 0; round < 400; ++round) {
+        snapshot = readAfter(10, plain);
+        ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+        const C2Details::Capture& capture = *snapshot.classicDetails;
+        wholeRuns = capture.restRuns.size();
+        if (wholeRuns > 0 && capture.hasCurrentRun)
+            break;
+    }
+    ASSERT_GT(wholeRuns, 0u) << "the creature never finished a rest";
+    ASSERT_TRUE(snapshot.classicDetails->hasCurrentRun) << "the creature never rested again";
+    EXPECT_FALSE(snapshot.classicDetails->currentRun.observationGap);
+
+    EXPECT_EQ(readAfter(1, failing).status, SnapshotStatus::RefreshFailed);
+    for (int round = 0; round < 400 && snapshot.classicDetails->restRuns.size() <= wholeRuns + 1; ++round) {
+        snapshot = readAfter(10, plain);
+        ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+    }
+    const auto& runs = snapshot.classicDetails->restRuns;
+    ASSERT_GT(runs.size(), wholeRuns + 1) << "the creature did not rest twice more";
+    for (std::size_t i = 0; i < wholeRuns; ++i)
+        EXPECT_FALSE(runs[i].observationGap) << i;
+    EXPECT_TRUE(runs[wholeRuns].observationGap) << "the run the failed reading fell into";
+    EXPECT_FALSE(runs[wholeRuns + 1].observationGap) << "the run after it was read whole";
+}
+
 } // namespace
