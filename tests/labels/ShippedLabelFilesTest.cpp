@@ -129,8 +129,7 @@ TEST(ShippedLabelFiles, TheNamesAreTheSourcesNames) {
         {"c1", "chemicals.txt", 35, "Hunger Decrease (Saccharin)",
          "lowers Hunger; a sweetener with no food value"},
         {"c1", "chemicals.txt", 56, "Ageing",
-         "decays from birth; falling level moves the creature through its "
-         "life stages"},
+         "falls from birth, moving the creature through its life stages"},
         {"c1", "chemicals.txt", 57, "Starch", std::nullopt},
         {"c1", "chemicals.txt", 14, std::nullopt, std::nullopt},
         {"c1", "drives.txt", 8, "Crowded", std::nullopt},
