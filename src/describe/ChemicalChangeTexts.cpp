@@ -51,7 +51,10 @@ wxString ChemicalChangeCauseText(const Catalogue& catalogue, const C3Monitor::Le
         if (agent.empty())
             agent =
                 FormatInteger(values[1]) + " " + FormatInteger(values[2]) + " " + FormatInteger(values[3]);
-        return "Stimulus: " + C3StimulusName(values[0]) + " from " + agent;
+        // A stimulus beyond the named ones is already called "Stimulus N": not "Stimulus: Stimulus N".
+        const wxString stimulus = C3StimulusName(values[0]);
+        const bool numbered = stimulus == "Stimulus " + FormatInteger(values[0]);
+        return (numbered ? stimulus : "Stimulus: " + stimulus) + " from " + agent;
     }
     case Cause::ScriptChem:
         return "CHEM by " + ScriptText(catalogue, values);

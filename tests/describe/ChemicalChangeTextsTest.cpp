@@ -19,6 +19,7 @@ TEST(ChemicalChangeTexts, EveryKindOfSource) {
         {0, {}, "Unattributed"},
         {1, {26, 2, 21, 3}, "Stimulus: Eat from Carrot"},
         {1, {-1, 2, 8, 3}, "Stimulus: Script-generated stimulus from 2 8 3"},
+        {1, {120, 2, 21, 3}, "Stimulus 120 from Carrot"},
         {2, {-1, -1, -1, -1}, "CHEM by Engine"},
         {2, {2, 21, 3, 12}, "CHEM by Carrot: Eat (2 21 3 12)"},
         {3, {2, 8, 3, 9}, "DRIV by 2 8 3 9"},
