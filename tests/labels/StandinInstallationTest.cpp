@@ -48,6 +48,17 @@ TEST(StandinInstallation, EveryCatalogueFileReadsWhole) {
     EXPECT_EQ(catalogue.ChemicalName(148), "Pain");
     EXPECT_EQ(catalogue.DriveChemicalNumbers().front(), 148);
     EXPECT_EQ(catalogue.MigrationParameters(), std::optional<std::int32_t>(2));
+
+    // Each drive's chemical carries the drive's name: the navigation drives' chemicals are 199 to 203.
+    ASSERT_EQ(catalogue.DriveChemicalNumbers().size(), catalogue.DriveNames().size());
+    for (std::size_t drive = 0; drive < catalogue.DriveNames().size(); ++drive) {
+        const std::int32_t chemical = catalogue.DriveChemicalNumbers()[drive];
+        EXPECT_EQ(catalogue.ChemicalName(chemical).Lower(),
+                  catalogue.DriveName(static_cast<std::int32_t>(drive)).Lower())
+            << "drive " << drive << ", chemical " << chemical;
+    }
+    EXPECT_EQ(catalogue.DriveChemicalNumbers()[15], 199);
+    EXPECT_EQ(catalogue.ChemicalName(203), "Wait");
 }
 
 } // namespace
