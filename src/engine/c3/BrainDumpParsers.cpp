@@ -4,6 +4,7 @@
 #include "engine/c3/LobeDumpView.h"
 #include "engine/c3/SvRule.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -151,7 +152,8 @@ void NormaliseDumpSizes(BrainSpecification& specification, bool convertWhenAmbig
     specification.normalised = true;
 }
 
-bool CheckLobeDump(std::string_view dump, std::int32_t version, LobeDumpView& view, std::string& error) {
+bool CheckLobeDumpHeader(std::string_view dump, std::int32_t version, LobeDumpView& view,
+                         std::string& error) {
     if (version < 0 || version >= 2)
         return Fail(error, "Unsupported brain dump version.");
     const Layout layout = LobeLayout(version);
@@ -178,21 +180,6 @@ bool CheckLobeDump(std::string_view dump, std::int32_t version, LobeDumpView& vi
     if (!RuleValuesFinite(dump, 48, version == 0 ? 16 : 32, layout))
         return Fail(error, "Lobe dump contains a non-finite rule value.");
     const char* neurons = d + 48 + (version == 0 ? 112 : 512);
-    for (std::size_t h = 0; h < n; ++h) {
-        const char* r = neurons + 40 * h;
-        if (ReadUInt32(r + 4) != h)
-            return Fail(error, "Lobe dump neuron IDs do not match their positions.");
-        if (!FiniteBits(ReadUInt32(r)))
-            return Fail(error, "Lobe dump contains a non-finite neuron input.");
-        // The states' exponent bits all ones in any of the eight.
-        bool finite = true;
-        for (int s = 0; s < 8; ++s)
-            finite &= FiniteBits(ReadUInt32(r + 8 + 4 * s));
-        if (!finite)
-            return Fail(error, "Lobe dump contains a non-finite neuron state.");
-    }
-    if (layout.hasInitialisation && static_cast<unsigned char>(neurons[40 * n]) > 1)
-        return Fail(error, "Lobe dump has an invalid initialization flag.");
     view.lobeId = lobeId;
     view.winner = winner;
     view.token = std::string_view(d + 8, 4);
@@ -205,14 +192,22 @@ bool CheckLobeDump(std::string_view dump, std::int32_t version, LobeDumpView& vi
     view.blue = ReadInt32(d + 40);
     view.neuronCount = n;
     view.neurons = neurons;
+    view.end = neurons + 40 * n;
     return true;
 }
 
 bool ParseLobeDump(FieldCursor& cursor, std::int32_t version, LobeDump& lobe, std::string& error) {
     LobeDumpView view;
-    if (!CheckLobeDump(cursor.Rest(), version, view, error))
-        return false;
     LobeDump parsed;
+    const auto start = [&parsed](const LobeDumpView& header) { parsed.neurons.resize(header.neuronCount); };
+    const auto take = [&parsed](std::size_t h, const LobeDumpRecord& record) {
+        LobeDumpNeuron& neuron = parsed.neurons[h];
+        neuron.id = static_cast<std::int32_t>(h);
+        neuron.input = record.input;
+        std::copy(record.states.begin(), record.states.end(), neuron.states.begin());
+    };
+    if (!ReadLobeDump(cursor.Rest(), version, view, error, start, take))
+        return false;
     parsed.lobeId = view.lobeId;
     parsed.winner = view.winner;
     parsed.token.assign(view.token);
@@ -223,15 +218,6 @@ bool ParseLobeDump(FieldCursor& cursor, std::int32_t version, LobeDump& lobe, st
     parsed.red = view.red;
     parsed.green = view.green;
     parsed.blue = view.blue;
-    parsed.neurons.resize(view.neuronCount);
-    for (std::size_t h = 0; h < view.neuronCount; ++h) {
-        const char* r = view.Neuron(h);
-        LobeDumpNeuron& neuron = parsed.neurons[h];
-        neuron.id = static_cast<std::int32_t>(h);
-        neuron.input = DumpBytes::FloatFromBits(ReadUInt32(r));
-        for (int s = 0; s < 8; ++s)
-            neuron.states[static_cast<std::size_t>(s)] = DumpBytes::FloatFromBits(ReadUInt32(r + 8 + 4 * s));
-    }
     lobe = std::move(parsed);
     cursor.Advance(cursor.Remaining());
     error.clear();

@@ -1,6 +1,5 @@
 #include "engine/c3/BrainLobeBatch.h"
 
-#include "engine/c3/DumpBytes.h"
 #include "engine/c3/LobeDumpView.h"
 #include "labels/Catalogue.h"
 
@@ -42,16 +41,38 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         const std::uint64_t size = specification.lobeDumpSizes[i];
         if (rest.Remaining() < 9 || size > rest.Remaining() - 9)
             return Fail(error, "Incomplete brain lobe batch");
-        if (!CheckLobeDump(std::string_view(rest.Data(), static_cast<std::size_t>(size + 9)),
-                           specification.version, dump, dumpError))
+        // The header is known before the first neuron is read: the lobe is named and its list sized
+        // then, and each neuron is made from its record right after the record's checks.
+        BrainLobe lobe;
+        std::int32_t known = -1;
+        std::size_t catalogueNamed = 0;
+        const auto start = [&](const LobeDumpView& header) {
+            lobe.token.assign(header.token);
+            known = LobeIndexForToken(catalogue, lobe.token);
+            catalogueNamed = known >= 0 ? CatalogueNamedNeurons(catalogue, known) : 0;
+            lobe.neurons.reserve(header.neuronCount);
+        };
+        const auto take = [&](std::size_t h, const LobeDumpRecord& record) {
+            BrainNeuron& neuron = lobe.neurons.emplace_back();
+            neuron.index = static_cast<std::int32_t>(h);
+            // Only the catalogue's own names are kept: the views make "Neuron %d" for the few
+            // neurons they show, where making it here cost an allocation for each of tens of
+            // thousands of neurons on every reading.
+            if (h < catalogueNamed) {
+                if (std::optional<wxString> name = catalogue.NeuronEntry(known, neuron.index))
+                    neuron.name.swap(*name);
+            }
+            neuron.input = record.input;
+            neuron.values = record.states;
+            neuron.winner = neuron.index == dump.winner;
+        };
+        if (!ReadLobeDump(std::string_view(rest.Data(), static_cast<std::size_t>(size + 9)),
+                          specification.version, dump, dumpError, start, take))
             return Fail(error, "Lobe " + std::to_string(i) + ": " + dumpError);
         if (dump.lobeId != static_cast<std::int32_t>(i))
             return Fail(error, "Brain lobe order does not match its specification");
         rest.Advance(size + 9);
 
-        BrainLobe& lobe = lobes.emplace_back();
-        lobe.token.assign(dump.token);
-        const std::int32_t known = LobeIndexForToken(catalogue, lobe.token);
         lobe.name = known >= 0 ? CatalogueLobeName(catalogue, known) : wxString::FromUTF8(lobe.token);
         lobe.winner = dump.winner;
         lobe.hasPlacement = true;
@@ -63,25 +84,7 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         lobe.red = dump.red;
         lobe.green = dump.green;
         lobe.blue = dump.blue;
-        // Sized once, then each neuron made in place and filled while its record is in the cache.
-        lobe.neurons.reserve(dump.neuronCount);
-        const std::size_t catalogueNamed = known >= 0 ? CatalogueNamedNeurons(catalogue, known) : 0;
-        for (std::size_t h = 0; h < dump.neuronCount; ++h) {
-            const char* record = dump.Neuron(h);
-            BrainNeuron& neuron = lobe.neurons.emplace_back();
-            neuron.index = static_cast<std::int32_t>(h);
-            // Only the catalogue's own names are kept: the views make "Neuron %d" for the few
-            // neurons they show, where making it here cost an allocation for each of tens of
-            // thousands of neurons on every reading.
-            if (h < catalogueNamed) {
-                if (std::optional<wxString> name = catalogue.NeuronEntry(known, neuron.index))
-                    neuron.name.swap(*name);
-            }
-            neuron.input = DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(record));
-            for (std::size_t s = 0; s < 8; ++s)
-                neuron.values[s] = DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(record + 8 + 4 * s));
-            neuron.winner = neuron.index == lobe.winner;
-        }
+        lobes.push_back(std::move(lobe));
     }
     if (!rest.Empty())
         return Fail(error, "Unexpected data after the brain lobe batch");

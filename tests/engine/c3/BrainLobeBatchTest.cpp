@@ -256,6 +256,30 @@ INSTANTIATE_TEST_SUITE_P(
                       b[static_cast<std::size_t>(s.lobeDumpSizes[0] + 9 + s.lobeDumpSizes[1] + 8)] = '!';
                   },
                   "Lobe 1: Lobe dump has an invalid trailer."},
+        // Read in one pass: a fault in the last neuron or after it is found once the lobe's other
+        // neurons were made, and the model is still left as it was.
+        BatchCase{"non-finite state in the last neuron of the last lobe", nullptr,
+                  [](std::string& b, BrainSpecification& s) {
+                      const std::size_t n = static_cast<std::size_t>((s.lobeDumpSizes[2] - 561) / 40);
+                      const std::size_t at =
+                          static_cast<std::size_t>(s.lobeDumpSizes[0] + s.lobeDumpSizes[1] + 18) + 560 +
+                          40 * (n - 1) + 8 + 4 * 7;
+                      const char infinity[4] = {0, 0, '\x80', '\x7F'};
+                      b.replace(at, 4, infinity, 4);
+                  },
+                  "Lobe 2: Lobe dump contains a non-finite neuron state."},
+        BatchCase{"initialization flag of lobe 1 after its neurons", nullptr,
+                  [](std::string& b, BrainSpecification& s) {
+                      b[static_cast<std::size_t>(s.lobeDumpSizes[0] + 9 + s.lobeDumpSizes[1] - 1)] = 2;
+                  },
+                  "Lobe 1: Lobe dump has an invalid initialization flag."},
+        BatchCase{"a neuron fault comes before the initialization flag's", nullptr,
+                  [](std::string& b, BrainSpecification& s) {
+                      const std::size_t lobe1 = static_cast<std::size_t>(s.lobeDumpSizes[0] + 9);
+                      b[lobe1 + static_cast<std::size_t>(s.lobeDumpSizes[1] - 1)] = 2;
+                      b[lobe1 + 560 + 40 + 4] = 7; // the id of neuron 1
+                  },
+                  "Lobe 1: Lobe dump neuron IDs do not match their positions."},
         BatchCase{"sizes of another version", nullptr,
                   [](std::string&, BrainSpecification& s) { s.version = 0; },
                   "Lobe 0: Lobe dump size does not match its dimensions and version."}));
