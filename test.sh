@@ -161,8 +161,22 @@ if [ "$quick" != 1 ]; then
             corpus="$work/corpus-$name"
             mkdir -p "$corpus"
             [ -d "$corpus_seed" ] && cp -r "$corpus_seed"/. "$corpus"/
-            if "$f" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
-                "$corpus" >"$work/fuzz.log" 2>&1; then
+            # Inputs of 1 MiB, run once each and then fuzzed with the rest: replies that large reach
+            # every parser, and one that is slow on them fails on the time-out.
+            large="$work/large-$name"
+            if ! python3 fuzz/large_inputs.py "${name#fuzz_}" "$large"; then
+                echo "=== No 1 MiB inputs for $name (python3 is needed)"
+                failed=1
+            elif ! "$f" -rss_limit_mb=2048 -timeout=10 "$large"/* >"$work/fuzz.log" 2>&1; then
+                tail -n 60 "$work/fuzz.log"
+                echo "=== Fuzz target failed on its 1 MiB inputs: $name"
+                failed=1
+            else
+                cp "$large"/* "$corpus"/
+            fi
+            rm -rf "$large"
+            if "$f" -max_total_time="$seconds" -max_len=1048576 -rss_limit_mb=2048 -timeout=10 \
+                -print_final_stats=0 "$corpus" >"$work/fuzz.log" 2>&1; then
                 echo "$name: $(grep -o 'Done [0-9]* runs' "$work/fuzz.log" | tail -n 1)"
             else
                 tail -n 60 "$work/fuzz.log"
