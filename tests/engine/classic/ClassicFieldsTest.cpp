@@ -21,19 +21,31 @@ TEST_P(DecimalIntTest, ReadsWholeFieldOnly) {
     EXPECT_EQ(ParseDecimalInt(GetParam().field), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, DecimalIntTest,
-                         testing::Values(IntCase{"0", 0}, IntCase{"-0", 0}, IntCase{"007", 7},
-                                         IntCase{"2147483647", 2147483647},
-                                         IntCase{"-2147483648", -2147483647 - 1}, IntCase{"2147483648", {}},
-                                         IntCase{"-2147483649", {}}, IntCase{"+1", {}}, IntCase{" 1", {}},
-                                         IntCase{"1 ", {}}, IntCase{"-", {}}, IntCase{"", {}},
-                                         IntCase{"12a", {}}, IntCase{"99999999999999999999999", {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DecimalIntTest,
+    testing::Values(IntCase{"0", 0}, IntCase{"-0", 0}, IntCase{"007", 7}, IntCase{"2147483647", 2147483647},
+                    IntCase{"-2147483648", -2147483647 - 1}, IntCase{"2147483648", {}},
+                    IntCase{"-2147483649", {}}, IntCase{"+1", {}}, IntCase{" 1", {}}, IntCase{"1 ", {}},
+                    IntCase{"-", {}}, IntCase{"", {}}, IntCase{"12a", {}},
+                    IntCase{"99999999999999999999999", {}}, IntCase{"000000000000000000000001", 1},
+                    IntCase{"-0000000000000000002147483648", -2147483647 - 1},
+                    IntCase{"-0000000000000000002147483649", {}}, IntCase{"--1", {}}, IntCase{"1-", {}},
+                    IntCase{"4294967296", {}}, IntCase{"18446744073709551616", {}},
+                    IntCase{"\0"
+                            "1"sv,
+                            {}}));
 
 TEST(DecimalUnsignedTest, HasNoSign) {
     EXPECT_EQ(ParseDecimalUnsigned("4294967295"), 4294967295U);
     EXPECT_FALSE(ParseDecimalUnsigned("4294967296"));
     EXPECT_FALSE(ParseDecimalUnsigned("-0"));
     EXPECT_FALSE(ParseDecimalUnsigned("-1"));
+    EXPECT_EQ(ParseDecimalUnsigned("0000000000000000004294967295"), 4294967295U);
+    EXPECT_EQ(ParseDecimalUnsigned("0"), 0U);
+    EXPECT_FALSE(ParseDecimalUnsigned(""));
+    EXPECT_FALSE(ParseDecimalUnsigned("12a"));
+    EXPECT_FALSE(ParseDecimalUnsigned("+1"));
+    EXPECT_FALSE(ParseDecimalUnsigned("18446744073709551617"));
 }
 
 TEST(ReadIntFieldTest, MovesPastABadFieldAndStopsWithoutSeparator) {

@@ -141,6 +141,44 @@ TEST(ParseDendriteRecordsTest, ReadsRecordsAndLooseDendrites) {
     EXPECT_EQ(records.size(), 2U);
 }
 
+// Which of the two failures a section gets, and that a failure leaves the records as they were.
+TEST(ParseDendriteRecordsTest, CountFaultsComeBeforeRecordFaults) {
+    const std::string good = "3|4|1|2|7|8|9|10|11";
+    const struct {
+        std::string text;
+        const char* error; // empty: read
+        std::size_t records;
+    } cases[] = {
+        {"|", "Invalid or truncated C2 dendrite count", 0},
+        {"0\n|", "", 0},
+        {"0|", "Invalid or truncated C2 dendrite count", 0},
+        {"1\n" + good + "\n|", "", 1},
+        {"1\n" + good + "|", "Invalid or truncated C2 dendrite count", 0},
+        {"1\n\n" + good + "\n|", "Invalid or truncated C2 dendrite count", 0},
+        {"2\n" + good + "\nx\n|", "Invalid C2 dendrite record", 0},
+        {"3\n" + good + "\nx\n|", "Invalid or truncated C2 dendrite count", 0},
+        {"256\n" + good + "\n|", "Invalid or truncated C2 dendrite count", 0},
+        {"-1\n|", "Invalid or truncated C2 dendrite count", 0},
+        {"1\n" + good + "|1\n|", "Invalid C2 dendrite record", 0},
+        {"1\n3|4|1|2|7|8|9|10|\n|", "Invalid C2 dendrite record", 0},
+        {"1\n3|4|1|2|7|8|9|10|256\n|", "Invalid C2 dendrite record", 0},
+        {"1\n3|4096|1|2|7|8|9|10|11\n|", "Invalid C2 dendrite record", 0},
+        {"1\n256|4|1|2|7|8|9|10|11\n|", "Invalid C2 dendrite record", 0},
+        {"1\n3|4|1|2|-1|8|9|10|11\n|", "Invalid C2 dendrite record", 0},
+        {"1\n3|4|1|2|2147483647|8|9|10|11\n|", "", 1},
+        {"1\n3|4|1|2|7|8|9|10|11\r\n|", "Invalid or truncated C2 dendrite count", 0},
+        {std::string("1\n3|4|1|2|7|8|9|10|1") + '\0' + "\n|", "Invalid or truncated C2 dendrite count", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<DendriteRecord> records(5);
+        std::string error = "old";
+        const bool ok = ParseDendriteRecords(c.text, records, error);
+        EXPECT_EQ(ok, *c.error == '\0') << c.text;
+        EXPECT_EQ(error, ok ? "" : c.error) << c.text;
+        EXPECT_EQ(records.size(), ok ? c.records : 5U) << c.text;
+    }
+}
+
 TEST(EstimateDendriteProximityTest, FollowsTheDistanceToTheAnchor) {
     DendriteRecord record;
     record.sourceNeuron = 0;
