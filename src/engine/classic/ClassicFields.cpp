@@ -1,6 +1,5 @@
 #include "engine/classic/ClassicFields.h"
 
-#include <charconv>
 #include <limits>
 
 std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
@@ -19,32 +18,32 @@ std::vector<std::string_view> SplitFields(std::string_view text, char separator)
 
 namespace {
 
-bool AllDigits(std::string_view text) {
-    if (text.empty())
+// The digits of a whole field, read in one pass; false for no digit, any other byte, or a value above
+// `limit`. Leading zeros are allowed, so the value, not the length, decides the overflow.
+bool ReadDigits(std::string_view digits, std::uint64_t limit, std::uint64_t& value) {
+    if (digits.empty())
         return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
+    std::uint64_t magnitude = 0;
+    for (const char c : digits) {
+        const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+        if (digit > 9)
+            return false;
+        magnitude = magnitude * 10 + digit;
+        if (magnitude > limit)
             return false;
     }
+    value = magnitude;
     return true;
 }
 
 } // namespace
 
 std::optional<std::int32_t> ParseDecimalInt(std::string_view field) {
-    bool negative = false;
-    if (!field.empty() && field.front() == '-') {
-        negative = true;
+    const bool negative = !field.empty() && field.front() == '-';
+    if (negative)
         field.remove_prefix(1);
-    }
-    if (!AllDigits(field))
-        return std::nullopt;
     std::uint64_t magnitude = 0;
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), magnitude);
-    if (ec != std::errc() || end != field.data() + field.size())
-        return std::nullopt;
-    const std::uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
-    if (magnitude > limit)
+    if (!ReadDigits(field, negative ? 2147483648ULL : 2147483647ULL, magnitude))
         return std::nullopt;
     const std::int64_t value =
         negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
@@ -52,12 +51,8 @@ std::optional<std::int32_t> ParseDecimalInt(std::string_view field) {
 }
 
 std::optional<std::uint32_t> ParseDecimalUnsigned(std::string_view field) {
-    if (!AllDigits(field))
-        return std::nullopt;
     std::uint64_t value = 0;
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (ec != std::errc() || end != field.data() + field.size() ||
-        value > std::numeric_limits<std::uint32_t>::max())
+    if (!ReadDigits(field, std::numeric_limits<std::uint32_t>::max(), value))
         return std::nullopt;
     return static_cast<std::uint32_t>(value);
 }

@@ -4,6 +4,8 @@
 #include "engine/classic/ClassicFields.h"
 #include "engine/classic/EventStream.h"
 
+#include <algorithm>
+
 namespace C2Details {
 
 namespace {
@@ -23,6 +25,60 @@ bool ReadNumber(std::string_view field, std::int32_t& value, std::int64_t low, s
 
 constexpr std::int64_t IntMin = -2147483648LL;
 constexpr std::int64_t IntMax = 2147483647LL;
+
+// One dendrite line: nine "|"-separated whole decimal numbers, each in its range, read in one pass over
+// the bytes (a dendrite section holds thousands of them). Any other byte, a missing or extra field, or a
+// value out of range fails, as it fails ReadNumber.
+bool ReadDendriteLine(std::string_view line, DendriteRecord& record) {
+    struct Range {
+        std::int64_t low;
+        std::int64_t high;
+    };
+    static constexpr Range ranges[9] = {{-1, 255}, {-1, 4095}, {0, 255}, {0, 255}, {0, IntMax},
+                                        {0, 255},  {0, 255},   {0, 255}, {0, 255}};
+    std::int32_t values[9] = {};
+    std::size_t at = 0;
+    for (std::size_t field = 0; field < 9; ++field) {
+        const bool negative = at < line.size() && line[at] == '-';
+        if (negative)
+            ++at;
+        const std::size_t digits = at;
+        std::int64_t magnitude = 0;
+        for (; at < line.size(); ++at) {
+            const unsigned digit = static_cast<unsigned char>(line[at]) - static_cast<unsigned>('0');
+            if (digit > 9)
+                break;
+            magnitude = magnitude * 10 + digit;
+            if (magnitude > IntMax + 1)
+                return false;
+        }
+        if (at == digits)
+            return false;
+        if (field < 8) {
+            if (at >= line.size() || line[at] != '|')
+                return false;
+            ++at;
+        } else if (at != line.size()) {
+            return false;
+        }
+        const std::int64_t value = negative ? -magnitude : magnitude;
+        if (value < ranges[field].low || value > ranges[field].high)
+            return false;
+        values[field] = static_cast<std::int32_t>(value);
+    }
+    if ((values[0] == -1) != (values[1] == -1))
+        return false;
+    record.sourceLobe = values[0];
+    record.sourceNeuron = values[1];
+    record.anchorColumn = values[2];
+    record.anchorRow = values[3];
+    record.proximity = values[4];
+    record.strength = values[5];
+    record.shortTermWeight = values[6];
+    record.longTermWeight = values[7];
+    record.susceptibility = values[8];
+    return true;
+}
 
 } // namespace
 
@@ -116,34 +172,38 @@ bool ParseNeuronFields(std::string_view text, NeuronFields& fields, std::string&
 }
 
 bool ParseDendriteRecords(std::string_view text, std::vector<DendriteRecord>& records, std::string& error) {
-    std::vector<std::string_view> lines;
-    std::int32_t count = 0;
-    if (!SplitSectionLines(text, lines) || lines.empty() || !ReadNumber(lines[0], count, 0, 255) ||
-        lines.size() != static_cast<std::size_t>(count) + 1) {
+    // Read in place: one pass checks the framing and counts the lines, the second reads the records.
+    const auto countFault = [&] {
         error = "Invalid or truncated C2 dendrite count";
         return false;
+    };
+    if (!SectionFramingValid(text) || text.size() == 1 || text[text.size() - 2] != '\n')
+        return countFault();
+    const std::string_view body = text.substr(0, text.size() - 2);
+    std::size_t lines = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(body.find('\n', start), body.size());
+        if (end == start)
+            return countFault();
+        ++lines;
+        if (end == body.size())
+            break;
+        start = end + 1;
     }
+    std::size_t lineEnd = std::min(body.find('\n'), body.size());
+    std::int32_t count = 0;
+    if (!ReadNumber(body.substr(0, lineEnd), count, 0, 255) || lines != static_cast<std::size_t>(count) + 1)
+        return countFault();
     std::vector<DendriteRecord> read;
     read.reserve(static_cast<std::size_t>(count));
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string_view> fields = SplitFields(lines[i], '|');
+    while (lineEnd < body.size()) {
+        const std::size_t start = lineEnd + 1;
+        lineEnd = std::min(body.find('\n', start), body.size());
         DendriteRecord record;
-        std::int32_t proximity = 0;
-        const bool valid = fields.size() == 9 && ReadNumber(fields[0], record.sourceLobe, -1, 255) &&
-                           ReadNumber(fields[1], record.sourceNeuron, -1, 4095) &&
-                           ((record.sourceLobe == -1) == (record.sourceNeuron == -1)) &&
-                           ReadNumber(fields[2], record.anchorColumn, 0, 255) &&
-                           ReadNumber(fields[3], record.anchorRow, 0, 255) &&
-                           ReadNumber(fields[4], proximity, 0, IntMax) &&
-                           ReadNumber(fields[5], record.strength, 0, 255) &&
-                           ReadNumber(fields[6], record.shortTermWeight, 0, 255) &&
-                           ReadNumber(fields[7], record.longTermWeight, 0, 255) &&
-                           ReadNumber(fields[8], record.susceptibility, 0, 255);
-        if (!valid) {
+        if (!ReadDendriteLine(body.substr(start, lineEnd - start), record)) {
             error = "Invalid C2 dendrite record";
             return false;
         }
-        record.proximity = proximity;
         read.push_back(record);
     }
     records = std::move(read);
