@@ -296,7 +296,7 @@ private:
                "\ncamera=" + Decimal(world_.cameraX) + "," + Decimal(world_.cameraY) +
                "\ncamera-target=" + Decimal(world_.cameraTarget) +
                "\nmonitor=" + Decimal(world_.monitorOn ? 1 : 0) + "\nmacros=" + Decimal(macros_) +
-               "\nselected=" + Decimal(world_.selected) + "\n";
+               "\ninfos=" + Decimal(infos_.load()) + "\nselected=" + Decimal(world_.selected) + "\n";
     }
 
     std::string InfoBody() {
@@ -319,6 +319,7 @@ private:
     // The whole framed reply to one request, faults aside from how it is sent.
     std::string Answer(const Request& request) {
         if (request.verb == "INFO") {
+            ++infos_;
             if (options_.fault == Fault::RefuseInfo) {
                 return Frame("FAIL", "busy");
             }
@@ -400,6 +401,7 @@ private:
     World world_;
     Dialect dialect_;
     long long macros_ = 0;
+    std::atomic<long long> infos_{0}; // INFO requests so far, counted outside the world's lock
     int faultSeen_ = 0;
     bool faultFired_ = false;
 };

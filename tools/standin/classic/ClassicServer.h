@@ -3,7 +3,8 @@
 // own command line (it runs instead of the engine transports when --classic is given). EXEC runs the
 // macro in the game's dialect against a classic world (standin/classic/ClassicCaos.h); INFO describes the
 // server; WORLD, which no game has, tells tests what the macros did: "tick=", "paused=", "camera=x,y",
-// "camera-target=", "monitor=", "macros=" (EXEC requests so far) and "selected=" lines.
+// "camera-target=", "monitor=", "macros=" (EXEC requests so far), "infos=" (INFO requests so far) and
+// "selected=" lines.
 //   --classic N              serve Creatures N (1 or 2)
 //   --classic-port N         port to listen on (0: a free one; default: the first free port of 20101 to
 //                            20110, as the games do)

@@ -46,6 +46,22 @@ TEST(C2Read, EveryBuildReadsTheSelectedCreature) {
     }
 }
 
+// A steady monitor cycle asks the socket who it is once, before discovery, with or without dendrites.
+TEST(C2Read, ACycleIdentifiesTheWorldOnce) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 46, {"--classic-tick-ms", "0"})) << standin.Error();
+    SocketReader c(standin.Port());
+    InspectionRequest dendrites;
+    dendrites.connections = ConnectionsScope::AllTracts;
+    for (const InspectionRequest& request : {InspectionRequest{}, dendrites}) {
+        ASSERT_EQ(ReadOnce(*c.reader, request).status, SnapshotStatus::CreatureData);
+        const long long before = std::stoll(WorldState(standin.Port()).at("infos"));
+        const EngineSnapshot snapshot = ReadOnce(*c.reader, request);
+        ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+        EXPECT_EQ(std::stoll(WorldState(standin.Port()).at("infos")) - before, 1);
+    }
+}
+
 } // namespace
 
 namespace {
