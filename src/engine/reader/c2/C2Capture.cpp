@@ -236,14 +236,10 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
         return failCapture("Incomplete C2 capture or simulation advanced during its instant script");
     }
 
-    const C2Read::WorldIdentity again = IdentifySocketWorld(working.engines);
-    if (!working.engines.empty()) {
-        C2Read::PortChoice(working, output);
-        return false;
-    }
-    if (!(again == world)) {
-        return failCapture("C2 world or engine process changed during capture");
-    }
+    // The world was identified once this cycle, before discovery; asking the socket again here would
+    // cost a second connection every cycle. The capture's own guard already proved, in the game and in
+    // one instant, that the creature, its moniker and a tick no earlier than discovery's are still
+    // there; a world that changes under it is seen by the next cycle's identification.
 
     const std::string& key = selected.identity.worldName;
     record->readerText = world.world;
