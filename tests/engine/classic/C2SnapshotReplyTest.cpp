@@ -231,3 +231,40 @@ TEST(ParseSnapSectionTest, MarkersInsideTheSnapshot) {
             EXPECT_EQ(record.name, c.name) << c.text;
     }
 }
+
+// The body's bytes: whole decimal numbers from 0 to 255, each ended by its bar.
+TEST(ParseCreatureBodyTest, ByteFields) {
+    const struct {
+        std::string chemical;
+        bool ok;
+    } cases[] = {{"0", true},
+                 {"-0", true},
+                 {"255", true},
+                 {"0255", true},
+                 {"256", false},
+                 {"-1", false},
+                 {"+1", false},
+                 {"", false},
+                 {"1 ", false},
+                 {"1a", false},
+                 {"-", false},
+                 {"--0", false},
+                 {"99999999999", false},
+                 {std::string("1\0", 2), false}};
+    for (const auto& c : cases) {
+        const std::string body = ClassicReply::Join(std::vector<std::string>(17, "0")) + "|" + c.chemical +
+                                 "|" + ClassicReply::Join(std::vector<std::string>(255, "7")) +
+                                 "|1|2|3|4|5|6||";
+        C2Monitor::Snapshot snapshot;
+        std::string error;
+        EXPECT_EQ(C2Monitor::ParseCreatureBody(body, snapshot, error, 17), c.ok) << c.chemical;
+        if (c.ok) {
+            EXPECT_EQ(snapshot.chemicals[0], c.chemical == "255" || c.chemical == "0255" ? 255 : 0);
+            EXPECT_EQ(snapshot.chemicals[255], 7);
+            ASSERT_EQ(snapshot.lobes.size(), 1u);
+            EXPECT_EQ(snapshot.lobes[0].states, (std::vector<std::uint8_t>{5, 6}));
+        } else {
+            EXPECT_EQ(error, "Invalid or missing C2 chemical byte") << c.chemical;
+        }
+    }
+}
