@@ -26,6 +26,31 @@ bool ReadByteField(std::string_view& cursor, std::uint8_t& value) {
     return true;
 }
 
+// ReadByteField in one pass over the field's bytes, for the body's thousands of bytes: a whole decimal
+// number from 0 to 255 (a "-0" included) ended by "|". Where it fails, the cursor is left anywhere, so it
+// serves only readers that give up on the first failure.
+bool ReadBodyByte(std::string_view& cursor, std::uint8_t& value) {
+    std::size_t at = 0;
+    const bool negative = !cursor.empty() && cursor.front() == '-';
+    if (negative)
+        at = 1;
+    const std::size_t digits = at;
+    unsigned magnitude = 0;
+    for (; at < cursor.size(); ++at) {
+        const unsigned digit = static_cast<unsigned char>(cursor[at]) - static_cast<unsigned>('0');
+        if (digit > 9)
+            break;
+        magnitude = magnitude * 10 + digit;
+        if (magnitude > 255)
+            return false;
+    }
+    if (at == digits || at == cursor.size() || cursor[at] != '|' || (negative && magnitude != 0))
+        return false;
+    value = static_cast<std::uint8_t>(magnitude);
+    cursor.remove_prefix(at + 1);
+    return true;
+}
+
 constexpr std::int64_t IntMin = -2147483648LL;
 constexpr std::int64_t IntMax = 2147483647LL;
 
@@ -74,13 +99,13 @@ bool ParseCreatureBody(std::string_view cursor, Snapshot& snapshot, std::string&
     std::array<std::uint8_t, 256> chemicals{};
     const int drivesToRead = driveCount < 0 ? 0 : (driveCount > 17 ? 17 : driveCount);
     for (int i = 0; i < drivesToRead; ++i) {
-        if (!ReadByteField(cursor, drives[static_cast<std::size_t>(i)])) {
+        if (!ReadBodyByte(cursor, drives[static_cast<std::size_t>(i)])) {
             error = "Invalid or missing drive byte";
             return false;
         }
     }
     for (auto& chemical : chemicals) {
-        if (!ReadByteField(cursor, chemical)) {
+        if (!ReadBodyByte(cursor, chemical)) {
             error = "Invalid or missing C2 chemical byte";
             return false;
         }
@@ -102,13 +127,13 @@ bool ParseCreatureBody(std::string_view cursor, Snapshot& snapshot, std::string&
         lobe.outputs.resize(static_cast<std::size_t>(neurons));
         lobe.states.resize(static_cast<std::size_t>(neurons));
         for (auto& output : lobe.outputs) {
-            if (!ReadByteField(cursor, output)) {
+            if (!ReadBodyByte(cursor, output)) {
                 error = "Invalid or missing C2 neuron output byte";
                 return false;
             }
         }
         for (auto& state : lobe.states) {
-            if (!ReadByteField(cursor, state)) {
+            if (!ReadBodyByte(cursor, state)) {
                 error = "Invalid or missing C2 neuron state byte";
                 return false;
             }
