@@ -1,9 +1,12 @@
 // One Creatures 2 read cycle against the stand-in's Creatures 2 socket for a norn-sized brain, with and
 // without the dendrites: discovery and the monitor capture (and the connection read), each macro one
-// SFC-CAOS/1 exchange, and the world identification's INFO probes. Beside it, in the same run: the bare
-// round trip of the same macros over the same socket (the same reply bytes, without the reader), the
-// INFO probes alone, and the reader's own work on the recorded replies with no transport at all.
+// SFC-CAOS/1 exchange, and the world identification's INFO probe. Beside it, in the same run: the bare
+// round trip of the same macros over the same socket (the same reply bytes, without the reader), also
+// between the cycles of the read-cycle benchmark itself, the INFO probe alone, and the reader's own work
+// on the recorded replies with no transport at all. The ratios to the bare round trip are printed at
+// the end.
 
+#include "RatioReporter.h"
 #include "RecordingConnection.h"
 #include "engine/connection/ClassicSocketConnection.h"
 #include "engine/connection/SfcCaos.h"
@@ -16,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -120,6 +124,24 @@ void Label(benchmark::State& state, const std::vector<std::string>& replies) {
     state.counters["macros"] = static_cast<double>(replies.size());
 }
 
+// The same macros over the same socket, replies received and dropped; false with the message.
+bool RoundTrip(CreatureConnection::IConnection& connection, const std::vector<std::string>& scripts,
+               std::string& error) {
+    std::string reply;
+    for (const std::string& script : scripts) {
+        int status = -1;
+        if (!connection.Execute(script, reply, status)) {
+            error = connection.LastError().message;
+            return false;
+        }
+        benchmark::DoNotOptimize(reply.data());
+    }
+    return true;
+}
+
+// Each iteration is one read cycle; between two of them, untimed, the bare round trip of the same
+// macros, so that both meet the same load: the counter "ratio" is the cycle's time over the round
+// trip's, and "bare_us" the round trip's own.
 void ReadCycle(benchmark::State& state) {
     const int wish = static_cast<int>(state.range(0));
     std::vector<std::string> scripts;
@@ -129,18 +151,38 @@ void ReadCycle(benchmark::State& state) {
         return;
     }
     auto connection = Connect();
+    auto bare = Connect();
     EngineReader reader(*connection, {}, GameKind::Creatures2, {});
     const std::atomic<bool> stop{false};
     reader.Read(stop, std::nullopt, Request(wish));
+    using Clock = std::chrono::steady_clock;
+    double cycles = 0;
+    double trips = 0;
     for (auto _ : state) {
+        const auto start = Clock::now();
         const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, Request(wish));
+        const auto end = Clock::now();
         if (snapshot.status != SnapshotStatus::CreatureData) {
             state.SkipWithError(snapshot.creature.error.c_str());
             break;
         }
         benchmark::DoNotOptimize(snapshot.brain.lobes.data());
+        const double cycle = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(cycle);
+        cycles += cycle;
+        std::string error;
+        const auto tripStart = Clock::now();
+        if (!RoundTrip(*bare, scripts, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        trips += std::chrono::duration<double>(Clock::now() - tripStart).count();
     }
     Label(state, replies);
+    if (trips > 0) {
+        state.counters["bare_us"] = trips / static_cast<double>(state.iterations()) * 1e6;
+        state.counters["ratio"] = cycles / trips;
+    }
 }
 
 // The same macros over the same socket, replies received and dropped.
@@ -152,25 +194,21 @@ void BareRoundTrip(benchmark::State& state) {
         return;
     }
     auto connection = Connect();
-    std::string reply;
     for (auto _ : state) {
-        for (const std::string& script : scripts) {
-            int status = -1;
-            if (!connection->Execute(script, reply, status)) {
-                state.SkipWithError(connection->LastError().message.c_str());
-                break;
-            }
-            benchmark::DoNotOptimize(reply.data());
+        std::string error;
+        if (!RoundTrip(*connection, scripts, error)) {
+            state.SkipWithError(error.c_str());
+            break;
         }
     }
     Label(state, replies);
 }
 
-// The two INFO probes by which every cycle makes sure of its world.
-void WorldProbes(benchmark::State& state) {
+// The INFO probe by which every cycle makes sure of its world.
+void WorldProbe(benchmark::State& state) {
     const int port = Standin().Port();
     for (auto _ : state) {
-        for (int i = 0; i < 2; ++i) {
+        {
             CreatureConnection::SocketServerInfo info;
             std::string error;
             if (!CreatureConnection::ProbeSocketInfo(port, info, 5000, error)) {
@@ -212,11 +250,34 @@ void BothWishes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"wish"})->Arg(Core)->Arg(Dendrites)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
-BENCHMARK(ReadCycle)->Apply(BothWishes);
+BENCHMARK(ReadCycle)
+    ->ArgNames({"wish"})
+    ->Arg(Core)
+    ->Arg(Dendrites)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 BENCHMARK(BareRoundTrip)->Apply(BothWishes);
-BENCHMARK(WorldProbes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(WorldProbe)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ReaderWork)->Apply(BothWishes);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    BenchRatios::RatioReporter reporter([](const auto& time, const auto& ratio) {
+        (void)time;
+        for (const char* wish : {"wish:0", "wish:1"}) {
+            const std::string suffix = std::string("/") + wish;
+            ratio(std::string("read cycle / bare round trip, ") + wish, "ReadCycle" + suffix + "/manual_time",
+                  "BareRoundTrip" + suffix);
+            ratio(std::string("reader's own work / bare round trip, ") + wish, "ReaderWork" + suffix,
+                  "BareRoundTrip" + suffix);
+        }
+        ratio("world probe / bare round trip, wish:0", "WorldProbe", "BareRoundTrip/wish:0");
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
