@@ -268,3 +268,65 @@ TEST(ParseCreatureBodyTest, ByteFields) {
         }
     }
 }
+
+namespace {
+
+// Every marker tried in turn, the slow way, to hold the bounded search to it.
+bool SnapSectionTheSlowWay(std::string_view& cursor, C2Monitor::Snapshot& record, std::string& error,
+                           bool escaped) {
+    constexpr std::string_view marker = "~QL~SNAP|";
+    const std::size_t first = cursor.find(marker);
+    if (first == std::string_view::npos || first <= 8)
+        return false;
+    std::string firstError;
+    for (std::size_t at = first; at != std::string_view::npos; at = cursor.find(marker, at + 1)) {
+        std::string attempt;
+        if (C2Monitor::ParseC2Snapshot(cursor.substr(0, at), record, attempt, escaped)) {
+            cursor.remove_prefix(at + marker.size());
+            error.clear();
+            return true;
+        }
+        if (at == first)
+            firstError = attempt;
+    }
+    error = firstError;
+    cursor.remove_prefix(first + marker.size());
+    return false;
+}
+
+} // namespace
+
+// Snapshot texts cut and joined with markers, names and stray fields in random order.
+TEST(ParseSnapSectionTest, ReadsAsTheSlowWayOnRandomReplies) {
+    const std::string body = BodyText(SmallBody());
+    const std::string pieces[] = {
+        C2HeaderText(C2Header{}), "Bob|", "a~QL~SNAP|", "b\\|c|", "~QL~SNAP|", "~QL~SNAP|", body,
+        body.substr(0, 40),       "7|",   "|",          "x"};
+    std::uint32_t seed = 777;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        std::string text;
+        if (next() % 2 == 0)
+            text = C2HeaderText(C2Header{});
+        const std::size_t count = next() % 12;
+        for (std::size_t j = 0; j < count; ++j)
+            text += pieces[next() % std::size(pieces)];
+        for (const bool escaped : {true, false}) {
+            std::string_view fastCursor = text;
+            std::string_view slowCursor = text;
+            C2Monitor::Snapshot fastRecord;
+            C2Monitor::Snapshot slowRecord;
+            std::string fastError = "untouched";
+            std::string slowError = "untouched";
+            const bool fast = C2Monitor::ParseSnapSection(fastCursor, fastRecord, fastError, escaped);
+            const bool slow = SnapSectionTheSlowWay(slowCursor, slowRecord, slowError, escaped);
+            ASSERT_EQ(fast, slow) << text;
+            ASSERT_EQ(fastError, slowError) << text;
+            ASSERT_EQ(fastCursor.size(), slowCursor.size()) << text;
+            ASSERT_EQ(fastRecord.name, slowRecord.name) << text;
+        }
+    }
+}

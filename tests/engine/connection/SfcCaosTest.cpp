@@ -284,3 +284,38 @@ TEST(SfcCaos, InfoFieldsOfLinesWithoutEquals) {
     for (const auto& c : cases)
         EXPECT_EQ(SplitInfoFields(c.body), c.fields) << c.body;
 }
+
+namespace {
+
+// The splitter as it was, searching on past the line for its "=", to hold the in-line search to it.
+std::map<std::string, std::string> InfoFieldsTheSlowWay(const std::string& body) {
+    std::map<std::string, std::string> fields;
+    std::size_t start = 0;
+    while (start < body.size()) {
+        std::size_t end = body.find('\n', start);
+        if (end == std::string::npos)
+            end = body.size();
+        const std::size_t equals = body.find('=', start);
+        if (equals != std::string::npos && equals < end)
+            fields[body.substr(start, equals - start)] = body.substr(equals + 1, end - equals - 1);
+        start = end + 1;
+    }
+    return fields;
+}
+
+TEST(SfcCaos, InfoFieldsReadAsTheSlowWayOnRandomBodies) {
+    const char alphabet[] = {'\n', '\n', '=', '=', 'a', 'b', '\r', '\0'};
+    std::uint32_t seed = 99;
+    for (int i = 0; i < 3000; ++i) {
+        std::string body;
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t length = (seed >> 8) % 60;
+        for (std::size_t j = 0; j < length; ++j) {
+            seed = seed * 1103515245u + 12345u;
+            body += alphabet[(seed >> 8) % sizeof alphabet];
+        }
+        ASSERT_EQ(CreatureConnection::SplitInfoFields(body), InfoFieldsTheSlowWay(body)) << body;
+    }
+}
+
+} // namespace

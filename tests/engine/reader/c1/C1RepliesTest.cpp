@@ -352,3 +352,54 @@ TEST(C1Replies, OverviewTableRejoinsPendingPieces) {
 }
 
 } // namespace
+
+namespace {
+
+// The table as the rejoining reads when every waiting piece is joined and split again: the slow way,
+// kept here to hold the one-pass reader to it.
+std::map<std::string, C1Overview> OverviewTableTheSlowWay(std::string_view reply) {
+    std::map<std::string, C1Overview> table;
+    std::string pending;
+    bool anyPending = false;
+    for (const std::string_view piece : SplitFields(DropTrailingNuls(reply), '&')) {
+        std::string joined = pending;
+        if (anyPending)
+            joined += '&';
+        joined += piece;
+        C1Overview record;
+        std::string key;
+        if (ParseOverviewRecord(SplitFields(joined, '|'), record, key)) {
+            pending.clear();
+            anyPending = false;
+            table[key] = std::move(record);
+        } else {
+            pending = std::move(joined);
+            anyPending = true;
+        }
+    }
+    return table;
+}
+
+TEST(C1Replies, OverviewTableReadsAsTheSlowWayOnRandomReplies) {
+    const char alphabet[] = {'|', '|', '|', '&', '1', '2', '-', 'a', 'b'};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        std::string reply;
+        const std::size_t length = next() % 120;
+        for (std::size_t j = 0; j < length; ++j)
+            reply += alphabet[next() % sizeof alphabet];
+        const auto fast = ParseOverviewTable(reply);
+        const auto slow = OverviewTableTheSlowWay(reply);
+        ASSERT_EQ(fast.size(), slow.size()) << reply;
+        for (auto a = fast.begin(), b = slow.begin(); a != fast.end(); ++a, ++b) {
+            ASSERT_EQ(a->first, b->first) << reply;
+            ASSERT_EQ(a->second, b->second) << reply;
+        }
+    }
+}
+
+} // namespace
