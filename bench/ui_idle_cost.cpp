@@ -36,6 +36,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -258,7 +259,51 @@ BENCHMARK(AttachedToStandin)
 
 wxIMPLEMENT_APP_NO_MAIN(GuiBenchmark::BenchApp);
 
+// Prints the results as usual, then each attached case's processor time beside the stand-in game's
+// over the same seconds (the game's own order is the goal) and beside the bare frame's.
+class IdleReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const auto own = run.counters.find("cpu_pct");
+            const auto standin = run.counters.find("standin_cpu_pct");
+            if (own != run.counters.end())
+                cases_.push_back({run.run_name.str(), own->second.value,
+                                  standin != run.counters.end() ? standin->second.value : 0.0});
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        double bare = 0;
+        for (const Case& c : cases_)
+            if (c.name.rfind("BareFrameWithPollTimer", 0) == 0)
+                bare = c.cpu;
+        std::printf("\nProcessor time, same run:\n");
+        for (const Case& c : cases_) {
+            if (c.name.rfind("AttachedToStandin", 0) != 0)
+                continue;
+            std::printf("  %-52s %6.2f %% of a core: %5.2f x the stand-in (%.2f %%)", c.name.c_str(), c.cpu,
+                        c.standin > 0 ? c.cpu / c.standin : 0.0, c.standin);
+            if (bare > 0)
+                std::printf(", %6.1f x the bare frame", c.cpu / bare);
+            std::printf("\n");
+        }
+    }
+
+private:
+    struct Case {
+        std::string name;
+        double cpu = 0;
+        double standin = 0;
+    };
+    std::vector<Case> cases_;
+};
+
 int main(int argc, char** argv) {
+    IdleReporter reporter;
     // The window and the session go before the toolkit does.
-    return GuiBenchmark::Main(argc, argv, nullptr, [] { program.reset(); });
+    return GuiBenchmark::Main(argc, argv, &reporter, [] { program.reset(); });
 }

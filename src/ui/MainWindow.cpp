@@ -7,6 +7,7 @@
 #include "ui/theme/Appearance.h"
 #include "ui/theme/Palette.h"
 
+#include <wx/event.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -18,6 +19,11 @@ QuorlinFrame::QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSess
       impl_(std::make_unique<Impl>(*this, std::move(session))) {
     SetSize(FromDIP(wxSize(1180, 840)));
     SetMinSize(FromDIP(wxSize(760, 600)));
+    // No window of the program handles idle or update-interface events, and the toolkit would hand
+    // both to each of its hundreds of controls every time the event loop falls idle, which is most of
+    // what an attached, unchanging window costs. Its own controls keep their idle work.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     if (!Theme::IsDarkComputed()) {
         Theme::SetDark(Theme::SystemAppearanceIsDark());
         Theme::SetDarkComputed(true);

@@ -1,6 +1,7 @@
 #include "ui/widgets/FactText.h"
 
 #include "ui/theme/Palette.h"
+#include "ui/widgets/PinnedFont.h"
 #include "ui/widgets/WindowTextMeasure.h"
 
 #include <wx/dcbuffer.h>
@@ -12,6 +13,7 @@ namespace InspectorUi {
 FactText::FactText(wxWindow* parent, std::vector<Fact> facts)
     : wxControl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), facts_(std::move(facts)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    InspectorUi::PinDefaultFont(*this);
     SetMinSize(wxSize(0, GetCharHeight()));
     Bind(wxEVT_PAINT, &FactText::OnPaint, this);
     Bind(wxEVT_SIZE, &FactText::OnSize, this);
@@ -28,6 +30,7 @@ void FactText::SetFacts(std::vector<Fact> facts) {
     if (facts == facts_)
         return;
     facts_ = std::move(facts);
+    laidOut_ = {};
     Relayout();
 }
 
@@ -46,25 +49,33 @@ void FactText::Relayout() {
 }
 
 int FactText::LayoutFacts(wxDC* dc, int width) {
-    WindowTextMeasure measure(this);
-    FactMetrics metrics;
-    metrics.lineHeight = GetCharHeight();
-    metrics.gap = FromDIP(18);
-    metrics.spaceWidth = GetTextExtent(" ").GetWidth();
-    metrics.minValueWidth = FromDIP(40);
-    metrics.bottomMargin = FromDIP(2);
+    if (laidOut_.width != width) {
+        WindowTextMeasure measure(this);
+        FactMetrics metrics;
+        metrics.lineHeight = GetCharHeight();
+        metrics.gap = FromDIP(18);
+        metrics.spaceWidth = GetTextExtent(" ").GetWidth();
+        metrics.minValueWidth = FromDIP(40);
+        metrics.bottomMargin = FromDIP(2);
+        laidOut_.pieces.clear();
+        laidOut_.height = InspectorUi::LayoutFacts(facts_, width, metrics, measure, &laidOut_.pieces);
+        laidOut_.width = width;
+    }
     if (dc == nullptr)
-        return InspectorUi::LayoutFacts(facts_, width, metrics, measure, nullptr);
-    std::vector<FactPiece> pieces;
-    const int height = InspectorUi::LayoutFacts(facts_, width, metrics, measure, &pieces);
+        return laidOut_.height;
     dc->SetFont(GetFont());
     const wxColour labelColour = Theme::CurrentColour(Theme::Role::MutedText);
     const wxColour valueColour = GetForegroundColour();
-    for (const FactPiece& piece : pieces) {
+    for (const FactPiece& piece : laidOut_.pieces) {
         dc->SetTextForeground(piece.isLabel ? labelColour : valueColour);
         dc->DrawText(piece.text, piece.x, piece.y);
     }
-    return height;
+    return laidOut_.height;
+}
+
+bool FactText::SetFont(const wxFont& font) {
+    laidOut_ = {};
+    return wxControl::SetFont(font);
 }
 
 int FactText::NeededHeight(int width) {

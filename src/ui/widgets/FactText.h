@@ -22,6 +22,7 @@ public:
 
     wxString GetLabel() const override;
     bool InformFirstDirection(int direction, int size, int availableOtherDir) override;
+    bool SetFont(const wxFont& font) override;
 
     void SetFacts(std::vector<Fact> facts);
     // One fact without a label; the empty text means no facts at all.
@@ -42,6 +43,14 @@ private:
 
     std::vector<Fact> facts_;
     int relayouts_ = 0;
+    // The last layout, kept so that the paint after a height check measures nothing again; forgotten
+    // when the facts change.
+    struct LaidOut {
+        int width = -1;
+        int height = 0;
+        std::vector<FactPiece> pieces;
+    };
+    LaidOut laidOut_;
 };
 
 } // namespace InspectorUi

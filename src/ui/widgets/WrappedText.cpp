@@ -1,6 +1,7 @@
 #include "ui/widgets/WrappedText.h"
 
 #include "ui/widgets/FactLayout.h"
+#include "ui/widgets/PinnedFont.h"
 #include "ui/widgets/WindowTextMeasure.h"
 
 #include <wx/dcbuffer.h>
@@ -14,6 +15,7 @@ namespace InspectorUi {
 WrappedText::WrappedText(wxWindow* parent, const wxString& text)
     : wxControl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), text_(text) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    InspectorUi::PinDefaultFont(*this);
     SetMinSize(wxSize(0, GetCharHeight()));
     Bind(wxEVT_PAINT, &WrappedText::OnPaint, this);
     Bind(wxEVT_SIZE, &WrappedText::OnSize, this);

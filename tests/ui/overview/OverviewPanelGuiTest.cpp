@@ -226,11 +226,22 @@ TEST_F(OverviewPanelGuiTest, AnUnchangedSnapshotWritesNothing) {
     auto* target = dynamic_cast<wxStaticText*>(Find("Target value"));
     EXPECT_FALSE(SetLabelIfChanged(target, "Ball, #77"));
 
+    // Nor are the drive rows drawn again.
+    int drivePaints = 0;
+    for (std::size_t i = 0; i < 20; ++i)
+        overview->DriveRowAt(i)->Bind(wxEVT_PAINT, [&drivePaints](wxPaintEvent& event) {
+            ++drivePaints;
+            event.Skip();
+        });
+    ASSERT_GT(ShownDriveRows(), 0);
+
     EngineSnapshot again = OverviewTest::Creatures3Snapshot();
     again.sequence = 2;
     overview->SetSnapshot(Shared(again));
     EXPECT_EQ(identity->RelayoutCount(), relayouts);
     EXPECT_EQ(overview->LayoutCount(), layouts);
+    Pump();
+    EXPECT_EQ(drivePaints, 0);
 }
 
 TEST_F(OverviewPanelGuiTest, ANullSnapshotClearsTheTabAndKeepsTheHistory) {

@@ -1,6 +1,7 @@
 #include "ui/tabs/overview/DriveRow.h"
 
 #include "ui/theme/Palette.h"
+#include "ui/widgets/PinnedFont.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -17,6 +18,7 @@ DriveRow::DriveRow(wxWindow* parent)
     : wxControl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxDefaultValidator,
                 "control") {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    InspectorUi::PinDefaultFont(*this);
     SetMinSize(wxSize(FromDIP(kMinimumWidth), GetCharHeight() + FromDIP(kExtraHeight)));
     Bind(wxEVT_PAINT, &DriveRow::OnPaint, this);
 }

@@ -107,13 +107,19 @@ bool OverviewPanel::UpdateDrives() {
         const Overview::DriveBar& bar = bars[i];
         Overview::DriveRow* row = driveRows_[i];
         if (bar.shown) {
-            row->name = bar.name;
-            row->level = bar.level;
-            row->valueText = bar.valueText;
-            row->history = bar.history;
+            // A row is drawn again only when what it shows changed: most drives hold still between
+            // two readings.
+            const bool same = row->name == bar.name && row->level == bar.level &&
+                              row->valueText == bar.valueText && row->history == bar.history;
+            if (!same) {
+                row->name = bar.name;
+                row->level = bar.level;
+                row->valueText = bar.valueText;
+                row->history = bar.history;
+                row->wxWindow::Refresh(false);
+            }
             if (row->GetToolTipText() != bar.tooltip)
                 row->SetToolTip(bar.tooltip);
-            row->wxWindow::Refresh(false);
         }
         changed |= ShowIfDifferent(row, bar.shown);
     }
