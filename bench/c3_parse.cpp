@@ -2,12 +2,12 @@
 // plain copy of the same bytes, for a usual brain (15 lobes, about 1,000 neurons) and a large one
 // (64 lobes, 64,000 neurons), each with and without a catalogue that knows the lobes. Both report
 // bytes per second so that the two can be compared.
+#include "ProgramAllocator.h"
 #include "RatioReporter.h"
 #include "engine/c3/BrainDumpParsers.h"
 #include "engine/c3/BrainLobeBatch.h"
 #include "engine/c3/C3CreatureSnapshot.h"
 #include "labels/Catalogue.h"
-#include "platform/Memory.h"
 #include "standin/dumps/StateReplyWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +17,6 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -182,22 +181,9 @@ BENCHMARK(BM_CopyStateReply)->Apply(Brains);
 
 } // namespace
 
-// The program keeps freed memory for reuse from its start (KeepFreedMemoryForReuse); so does this one,
-// or every cycle would measure the page faults the program never pays. --default-allocator measures
-// the C library's own behaviour beside it.
 int main(int argc, char** argv) {
-    bool defaultAllocator = false;
-    std::vector<char*> arguments;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--default-allocator")
-            defaultAllocator = true;
-        else
-            arguments.push_back(argv[i]);
-    }
-    if (!defaultAllocator)
-        Platform::KeepFreedMemoryForReuse();
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    BenchRatios::UseProgramAllocator(argc, argv);
+    benchmark::Initialize(&argc, argv);
     // The goals are ratios to a plain copy of the same reply, measured in the same run.
     BenchRatios::RatioReporter reporter([](const auto&, const auto& ratio) {
         for (const char* brain :

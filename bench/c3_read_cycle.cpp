@@ -4,12 +4,13 @@
 // bytes, without the reader), and the reader's own work on those replies with no transport at all.
 // The reader's share is the cycle less the bare round trip.
 
+#include "ProgramAllocator.h"
+#include "RatioReporter.h"
 #include "RecordingConnection.h"
 #include "engine/connection/SharedMemoryConnection.h"
 #include "engine/connection/SocketConnection.h"
 #include "engine/reader/C3Scripts.h"
 #include "engine/reader/EngineReader.h"
-#include "platform/Memory.h"
 
 // Benchmark programs link no test library; the stand-in launcher has no test dependency of its own.
 #include "common/StandinProcess.cpp"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -206,23 +206,21 @@ BENCHMARK(ReaderWork)
 
 } // namespace
 
-// The program keeps freed memory for reuse from its start (KeepFreedMemoryForReuse); so does this one,
-// or every cycle would measure the page faults the program never pays. --default-allocator measures
-// the C library's own behaviour beside it.
 int main(int argc, char** argv) {
-    bool defaultAllocator = false;
-    std::vector<char*> arguments;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--default-allocator")
-            defaultAllocator = true;
-        else
-            arguments.push_back(argv[i]);
-    }
-    if (!defaultAllocator)
-        Platform::KeepFreedMemoryForReuse();
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    benchmark::RunSpecifiedBenchmarks();
+    BenchRatios::UseProgramAllocator(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // The goal is a ratio to the bare round trip of the same scripts over the same connection.
+    BenchRatios::RatioReporter reporter([](const auto&, const auto& ratio) {
+        for (const char* brain : {"0", "1"})
+            for (const char* transport : {"0", "1"}) {
+                const std::string args = std::string("/brain:") + brain + "/transport:" + transport;
+                ratio(std::string(brain[0] == '0' ? "norn" : "largest brain") +
+                          (transport[0] == '0' ? ", shared memory" : ", TCP") +
+                          ": read cycle / bare round trip",
+                      "ReadCycle" + args, "BareRoundTrip" + args);
+            }
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

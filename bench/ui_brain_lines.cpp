@@ -12,6 +12,7 @@
 #include "ui/tabs/brain/PathwaysPage.h"
 
 #include "GuiBenchmark.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -227,43 +228,27 @@ void BM_PathwaysPageExpanded(benchmark::State& state) {
 }
 BENCHMARK(BM_PathwaysPageExpanded)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                milliseconds_[run.run_name.str()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nRatios to the bare line per dendrite (same run), and the share of a 20 ms budget:\n");
-        for (const char* count : {"10000", "100000"}) {
-            const auto base = milliseconds_.find(std::string("BM_Baseline_LinePerDendrite/") + count);
-            if (base == milliseconds_.end() || base->second <= 0)
-                continue;
-            for (const char* name :
-                 {"BM_RebuildLinesWholeBrain", "BM_RebuildLinesTrace", "BM_SetConnectionsUnchanged",
-                  "BM_SetConnectionsChanged", "BM_GraphBuild", "BM_IndexBuild", "BM_PathwaysPage",
-                  "BM_PathwaysPageExpanded"}) {
-                const auto it = milliseconds_.find(std::string(name) + "/" + count);
-                if (it == milliseconds_.end())
-                    continue;
-                std::printf("  %-28s %7s dendrites: %8.2f x baseline  %8.3f ms  (%5.1f%% of 20 ms)\n", name,
-                            count, it->second / base->second, it->second, it->second / 20.0 * 100.0);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> milliseconds_;
-};
-
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(GuiBenchmark::BenchApp);
 
 int main(int argc, char** argv) {
-    RatioReporter reporter;
+    BenchRatios::RatioReporter reporter([](const auto& time, const auto&) {
+        std::printf("  to the bare line per dendrite, and the share of a 20 ms budget:\n");
+        for (const char* count : {"10000", "100000"}) {
+            const double base = time(std::string("BM_Baseline_LinePerDendrite/") + count);
+            if (base <= 0)
+                continue;
+            for (const char* name :
+                 {"BM_RebuildLinesWholeBrain", "BM_RebuildLinesTrace", "BM_SetConnectionsUnchanged",
+                  "BM_SetConnectionsChanged", "BM_GraphBuild", "BM_IndexBuild", "BM_PathwaysPage",
+                  "BM_PathwaysPageExpanded"}) {
+                const double t = time(std::string(name) + "/" + count);
+                if (t > 0)
+                    std::printf("  %-28s %7s dendrites: %8.2f x baseline  %8.3f ms  (%5.1f%% of 20 ms)\n",
+                                name, count, t / base, t, t / 20.0 * 100.0);
+            }
+        }
+    });
     return GuiBenchmark::Main(argc, argv, &reporter);
 }

@@ -14,6 +14,7 @@
 #include "ui/theme/Palette.h"
 
 #include "GuiBenchmark.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -250,44 +251,12 @@ BENCHMARK(BM_BareStroke)->Apply(BareStrokeArgs)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_BareCanvas)->Apply(LinesAndZoomArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Layout)->Apply(LinesAndZoomArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::string StripRealTime(std::string name) {
-    const std::string suffix = "/real_time";
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        name.erase(name.size() - suffix.size());
-    return name;
-}
+} // namespace
 
-// Prints the results as usual and then the ratios the map is held to, from this run's figures.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the benchmark; otherwise its one run.
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string name = StripRealTime(run.run_name.str());
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration)
-                milliseconds_[name] = run.GetAdjustedRealTime();
-        }
-        for (const auto& [name, time] : medians_)
-            milliseconds_[name] = time;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nRatios (same run):\n");
-        auto time = [this](const std::string& name) {
-            const auto it = milliseconds_.find(name);
-            return it == milliseconds_.end() ? -1.0 : it->second;
-        };
-        auto ratio = [&](const char* what, const std::string& a, const std::string& b) {
-            const double x = time(a);
-            const double y = time(b);
-            if (x > 0 && y > 0)
-                std::printf("  %-64s %8.3f  (%.2f ms / %.2f ms)\n", what, x / y, x, y);
-        };
+wxIMPLEMENT_APP_NO_MAIN(GuiBenchmark::BenchApp);
+
+int main(int argc, char** argv) {
+    BenchRatios::RatioReporter reporter([](const auto& time, const auto& ratio) {
         for (const char* lines : {"5600", "10000", "100000"}) {
             for (const char* zoom : {"0", "1", "2"}) {
                 const std::string suffix = std::string("lines:") + lines + "/zoom:" + zoom;
@@ -320,18 +289,9 @@ public:
         const double frame = time("BM_FullRepaint/lines:5600/zoom:0/drawing:0");
         if (frame > 0)
             std::printf("  norn brain, 5,600 lines, default drawing: %.2f ms of a 16.7 ms frame\n", frame);
-    }
-
-private:
-    std::map<std::string, double> milliseconds_;
-    std::map<std::string, double> medians_;
-};
-
-} // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(GuiBenchmark::BenchApp);
-
-int main(int argc, char** argv) {
-    RatioReporter reporter;
+        const double texts = time("BM_FullRepaint/lines:5600/zoom:1/drawing:0");
+        if (texts > 0)
+            std::printf("  the same at zoom 4, cell texts shown: %.2f ms of a 16.7 ms frame\n", texts);
+    });
     return GuiBenchmark::Main(argc, argv, &reporter);
 }
