@@ -1,18 +1,31 @@
 // The main window's status line: a status bar whose changed texts are drawn with the rest of the
-// window, in the toolkit's next frame, rather than at once.
+// window, in the toolkit's next frame, rather than at once, and whose paint draws only the fields that
+// changed.
 //
 // wxWidgets draws a status bar's new text at once, and with it everything of the window waiting to be
 // drawn, synchronously with the X server. Right after the notebook's pages were rebuilt, that draws
 // the new tabs before GTK has given them a size ("Drawing a gadget with negative dimensions"), and on
-// every poll it costs a round trip to the display.
+// every poll it costs a round trip to the display. Its paint draws every field, measuring each text to
+// shorten it, even when only the data age in the last field moved on, ten times a second.
 #pragma once
 
+#include <wx/region.h>
 #include <wx/statusbr.h>
 
 class StatusLine : public wxStatusBar {
 public:
     StatusLine(wxWindow* parent, const wxString& name);
 
+    // How many fields its paints have drawn, for tests.
+    int DrawnFields() const { return drawnFields_; }
+
 protected:
     void DoUpdateStatusText(int field) override;
+    void DrawField(wxDC& dc, int field, int textHeight) override;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+
+    wxRegion painting_; // the area the paint under way redraws
+    int drawnFields_ = 0;
 };
