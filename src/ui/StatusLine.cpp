@@ -22,9 +22,22 @@ void StatusLine::OnPaint(wxPaintEvent& event) {
 }
 
 void StatusLine::DrawField(wxDC& dc, int field, int textHeight) {
-    if (wxRect rect;
-        GetFieldRect(field, rect) && !painting_.IsEmpty() && painting_.Contains(rect) == wxOutRegion)
+    if (wxRect rect; GetFieldRect(field, rect) && !StatusFieldInPaint(painting_, rect))
         return;
-    ++drawnFields_;
+    if (field >= 0) {
+        if (drawn_.size() <= static_cast<std::size_t>(field))
+            drawn_.resize(static_cast<std::size_t>(field) + 1, 0);
+        ++drawn_[static_cast<std::size_t>(field)];
+    }
     wxStatusBar::DrawField(dc, field, textHeight);
+}
+
+int StatusLine::DrawnField(int field) const {
+    return field >= 0 && static_cast<std::size_t>(field) < drawn_.size()
+               ? drawn_[static_cast<std::size_t>(field)]
+               : 0;
+}
+
+bool StatusFieldInPaint(const wxRegion& painting, const wxRect& field) {
+    return painting.IsEmpty() || painting.Contains(field) != wxOutRegion;
 }

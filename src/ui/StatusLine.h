@@ -12,12 +12,14 @@
 #include <wx/region.h>
 #include <wx/statusbr.h>
 
+#include <vector>
+
 class StatusLine : public wxStatusBar {
 public:
     StatusLine(wxWindow* parent, const wxString& name);
 
-    // How many fields its paints have drawn, for tests.
-    int DrawnFields() const { return drawnFields_; }
+    // How many times its paints have drawn a field, for tests.
+    int DrawnField(int field) const;
 
 protected:
     void DoUpdateStatusText(int field) override;
@@ -27,5 +29,8 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     wxRegion painting_; // the area the paint under way redraws
-    int drawnFields_ = 0;
+    std::vector<int> drawn_;
 };
+
+// Whether a paint of this area must draw a field: an empty area stands for the whole window.
+bool StatusFieldInPaint(const wxRegion& painting, const wxRect& field);

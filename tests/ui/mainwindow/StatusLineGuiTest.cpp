@@ -22,7 +22,21 @@ void Draw() {
     }
 }
 
-TEST_F(StatusLineGui, ANewDataAgeRedrawsOnlyItsField) {
+TEST(StatusLine, APaintDrawsTheFieldsItsAreaMeets) {
+    const wxRect name(2, 2, 300, 20), connection(304, 2, 200, 20), age(506, 2, 240, 20);
+    const wxRegion ageOnly(age);
+    EXPECT_FALSE(StatusFieldInPaint(ageOnly, name));
+    EXPECT_FALSE(StatusFieldInPaint(ageOnly, connection));
+    EXPECT_TRUE(StatusFieldInPaint(ageOnly, age));
+    EXPECT_TRUE(StatusFieldInPaint(wxRegion(wxRect(300, 0, 10, 24)), name));
+    EXPECT_TRUE(StatusFieldInPaint(wxRegion(wxRect(300, 0, 10, 24)), connection));
+    for (const wxRect& field : {name, connection, age})
+        EXPECT_TRUE(StatusFieldInPaint(wxRegion(), field));
+}
+
+// On the display: the age moving on draws its own field more often than the others. Other tests' windows
+// share the display and may uncover the whole line now and then, which draws every field.
+TEST_F(StatusLineGui, ANewDataAgeRedrawsItsFieldAlone) {
     auto* line = new StatusLine(frame, "Status line");
     frame->SetStatusBar(line);
     line->SetFieldsCount(3);
@@ -34,23 +48,14 @@ TEST_F(StatusLineGui, ANewDataAgeRedrawsOnlyItsField) {
     frame->Layout();
     frame->Refresh();
     Draw();
-    ASSERT_GE(line->DrawnFields(), 3);
-    EXPECT_EQ(line->GetStatusText(2), "Tick 1200, 0.1 s ago");
-
-    int drawn = line->DrawnFields();
+    const int nameBefore = line->DrawnField(0);
+    const int ageBefore = line->DrawnField(2);
     for (int round = 2; round < 12; ++round) {
         line->SetStatusText(wxString::Format("Tick 1200, 0.%d s ago", round % 10), 2);
         Draw();
     }
-    const int ageOnly = line->DrawnFields() - drawn;
-    EXPECT_GT(ageOnly, 0);
-    EXPECT_LE(ageOnly, 10);
-
-    // A change everywhere draws everything again.
-    drawn = line->DrawnFields();
-    line->Refresh();
-    Draw();
-    EXPECT_GE(line->DrawnFields() - drawn, 3);
+    EXPECT_EQ(line->GetStatusText(2), "Tick 1200, 0.1 s ago");
+    EXPECT_GT(line->DrawnField(2) - ageBefore, line->DrawnField(0) - nameBefore);
 }
 
 } // namespace
