@@ -6,6 +6,7 @@
 // on the recorded replies with no transport at all. The ratios to the bare round trip are printed at
 // the end.
 
+#include "ProgramAllocator.h"
 #include "RatioReporter.h"
 #include "RecordingConnection.h"
 #include "engine/connection/ClassicSocketConnection.h"
@@ -263,6 +264,7 @@ BENCHMARK(ReaderWork)->Apply(BothWishes);
 } // namespace
 
 int main(int argc, char** argv) {
+    BenchRatios::UseProgramAllocator(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -5,6 +5,7 @@
 // measured in the same benchmark; the counter "ratio" is parse time over scan time, which stays flat
 // from size to size when the parser is linear.
 
+#include "ProgramAllocator.h"
 #include "engine/classic/C2SnapshotReply.h"
 #include "engine/connection/SfcCaos.h"
 #include "engine/reader/c1/C1Capture.h"
@@ -178,4 +179,12 @@ const bool registered = [] {
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    BenchRatios::UseProgramAllocator(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
