@@ -22,8 +22,10 @@ using QuorlinTest::StandinProcess;
 constexpr int kConnections = 3000;
 // The accept loop, the world's ticker and the connections that are just ending.
 constexpr int kSlack = 4;
-// Each thread's stack and its guard page, and what the allocator may add meanwhile.
-constexpr int kMappingSlack = 2 * kSlack + 16;
+// Each thread's stack and its guard page, and what the allocator may add meanwhile (an arena for a
+// thread now and then: a million connections in a row added a dozen mappings). A thread kept for every
+// connection would add two per connection, 6000 here.
+constexpr int kMappingSlack = 2 * kSlack + 56;
 
 int ThreadCount(pid_t pid) {
     DIR* tasks = ::opendir(("/proc/" + std::to_string(pid) + "/task").c_str());
