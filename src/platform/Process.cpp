@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -213,12 +214,16 @@ bool HoldsSocket(ProcessId pid, const std::vector<std::uint64_t>& inodes) {
     return found;
 }
 
-// The last lookup: the same engine answers on every refresh, and checking its descriptors alone spares a
-// walk through every process's. A socket whose holder could not be seen is not looked for again: a new
-// listener has a new inode.
-std::mutex lastListenerLock;
-std::vector<std::uint64_t> lastInodes;
-ProcessId lastListener = 0;
+// The last lookup: the same engine answers on every refresh, and while it still holds the socket it was
+// found by (an inode names one socket for that socket's life) nothing else need be read, not even the
+// kernel's tables, which grow with every connection closed in the last minute. A socket whose holder
+// could not be seen is not looked for again: a new listener has a new inode.
+struct FoundListener {
+    std::vector<std::uint64_t> inodes;
+    ProcessId holder = 0; // 0: none could be seen
+};
+std::mutex listenerLock;
+std::map<int, FoundListener> listeners; // by port
 
 } // namespace
 
@@ -409,6 +414,11 @@ std::optional<ProcessId> TcpPortListener(int port) {
     if (port < 1 || port > 65535) {
         return std::nullopt;
     }
+    std::lock_guard lock(listenerLock);
+    FoundListener& last = listeners[port];
+    if (last.holder != 0 && HoldsSocket(last.holder, last.inodes)) {
+        return last.holder;
+    }
     std::vector<std::uint64_t> inodes;
     for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
         std::string text;
@@ -418,22 +428,16 @@ std::optional<ProcessId> TcpPortListener(int port) {
         }
     }
     if (inodes.empty()) {
+        listeners.erase(port);
         return std::nullopt;
     }
-    std::lock_guard lock(lastListenerLock);
-    if (inodes == lastInodes) {
-        if (lastListener == 0) {
-            return std::nullopt;
-        }
-        if (HoldsSocket(lastListener, inodes)) {
-            return lastListener;
-        }
+    if (inodes == last.inodes && last.holder == 0) {
+        return std::nullopt;
     }
-    lastInodes = inodes;
-    lastListener = 0;
+    last = FoundListener{inodes, 0};
     for (const ProcessId pid : ListProcessIds()) {
         if (HoldsSocket(pid, inodes)) {
-            lastListener = pid;
+            last.holder = pid;
             return pid;
         }
     }
