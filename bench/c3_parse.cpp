@@ -116,9 +116,8 @@ void BM_CopyStateReply(benchmark::State& state) {
 }
 
 // What the parse must build, without reading anything: the lobes with their default neurons, made and
-// destroyed. The gap between this and the copy is the cost of the model's shape (a 136-byte neuron
-// record), not of parsing. Neurons the catalogue does not name stay unnamed (the views make "Neuron %d"
-// for the few they show), so no name is made here.
+// destroyed. The gap between this and the copy is the cost of the model's shape (a 52-byte neuron
+// record), not of parsing. No neuron carries a name: a lobe shares its catalogue's list of them.
 void BM_BuildModelOnly(benchmark::State& state) {
     const auto version = static_cast<DumpVersion>(state.range(2));
     const Capture capture =

@@ -33,8 +33,10 @@ std::shared_ptr<EngineSnapshot> MakeSnapshot(std::size_t dendrites, std::uint64_
         BrainLobe lobe;
         lobe.token = l == 0 ? "driv" : "decn";
         lobe.neurons.resize(1000);
+        auto names = std::make_shared<std::vector<wxString>>();
         for (std::size_t n = 0; n < lobe.neurons.size(); ++n)
-            lobe.neurons[n].name = "neuron " + std::to_string(n);
+            names->push_back("neuron " + std::to_string(n));
+        lobe.neuronNames.list = std::move(names);
         s->brain.lobes.push_back(std::move(lobe));
     }
     s->brainSpecification = BrainSpecification{};

@@ -5,6 +5,7 @@
 #include "labels/Utf8.h"
 #include "labels/Windows1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <utility>
@@ -114,6 +115,33 @@ Catalogue::Catalogue(SectionMap sections, const std::string& gameName) : m_secti
     m_actionNeuronMapping = SectionIntegers("Action Script To Neuron Mappings");
     if (auto it = m_sections.find("Brain Lobe Neuron Names"); it != m_sections.end())
         m_lobeNeuronSections = it->second;
+    m_neuronNameTables.resize(m_lobeNeuronSections.size());
+    for (std::size_t lobe = 0; lobe < m_lobeNeuronSections.size(); ++lobe) {
+        const auto section = m_sections.find(m_lobeNeuronSections[lobe]);
+        if (section == m_sections.end())
+            continue;
+        // No entry lies past the lobe's own section, nor, for an action lobe, past its 14 mapped
+        // neurons.
+        const std::size_t bound = std::max<std::size_t>(section->second.size(), 14);
+        std::vector<wxString> names;
+        for (std::size_t n = 0; n < bound; ++n) {
+            std::optional<wxString> entry =
+                NeuronEntry(static_cast<std::int32_t>(lobe), static_cast<std::int32_t>(n));
+            if (entry && !entry->empty()) {
+                names.resize(n + 1);
+                names[n] = std::move(*entry);
+            }
+        }
+        if (!names.empty())
+            m_neuronNameTables[lobe] = std::make_shared<const std::vector<wxString>>(std::move(names));
+    }
+}
+
+const std::shared_ptr<const std::vector<wxString>>& Catalogue::NeuronNameTable(std::int32_t lobe) const {
+    static const std::shared_ptr<const std::vector<wxString>> none;
+    if (lobe < 0 || static_cast<std::size_t>(lobe) >= m_neuronNameTables.size())
+        return none;
+    return m_neuronNameTables[static_cast<std::size_t>(lobe)];
 }
 
 wxString Catalogue::DecodeCatalogueText(const std::string& bytes) {

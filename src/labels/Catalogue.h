@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     wxString NeuronName(std::int32_t lobe, std::int32_t neuron) const;
     // The catalogue's own entry for the neuron (which may be empty), none when it has no entry.
     std::optional<wxString> NeuronEntry(std::int32_t lobe, std::int32_t neuron) const;
+    // Every neuron entry of the lobe at this position by neuron index, as NeuronEntry gives them (an
+    // empty text where there is none), made once with the catalogue so that each reading of a brain
+    // shares it; null when the catalogue names no neuron of the lobe.
+    const std::shared_ptr<const std::vector<wxString>>& NeuronNameTable(std::int32_t lobe) const;
     // The "Agent Help" name of a classifier; an empty text when unknown. A catalogue built from the
     // Creatures 1 or 2 label files also tries the genus-wide and then the family-wide name.
     wxString AgentName(std::int32_t family, std::int32_t genus, std::int32_t species) const;
@@ -81,6 +86,7 @@ private:
     std::vector<std::int32_t> m_driveChemicalNumbers;
     std::vector<std::string> m_lobeNeuronSections;
     std::vector<std::int32_t> m_actionNeuronMapping;
+    std::vector<std::shared_ptr<const std::vector<wxString>>> m_neuronNameTables;
 };
 
 // The lookups the engine side names the numbers of a capture with. None fails: each gives the

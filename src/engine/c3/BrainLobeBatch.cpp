@@ -3,25 +3,10 @@
 #include "engine/c3/LobeDumpView.h"
 #include "labels/Catalogue.h"
 
-#include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-// How many leading neurons of catalogue lobe `lobe` the catalogue can name: no further than the
-// lobe's own name section, and an action lobe's no further than its 14 mapped neurons. Every neuron
-// past it stays unnamed, which spares a catalogue lookup per neuron of a large lobe.
-std::size_t CatalogueNamedNeurons(const Catalogue& catalogue, std::int32_t lobe) {
-    const std::vector<std::string>& sections = catalogue.LobeNeuronSections();
-    if (lobe < 0 || static_cast<std::size_t>(lobe) >= sections.size())
-        return 0;
-    const auto section = catalogue.Sections().find(sections[static_cast<std::size_t>(lobe)]);
-    if (section == catalogue.Sections().end())
-        return 0;
-    return std::max<std::size_t>(section->second.size(), 14);
-}
 
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
@@ -45,26 +30,19 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         // then, and each neuron is made from its record right after the record's checks.
         BrainLobe lobe;
         std::int32_t known = -1;
-        std::size_t catalogueNamed = 0;
+        std::int32_t winner = -1;
         const auto start = [&](const LobeDumpView& header) {
+            winner = header.winner;
             lobe.token.assign(header.token);
             known = LobeIndexForToken(catalogue, lobe.token);
-            catalogueNamed = known >= 0 ? CatalogueNamedNeurons(catalogue, known) : 0;
             lobe.neurons.reserve(header.neuronCount);
         };
         const auto take = [&](std::size_t h, const LobeDumpRecord& record) {
             BrainNeuron& neuron = lobe.neurons.emplace_back();
             neuron.index = static_cast<std::int32_t>(h);
-            // Only the catalogue's own names are kept: the views make "Neuron %d" for the few
-            // neurons they show, where making it here cost an allocation for each of tens of
-            // thousands of neurons on every reading.
-            if (h < catalogueNamed) {
-                if (std::optional<wxString> name = catalogue.NeuronEntry(known, neuron.index))
-                    neuron.name.swap(*name);
-            }
             neuron.input = record.input;
             neuron.values = record.states;
-            neuron.winner = neuron.index == dump.winner;
+            neuron.winner = neuron.index == winner;
         };
         if (!ReadLobeDump(std::string_view(rest.Data(), static_cast<std::size_t>(size + 9)),
                           specification.version, dump, dumpError, start, take))
@@ -74,6 +52,9 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         rest.Advance(size + 9);
 
         lobe.name = known >= 0 ? CatalogueLobeName(catalogue, known) : wxString::FromUTF8(lobe.token);
+        // The catalogue's names, shared by every reading: a view names the few neurons it shows.
+        if (known >= 0)
+            lobe.neuronNames.list = catalogue.NeuronNameTable(known);
         lobe.winner = dump.winner;
         lobe.hasPlacement = true;
         lobe.x = dump.x;

@@ -50,11 +50,9 @@ void PlaceLobe(BrainLobe& lobe, const C2Monitor::LobeGeometry* geometry, std::si
     lobe.winner = bestIndex;
 }
 
-BrainNeuron MakeNeuron(std::size_t index, wxString name, std::uint8_t output, std::uint8_t state,
-                       std::int32_t winner) {
+BrainNeuron MakeNeuron(std::size_t index, std::uint8_t output, std::uint8_t state, std::int32_t winner) {
     BrainNeuron neuron;
     neuron.index = static_cast<std::int32_t>(index);
-    neuron.name = std::move(name);
     neuron.output = output;
     neuron.state = state;
     neuron.values[0] = static_cast<float>(state) / 255.0f;
@@ -138,12 +136,14 @@ bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot, const 
         PlaceLobe(lobe, LayoutEntry(snapshot.lobeLayout, i), bytes.outputs.size(),
                   [&](std::size_t j) { return static_cast<std::int32_t>(bytes.outputs[j]); });
         lobe.neurons.reserve(bytes.outputs.size());
+        std::vector<wxString> names;
+        names.reserve(bytes.outputs.size());
         for (std::size_t j = 0; j < bytes.outputs.size(); ++j) {
-            lobe.neurons.push_back(MakeNeuron(j,
-                                              C1C2NeuronName(catalogue, GameKind::Creatures2, map, lobeNumber,
-                                                             static_cast<std::int32_t>(j)),
-                                              bytes.outputs[j], bytes.states[j], lobe.winner));
+            lobe.neurons.push_back(MakeNeuron(j, bytes.outputs[j], bytes.states[j], lobe.winner));
+            names.push_back(C1C2NeuronName(catalogue, GameKind::Creatures2, map, lobeNumber,
+                                           static_cast<std::int32_t>(j)));
         }
+        lobe.neuronNames.list = std::make_shared<const std::vector<wxString>>(std::move(names));
         lobes.push_back(std::move(lobe));
     }
     model.valid = true;
@@ -178,19 +178,22 @@ bool BuildC1Brain(BrainModel& model, const C1Data::Snapshot& snapshot, const Cat
         PlaceLobe(lobe, LayoutEntry(snapshot.lobeLayout, i), records.size(),
                   [&](std::size_t j) { return static_cast<std::int32_t>(records[j].output); });
         lobe.neurons.reserve(records.size());
+        std::vector<wxString> names;
+        names.reserve(records.size());
+        if (snapshot.hasDendriteSums)
+            lobe.dendriteSummaries.reserve(records.size());
         for (std::size_t j = 0; j < records.size(); ++j) {
             const C1Data::NeuronRecord& record = records[j];
-            BrainNeuron neuron = MakeNeuron(j,
-                                            C1C2NeuronName(catalogue, GameKind::Creatures1, map, lobeNumber,
-                                                           static_cast<std::int32_t>(j)),
-                                            record.output, record.state, lobe.winner);
+            lobe.neurons.push_back(MakeNeuron(j, record.output, record.state, lobe.winner));
+            names.push_back(C1C2NeuronName(catalogue, GameKind::Creatures1, map, lobeNumber,
+                                           static_cast<std::int32_t>(j)));
             if (snapshot.hasDendriteSums) {
-                neuron.dendriteSummary = std::array<std::int32_t, 5>{
+                lobe.dendriteSummaries.push_back(std::array<std::int32_t, 5>{
                     record.dendriteCount, record.susceptibilitySum, record.shortTermWeightSum,
-                    record.longTermWeightSum, record.strengthSum};
+                    record.longTermWeightSum, record.strengthSum});
             }
-            lobe.neurons.push_back(std::move(neuron));
         }
+        lobe.neuronNames.list = std::make_shared<const std::vector<wxString>>(std::move(names));
         lobes.push_back(std::move(lobe));
     }
     model.valid = true;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,26 +14,39 @@
 
 #include "engine/model/Vocabulary.h"
 
+// One neuron as the views read it, without its name (a lobe keeps the names of its neurons, see
+// below) so that a brain of tens of thousands of neurons is made and copied as plain numbers.
 struct BrainNeuron {
     // Provided rather than implicit so that making a neuron runs only the initialisers below: an
     // implicit one would first clear the whole record, and a brain makes tens of thousands per capture.
     BrainNeuron() {}
 
     std::int32_t index = 0; // position in the lobe
-    // The game's or the label files' name. Creatures 3 / Docking Station: the catalogue's entry, empty
-    // when it has none (a view that shows a neuron says "Neuron %d" then).
-    wxString name;
-    float input = 0.0f; // Creatures 3 only
+    float input = 0.0f;     // Creatures 3 only
     // Creatures 3: state variables 0 to 7. Creatures 1 and 2: state / 255, output / 255, then zeros.
     std::array<float, 8> values{};
+    std::optional<std::int16_t> output; // Creatures 1 and 2: the raw output byte
+    std::optional<std::int16_t> state;  // Creatures 1 and 2: the raw state byte
     bool winner = false;
-    std::optional<std::int32_t> output; // Creatures 1 and 2: the raw output byte
-    std::optional<std::int32_t> state;  // Creatures 1 and 2: the raw state byte
-    // Creatures 1, when the capture carries it: type 0 dendrite count, then the type 0 sums of
-    // susceptibility, short-term weight, long-term weight and strength.
-    std::optional<std::array<std::int32_t, 5>> dendriteSummary;
 
     friend bool operator==(const BrainNeuron&, const BrainNeuron&) = default;
+};
+
+// The names of a lobe's neurons by index: the catalogue's entries (Creatures 3 / Docking Station) or
+// the label files' names (Creatures 1 and 2). One list serves every snapshot read with the same
+// catalogue, so a reading shares it rather than makes it. It may be shorter than the lobe: a neuron
+// past its end, or with an empty entry, has no name of its own. Equal when the names are.
+struct NeuronNames {
+    std::shared_ptr<const std::vector<wxString>> list;
+
+    friend bool operator==(const NeuronNames& a, const NeuronNames& b) {
+        if (a.list == b.list)
+            return true;
+        const std::size_t size = a.list ? a.list->size() : 0;
+        if (size != (b.list ? b.list->size() : 0))
+            return false;
+        return size == 0 || *a.list == *b.list;
+    }
 };
 
 struct BrainLobe {
@@ -51,9 +65,26 @@ struct BrainLobe {
     std::int32_t blue = 0;
     bool hasColour = false;
     std::vector<BrainNeuron> neurons; // in index order
+    NeuronNames neuronNames;          // read through NeuronEntryName and ShownNeuronName
+    // Creatures 1, when the capture carries them: one per neuron, by index, of the type 0 dendrite
+    // count, then the type 0 sums of susceptibility, short-term weight, long-term weight and strength.
+    // Empty otherwise.
+    std::vector<std::array<std::int32_t, 5>> dendriteSummaries;
 
     friend bool operator==(const BrainLobe&, const BrainLobe&) = default;
 };
+
+// The lobe's own name for its neuron `neuron`: the catalogue's or the label files' entry, empty when
+// it has none (or `neuron` is not one of the lobe's).
+const wxString& NeuronEntryName(const BrainLobe& lobe, std::int32_t neuron);
+// The name a view shows for the lobe's neuron `neuron`: its own name, else "Neuron %d" with the index,
+// as every view numbers a neuron without a name.
+wxString ShownNeuronName(const BrainLobe& lobe, std::int32_t neuron);
+// Gives the lobe's neuron `neuron` (0 or more) a name of its own. The names of other lobes or
+// snapshots that shared the lobe's list keep theirs.
+void SetNeuronName(BrainLobe& lobe, std::int32_t neuron, wxString name);
+// The Creatures 1 dendrite sums of the lobe's neuron `neuron`, null when the capture carried none.
+const std::array<std::int32_t, 5>* DendriteSummary(const BrainLobe& lobe, std::int32_t neuron);
 
 // A mapped cell says that this neuron of lobe 0 mirrors neuron `neuron` of lobe `lobe`.
 struct PerceptionCell {

@@ -305,12 +305,58 @@ TEST(BrainLobeBatch, NamesFromTheCatalogueOrFromTheToken) {
     ASSERT_EQ(model.lobes.size(), 2u);
     ASSERT_EQ(model.lobes[0].neurons.size(), 3u);
     EXPECT_EQ(model.lobes[0].name, "Drive");
-    EXPECT_EQ(model.lobes[0].neurons[1].name, "Hunger");
-    EXPECT_EQ(model.lobes[0].neurons[2].name, ""); // past the catalogue's names
+    EXPECT_EQ(NeuronEntryName(model.lobes[0], 1), "Hunger");
+    EXPECT_EQ(NeuronEntryName(model.lobes[0], 2), ""); // past the catalogue's names
     EXPECT_EQ(model.lobes[1].name, "xtra");
-    EXPECT_EQ(model.lobes[1].neurons[1].name, "");
+    EXPECT_EQ(NeuronEntryName(model.lobes[1], 1), "");
     for (const BrainNeuron& neuron : model.lobes[1].neurons)
         EXPECT_FALSE(neuron.winner);
+}
+
+// The names come from the catalogue once: every reading with it shares the catalogue's list of a lobe,
+// and a view numbers the neurons it has no name for. Naming a neuron of one reading leaves the
+// catalogue's list and the other readings as they were.
+TEST(BrainLobeBatch, ReadingsOfOneCatalogueShareItsNames) {
+    StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(2, 6, 0);
+    brain.lobes[0].token = "driv";
+    brain.lobes[1].token = "xtra";
+    Catalogue::SectionMap sections;
+    sections["Brain Lobes"] = {"drive"};
+    sections["Brain Lobe Quads"] = {"driv"};
+    sections["Brain Lobe Neuron Names"] = {"driv neurons"};
+    sections["driv neurons"] = {"pain", "", "hunger"};
+    const Catalogue catalogue(std::move(sections), "Docking Station");
+    BrainSpecification specification;
+    specification.lobeDumpSizes = StandinDumps::LobeDumpSizes(brain, DumpVersion::V1_1, SizeForm::Full);
+    const std::string bytes = StandinDumps::WriteLobeBatch(brain, DumpVersion::V1_1);
+    specification.version = 1;
+    BrainModel first;
+    BrainModel second;
+    for (BrainModel* model : {&first, &second}) {
+        FieldCursor cursor(bytes);
+        std::string error;
+        ASSERT_TRUE(ParseBrainLobeBatch(*model, cursor, specification, catalogue, error)) << error;
+        ASSERT_EQ(model->lobes.size(), 2u);
+    }
+    ASSERT_NE(first.lobes[0].neuronNames.list, nullptr);
+    EXPECT_EQ(first.lobes[0].neuronNames.list, catalogue.NeuronNameTable(0));
+    EXPECT_EQ(first.lobes[0].neuronNames.list, second.lobes[0].neuronNames.list);
+    EXPECT_EQ(first.lobes[1].neuronNames.list, nullptr);
+    EXPECT_EQ(ShownNeuronName(first.lobes[0], 0), "Pain");
+    EXPECT_EQ(ShownNeuronName(first.lobes[0], 1), "Neuron 1"); // an empty entry
+    EXPECT_EQ(ShownNeuronName(first.lobes[0], 2), "Hunger");
+    EXPECT_EQ(ShownNeuronName(first.lobes[0], 3), "Neuron 3"); // past the catalogue's names
+    EXPECT_EQ(ShownNeuronName(first.lobes[1], 0), "Neuron 0");
+    EXPECT_EQ(ShownNeuronName(first.lobes[1], -1), "Neuron -1");
+
+    SetNeuronName(first.lobes[0], 1, "thirst");
+    EXPECT_EQ(ShownNeuronName(first.lobes[0], 1), "thirst");
+    EXPECT_EQ(ShownNeuronName(first.lobes[0], 2), "Hunger");
+    EXPECT_EQ(ShownNeuronName(second.lobes[0], 1), "Neuron 1");
+    EXPECT_EQ(NeuronEntryName(BrainLobe(), 0), "");
+    EXPECT_NE(first.lobes[0], second.lobes[0]);
+    SetNeuronName(first.lobes[0], 1, "");
+    EXPECT_EQ(first.lobes[0], second.lobes[0]); // the same names, in another list
 }
 
 // A lobe the catalogue does not know leaves every neuron unnamed, however many there are.
@@ -331,11 +377,11 @@ TEST(BrainLobeBatch, UnknownLobesLeaveEveryNeuronUnnamed) {
     ASSERT_TRUE(ParseBrainLobeBatch(model, cursor, specification, Catalogue(), error)) << error;
     ASSERT_EQ(model.lobes.size(), 2u);
     ASSERT_EQ(model.lobes[0].neurons.size(), 1u);
-    EXPECT_EQ(model.lobes[0].neurons[0].name, "");
+    EXPECT_EQ(NeuronEntryName(model.lobes[0], 0), "");
     ASSERT_EQ(model.lobes[1].neurons.size(), 10100u);
     for (const BrainNeuron& neuron : model.lobes[1].neurons) {
         ASSERT_EQ(neuron.index, static_cast<std::int32_t>(&neuron - model.lobes[1].neurons.data()));
-        ASSERT_TRUE(neuron.name.empty()) << neuron.index;
+        ASSERT_TRUE(NeuronEntryName(model.lobes[1], neuron.index).empty()) << neuron.index;
     }
 }
 
@@ -376,18 +422,19 @@ TEST(BrainLobeBatch, NeuronNamesAreTheCataloguesForEveryNeuron) {
         const BrainLobe& lobe = model.lobes[static_cast<std::size_t>(k)];
         ASSERT_EQ(lobe.neurons.size(), 40u);
         for (const BrainNeuron& neuron : lobe.neurons)
-            EXPECT_EQ(neuron.name, catalogue.NeuronEntry(k, neuron.index).value_or(wxString()))
+            EXPECT_EQ(NeuronEntryName(lobe, neuron.index),
+                      catalogue.NeuronEntry(k, neuron.index).value_or(wxString()))
                 << lobe.token << " " << neuron.index;
     }
-    EXPECT_EQ(model.lobes[0].neurons[0].name, "Decn name 3");
-    EXPECT_EQ(model.lobes[0].neurons[3].name, "");
-    EXPECT_EQ(model.lobes[0].neurons[10].name, "Decn name 1");
-    EXPECT_EQ(model.lobes[0].neurons[2].name, "");
-    EXPECT_EQ(model.lobes[0].neurons[14].name, "");
-    EXPECT_EQ(model.lobes[1].neurons[5].name, "");
-    EXPECT_EQ(model.lobes[1].neurons[15].name, "Driv name 15");
-    EXPECT_EQ(model.lobes[1].neurons[16].name, "");
-    EXPECT_EQ(model.lobes[2].neurons[0].name, "");
+    EXPECT_EQ(NeuronEntryName(model.lobes[0], 0), "Decn name 3");
+    EXPECT_EQ(NeuronEntryName(model.lobes[0], 3), "");
+    EXPECT_EQ(NeuronEntryName(model.lobes[0], 10), "Decn name 1");
+    EXPECT_EQ(NeuronEntryName(model.lobes[0], 2), "");
+    EXPECT_EQ(NeuronEntryName(model.lobes[0], 14), "");
+    EXPECT_EQ(NeuronEntryName(model.lobes[1], 5), "");
+    EXPECT_EQ(NeuronEntryName(model.lobes[1], 15), "Driv name 15");
+    EXPECT_EQ(NeuronEntryName(model.lobes[1], 16), "");
+    EXPECT_EQ(NeuronEntryName(model.lobes[2], 0), "");
 }
 
 } // namespace

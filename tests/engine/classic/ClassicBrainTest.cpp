@@ -56,7 +56,7 @@ TEST(BuildC2BrainTest, BuildsLobesWithWinnersAndPlacement) {
     EXPECT_EQ(first.neurons[1].state, 51);
     EXPECT_FLOAT_EQ(first.neurons[1].values[0], 51.0f / 255.0f);
     EXPECT_FLOAT_EQ(first.neurons[1].values[1], 7.0f / 255.0f);
-    EXPECT_EQ(first.neurons[2].name, "Neuron 2");
+    EXPECT_EQ(NeuronEntryName(first, 2), "Neuron 2");
     EXPECT_EQ(model.lobes[1].winner, -1); // all outputs 0
     EXPECT_EQ(model.lobes[2].winner, -1); // not winner-takes-all
     EXPECT_TRUE(model.perceptionMap.empty());
@@ -107,9 +107,9 @@ TEST(BuildC2BrainTest, NamesUnmappedPerceptionCellsUnused) {
     std::string error;
     ASSERT_TRUE(BuildC2Brain(model, snapshot, Empty(), error)) << error;
     ASSERT_EQ(model.perceptionMap.size(), 3U);
-    EXPECT_EQ(model.lobes[0].neurons[0].name, "Lobe 1: Neuron 0");
-    EXPECT_EQ(model.lobes[0].neurons[1].name, "Unused");
-    EXPECT_EQ(model.lobes[1].neurons[0].name, "Neuron 0");
+    EXPECT_EQ(NeuronEntryName(model.lobes[0], 0), "Lobe 1: Neuron 0");
+    EXPECT_EQ(NeuronEntryName(model.lobes[0], 1), "Unused");
+    EXPECT_EQ(NeuronEntryName(model.lobes[1], 0), "Neuron 0");
 }
 
 TEST(BuildC1BrainTest, CarriesDendriteSumsWhenTheRecordHasThem) {
@@ -127,10 +127,11 @@ TEST(BuildC1BrainTest, CarriesDendriteSumsWhenTheRecordHasThem) {
     EXPECT_EQ(model.game, GameKind::Creatures1);
     EXPECT_EQ(model.lobes[0].token, "c1:0");
     EXPECT_EQ(model.lobes[0].winner, 0);
-    EXPECT_FALSE(model.lobes[0].neurons[0].dendriteSummary);
+    EXPECT_EQ(DendriteSummary(model.lobes[0], 0), nullptr);
     snapshot.hasDendriteSums = true;
     ASSERT_TRUE(BuildC1Brain(model, snapshot, Empty(), error));
-    EXPECT_EQ(model.lobes[0].neurons[0].dendriteSummary, (std::array<std::int32_t, 5>{3, 0, 0, 0, -4}));
+    ASSERT_NE(DendriteSummary(model.lobes[0], 0), nullptr);
+    EXPECT_EQ(*DendriteSummary(model.lobes[0], 0), (std::array<std::int32_t, 5>{3, 0, 0, 0, -4}));
     EXPECT_FLOAT_EQ(model.lobes[0].neurons[0].values[0], 1.0f);
 }
 

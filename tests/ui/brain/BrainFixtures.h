@@ -86,11 +86,11 @@ inline std::shared_ptr<EngineSnapshot> NornBrain(std::uint32_t seed = 7) {
         snapshot->brain.lobes.push_back(std::move(lobe));
     }
     // A few neurons carry labels, as the label files give them.
-    snapshot->brain.lobes[13].neurons[0].name = "quiescent";
-    snapshot->brain.lobes[13].neurons[1].name = "push";
-    snapshot->brain.lobes[13].neurons[2].name = "pull";
-    snapshot->brain.lobes[0].neurons[0].name = "pain";
-    snapshot->brain.lobes[0].neurons[1].name = "hunger for protein";
+    SetNeuronName(snapshot->brain.lobes[13], 0, "quiescent");
+    SetNeuronName(snapshot->brain.lobes[13], 1, "push");
+    SetNeuronName(snapshot->brain.lobes[13], 2, "pull");
+    SetNeuronName(snapshot->brain.lobes[0], 0, "pain");
+    SetNeuronName(snapshot->brain.lobes[0], 1, "hunger for protein");
     return snapshot;
 }
 

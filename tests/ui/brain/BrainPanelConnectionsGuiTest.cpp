@@ -37,8 +37,8 @@ protected:
         panel->Layout();
         Pump();
         brain = Brain(GameKind::Creatures3, {{"stim", 3}, {"verb", 3}, {"comb", 4}, {"decn", 2}});
-        brain->brain.lobes[0].neurons[1].name = "hand";
-        brain->brain.lobes[1].neurons[2].name = "push";
+        SetNeuronName(brain->brain.lobes[0], 1, "hand");
+        SetNeuronName(brain->brain.lobes[1], 2, "push");
         // Every source carries a signal, so "Active sources only" (on by default) keeps every dendrite.
         for (auto& lobe : brain->brain.lobes)
             for (auto& neuron : lobe.neurons)

@@ -441,7 +441,7 @@ TEST(LobePage, UnnamedCreatures3NeuronsAreNumbered) {
         neuron.index = n;
         lobe.neurons.push_back(neuron);
     }
-    lobe.neurons[1].name = "hunger";
+    SetNeuronName(lobe, 1, "hunger");
     s.brain.lobes.push_back(lobe);
     const GameSetup setup{GameKind::Creatures3, false};
     struct Case {

@@ -57,14 +57,16 @@ inline std::shared_ptr<EngineSnapshot> Classic(GameKind game, std::int32_t build
         for (int n = 0; n < shape.width * shape.height; ++n) {
             BrainNeuron neuron;
             neuron.index = n;
-            neuron.name = n == 0 ? wxString() : wxString::Format("%s %d", shape.name, n);
             neuron.output = n % 2 == 0 ? 0 : 10 * n;
             neuron.state = n == 0 ? 0 : 5 * n;
             neuron.values[0] = static_cast<float>(*neuron.state) / 255.0f;
             neuron.values[1] = static_cast<float>(*neuron.output) / 255.0f;
             if (game == GameKind::Creatures1 && build < 6)
-                neuron.dendriteSummary = std::array<std::int32_t, 5>{3, 30 + n, 40 + n, 50 + n, 60 + n};
+                lobe.dendriteSummaries.push_back(
+                    std::array<std::int32_t, 5>{3, 30 + n, 40 + n, 50 + n, 60 + n});
             lobe.neurons.push_back(neuron);
+            if (n != 0)
+                SetNeuronName(lobe, n, wxString::Format("%s %d", shape.name, n));
         }
         lobe.winner = 1;
         lobe.neurons[1].winner = true;

@@ -120,7 +120,7 @@ TEST(ConnectionQueries, RowKeysAndLabels) {
 
     auto s = Brain(GameKind::Creatures3, {{"a", 2}, {"b", 2}, {"Drive", 4}});
     s->brain.lobes[2].name = "Drive";
-    s->brain.lobes[2].neurons[1].name = "pain";
+    SetNeuronName(s->brain.lobes[2], 1, "pain");
     EXPECT_EQ(NeuronLabel(s.get(), {2, 3}), "Drive: Neuron 3 (2:3)");
     EXPECT_EQ(NeuronLabel(s.get(), {2, 1}), "Drive: pain (2:1)");
     EXPECT_EQ(NeuronLabel(s.get(), {7, 2}), "Lobe 7 neuron 2");

@@ -187,7 +187,7 @@ TEST(PathwayTree, ClassicValuesAndConceptInputs) {
                                           {"c2:6", 4},
                                           {"c2:7", 4}});
     s->brain.perceptionMap = {{2, 3, true}, {0, 0, false}, {0, 0, false}, {0, 0, false}};
-    s->brain.lobes[2].neurons[3].name = "push";
+    SetNeuronName(s->brain.lobes[2], 3, "push");
     Attach(*s, {Dendrite(0, 0, 7, 1, 2.5f, 0), Dendrite(1, 1, 7, 1, -2.5f, 0), Dendrite(0, 0, 7, 1, 9, 0),
                 Dendrite(3, 1, 7, 1, 1, 1), Dendrite(7, 1, 6, 0, 4, 0)});
     Page page(s);

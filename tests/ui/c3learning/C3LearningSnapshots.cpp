@@ -36,12 +36,12 @@ EngineSnapshot CreatureReading() {
         lobe.neurons.resize(5);
         for (std::size_t n = 0; n < lobe.neurons.size(); ++n) {
             lobe.neurons[n].index = static_cast<std::int32_t>(n);
-            lobe.neurons[n].name = "Neuron " + std::to_string(n);
+            SetNeuronName(lobe, static_cast<std::int32_t>(n), "Neuron " + std::to_string(n));
         }
         s.brain.lobes.push_back(std::move(lobe));
     }
-    s.brain.lobes[kAttn].neurons[3].name = "Norn";
-    s.brain.lobes[kDecn].neurons[2].name = "Push";
+    SetNeuronName(s.brain.lobes[kAttn], 3, "Norn");
+    SetNeuronName(s.brain.lobes[kDecn], 2, "Push");
     return s;
 }
 

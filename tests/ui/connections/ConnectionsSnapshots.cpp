@@ -21,12 +21,12 @@ std::shared_ptr<EngineSnapshot> Brain(std::uint64_t sequence) {
     source.token = "attn";
     source.name = "Attention";
     source.neurons.resize(3);
-    source.neurons[0].name = "hand";
-    source.neurons[1].name = "door";
+    SetNeuronName(source, 0, "hand");
+    SetNeuronName(source, 1, "door");
     BrainLobe verb;
     verb.token = "verb";
     verb.neurons.resize(2);
-    verb.neurons[1].name = "push";
+    SetNeuronName(verb, 1, "push");
     BrainLobe bare;
     s->brain.lobes = {source, verb, bare};
     s->brainSpecification = BrainSpecification{};

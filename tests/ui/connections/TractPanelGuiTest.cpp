@@ -220,7 +220,7 @@ TEST_F(TractPanelGui, ColumnsFitTheWidestTextsAlsoOfRowsOutOfView) {
     BrainDump::Tract& tract = *s->inspection.tract;
     s->brain.lobes[0].neurons.resize(400);
     const wxString longName = "a neuron with a long name that is far out of view";
-    s->brain.lobes[0].neurons[399].name = longName;
+    SetNeuronName(s->brain.lobes[0], 399, longName);
     for (std::int32_t i = 4; i < 3000; ++i) {
         BrainDump::Dendrite d;
         d.id = i == 2999 ? 1234567890 : i;

@@ -289,7 +289,7 @@ void BrainMap::UpdateTooltip(bool force) {
     }
     wxString title = tooltipTitleProvider ? tooltipTitleProvider(*hover_) : wxString();
     if (title.empty())
-        title = neuron->name;
+        title = NeuronEntryName(brain_->brain.lobes[static_cast<std::size_t>(hover_->lobe)], hover_->neuron);
     if (!force && title == lastTooltipTitle_)
         return;
     lastTooltipTitle_ = title;

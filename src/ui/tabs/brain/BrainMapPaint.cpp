@@ -237,7 +237,7 @@ void BrainMap::DrawCellTexts(PaintPass& pass) {
             const wxColour colour = NeuronValueColour(value, scale, pass.classic);
             std::vector<Placed>& group = CellTextColour(colour) == textColour ? onText : onBackground;
             const wxRect square = placement.CellRect(n);
-            wxString label = CellLabelText(neuron.name, available, measure);
+            wxString label = CellLabelText(NeuronEntryName(lobe, n), available, measure);
             if (!label.empty())
                 group.push_back({wxPoint(square.x + pad, square.y + pad), std::move(label)});
             wxString valueText = CellValueText(value, pass.classic, available, measure);

@@ -307,7 +307,7 @@ wxString BrainPanel::Impl::TooltipTitle(const Selection& cell) const {
         const BrainLobe& lobe = lobes[static_cast<std::size_t>(d.sourceLobe)];
         if (d.sourceNeuron < 0 || static_cast<std::size_t>(d.sourceNeuron) >= lobe.neurons.size())
             continue;
-        const wxString& label = lobe.neurons[static_cast<std::size_t>(d.sourceNeuron)].name;
+        const wxString& label = NeuronEntryName(lobe, d.sourceNeuron);
         if (lobe.token == "stim")
             add(stimuli, label);
         else if (lobe.token == "verb" && !label.empty())

@@ -213,12 +213,7 @@ wxString NeuronLabel(const EngineSnapshot* snapshot, const Selection& neuron) {
         return "Lobe " + InspectorUi::FormatInteger(neuron.lobe) + " neuron " +
                InspectorUi::FormatInteger(neuron.neuron);
     const BrainLobe& lobe = snapshot->brain.lobes[static_cast<std::size_t>(neuron.lobe)];
-    wxString text;
-    if (neuron.neuron >= 0 && static_cast<std::size_t>(neuron.neuron) < lobe.neurons.size())
-        text = lobe.neurons[static_cast<std::size_t>(neuron.neuron)].name;
-    if (text.empty())
-        text = "Neuron " + InspectorUi::FormatInteger(neuron.neuron);
-    return lobe.name + ": " + text + pair;
+    return lobe.name + ": " + ShownNeuronName(lobe, neuron.neuron) + pair;
 }
 
 wxString GroupLabel(bool classic, std::int32_t group) {

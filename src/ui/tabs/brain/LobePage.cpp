@@ -19,12 +19,12 @@ wxString Utf8(const std::string& text) {
     return wxString::FromUTF8(text);
 }
 
-// A Creatures 3 / Docking Station neuron carries only its catalogue name; one the catalogue does not
-// name is numbered, as every other view numbers it. Creatures 1 and 2 show their labels as they are.
-wxString ShownName(const EngineSnapshot& snapshot, const BrainNeuron& neuron) {
-    if (neuron.name.empty() && snapshot.game == GameKind::Creatures3)
-        return "Neuron " + FormatInteger(neuron.index);
-    return neuron.name;
+// A Creatures 3 / Docking Station neuron without a catalogue name is numbered, as every other view
+// numbers it. Creatures 1 and 2 show their labels as they are.
+wxString ShownName(const EngineSnapshot& snapshot, const BrainLobe& lobe, std::int32_t neuron) {
+    if (snapshot.game == GameKind::Creatures3)
+        return ShownNeuronName(lobe, neuron);
+    return NeuronEntryName(lobe, neuron);
 }
 
 bool Active(const BrainNeuron& neuron) {
@@ -140,12 +140,12 @@ LobePageContent BuildLobePage(const EngineSnapshot* snapshot, const std::optiona
             continue;
         InspectorUi::DataRow row;
         row.key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(neuron.index));
-        row.cells = {ShownName(*snapshot, neuron), FormatInteger(neuron.index)};
+        row.cells = {ShownName(*snapshot, lobe, neuron.index), FormatInteger(neuron.index)};
         if (neuron.output && neuron.state) {
             row.cells.push_back(FormatInteger(*neuron.output));
             row.cells.push_back(FormatInteger(*neuron.state));
-            if (neuron.dendriteSummary)
-                for (const std::int32_t value : *neuron.dendriteSummary)
+            if (const auto* sums = DendriteSummary(lobe, neuron.index))
+                for (const std::int32_t value : *sums)
                     row.cells.push_back(FormatInteger(value));
         } else {
             row.cells.push_back(FormatDecimal(neuron.input));
@@ -181,8 +181,7 @@ std::vector<InspectorUi::DataRow> AllLobesRows(const EngineSnapshot* snapshot, c
                                              " at " + FormatInteger(lobe.x) + ", " + FormatInteger(lobe.y)
                                        : wxString("Not reported"),
                      FormatInteger(nonZero),
-                     hasWinner ? ShownName(*snapshot, lobe.neurons[static_cast<std::size_t>(lobe.winner)])
-                               : wxString("None")};
+                     hasWinner ? ShownName(*snapshot, lobe, lobe.winner) : wxString("None")};
         if (const C2Details::LobeMetadata* p = PropertiesOf(*snapshot, setup, static_cast<std::int32_t>(i))) {
             row.cells.push_back(FormatInteger(p->activity));
             row.cells.push_back(FormatInteger(p->looseLocus[0]));

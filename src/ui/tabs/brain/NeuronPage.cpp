@@ -40,10 +40,11 @@ void AddSums(std::vector<InspectorUi::DataRow>& rows, int type, const std::array
 }
 
 void AddCreatures1Sums(std::vector<InspectorUi::DataRow>& rows, const EngineSnapshot& snapshot,
-                       const Selection& selection, const BrainNeuron& neuron) {
-    if (!neuron.dendriteSummary)
+                       const Selection& selection, const BrainLobe& lobe) {
+    const std::array<std::int32_t, 5>* sums = DendriteSummary(lobe, selection.neuron);
+    if (sums == nullptr)
         return;
-    AddSums(rows, 0, *neuron.dendriteSummary);
+    AddSums(rows, 0, *sums);
     const C1Data::Snapshot* record = snapshot.c1Record.get();
     if (record != nullptr && record->neuronDetail && record->neuronDetail->lobe == selection.lobe &&
         record->neuronDetail->neuron == selection.neuron) {
@@ -131,8 +132,8 @@ NeuronPageContent BuildNeuronPage(const EngineSnapshot* snapshot, const std::opt
     const BrainLobe& lobe = snapshot->brain.lobes[static_cast<std::size_t>(selection->lobe)];
     const BrainNeuron& neuron = lobe.neurons[static_cast<std::size_t>(selection->neuron)];
     page.title = lobe.name + " neuron " + FormatInteger(neuron.index);
-    if (!neuron.name.empty())
-        page.title += ": " + neuron.name;
+    if (const wxString& name = NeuronEntryName(lobe, selection->neuron); !name.empty())
+        page.title += ": " + name;
     if (neuron.winner)
         page.title += " (winner)";
 
@@ -147,7 +148,7 @@ NeuronPageContent BuildNeuronPage(const EngineSnapshot* snapshot, const std::opt
                         FormatDecimal(neuron.values[i]), {});
     }
     if (setup.game == GameKind::Creatures1 && !setup.dendriteEndpoints)
-        AddCreatures1Sums(rows, *snapshot, *selection, neuron);
+        AddCreatures1Sums(rows, *snapshot, *selection, lobe);
     if (setup.dendriteEndpoints)
         AddVariables(rows, *snapshot, *selection, setup.game);
     return page;

@@ -57,12 +57,7 @@ wxString SourceText(const std::vector<BrainLobe>& lobes, std::int32_t s, std::in
     if (s < 0 || static_cast<std::size_t>(s) >= lobes.size())
         return "Lobe " + InspectorUi::FormatInteger(s) + " neuron " + InspectorUi::FormatInteger(t);
     const BrainLobe& lobe = lobes[static_cast<std::size_t>(s)];
-    wxString label;
-    if (t >= 0 && static_cast<std::size_t>(t) < lobe.neurons.size())
-        label = lobe.neurons[static_cast<std::size_t>(t)].name;
-    if (label.empty())
-        label = "Neuron " + InspectorUi::FormatInteger(t);
-    return lobe.name + ": " + label;
+    return lobe.name + ": " + ShownNeuronName(lobe, t);
 }
 
 std::uint32_t SourceTextId(SourceTexts& cache, const std::vector<BrainLobe>& lobes, std::int32_t s,

@@ -40,7 +40,7 @@ wxString TractNeuronText(const EngineSnapshot& snapshot, std::int32_t lobe, std:
     wxString text = wxString::FromUTF8(found->token) + " " + number;
     if (neuron >= 0 && static_cast<std::size_t>(neuron) < found->neurons.size()) {
         // A neuron without a name of its own carries the default "Neuron 5", which would say nothing.
-        const wxString& name = found->neurons[static_cast<std::size_t>(neuron)].name;
+        const wxString& name = NeuronEntryName(*found, neuron);
         if (!name.empty() && name != "Neuron " + number)
             text += ": " + name;
     }

@@ -148,7 +148,7 @@ wxString LobeName(const EngineSnapshot& snapshot, std::int32_t lobe) {
 wxString NeuronText(const EngineSnapshot& snapshot, std::int32_t lobe, std::int32_t neuron) {
     if (const BrainLobe* found = LobeAt(snapshot, lobe)) {
         if (neuron >= 0 && static_cast<std::size_t>(neuron) < found->neurons.size()) {
-            const wxString& name = found->neurons[static_cast<std::size_t>(neuron)].name;
+            const wxString& name = NeuronEntryName(*found, neuron);
             if (!name.empty())
                 return name + " (" + FormatInteger(neuron) + ")";
         }
