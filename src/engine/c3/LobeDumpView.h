@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -41,46 +42,63 @@ struct LobeDumpRecord {
 // checked against the dump's length.
 bool CheckLobeDumpHeader(std::string_view dump, std::int32_t version, LobeDumpView& view, std::string& error);
 
-// Checks neuron record h (its id must be h, its input and states finite) and decodes it. Returns the
-// message of the first check that fails, or null.
-inline const char* ReadLobeDumpNeuron(const char* record, std::size_t h, LobeDumpRecord& out) {
-    std::uint32_t bits[10];
-    for (std::size_t i = 0; i < 10; ++i)
-        bits[i] = DumpBytes::ReadUInt32(record + 4 * i);
+// The message of the first check that neuron record h fails: its id must be h, its input and then
+// its states finite. Null when it passes.
+inline const char* LobeDumpNeuronFault(const std::uint32_t (&bits)[10], std::size_t h) {
     if (bits[1] != h)
         return "Lobe dump neuron IDs do not match their positions.";
     if (!DumpBytes::FiniteBits(bits[0]))
         return "Lobe dump contains a non-finite neuron input.";
-    // Tested all at once: a state with its exponent bits all ones in any of the eight.
-    bool finite = true;
     for (std::size_t s = 0; s < 8; ++s)
-        finite &= DumpBytes::FiniteBits(bits[2 + s]);
-    if (!finite)
-        return "Lobe dump contains a non-finite neuron state.";
-    out.input = DumpBytes::FloatFromBits(bits[0]);
-    for (std::size_t s = 0; s < 8; ++s)
-        out.states[s] = DumpBytes::FloatFromBits(bits[2 + s]);
+        if (!DumpBytes::FiniteBits(bits[2 + s]))
+            return "Lobe dump contains a non-finite neuron state.";
     return nullptr;
 }
 
-// The whole dump in one pass, with the checks in the format's order: the header, then each neuron as
-// it is read, then the initialisation flag. `start(view)` runs once the header has passed, before the
-// first neuron, to size the caller's list; `take(h, record)` receives each neuron after its checks.
-// On failure the error text holds the first failing check's message; what `take` received is the
-// caller's to drop.
+// The whole dump in one pass, with the checks in the format's order: the header, then the neurons,
+// then the initialisation flag. `start(view)` runs once the header has passed, before the first
+// neuron, to size the caller's list; `take(h, record)` receives each neuron as it is read. A faulty
+// neuron fails the call after its lobe has been read, with the message of the first fault: what
+// `take` received is then the caller's to drop.
 template <typename Start, typename Take>
 bool ReadLobeDump(std::string_view dump, std::int32_t version, LobeDumpView& view, std::string& error,
                   Start&& start, Take&& take) {
     if (!CheckLobeDumpHeader(dump, version, view, error))
         return false;
     start(static_cast<const LobeDumpView&>(view));
+    // The neurons' checks leave a trace in `carry` and `ids` that is looked at once, after the lobe,
+    // rather than a branch per value; only a lobe that holds a fault is gone through again, record by
+    // record, for the first fault's message. Adding one to an exponent of all ones (an infinity or a
+    // NaN) carries into the sign bit, and only then, so two values are tested in one 64-bit word; an
+    // id equal to its position (below 65025) has no exponent bits, so it takes part harmlessly.
+    constexpr std::uint64_t kExponents = 0x7F8000007F800000u;
+    constexpr std::uint64_t kOnes = 0x0080000000800000u;
+    std::uint64_t carry = 0;
+    std::uint32_t ids = 0;
     LobeDumpRecord record;
     for (std::size_t h = 0; h < view.neuronCount; ++h) {
-        if (const char* message = ReadLobeDumpNeuron(view.Neuron(h), h, record)) {
-            error = message;
-            return false;
-        }
+        const char* r = view.Neuron(h);
+        const auto pair = [r](std::size_t k) {
+            return (DumpBytes::ReadUInt32Pair(r + 8 * k) & kExponents) + kOnes;
+        };
+        carry |= pair(0) | pair(1) | pair(2) | pair(3) | pair(4);
+        ids |= DumpBytes::ReadUInt32(r + 4) ^ static_cast<std::uint32_t>(h);
+        std::uint32_t states[8];
+        DumpBytes::ReadUInt32s(r + 8, states, 8);
+        record.input = DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(r));
+        std::memcpy(record.states.data(), states, sizeof record.states);
         take(h, static_cast<const LobeDumpRecord&>(record));
+    }
+    std::uint32_t any = ids | static_cast<std::uint32_t>((carry & 0x8000000080000000u) != 0);
+    if (any != 0) {
+        for (std::size_t h = 0; h < view.neuronCount; ++h) {
+            std::uint32_t bits[10];
+            DumpBytes::ReadUInt32s(view.Neuron(h), bits, 10);
+            if (const char* message = LobeDumpNeuronFault(bits, h)) {
+                error = message;
+                return false;
+            }
+        }
     }
     if (version == 1 && static_cast<unsigned char>(*view.end) > 1) {
         error = "Lobe dump has an invalid initialization flag.";
