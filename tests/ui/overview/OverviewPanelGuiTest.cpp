@@ -226,22 +226,21 @@ TEST_F(OverviewPanelGuiTest, AnUnchangedSnapshotWritesNothing) {
     auto* target = dynamic_cast<wxStaticText*>(Find("Target value"));
     EXPECT_FALSE(SetLabelIfChanged(target, "Ball, #77"));
 
-    // Nor are the drive rows drawn again.
-    int drivePaints = 0;
-    for (std::size_t i = 0; i < 20; ++i)
-        overview->DriveRowAt(i)->Bind(wxEVT_PAINT, [&drivePaints](wxPaintEvent& event) {
-            ++drivePaints;
-            event.Skip();
-        });
-    ASSERT_GT(ShownDriveRows(), 0);
-
     EngineSnapshot again = OverviewTest::Creatures3Snapshot();
     again.sequence = 2;
     overview->SetSnapshot(Shared(again));
     EXPECT_EQ(identity->RelayoutCount(), relayouts);
     EXPECT_EQ(overview->LayoutCount(), layouts);
-    Pump();
-    EXPECT_EQ(drivePaints, 0);
+
+    // A new reading adds a point to every drive's history line; the same reading rendered again (a page
+    // shown again, a theme change) leaves the drive rows as they were drawn.
+    ASSERT_GT(ShownDriveRows(), 0);
+    std::vector<int> changes;
+    for (std::size_t i = 0; i < 20; ++i)
+        changes.push_back(overview->DriveRowAt(i)->ContentChanges());
+    overview->Refresh();
+    for (std::size_t i = 0; i < 20; ++i)
+        EXPECT_EQ(overview->DriveRowAt(i)->ContentChanges(), changes[i]) << "drive row " << i;
 }
 
 TEST_F(OverviewPanelGuiTest, ANullSnapshotClearsTheTabAndKeepsTheHistory) {

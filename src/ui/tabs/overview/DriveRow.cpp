@@ -23,6 +23,19 @@ DriveRow::DriveRow(wxWindow* parent)
     Bind(wxEVT_PAINT, &DriveRow::OnPaint, this);
 }
 
+bool DriveRow::SetContent(const wxString& newName, float newLevel, const wxString& newValueText,
+                          const std::vector<float>& newHistory) {
+    if (name == newName && level == newLevel && valueText == newValueText && history == newHistory)
+        return false;
+    name = newName;
+    level = newLevel;
+    valueText = newValueText;
+    history = newHistory;
+    ++contentChanges_;
+    wxWindow::Refresh(false);
+    return true;
+}
+
 wxSize DriveRow::DoGetBestSize() const {
     return GetMinSize();
 }

@@ -21,11 +21,18 @@ public:
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
 
-    // Written together by the Overview's drive refresh, which then repaints the row.
+    // Written together by SetContent, or by a test before Draw.
     wxString name;
     wxString valueText;
     float level = 0.0f;
     std::vector<float> history;
+
+    // Takes what the row is to show and repaints it when that differs from what it shows: most drives
+    // hold still between two readings. Returns whether it changed.
+    bool SetContent(const wxString& newName, float newLevel, const wxString& newValueText,
+                    const std::vector<float>& newHistory);
+    // How many times SetContent found something new.
+    int ContentChanges() const { return contentChanges_; }
 
     // The row's sizes, converted for this window.
     DriveRowMetrics Metrics() const;
@@ -38,6 +45,9 @@ public:
 
 protected:
     wxSize DoGetBestSize() const override;
+
+private:
+    int contentChanges_ = 0;
 };
 
 } // namespace Overview

@@ -107,17 +107,7 @@ bool OverviewPanel::UpdateDrives() {
         const Overview::DriveBar& bar = bars[i];
         Overview::DriveRow* row = driveRows_[i];
         if (bar.shown) {
-            // A row is drawn again only when what it shows changed: most drives hold still between
-            // two readings.
-            const bool same = row->name == bar.name && row->level == bar.level &&
-                              row->valueText == bar.valueText && row->history == bar.history;
-            if (!same) {
-                row->name = bar.name;
-                row->level = bar.level;
-                row->valueText = bar.valueText;
-                row->history = bar.history;
-                row->wxWindow::Refresh(false);
-            }
+            row->SetContent(bar.name, bar.level, bar.valueText, bar.history);
             if (row->GetToolTipText() != bar.tooltip)
                 row->SetToolTip(bar.tooltip);
         }
