@@ -6,6 +6,7 @@
 #include "ui/tabs/brain/BrainPanel.h"
 #include "ui/theme/Appearance.h"
 #include "ui/theme/Palette.h"
+#include "ui/widgets/FirstLayout.h"
 
 #include <wx/event.h>
 #include <wx/sizer.h>
@@ -39,8 +40,12 @@ QuorlinFrame::QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSess
     if (registerTabs)
         registerTabs(*this, impl_->notebook);
     impl_->registering = false;
-    for (const Impl::PageEntry& entry : impl_->pages)
+    // The pages the user has not opened yet get their first layout at about the size they will have,
+    // not at the size a window is born with; a hidden window is not laid out when it is resized.
+    for (const Impl::PageEntry& entry : impl_->pages) {
+        InspectorUi::LayOutPageAt(entry.panel, GetClientSize());
         entry.panel->Hide();
+    }
 
     impl_->notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &QuorlinFrame::OnNotebookPageChanged, this);
     sizer->Add(impl_->notebook, 1, wxEXPAND, 0);

@@ -8,6 +8,9 @@
 #include <wx/sizer.h>
 #include <wx/window.h>
 
+#include <string>
+#include <vector>
+
 namespace QuorlinUiTest {
 
 // Whether the toolkit could be started with a display.
@@ -28,6 +31,33 @@ protected:
     wxFrame* frame = nullptr;
     wxPanel* panel = nullptr;
     wxBoxSizer* sizer = nullptr;
+};
+
+// Collects the toolkit's own warnings and critical messages (GTK, GDK, GLib's object system) while it
+// lives, in place of printing them: a GUI test fails on them, since each one means a control was given
+// a size or a state it cannot take. Where GLib is not loaded it collects nothing.
+class ToolkitWarnings {
+public:
+    ToolkitWarnings();
+    ~ToolkitWarnings();
+    ToolkitWarnings(const ToolkitWarnings&) = delete;
+    ToolkitWarnings& operator=(const ToolkitWarnings&) = delete;
+
+    const std::vector<std::string>& Messages() const { return messages_; }
+    // Every message, one a line, for a test's failure message.
+    std::string Text() const;
+    void Clear() { messages_.clear(); }
+    // From now on each message is kept with the windows that were then tiny and smaller than the
+    // size they ask for: where to look.
+    void WatchWindows();
+
+    // Called by the log handler.
+    void Add(const char* domain, const char* message);
+
+private:
+    std::vector<std::pair<std::string, unsigned>> handlers_;
+    std::vector<std::string> messages_;
+    bool watch_ = false;
 };
 
 // The X clipboard is one for the whole display, and the GUI tests of a run share one display: a test

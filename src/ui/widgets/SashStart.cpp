@@ -2,6 +2,9 @@
 
 #include <wx/splitter.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace InspectorUi {
 
 void PlaceSashAtFirstWidth(wxSplitterWindow& splitter, wxSizeEvent& event, int percent) {
@@ -15,6 +18,29 @@ void PlaceSashAtFirstWidth(wxSplitterWindow& splitter, wxSizeEvent& event, int p
         const int width = target->GetClientSize().GetWidth();
         if (width > 0)
             target->SetSashPosition(width * percent / 100, true);
+    });
+}
+
+void KeepSecondPaneWidth(wxSplitterWindow& splitter, int width, int share) {
+    auto userMoved = std::make_shared<bool>(false);
+    splitter.Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, [userMoved](wxSplitterEvent& event) {
+        *userMoved = true;
+        event.Skip();
+    });
+    wxSplitterWindow* target = &splitter;
+    splitter.Bind(wxEVT_SIZE, [target, width, share, userMoved](wxSizeEvent& event) {
+        event.Skip();
+        if (*userMoved)
+            return;
+        target->CallAfter([target, width, share] {
+            const int total = target->GetClientSize().GetWidth();
+            if (total <= 0 || !target->IsSplit())
+                return;
+            const int second = std::max(target->GetMinimumPaneSize(), std::min(width, total * share / 100));
+            const int wanted = std::max(target->GetMinimumPaneSize(), total - second - target->GetSashSize());
+            if (wanted != target->GetSashPosition())
+                target->SetSashPosition(wanted, true);
+        });
     });
 }
 

@@ -85,7 +85,7 @@ void BodyPanel::Impl::RebuildLayout(const EngineSnapshot* shown) {
     organValueListFitter->Reset();
     chemicalListFitter->Reset();
     organListFitter->Refit();
-    scrolled->Layout();
+    Relayout();
 }
 
 bool BodyPanel::Impl::WriteCell(wxListCtrl* list, long row, int column, const wxString& text) {
@@ -146,6 +146,11 @@ void BodyPanel::Impl::RenderLocus() {
 }
 
 void BodyPanel::Impl::Relayout() {
-    scrolled->Layout();
+    // The scrolled area lays its content out at its virtual size: that grows first, so that a section
+    // just shown gets its height rather than a squeeze of the others' room. The column panels cache
+    // their best sizes, which showing or hiding a section inside them does not clear.
+    for (wxWindow* column : scrolled->GetChildren())
+        column->InvalidateBestSize();
     scrolled->FitInside();
+    scrolled->Layout();
 }

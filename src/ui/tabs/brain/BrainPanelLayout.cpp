@@ -7,6 +7,7 @@
 #include "ui/tabs/brain/BrainGameConfig.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
+#include "ui/widgets/SashStart.h"
 #include "ui/widgets/WrappedText.h"
 
 #include <wx/button.h>
@@ -114,6 +115,8 @@ void BrainPanel::Impl::BuildControls() {
 
     splitter->SetSashGravity(1.0);
     splitter->SplitVertically(mapPanel, details, -owner->FromDIP(470));
+    // In a narrow window the map keeps more than its minimum: the details take at most 45 percent.
+    InspectorUi::KeepSecondPaneWidth(*splitter, owner->FromDIP(470), 45);
     main->Add(splitter, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, m);
     owner->SetSizer(main);
 }
@@ -208,7 +211,8 @@ void BrainPanel::Impl::BuildNeuronPage() {
     neuronTitle->SetName("Brain neuron title");
     sizer->Add(neuronTitle, 0, wxEXPAND | wxALL, g);
 
-    fireRow = new wxBoxSizer(wxHORIZONTAL);
+    // The rows wrap rather than squeeze their controls when the details pane is at its narrowest.
+    fireRow = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     fireButton = new wxButton(neuronPage, wxID_ANY, "Fire", wxDefaultPosition, wxDefaultSize, 0,
                               wxDefaultValidator, "Brain fire neuron");
     fireButton->SetToolTip(
@@ -218,9 +222,9 @@ void BrainPanel::Impl::BuildNeuronPage() {
     fireStrength = new wxSpinCtrl(neuronPage, wxID_ANY, "128", wxDefaultPosition, wxDefaultSize,
                                   wxSP_ARROW_KEYS, 0, 255, 128, "Brain fire strength");
     fireRow->Add(fireStrength, 0, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(fireRow, 0, wxLEFT | wxRIGHT, g);
+    sizer->Add(fireRow, 0, wxEXPAND | wxLEFT | wxRIGHT, g);
 
-    setRow = new wxBoxSizer(wxHORIZONTAL);
+    setRow = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     setButton = new wxButton(neuronPage, wxID_ANY, "Set", wxDefaultPosition, wxDefaultSize, 0,
                              wxDefaultValidator, "Brain set neuron state");
     setButton->SetToolTip(
@@ -237,7 +241,7 @@ void BrainPanel::Impl::BuildNeuronPage() {
     stateValue->SetMinSize(
         wxSize(stateValue->GetTextExtent("-0.000000").GetWidth() + owner->FromDIP(16), -1));
     setRow->Add(stateValue, 0, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(setRow, 0, wxLEFT | wxRIGHT, g);
+    sizer->Add(setRow, 0, wxEXPAND | wxLEFT | wxRIGHT, g);
 
     stimulusNote = new InspectorUi::WrappedText(neuronPage, wxString());
     stimulusNote->SetName("Brain stimulus note");

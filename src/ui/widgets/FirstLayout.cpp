@@ -1,0 +1,42 @@
+#include "ui/widgets/FirstLayout.h"
+
+#include <wx/bookctrl.h>
+#include <wx/sizer.h>
+#include <wx/window.h>
+
+#include <algorithm>
+
+namespace InspectorUi {
+
+namespace {
+
+// The pages below root that their notebooks have not given a size, each laid out at its notebook's.
+void LayOutPagesBelow(wxWindow* root) {
+    for (wxWindow* child : root->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
+            const wxSize area = book->GetClientSize();
+            for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+                LayOutPageAt(book->GetPage(i), area);
+        } else {
+            LayOutPagesBelow(child);
+        }
+    }
+}
+
+} // namespace
+
+void LayOutPageAt(wxWindow* page, wxSize area) {
+    if (page == nullptr)
+        return;
+    const wxSize size = page->GetSize();
+    if (wxSizer* sizer = page->GetSizer(); sizer != nullptr && (size.x < area.x || size.y < area.y)) {
+        const wxSize least = sizer->GetMinSize();
+        sizer->SetDimension(wxPoint(0, 0),
+                            wxSize(std::max({size.x, area.x, least.x}), std::max({size.y, area.y, least.y})));
+    }
+    LayOutPagesBelow(page);
+}
+
+} // namespace InspectorUi

@@ -1,0 +1,18 @@
+// The first layout of a page that has not been shown yet.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class wxWindow;
+
+namespace InspectorUi {
+
+// A window is born 20 by 20 pixels and lays its children out at that size until its parent gives it a
+// real one; a notebook page the user has not opened yet keeps it until then. Below their least sizes
+// GTK's entries, check boxes, scroll bars and notebooks are given negative sizes (and say so on the
+// terminal). This lays the page's children out at `area` (at least the page's least size) without
+// changing the page's own size, which its notebook sets when it shows it, and does the same for the
+// pages of the notebooks inside it, each at its notebook's size.
+void LayOutPageAt(wxWindow* page, wxSize area);
+
+} // namespace InspectorUi

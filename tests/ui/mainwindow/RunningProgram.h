@@ -1,0 +1,57 @@
+// The real main window against the stand-in game, for tests of what a user meets at a given window
+// size: the stand-in runs in a copy of its installation (so names come from its catalogue), the
+// session and the frame are the program's own, and the test resizes the frame and turns its pages.
+#pragma once
+
+#include "ui/MainWindow.h"
+
+#include "common/StandinProcess.h"
+#include "session/EngineSession.h"
+
+#include <wx/notebook.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QuorlinUiTest {
+
+class RunningProgram {
+public:
+    RunningProgram() = default;
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Starts the stand-in (Creatures 3 / Docking Station with the monitor commands, or Creatures 1 or 2
+    // over their socket for classic 1 or 2) and builds the frame; false with Error() when it failed.
+    bool Start(int classic = 0);
+
+    // Lets the program run (its timers and the session) until `done` holds, for at most `seconds`.
+    bool RunUntil(const std::function<bool()>& done, int seconds = 20);
+    // Lets the program run for about this many milliseconds.
+    void RunFor(int milliseconds);
+    // The frame's outer size, then lets it lay out and read again.
+    void Resize(int width, int height);
+    // Selects the page with this label; false when the game shows no such page.
+    bool ShowPage(const wxString& label);
+    // The labels of the pages shown now.
+    std::vector<wxString> PageLabels() const;
+
+    QuorlinFrame* Frame() const { return frame_; }
+    wxNotebook* Book() const { return book_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    QuorlinTest::StandinProcess standin_;
+    std::filesystem::path folder_;
+    std::shared_ptr<EngineSession> session_;
+    QuorlinFrame* frame_ = nullptr;
+    wxNotebook* book_ = nullptr;
+    CreatureConnection::EngineTarget target_;
+    std::string error_;
+};
+
+} // namespace QuorlinUiTest
