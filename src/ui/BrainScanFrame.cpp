@@ -4,6 +4,7 @@
 #include "ui/MainWindowRules.h"
 #include "ui/tabs/brain/BrainPanel.h"
 #include "ui/tabs/brain/BrainPanelImpl.h"
+#include "ui/theme/ControlStyle.h"
 #include "ui/theme/Palette.h"
 
 #include <wx/checkbox.h>
@@ -139,6 +140,7 @@ void BrainScanFrame::SetCreature(std::optional<CreatureIdentity> pin, std::uint6
 }
 
 void BrainScanFrame::ApplyTheme() {
+    Theme::ApplyControlStyle();
     SetBackgroundColour(Theme::CurrentColour(Theme::Role::WindowBackground));
     SetForegroundColour(Theme::CurrentColour(Theme::Role::Text));
     alwaysOnTop_->SetBackgroundColour(Theme::CurrentColour(Theme::Role::WindowBackground));

@@ -4,6 +4,7 @@
 #include "ui/MainWindowImpl.h"
 
 #include "ui/theme/Appearance.h"
+#include "ui/theme/ControlStyle.h"
 #include "ui/theme/Palette.h"
 
 #include <algorithm>
@@ -219,6 +220,7 @@ void QuorlinFrame::ApplyTheme() {
     std::fill(std::begin(m.measuredWidth), std::end(m.measuredWidth), -1);
     SetBackgroundColour(Theme::CurrentColour(Theme::Role::WindowBackground));
     SetForegroundColour(Theme::CurrentColour(Theme::Role::Text));
+    Theme::ApplyControlStyle();
     const wxColour panel = Theme::CurrentColour(Theme::Role::PanelBackground);
     m.toolbar->SetBackgroundColour(panel);
     for (wxWindow* child : m.toolbar->GetChildren()) {
