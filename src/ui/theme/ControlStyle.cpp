@@ -2,6 +2,7 @@
 
 #include "ui/theme/Palette.h"
 
+#include <cstdlib>
 #include <string>
 
 #ifdef __WXGTK__
@@ -45,6 +46,10 @@ const char* ControlStyle(bool dark) {
     static const std::string darkStyle = Style(DarkPalette, true);
     static const std::string lightStyle = Style(LightPalette, false);
     return dark ? darkStyle.c_str() : lightStyle.c_str();
+}
+
+void KeepScrollBarsShown() {
+    ::setenv("GTK_OVERLAY_SCROLLING", "0", 0);
 }
 
 #ifdef __WXGTK__

@@ -15,6 +15,12 @@ namespace Theme {
 // from their theme steps. User-interface thread only. False when GTK could not be reached.
 bool ApplyControlStyle();
 
+// Scroll bars that stay shown beside the content they scroll, rather than GTK's overlay bars that
+// appear only while the pointer moves over a list: a list wider or longer than its window then shows
+// that it is, and can be scrolled with the mouse. Affects the windows made after the call (the main
+// window calls it before it makes its pages); a user's own GTK_OVERLAY_SCROLLING is left as it is.
+void KeepScrollBarsShown();
+
 // The style text ApplyControlStyle gives GTK for the dark or the light palette.
 const char* ControlStyle(bool dark);
 

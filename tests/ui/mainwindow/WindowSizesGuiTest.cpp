@@ -3,8 +3,12 @@
 // the smallest size, the default size and a full screen, on every page of every game.
 #include "ui/GuiTest.h"
 #include "ui/mainwindow/RunningProgram.h"
+#include "ui/tabs/brain/BrainPanel.h"
+
+#include "engine/model/EngineSnapshot.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 
 namespace {
 
@@ -46,5 +50,70 @@ INSTANTIATE_TEST_SUITE_P(Games, ToolkitWarningsInEveryGame, testing::Values(0),
                              return info.param == 0 ? std::string("DockingStation")
                                                     : "Creatures" + std::to_string(info.param);
                          });
+
+} // namespace
+
+namespace {
+
+wxWindow* Named(wxWindow* root, const char* name) {
+    wxWindow* window = QuorlinUiTest::FindByName(root, name);
+    EXPECT_NE(window, nullptr) << name;
+    return window;
+}
+
+// The Brain tab's controls that can do nothing are disabled: with no brain, the choices of what to
+// draw; with no neuron selected, setting its state; with Connections at "None", the ways to draw them.
+TEST(BrainControlsInTheRunningProgram, AControlThatCanDoNothingIsDisabled) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(0)) << program.Error();
+    wxWindow* frame = program.Frame();
+    auto* brain = Named(frame, "Brain");
+    auto* metric = Named(frame, "Brain metric");
+    auto* connections = dynamic_cast<wxChoice*>(Named(frame, "Brain connections"));
+    ASSERT_TRUE(brain && metric && connections);
+
+    ASSERT_TRUE(program.RunUntil([&] { return program.ShowPage("Brain") && metric->IsEnabled(); }))
+        << "the brain never arrived";
+    EXPECT_TRUE(connections->IsEnabled());
+    EXPECT_EQ(connections->GetSelection(), 0) << "None";
+    for (const char* name : {"Brain trace direction", "Brain connection drawing",
+                             "Brain connection strength filter", "Brain connection measure"})
+        EXPECT_FALSE(Named(frame, name)->IsEnabled()) << name << " with no connections drawn";
+    for (const char* name :
+         {"Brain set neuron state", "Brain neuron state variable", "Brain neuron state value"})
+        EXPECT_FALSE(Named(frame, name)->IsEnabled()) << name << " with no neuron selected";
+
+    // Tracing from a neuron: the direction and the filters mean something now.
+    connections->SetSelection(4);
+    wxCommandEvent choose(wxEVT_CHOICE, connections->GetId());
+    choose.SetEventObject(connections);
+    choose.SetInt(4);
+    connections->GetEventHandler()->ProcessEvent(choose);
+    program.RunFor(200);
+    EXPECT_TRUE(Named(frame, "Brain trace direction")->IsEnabled());
+    EXPECT_FALSE(Named(frame, "Brain connection drawing")->IsEnabled())
+        << "a trace is drawn dendrite by dendrite";
+}
+
+class BrainWithoutABrain : public QuorlinUiTest::HarnessTest {};
+
+TEST_F(BrainWithoutABrain, TheChoicesOfWhatToDrawAreDisabled) {
+    auto* brain = new BrainPanel(panel);
+    sizer->Add(brain, 1, wxEXPAND);
+    panel->Layout();
+    QuorlinUiTest::Pump();
+    auto* connections = dynamic_cast<wxChoice*>(Named(brain, "Brain connections"));
+    ASSERT_NE(connections, nullptr);
+    connections->SetSelection(3);
+    EngineSnapshot none;
+    none.game = GameKind::Creatures3;
+    none.status = SnapshotStatus::NoCreature;
+    brain->SetSnapshot(std::make_shared<EngineSnapshot>(none));
+    QuorlinUiTest::Pump();
+    EXPECT_FALSE(Named(brain, "Brain metric")->IsEnabled());
+    EXPECT_FALSE(connections->IsEnabled());
+    EXPECT_EQ(connections->GetSelection(), 3) << "the user's choice stays for the next brain";
+}
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/tabs/body/ChemicalRules.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
+#include "ui/widgets/PageWheel.h"
 #include "ui/widgets/WrappedText.h"
 
 #include <wx/button.h>
@@ -280,6 +281,13 @@ void BodyPanel::Impl::BuildControls() {
 }
 
 void BodyPanel::Impl::BindEvents() {
+    // The lists fill most of the scrolled page: past their ends the wheel scrolls the page. The locus
+    // choice would change its locus with every turn that passes over it.
+    for (wxWindow* list :
+         {static_cast<wxWindow*>(locusChoice), static_cast<wxWindow*>(organList),
+          static_cast<wxWindow*>(organValueList), static_cast<wxWindow*>(chemicalList),
+          static_cast<wxWindow*>(injectionTable->GetList()), static_cast<wxWindow*>(sourceTable->GetList())})
+        InspectorUi::PassWheelToPageAtEnds(list);
     organList->Bind(wxEVT_LIST_ITEM_SELECTED, &Impl::OnOrganItemSelected, this);
     locusChoice->Bind(wxEVT_CHOICE, &Impl::OnLocusChoiceEvent, this);
     chemicalList->Bind(wxEVT_LIST_ITEM_SELECTED, &Impl::OnChemicalItemSelected, this);

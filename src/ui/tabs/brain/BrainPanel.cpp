@@ -154,12 +154,15 @@ void BrainPanel::Impl::UpdateStatus() {
         if (SelectionValid())
             map->SetSelection(selection, false);
         metricChoice->Enable();
+        connectionsChoice->Enable(BrainView::ConnectionsUsable(setup));
         statusFacts->SetFacts(BrainView::BrainStatusFacts(*snapshot, setup));
         legendKeys->SetState(true, classic, wxString());
         legendScale->SetState(true, classic, BrainView::kMapHint);
     } else {
         map->SetBrain(nullptr);
         metricChoice->Disable();
+        // Without a brain there is nothing to connect; the choice keeps what the user chose.
+        connectionsChoice->Disable();
         statusFacts->SetText(BrainView::NoBrainStatus(snapshot.get()));
         legendKeys->SetState(false, false, wxString());
         legendScale->SetState(false, false, wxString());

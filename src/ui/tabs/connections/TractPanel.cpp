@@ -6,6 +6,7 @@
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
 #include "ui/widgets/FilterRules.h"
+#include "ui/widgets/PageWheel.h"
 
 #include <wx/choice.h>
 #include <wx/listctrl.h>
@@ -150,6 +151,7 @@ void TractPanel::BuildControls() {
 
     dendrites_ = std::make_unique<Connections::DendriteTable>(content_);
     contentSizer_->Add(dendrites_->Control(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, p);
+    InspectorUi::PassWheelToPageAtEnds(dendrites_->Control()->GetList());
     content_->SetSizer(contentSizer_);
 
     tractChoice_->Bind(wxEVT_CHOICE, &TractPanel::OnTractChoice, this);
