@@ -1,3 +1,4 @@
+#include "labels/Catalogue.h"
 #include "ui/GuiTest.h"
 #include "ui/overview/OverviewSnapshots.h"
 #include "ui/tabs/overview/DriveRow.h"
@@ -357,6 +358,33 @@ TEST_F(OverviewPanelGuiTest, SetLabelIfChangedShowsMnemonicsLiterally) {
     EXPECT_FALSE(SetLabelIfChanged(label, "Salt & pepper"));
     EXPECT_TRUE(SetLabelIfChanged(label, "Pepper"));
     EXPECT_EQ(label->GetToolTipText(), "Pepper");
+}
+
+} // namespace
+
+namespace {
+
+// A drive name wider than the usual name column widens every row's column, so that no name is cut
+// and the bars still line up.
+TEST_F(OverviewPanelGuiTest, TheLongestDriveNameIsNotCut) {
+    EngineSnapshot snapshot = OverviewTest::Creatures3Snapshot();
+    Catalogue::SectionMap sections;
+    sections["Creature Drives"] = {"pain", "hunger for carbohydrate", "fear"};
+    snapshot.catalogue = std::make_shared<const Catalogue>(std::move(sections), "");
+    snapshot.creature.drives.fill(0.5f);
+    overview->SetSnapshot(Shared(snapshot));
+    Pump();
+    Overview::DriveRow* longest = nullptr;
+    for (std::size_t i = 0; i < 20; ++i)
+        if (overview->DriveRowAt(i)->name == "Hunger for carbohydrate")
+            longest = overview->DriveRowAt(i);
+    ASSERT_NE(longest, nullptr);
+    const int needed = longest->GetTextExtent(longest->name).GetWidth();
+    ASSERT_GT(needed, longest->FromDIP(140) - longest->FromDIP(8)) << "the name fits the usual column anyway";
+    EXPECT_GE(longest->Layout().nameClip.width, needed);
+    for (std::size_t i = 0; i < 20; ++i)
+        if (overview->DriveRowAt(i)->IsShown())
+            EXPECT_EQ(overview->DriveRowAt(i)->Layout().track.x, longest->Layout().track.x) << "row " << i;
 }
 
 } // namespace

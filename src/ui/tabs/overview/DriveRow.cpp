@@ -6,6 +6,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 
+#include <algorithm>
+
 namespace Overview {
 namespace {
 
@@ -43,9 +45,9 @@ wxSize DriveRow::DoGetBestSize() const {
 DriveRowMetrics DriveRow::Metrics() const {
     const DriveRowMetrics plain;
     DriveRowMetrics m;
-    m.nameWidth = FromDIP(plain.nameWidth);
     m.valueWidth = FromDIP(plain.valueWidth);
     m.gap = FromDIP(plain.gap);
+    m.nameWidth = std::max(FromDIP(plain.nameWidth), nameTextWidth > 0 ? nameTextWidth + m.gap : 0);
     m.barHeight = FromDIP(plain.barHeight);
     m.halfBarHeight = FromDIP(plain.halfBarHeight);
     m.minHistoryWidth = FromDIP(plain.minHistoryWidth);

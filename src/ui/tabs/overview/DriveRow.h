@@ -26,6 +26,9 @@ public:
     wxString valueText;
     float level = 0.0f;
     std::vector<float> history;
+    // The text width of the widest name among the drives shown (pixels): the name column widens to
+    // it, plus a gap, when the usual column is too narrow for it. 0 until the refresh sets it.
+    int nameTextWidth = 0;
 
     // Takes what the row is to show and repaints it when that differs from what it shows: most drives
     // hold still between two readings. Returns whether it changed.

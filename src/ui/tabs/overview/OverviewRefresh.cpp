@@ -11,6 +11,7 @@
 #include "ui/widgets/SetLabelIfChanged.h"
 #include "ui/widgets/WrappedText.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
@@ -112,6 +113,19 @@ bool OverviewPanel::UpdateDrives() {
                 row->SetToolTip(bar.tooltip);
         }
         changed |= ShowIfDifferent(row, bar.shown);
+    }
+    // The bars line up behind the widest name shown, so that a long name ("Hunger for carbohydrate")
+    // is not cut at the usual name column.
+    int nameWidth = 0;
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        if (bars[i].shown)
+            nameWidth = std::max(nameWidth, driveRows_[i]->GetTextExtent(bars[i].name).GetWidth());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        Overview::DriveRow* row = driveRows_[i];
+        if (row->nameTextWidth != nameWidth) {
+            row->nameTextWidth = nameWidth;
+            row->wxWindow::Refresh(false);
+        }
     }
     if (changed)
         drivesColumn_->Layout();
