@@ -208,12 +208,18 @@ TEST(BodyFromTheStandin, CreaturesOneInjectionsInRecordingOrder) {
     Pump(1);
     auto* injections = Find<InspectorUi::DataTable>(tab, "Chemical injections table");
     ASSERT_TRUE(injections);
-    // Two values in turn, each waited for, so that the changes fall on ticks apart.
+    // Two values in turn, each waited for, so that the changes fall on ticks apart. The world goes on
+    // between two readings, so a level set may already have moved when it is read: the reading that
+    // lists the change as an injection shows it arrived as well.
     for (int i = 0; i < 6; ++i) {
         const wxString wanted = i % 2 == 0 ? "200" : "100";
+        const std::size_t listed = injections->Model().ViewSize();
         Set(tab, wanted);
-        ASSERT_TRUE(RunUntil([&] { return CellOf(chemicals, index, 2).StartsWith(wanted + " / "); }))
-            << "chemical " << index << " still reads " << CellOf(chemicals, index, 2);
+        ASSERT_TRUE(RunUntil([&] {
+            return CellOf(chemicals, index, 2).StartsWith(wanted + " / ") ||
+                   injections->Model().ViewSize() > listed;
+        })) << "chemical "
+            << index << " still reads " << CellOf(chemicals, index, 2);
     }
     ASSERT_TRUE(RunUntil([&] { return injections->Model().ViewSize() >= 6; }))
         << injections->Model().ViewSize() << " injections shown";
