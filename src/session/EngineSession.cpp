@@ -309,14 +309,16 @@ void EngineSession::ReplaceConnection(std::unique_ptr<IConnection> connection) {
     }
 }
 
-void EngineSession::Publish(EngineSnapshot snapshot, std::uint64_t generation) {
+void EngineSession::FinishCycle(std::optional<EngineSnapshot> snapshot, std::uint64_t generation) {
     std::lock_guard lock(stateLock_);
-    if (stopping_ || generation != generation_) {
+    // Under the same lock as the hand-over: whoever sees the command's reading may send the next one.
+    commandRunning_ = false;
+    if (!snapshot || stopping_ || generation != generation_) {
         return;
     }
-    snapshot.sequence = ++sequence_;
-    snapshot.generation = sessionId_;
-    latest_ = std::make_shared<const EngineSnapshot>(std::move(snapshot));
+    snapshot->sequence = ++sequence_;
+    snapshot->generation = sessionId_;
+    latest_ = std::make_shared<const EngineSnapshot>(std::move(*snapshot));
 }
 
 void EngineSession::Run() {
@@ -518,14 +520,9 @@ void EngineSession::Run() {
             snapshot.game = cycleKind;
             snapshot.pinned = pinned;
             snapshot.inspection.request = inspection;
-            Publish(std::move(snapshot), generation);
-        } else if (handover == Handover::Searching) {
-            Publish(std::move(snapshot), generation);
         }
-        {
-            std::lock_guard lock(stateLock_);
-            commandRunning_ = false;
-        }
+        FinishCycle(handover == Handover::Nothing ? std::nullopt : std::optional(std::move(snapshot)),
+                    generation);
         if (cycleEnded_) {
             cycleEnded_();
         }

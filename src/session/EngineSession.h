@@ -132,7 +132,9 @@ private:
                   bool autoDiscover, EngineEnumerator engineEnumerator, Seams seams);
 
     void Run();
-    void Publish(EngineSnapshot snapshot, std::uint64_t generation);
+    // Hands the cycle's snapshot over (none for a cycle that hands over nothing) and ends the cycle's
+    // command.
+    void FinishCycle(std::optional<EngineSnapshot> snapshot, std::uint64_t generation);
     std::unique_ptr<SessionReader> MakeReader(GameKind gameKind);
     bool DiscoveryCancelled(std::uint64_t generation) const;
     // Replaces the connection; the old one is disconnected and deleted, and its Disconnect failure (if

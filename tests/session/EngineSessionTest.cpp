@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/connection/OwnEngines.h"
 #include "session/CommandSender.h"
@@ -151,6 +153,26 @@ TEST(EngineSessionCommands, OneAtATimeAndARefusalUsesNoId) {
     EXPECT_EQ(harness.session->EnqueueCommand(FireNeuron()), 2u);
     ASSERT_TRUE(harness.Cycles(1));
     EXPECT_EQ(ResultIds(*harness.session->Latest()), (std::vector<std::uint64_t>{1, 2}));
+}
+
+// The reading that carries a command's result and the end of that command are one step: whoever sees
+// the result may send the next command at once, as a user who clicks again on seeing the change does.
+TEST(EngineSessionCommands, TheNextCommandIsTakenOnceTheResultIsSeen) {
+    SessionHarness harness;
+    std::uint64_t id = harness.session->EnqueueCommand(FireNeuron());
+    ASSERT_EQ(id, 1u);
+    for (int i = 0; i < 300; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ResultIds(*harness.session->Latest()).empty() ||
+               ResultIds(*harness.session->Latest()).back() != id) {
+            ASSERT_LT(std::chrono::steady_clock::now(), until) << "no result for command " << id;
+            std::this_thread::yield();
+        }
+        EXPECT_FALSE(harness.session->IsBusy());
+        const std::uint64_t next = harness.session->EnqueueCommand(FireNeuron());
+        ASSERT_EQ(next, id + 1) << "refused right after command " << id << "'s result was seen";
+        id = next;
+    }
 }
 
 TEST(EngineSessionCommands, OutcomesBecomeResultMessages) {

@@ -72,6 +72,27 @@ void Set(wxWindow* tab, const wxString& value) {
     button->GetEventHandler()->ProcessEvent(click);
 }
 
+std::uint64_t LastResultId(const EngineSnapshot& snapshot) {
+    return snapshot.commandResults.empty() ? 0 : snapshot.commandResults.back().id;
+}
+
+// The level column of an injection table, top to bottom.
+std::vector<std::string> LevelsListed(const InspectorUi::DataTable& table) {
+    std::vector<std::string> levels;
+    for (std::size_t i = 0; i < table.Model().ViewSize(); ++i)
+        levels.push_back(table.Model().RowAtItem(static_cast<long>(i))->Cell(2).utf8_string());
+    return levels;
+}
+
+// Whether `wanted` appears in `listed` in its order, other entries between them allowed.
+bool InOrder(const std::vector<std::string>& listed, const std::vector<wxString>& wanted) {
+    std::size_t next = 0;
+    for (const std::string& level : listed)
+        if (next < wanted.size() && level == wanted[next].utf8_string())
+            ++next;
+    return next == wanted.size();
+}
+
 TEST(BodyFromTheStandin, SettingAChemicalInTheRunningProgramChangesTheCreature) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     QuorlinTest::StandinProcess standin;
@@ -202,27 +223,39 @@ TEST(BodyFromTheStandin, CreaturesOneInjectionsInRecordingOrder) {
     })) << "the Body tab never showed the creature's chemicals: "
         << session->Latest()->creature.error;
 
-    const wxString index = chemicals->GetItemText(0, 0);
+    // The world moves a level a little at a time, and a level that reaches zero leaves the list: the
+    // chemical highest in the list is the one the world cannot take away before it is set.
+    long row = 0;
+    unsigned long highest = 0;
+    for (long i = 0; i < chemicals->GetItemCount(); ++i) {
+        unsigned long level = 0;
+        if (chemicals->GetItemText(i, 2).BeforeFirst(' ').ToULong(&level) && level > highest) {
+            highest = level;
+            row = i;
+        }
+    }
+    const wxString index = chemicals->GetItemText(row, 0);
     ASSERT_NE(index, "0");
-    chemicals->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    chemicals->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     Pump(1);
     auto* injections = Find<InspectorUi::DataTable>(tab, "Chemical injections table");
     ASSERT_TRUE(injections);
-    // Two values in turn, each waited for, so that the changes fall on ticks apart. The world goes on
-    // between two readings, so a level set may already have moved when it is read: the reading that
-    // lists the change as an injection shows it arrived as well.
-    for (int i = 0; i < 6; ++i) {
-        const wxString wanted = i % 2 == 0 ? "200" : "100";
-        const std::size_t listed = injections->Model().ViewSize();
+    // Two values in turn, each waited for, so that the changes fall on ticks apart. The world keeps
+    // moving the level, so what is waited for is the game's answer to each change, not the level the
+    // next reading happens to find.
+    const std::vector<wxString> levels{"200", "100", "200", "100", "200", "100"};
+    for (const wxString& wanted : levels) {
+        const std::uint64_t before = LastResultId(*session->Latest());
         Set(tab, wanted);
-        ASSERT_TRUE(RunUntil([&] {
-            return CellOf(chemicals, index, 2).StartsWith(wanted + " / ") ||
-                   injections->Model().ViewSize() > listed;
-        })) << "chemical "
-            << index << " still reads " << CellOf(chemicals, index, 2);
+        ASSERT_TRUE(Find<wxWindow>(tab, "Chemical change note")->GetLabel().StartsWith("Sent "))
+            << Find<wxWindow>(tab, "Chemical change note")->GetLabel();
+        ASSERT_TRUE(RunUntil([&] { return LastResultId(*session->Latest()) > before; }))
+            << "the game never answered the change to " << wanted;
+        EXPECT_EQ(session->Latest()->commandResults.back().message, "");
     }
-    ASSERT_TRUE(RunUntil([&] { return injections->Model().ViewSize() >= 6; }))
-        << injections->Model().ViewSize() << " injections shown";
+    // Each change is listed with the level it left, in the order they were made, among the world's own.
+    ASSERT_TRUE(RunUntil([&] { return InOrder(LevelsListed(*injections), levels); }))
+        << "levels listed: " << ::testing::PrintToString(LevelsListed(*injections));
     std::vector<unsigned long> ticks;
     for (std::size_t i = 0; i < injections->Model().ViewSize(); ++i) {
         unsigned long tick = 0;
