@@ -111,6 +111,9 @@ Catalogue::Catalogue(SectionMap sections, const std::string& gameName) : m_secti
     OverlayChemicalLabels(gameName);
     m_lobeNames = SectionTexts("Brain Lobes");
     m_lobeTags = SectionTexts("Brain Lobe Quads");
+    m_lobeTagBytes.reserve(m_lobeTags.size());
+    for (const wxString& tag : m_lobeTags)
+        m_lobeTagBytes.push_back(tag.utf8_string());
     m_driveChemicalNumbers = SectionIntegers("drive_chemical_numbers");
     m_actionNeuronMapping = SectionIntegers("Action Script To Neuron Mappings");
     if (auto it = m_sections.find("Brain Lobe Neuron Names"); it != m_sections.end())
@@ -277,6 +280,23 @@ wxString Catalogue::AgentName(std::int32_t family, std::int32_t genus, std::int3
 }
 
 std::int32_t Catalogue::LobeIndex(const std::string& tag) const {
+    // Compared as bytes first: a lobe batch looks up every lobe of every reading, and a tag whose
+    // UTF-8 form is the token's is the one the token decodes to.
+    const auto bytes = [this](const std::string& wanted) -> std::int32_t {
+        for (size_t i = 0; i < m_lobeTagBytes.size(); ++i) {
+            if (m_lobeTagBytes[i] == wanted)
+                return static_cast<std::int32_t>(i);
+        }
+        return -1;
+    };
+    if (const std::int32_t found = bytes(tag); found >= 0)
+        return found;
+    if (tag == "situ") {
+        if (const std::int32_t found = bytes("sitn"); found >= 0)
+            return found;
+    }
+    if (m_lobeTags.empty())
+        return -1;
     auto find = [this](const wxString& wanted) -> std::int32_t {
         for (size_t i = 0; i < m_lobeTags.size(); ++i) {
             if (m_lobeTags[i] == wanted)

@@ -83,6 +83,7 @@ private:
     std::vector<wxString> m_chemicalNames;
     std::vector<wxString> m_lobeNames;
     std::vector<wxString> m_lobeTags;
+    std::vector<std::string> m_lobeTagBytes; // m_lobeTags in UTF-8
     std::vector<std::int32_t> m_driveChemicalNumbers;
     std::vector<std::string> m_lobeNeuronSections;
     std::vector<std::int32_t> m_actionNeuronMapping;

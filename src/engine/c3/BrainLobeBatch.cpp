@@ -38,11 +38,8 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
             lobe.neurons.reserve(header.neuronCount);
         };
         const auto take = [&](std::size_t h, const LobeDumpRecord& record) {
-            BrainNeuron& neuron = lobe.neurons.emplace_back();
-            neuron.index = static_cast<std::int32_t>(h);
-            neuron.input = record.input;
-            neuron.values = record.states;
-            neuron.winner = neuron.index == winner;
+            const auto index = static_cast<std::int32_t>(h);
+            lobe.neurons.emplace_back(index, record.input, record.states, index == winner);
         };
         if (!ReadLobeDump(std::string_view(rest.Data(), static_cast<std::size_t>(size + 9)),
                           specification.version, dump, dumpError, start, take))

@@ -75,8 +75,8 @@ bool ReadLobeDump(std::string_view dump, std::int32_t version, LobeDumpView& vie
     constexpr std::uint64_t kOnes = 0x0080000000800000u;
     std::uint64_t carry = 0;
     std::uint32_t ids = 0;
-    LobeDumpRecord record;
     for (std::size_t h = 0; h < view.neuronCount; ++h) {
+        LobeDumpRecord record;
         const char* r = view.Neuron(h);
         const auto pair = [r](std::size_t k) {
             return (DumpBytes::ReadUInt32Pair(r + 8 * k) & kExponents) + kOnes;

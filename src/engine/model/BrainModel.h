@@ -20,6 +20,9 @@ struct BrainNeuron {
     // Provided rather than implicit so that making a neuron runs only the initialisers below: an
     // implicit one would first clear the whole record, and a brain makes tens of thousands per capture.
     BrainNeuron() {}
+    // A Creatures 3 neuron, made in place from what its dump holds.
+    BrainNeuron(std::int32_t index, float input, const std::array<float, 8>& values, bool winner)
+        : index(index), input(input), values(values), winner(winner) {}
 
     std::int32_t index = 0; // position in the lobe
     float input = 0.0f;     // Creatures 3 only
