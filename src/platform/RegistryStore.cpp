@@ -1,5 +1,6 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/AsciiText.h"
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
@@ -20,15 +21,6 @@ struct RegistryStore::Key {
 namespace {
 
 using Key = RegistryStore::Key;
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 bool NameLess(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -57,7 +49,7 @@ std::vector<std::string> SplitKey(const std::string& path) {
 
 Key* Child(Key& key, const std::string& name) {
     for (auto& child : key.children) {
-        if (SameName(child->name, name)) {
+        if (EqualIgnoringAsciiCase(child->name, name)) {
             return child.get();
         }
     }
@@ -264,7 +256,7 @@ bool ParseValue(const std::vector<std::string>& tokens, std::string& name, Regis
 
 void SetIn(Key& key, const std::string& name, const RegistryValue& value) {
     for (auto& [existing, stored] : key.values) {
-        if (SameName(existing, name)) {
+        if (EqualIgnoringAsciiCase(existing, name)) {
             stored = value;
             return;
         }
@@ -426,8 +418,9 @@ bool RegistryStore::DeleteKey(const std::string& key) {
             return false;
         }
     }
-    const auto it = std::find_if(parent->children.begin(), parent->children.end(),
-                                 [&](const auto& child) { return SameName(child->name, last); });
+    const auto it = std::find_if(parent->children.begin(), parent->children.end(), [&](const auto& child) {
+        return EqualIgnoringAsciiCase(child->name, last);
+    });
     if (it == parent->children.end()) {
         return false;
     }
@@ -458,7 +451,7 @@ std::optional<RegistryValue> RegistryStore::GetValue(const std::string& key, con
     std::lock_guard lock(mutex_);
     if (const Key* found = Find(*root_, key)) {
         for (const auto& [existing, value] : found->values) {
-            if (SameName(existing, name)) {
+            if (EqualIgnoringAsciiCase(existing, name)) {
                 return value;
             }
         }
@@ -485,8 +478,9 @@ bool RegistryStore::DeleteValue(const std::string& key, const std::string& name)
     if (found == nullptr) {
         return false;
     }
-    const auto it = std::find_if(found->values.begin(), found->values.end(),
-                                 [&](const auto& entry) { return SameName(entry.first, name); });
+    const auto it = std::find_if(found->values.begin(), found->values.end(), [&](const auto& entry) {
+        return EqualIgnoringAsciiCase(entry.first, name);
+    });
     if (it == found->values.end()) {
         return false;
     }

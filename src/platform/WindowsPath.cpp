@@ -1,5 +1,7 @@
 #include "platform/WindowsPath.h"
 
+#include "platform/AsciiText.h"
+
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -7,22 +9,6 @@
 
 namespace Platform {
 namespace {
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool Exists(const std::string& path) {
     struct stat info {};
@@ -70,7 +56,7 @@ std::string MatchEntry(const std::string& folder, const std::string& name, bool&
     std::string found;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string candidate = entry->d_name;
-        if (EqualIgnoringCase(candidate, name)) {
+        if (EqualIgnoringAsciiCase(candidate, name)) {
             // Several spellings may exist on a case-sensitive system: take the first in byte order.
             if (!matched || candidate < found) {
                 found = candidate;

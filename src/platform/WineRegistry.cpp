@@ -1,5 +1,7 @@
 #include "platform/WineRegistry.h"
 
+#include "platform/AsciiText.h"
+
 #include <sys/stat.h>
 
 #include <charconv>
@@ -13,10 +15,6 @@ namespace Platform {
 namespace {
 
 constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string Lowered(std::string text) {
     for (char& c : text) {
@@ -47,24 +45,6 @@ unsigned HexValue(char c) {
         return static_cast<unsigned>(c - '0');
     }
     return static_cast<unsigned>(LowerAscii(c) - 'a' + 10);
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // UTF-16 units as UTF-8; a surrogate without its partner becomes U+FFFD.
@@ -405,18 +385,6 @@ bool ParseValue(Parser& parser, RegistryValue& value) {
     return true;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 struct CachedFile {
     std::int64_t size = -1;
     std::int64_t writeTime = 0;
@@ -521,7 +489,7 @@ WineRegistryFile WineRegistryFile::Parse(std::string_view text) {
         }
         bool replaced = false;
         for (auto& [existing, stored] : *current) {
-            if (SameName(existing, name)) {
+            if (EqualIgnoringAsciiCase(existing, name)) {
                 stored = std::move(value);
                 replaced = true;
                 break;
@@ -541,7 +509,7 @@ std::optional<RegistryValue> WineRegistryFile::GetValue(const std::string& key,
         return std::nullopt;
     }
     for (const auto& [stored, value] : found->second) {
-        if (SameName(stored, name)) {
+        if (EqualIgnoringAsciiCase(stored, name)) {
             return value;
         }
     }

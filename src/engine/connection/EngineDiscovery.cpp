@@ -2,6 +2,7 @@
 
 #include "engine/connection/MachineCfg.h"
 #include "engine/connection/SharedMemoryConnection.h"
+#include "platform/AsciiText.h"
 #include "platform/NamedObjects.h"
 #include "platform/Process.h"
 
@@ -54,24 +55,6 @@ std::string NameFromFolders(const std::map<std::string, std::string>& values) {
 
 std::mutex processesLock;
 std::optional<std::vector<std::uint32_t>> processesOverride; // guarded by processesLock
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -143,7 +126,7 @@ std::string WideToAnsi(const wchar_t* text, int length) {
         if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
             return {};
         }
-        AppendUtf8(out, code);
+        Platform::AppendUtf8(out, code);
     }
     return WithoutTrailingSeparators(out);
 }
