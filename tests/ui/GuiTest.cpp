@@ -6,10 +6,12 @@
 #include <wx/utils.h>
 
 #include <cerrno>
+#include <chrono>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace QuorlinUiTest {
@@ -21,6 +23,16 @@ void Pump(int rounds) {
             wxTheApp->Yield(true);
         }
     }
+}
+
+bool PumpUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 300; ++round) {
+        Pump(2);
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 wxWindow* FindByName(wxWindow* root, const wxString& name) {

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ bool GuiReady();
 
 // Lets the toolkit deliver pending and posted events and paint.
 void Pump(int rounds = 5);
+
+// Lets the program run (its timers, the session's worker) until `done` holds, for at most about 15
+// seconds: pumps, looks, then sleeps a little.
+bool PumpUntil(const std::function<bool()>& done);
 
 // Finds a window by its name below root, searching the whole tree.
 wxWindow* FindByName(wxWindow* root, const wxString& name);

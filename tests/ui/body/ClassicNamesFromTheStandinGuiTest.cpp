@@ -17,29 +17,16 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 namespace {
 
 using QuorlinUiTest::FindByName;
 using QuorlinUiTest::Pump;
+using QuorlinUiTest::PumpUntil;
 
 template <typename T> T* Find(wxWindow* root, const char* name) {
     auto* window = dynamic_cast<T*>(FindByName(root, name));
     EXPECT_NE(window, nullptr) << name;
     return window;
-}
-
-bool RunUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 300; ++round) {
-        Pump(2);
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
 }
 
 long RowOf(wxListCtrl* list, const wxString& index) {
@@ -97,7 +84,7 @@ TEST_F(ClassicNamesFromTheStandin, TheBodyTabNamesAndDescribesTheChemicals) {
     auto* zero = Find<wxCheckBox>(tab, "Include zero chemical concentrations");
     wxListCtrl* chemicals = Find<wxListCtrl>(tab, "Chemical values");
     ASSERT_TRUE(zero && chemicals);
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(PumpUntil([&] {
         Show(book, tab);
         return tab->IsShownOnScreen() && chemicals->GetItemCount() > 0;
     })) << "no chemicals: "
@@ -108,7 +95,7 @@ TEST_F(ClassicNamesFromTheStandin, TheBodyTabNamesAndDescribesTheChemicals) {
     click.SetEventObject(zero);
     click.SetInt(1);
     zero->GetEventHandler()->ProcessEvent(click);
-    ASSERT_TRUE(RunUntil([&] { return chemicals->GetItemCount() == 256; })) << chemicals->GetItemCount();
+    ASSERT_TRUE(PumpUntil([&] { return chemicals->GetItemCount() == 256; })) << chemicals->GetItemCount();
 
     struct Expected {
         const char* index;
@@ -149,7 +136,7 @@ TEST_F(ClassicNamesFromTheStandin, TheSensesTabNamesTheRememberedEvents) {
         }
         return -1;
     };
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(PumpUntil([&] {
         Show(book, tab);
         return tab->IsShownOnScreen() && eventColumn() >= 0 && remembered->GetItemCount() > 0;
     })) << "no object memory: "

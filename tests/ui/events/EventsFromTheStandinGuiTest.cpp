@@ -192,17 +192,6 @@ TEST_F(EventsFromTheStandin, CreaturesTwoEventLog) {
     EXPECT_TRUE(HasFact(tab->StatusFacts(), wxString(), "Gaps in recording"));
 }
 
-// Lets the program run (its timers, the session's worker) until `done`, for at most about 15 seconds.
-bool RunUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 300; ++round) {
-        QuorlinUiTest::Pump(2);
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 // The running program on another page while the log fills, then its Events page.
 struct ProgramOnEvents {
     std::shared_ptr<EngineSession> session;
@@ -249,7 +238,7 @@ TEST(EventsInTheRunningProgram, CreaturesTwoListsOnFirstShowAndFiltersClearTheDe
     ProgramOnEvents program(target);
     ASSERT_NE(program.book, nullptr);
     auto* tab = dynamic_cast<EventsPanel*>(QuorlinUiTest::FindByName(program.frame, "Events"));
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] {
         tab = dynamic_cast<EventsPanel*>(QuorlinUiTest::FindByName(program.frame, "Events"));
         const auto latest = program.session->Latest();
         return tab != nullptr && program.book->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
@@ -269,7 +258,7 @@ TEST(EventsInTheRunningProgram, CreaturesTwoListsOnFirstShowAndFiltersClearTheDe
     EXPECT_GT(tab->Timeline().GetList()->GetItemCount(), 0);
 
     // A stimulus selected, then hidden by its box: no row is selected, and no detail is shown.
-    ASSERT_TRUE(RunUntil([&] { return Column(tab->Timeline(), 2).count("Stimulus") > 0; }));
+    ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] { return Column(tab->Timeline(), 2).count("Stimulus") > 0; }));
     const auto& model = tab->Timeline().Model();
     std::uint64_t stimulus = 0;
     for (std::size_t i = 0; i < model.ViewSize(); ++i)
@@ -294,7 +283,8 @@ TEST(EventsInTheRunningProgram, CreaturesTwoListsOnFirstShowAndFiltersClearTheDe
     TypeFilter(tab->Timeline(), "Stimulus");
     EXPECT_EQ(tab->DetailTable().Model().ViewSize(), 0u) << "the filtered-out action is still detailed";
     // Nor does a later reading bring it back.
-    ASSERT_TRUE(RunUntil([&] { return tab->Timeline().Model().StoredCount() > model.ViewSize() + 1; }));
+    ASSERT_TRUE(QuorlinUiTest::PumpUntil(
+        [&] { return tab->Timeline().Model().StoredCount() > model.ViewSize() + 1; }));
     QuorlinUiTest::Pump(4);
     EXPECT_EQ(tab->DetailTable().Model().ViewSize(), 0u);
 }
@@ -310,7 +300,7 @@ TEST(EventsInTheRunningProgram, CreaturesThreeListsOnFirstShowAndFiltersClearThe
     ProgramOnEvents program(target);
     ASSERT_NE(program.book, nullptr);
     C3EventsPanel* tab = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] {
         tab = dynamic_cast<C3EventsPanel*>(QuorlinUiTest::FindByName(program.frame, "C3 events"));
         const auto latest = program.session->Latest();
         return tab != nullptr && program.book->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
@@ -328,7 +318,7 @@ TEST(EventsInTheRunningProgram, CreaturesThreeListsOnFirstShowAndFiltersClearThe
     EXPECT_GT(tab->Timeline().GetList()->GetItemCount(), 0);
 
     const auto& model = tab->Timeline().Model();
-    ASSERT_TRUE(RunUntil([&] { return Column(tab->Timeline(), 3).count("Stimulus") > 0; }));
+    ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] { return Column(tab->Timeline(), 3).count("Stimulus") > 0; }));
     std::uint64_t stimulus = 0;
     for (std::size_t i = 0; i < model.ViewSize(); ++i)
         if (model.RowAtItem(static_cast<long>(i))->Cell(3) == "Stimulus")

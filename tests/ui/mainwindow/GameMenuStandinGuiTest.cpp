@@ -12,26 +12,13 @@
 #include <wx/choice.h>
 #include <wx/menu.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <thread>
 
 namespace {
 
 using QuorlinUiTest::Pump;
-
-// Lets the program run (its timers, the session's worker) until `done`, for at most about 15 seconds.
-bool RunUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 300; ++round) {
-        Pump(2);
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
+using QuorlinUiTest::PumpUntil;
 
 void Menu(QuorlinFrame* frame, int id) {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -78,7 +65,7 @@ TEST_F(GameMenuStandin, AClassicGameIsReachedThroughItsSocketWithoutAutomation) 
         Open(CreatureConnection::EngineTarget{}, false);
         Menu(frame, game == 2 ? 6010 : 6011);
         const GameKind kind = game == 2 ? GameKind::Creatures2 : GameKind::Creatures1;
-        EXPECT_TRUE(RunUntil([&] {
+        EXPECT_TRUE(PumpUntil([&] {
             const auto latest = session->Latest();
             return latest->game == kind && latest->status == SnapshotStatus::CreatureData;
         })) << Why();
@@ -119,7 +106,7 @@ TEST_F(GameMenuStandin, FindingAGameOffersTheEnginesOfEveryTransport) {
     Menu(frame, 6014); // Find a running game
     auto* engines = dynamic_cast<wxChoice*>(QuorlinUiTest::FindByName(frame, "Engine selection"));
     ASSERT_NE(engines, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return engines->GetCount() == 3 && engines->IsShownOnScreen(); })) << Why();
+    ASSERT_TRUE(PumpUntil([&] { return engines->GetCount() == 3 && engines->IsShownOnScreen(); })) << Why();
     EXPECT_EQ(session->Latest()->status, SnapshotStatus::ChooseEngine);
     EXPECT_EQ(engines->GetString(0), "Select an engine...");
     EXPECT_EQ(engines->GetString(1), wxString::FromUTF8(sharedName) + ", " + root + "/shared");
@@ -131,7 +118,7 @@ TEST_F(GameMenuStandin, FindingAGameOffersTheEnginesOfEveryTransport) {
     choose.SetEventObject(engines);
     choose.SetInt(2);
     engines->ProcessWindowEvent(choose);
-    EXPECT_TRUE(RunUntil([&] {
+    EXPECT_TRUE(PumpUntil([&] {
         const auto latest = session->Latest();
         return latest->status == SnapshotStatus::CreatureData && latest->gameName == tcpName;
     })) << Why();

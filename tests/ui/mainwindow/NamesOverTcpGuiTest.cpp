@@ -16,26 +16,14 @@
 #include <wx/notebook.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using QuorlinUiTest::FindByName;
 using QuorlinUiTest::Pump;
-
-bool RunUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 300; ++round) {
-        Pump(2);
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
+using QuorlinUiTest::PumpUntil;
 
 bool Numbered(const wxString& text) {
     for (const char* noun : {"Category ", "Action ", "Neuron ", "Drive ", "Lobe "})
@@ -80,7 +68,7 @@ TEST(NamesOverTcp, TheMainWindowShowsTheInstallationsNames) {
                 names.push_back(overview->DriveRowAt(i)->name);
         return names;
     };
-    EXPECT_TRUE(RunUntil([&] {
+    EXPECT_TRUE(PumpUntil([&] {
         const std::vector<wxString> names = driveNames();
         return attention->GetLabel() != "--" && std::find(names.begin(), names.end(), "Pain") != names.end();
     })) << "status "

@@ -5,33 +5,20 @@
 #include "common/StandinProcess.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
+#include "ui/mainwindow/RunningProgram.h"
 #include "ui/mainwindow/ScriptedSession.h"
 
 #include <gtest/gtest.h>
 #include <wx/statusbr.h>
 #include <wx/tglbtn.h>
-#include <wx/utils.h>
 
-#include <chrono>
-#include <functional>
 #include <optional>
 
 namespace {
 
 using QuorlinUiTest::FindByName;
+using QuorlinUiTest::PollUntil;
 using QuorlinUiTest::Pump;
-
-bool WaitFor(QuorlinFrame* frame, const std::function<bool()>& done, int timeoutMs = 20000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        frame->Poll();
-        Pump(2);
-        if (done())
-            return true;
-        wxMilliSleep(20);
-    }
-    return false;
-}
 
 // The whole seconds of "Tick N, S s ago, updates paused", or nothing when the text has another form.
 std::optional<unsigned long> PausedAge(const wxString& field2) {
@@ -63,7 +50,7 @@ TEST(PausedStatusAgainstTheStandin, TheAgeOfTheLastReadingGoesOnInWholeSeconds) 
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(toggle, nullptr);
 
-    ASSERT_TRUE(WaitFor(frame, [&] { return bar->GetStatusText(2).EndsWith(" s ago"); }))
+    ASSERT_TRUE(PollUntil(frame, [&] { return bar->GetStatusText(2).EndsWith(" s ago"); }))
         << "no creature reading arrived: " << bar->GetStatusText(1) << " / " << bar->GetStatusText(2);
     toggle->SetValue(true);
     wxCommandEvent press(wxEVT_TOGGLEBUTTON, toggle->GetId());
@@ -72,14 +59,14 @@ TEST(PausedStatusAgainstTheStandin, TheAgeOfTheLastReadingGoesOnInWholeSeconds) 
     toggle->ProcessWindowEvent(press);
 
     // The final reading arrives; its age is then shown in whole seconds beside the paused note.
-    ASSERT_TRUE(WaitFor(frame, [&] { return PausedAge(bar->GetStatusText(2)).has_value(); }))
+    ASSERT_TRUE(PollUntil(frame, [&] { return PausedAge(bar->GetStatusText(2)).has_value(); }))
         << bar->GetStatusText(2);
     // A second without a reading: the final one has come and gone.
-    ASSERT_TRUE(WaitFor(frame, [&] { return PausedAge(bar->GetStatusText(2)).value_or(0) >= 1; }))
+    ASSERT_TRUE(PollUntil(frame, [&] { return PausedAge(bar->GetStatusText(2)).value_or(0) >= 1; }))
         << bar->GetStatusText(2);
     const unsigned long first = PausedAge(bar->GetStatusText(2)).value_or(0);
     const wxString tick = bar->GetStatusText(2).BeforeFirst(',');
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(PollUntil(
         frame, [&] { return PausedAge(bar->GetStatusText(2)).value_or(0) >= first + 2; }, 10000))
         << "the age did not count on while paused: " << bar->GetStatusText(2);
     EXPECT_EQ(bar->GetStatusText(2).BeforeFirst(','), tick) << "a reading arrived while paused";

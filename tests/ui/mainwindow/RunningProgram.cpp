@@ -10,6 +10,18 @@ namespace QuorlinUiTest {
 
 namespace fs = std::filesystem;
 
+bool PollUntil(QuorlinFrame* frame, const std::function<bool()>& done, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        frame->Poll();
+        Pump(2);
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 RunningProgram::~RunningProgram() {
     if (frame_ != nullptr)
         frame_->Destroy();

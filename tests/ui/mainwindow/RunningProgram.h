@@ -18,6 +18,10 @@
 
 namespace QuorlinUiTest {
 
+// Lets a frame the test opened itself poll its session and deliver the events until `done` holds, for at
+// most `timeoutMs`; it asks for no reading of its own, so a paused frame stays paused.
+bool PollUntil(QuorlinFrame* frame, const std::function<bool()>& done, int timeoutMs = 20000);
+
 class RunningProgram {
 public:
     RunningProgram() = default;

@@ -11,19 +11,17 @@
 #include "engine/connection/SocketConnection.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
+#include "ui/mainwindow/RunningProgram.h"
 #include "ui/mainwindow/ScriptedSession.h"
 #include "ui/senses/SensesSnapshots.h"
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
-#include <wx/utils.h>
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +29,7 @@
 namespace {
 
 using QuorlinUiTest::FindByName;
+using QuorlinUiTest::PollUntil;
 using QuorlinUiTest::Pump;
 
 bool SelectPage(wxNotebook* book, const wxString& name) {
@@ -136,18 +135,6 @@ bool StandinCamera(const QuorlinTest::StandinProcess& standin, std::int32_t& x, 
            std::from_chars(reply.data() + blank + 1, end, y).ec == std::errc{};
 }
 
-bool WaitFor(QuorlinFrame* frame, const std::function<bool()>& done, int timeoutMs = 20000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        frame->Poll();
-        Pump(2);
-        if (done())
-            return true;
-        wxMilliSleep(20);
-    }
-    return false;
-}
-
 TEST(SensesAgainstTheStandin, ShowInGameAndMoveCameraMoveTheStandinsCamera) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     // In its installation, whose catalogue gives the creature its agent categories to remember.
@@ -179,9 +166,9 @@ TEST(SensesAgainstTheStandin, ShowInGameAndMoveCameraMoveTheStandinsCamera) {
     ASSERT_NE(list, nullptr);
 
     // The page appears with the first Docking Station snapshot; then the remembered agents arrive.
-    ASSERT_TRUE(WaitFor(frame, [&] { return SelectPage(book, "Senses"); }));
+    ASSERT_TRUE(PollUntil(frame, [&] { return SelectPage(book, "Senses"); }));
     long row = -1;
-    ASSERT_TRUE(WaitFor(frame, [&] {
+    ASSERT_TRUE(PollUntil(frame, [&] {
         for (long i = 0; i < list->GetItemCount(); ++i) {
             if (!list->GetItemText(i, 2).empty()) {
                 row = i;
@@ -206,7 +193,7 @@ TEST(SensesAgainstTheStandin, ShowInGameAndMoveCameraMoveTheStandinsCamera) {
         return StandinCamera(standin, nx, ny) && nx == x && ny == y;
     };
     frame->MoveCamera(7, 7);
-    ASSERT_TRUE(WaitFor(frame, [&] { return cameraAt(7, 7); }))
+    ASSERT_TRUE(PollUntil(frame, [&] { return cameraAt(7, 7); }))
         << "the camera move never reached the stand-in";
 
     const auto idle = [&] { return !engine->IsBusy(); };
@@ -214,26 +201,26 @@ TEST(SensesAgainstTheStandin, ShowInGameAndMoveCameraMoveTheStandinsCamera) {
         const auto& results = engine->Latest()->commandResults;
         return results.empty() ? std::string("no result") : results.back().message;
     };
-    ASSERT_TRUE(WaitFor(frame, idle));
+    ASSERT_TRUE(PollUntil(frame, idle));
     move.action();
     long x = 0;
     long y = 0;
     const wxString position = move.label.Mid(wxString("Move camera to ").size());
     ASSERT_TRUE(position.BeforeFirst(',').ToLong(&x)) << move.label;
     ASSERT_TRUE(position.AfterFirst(' ').ToLong(&y)) << move.label;
-    ASSERT_TRUE(WaitFor(frame, [&] { return cameraAt(x, y); }))
+    ASSERT_TRUE(PollUntil(frame, [&] { return cameraAt(x, y); }))
         << "the camera did not move to " << move.label << ": " << lastResult();
 
-    ASSERT_TRUE(WaitFor(frame, idle));
+    ASSERT_TRUE(PollUntil(frame, idle));
     frame->MoveCamera(7, 7);
-    ASSERT_TRUE(WaitFor(frame, [&] { return cameraAt(7, 7); }));
-    ASSERT_TRUE(WaitFor(frame, idle));
+    ASSERT_TRUE(PollUntil(frame, [&] { return cameraAt(7, 7); }));
+    ASSERT_TRUE(PollUntil(frame, idle));
     show.action();
-    ASSERT_TRUE(WaitFor(frame,
-                        [&] {
-                            std::int32_t nx = 0, ny = 0;
-                            return StandinCamera(standin, nx, ny) && (nx != 7 || ny != 7);
-                        }))
+    ASSERT_TRUE(PollUntil(frame,
+                          [&] {
+                              std::int32_t nx = 0, ny = 0;
+                              return StandinCamera(standin, nx, ny) && (nx != 7 || ny != 7);
+                          }))
         << "Show object in game did not move the camera: " << lastResult();
     std::int32_t nx = 0, ny = 0;
     ASSERT_TRUE(StandinCamera(standin, nx, ny));
@@ -268,8 +255,8 @@ TEST(SensesAgainstTheStandin, RoomSignalsReadAsTheGameHoldsThem) {
     ASSERT_NE(senses, nullptr);
     auto* signals = dynamic_cast<wxListCtrl*>(FindByName(senses, "Room chemical signals"));
     ASSERT_NE(signals, nullptr);
-    ASSERT_TRUE(WaitFor(frame, [&] { return SelectPage(book, "Senses"); }));
-    ASSERT_TRUE(WaitFor(frame, [&] { return signals->GetItemCount() > 0; })) << "no room signals shown";
+    ASSERT_TRUE(PollUntil(frame, [&] { return SelectPage(book, "Senses"); }));
+    ASSERT_TRUE(PollUntil(frame, [&] { return signals->GetItemCount() > 0; })) << "no room signals shown";
     for (long i = 0; i < signals->GetItemCount(); ++i) {
         const std::string level = signals->GetItemText(i, 2).ToStdString();
         double value = -1.0;
@@ -317,9 +304,9 @@ TEST(SensesAgainstTheStandin, Creatures2ObjectsAreShownInTheGame) {
     auto* list = dynamic_cast<wxListCtrl*>(FindByName(senses, "Remembered agents"));
     ASSERT_NE(list, nullptr);
 
-    ASSERT_TRUE(WaitFor(frame, [&] { return SelectPage(book, "Senses"); }));
+    ASSERT_TRUE(PollUntil(frame, [&] { return SelectPage(book, "Senses"); }));
     long row = -1;
-    ASSERT_TRUE(WaitFor(frame, [&] {
+    ASSERT_TRUE(PollUntil(frame, [&] {
         if (senses->Layout() != Senses::MemoryLayout::C2Objects)
             return false;
         for (long i = 0; i < list->GetItemCount(); ++i) {
@@ -338,7 +325,7 @@ TEST(SensesAgainstTheStandin, Creatures2ObjectsAreShownInTheGame) {
     const SensesPanel::MenuEntry show = EntryStartingWith(entries, "Show object in game");
     ASSERT_TRUE(show.action);
     show.action();
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(PollUntil(
         frame, [&] { return ClassicWorldState(standin.Port())["camera-target"] == unid.utf8_string(); }))
         << "the camera did not go to UNID " << unid;
 
@@ -346,14 +333,14 @@ TEST(SensesAgainstTheStandin, Creatures2ObjectsAreShownInTheGame) {
     ASSERT_TRUE(move.action);
     {
         // Elsewhere first: the show above put the camera where the object is.
-        ASSERT_TRUE(WaitFor(frame, [&] { return !engine->IsBusy(); }));
+        ASSERT_TRUE(PollUntil(frame, [&] { return !engine->IsBusy(); }));
         frame->MoveCamera(3, 3);
-        ASSERT_TRUE(WaitFor(frame, [&] { return ClassicWorldState(standin.Port())["camera"] == "3,3"; }));
-        ASSERT_TRUE(WaitFor(frame, [&] { return !engine->IsBusy(); }));
+        ASSERT_TRUE(PollUntil(frame, [&] { return ClassicWorldState(standin.Port())["camera"] == "3,3"; }));
+        ASSERT_TRUE(PollUntil(frame, [&] { return !engine->IsBusy(); }));
         move.action();
         wxString position = move.label.Mid(wxString("Move camera to ").size());
         position.Replace(", ", ",");
-        ASSERT_TRUE(WaitFor(frame, [&] {
+        ASSERT_TRUE(PollUntil(frame, [&] {
             return ClassicWorldState(standin.Port())["camera"] == position.utf8_string();
         })) << move.label;
     }
