@@ -16,6 +16,7 @@
 #include "engine/reader/c2/C2Reader.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
+#include "ui/mainwindow/RunningProgram.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
 
@@ -192,27 +193,11 @@ TEST_F(EventsFromTheStandin, CreaturesTwoEventLog) {
     EXPECT_TRUE(HasFact(tab->StatusFacts(), wxString(), "Gaps in recording"));
 }
 
-// The running program on another page while the log fills, then its Events page.
-struct ProgramOnEvents {
-    std::shared_ptr<EngineSession> session;
-    QuorlinFrame* frame = nullptr;
-    wxNotebook* book = nullptr;
-
-    explicit ProgramOnEvents(CreatureConnection::EngineTarget target) {
-        session = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
-        frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(session));
-        frame->Show();
-        book = dynamic_cast<wxNotebook*>(QuorlinUiTest::FindByName(frame, "Application views"));
-    }
-    ~ProgramOnEvents() {
-        frame->Destroy();
-        QuorlinUiTest::Pump();
-    }
-    void Open(wxWindow* page) {
-        book->SetSelection(static_cast<std::size_t>(book->FindPage(page)));
-        QuorlinUiTest::Pump(1);
-    }
-};
+// The running program's Events page brought to the front, with no reading taken in between.
+void ShowPage(QuorlinUiTest::RunningProgram& program, wxWindow* page) {
+    program.Book()->SetSelection(static_cast<std::size_t>(program.Book()->FindPage(page)));
+    QuorlinUiTest::Pump(1);
+}
 
 void TypeFilter(InspectorUi::DataTable& table, const wxString& text) {
     auto* box = dynamic_cast<wxSearchCtrl*>(QuorlinUiTest::FindByName(&table, "Event timeline filter"));
@@ -235,13 +220,14 @@ TEST(EventsInTheRunningProgram, CreaturesTwoListsOnFirstShowAndFiltersClearTheDe
     target.game = TargetGame::Creatures2;
     target.socket = true;
     target.classicPort = standin.Port();
-    ProgramOnEvents program(target);
-    ASSERT_NE(program.book, nullptr);
-    auto* tab = dynamic_cast<EventsPanel*>(QuorlinUiTest::FindByName(program.frame, "Events"));
+    QuorlinUiTest::RunningProgram program;
+    ASSERT_TRUE(program.Open(target)) << program.Error();
+    ASSERT_NE(program.Book(), nullptr);
+    auto* tab = dynamic_cast<EventsPanel*>(QuorlinUiTest::FindByName(program.Frame(), "Events"));
     ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] {
-        tab = dynamic_cast<EventsPanel*>(QuorlinUiTest::FindByName(program.frame, "Events"));
-        const auto latest = program.session->Latest();
-        return tab != nullptr && program.book->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
+        tab = dynamic_cast<EventsPanel*>(QuorlinUiTest::FindByName(program.Frame(), "Events"));
+        const auto latest = program.Session()->Latest();
+        return tab != nullptr && program.Book()->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
                tab->Timeline().Model().StoredCount() == 0 && latest && latest->classicDetails &&
                latest->classicDetails->events.size() >= 10;
     })) << "the Events page never waited, hidden, with a log to show";
@@ -251,7 +237,7 @@ TEST(EventsInTheRunningProgram, CreaturesTwoListsOnFirstShowAndFiltersClearTheDe
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_FALSE(tab->IsShownOnScreen());
-    program.Open(tab);
+    ShowPage(program, tab);
     ASSERT_TRUE(tab->IsShownOnScreen());
     EXPECT_GT(tab->Timeline().Model().ViewSize(), 0u)
         << "the first show lists nothing: " << tab->StatusFacts().GetLabel();
@@ -297,13 +283,14 @@ TEST(EventsInTheRunningProgram, CreaturesThreeListsOnFirstShowAndFiltersClearThe
         << standin.Error();
     CreatureConnection::EngineTarget target;
     target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
-    ProgramOnEvents program(target);
-    ASSERT_NE(program.book, nullptr);
+    QuorlinUiTest::RunningProgram program;
+    ASSERT_TRUE(program.Open(target)) << program.Error();
+    ASSERT_NE(program.Book(), nullptr);
     C3EventsPanel* tab = nullptr;
     ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] {
-        tab = dynamic_cast<C3EventsPanel*>(QuorlinUiTest::FindByName(program.frame, "C3 events"));
-        const auto latest = program.session->Latest();
-        return tab != nullptr && program.book->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
+        tab = dynamic_cast<C3EventsPanel*>(QuorlinUiTest::FindByName(program.Frame(), "C3 events"));
+        const auto latest = program.Session()->Latest();
+        return tab != nullptr && program.Book()->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
                latest && latest->monitorCapture && latest->monitorCapture->events.size() >= 10;
     })) << "the Events page never waited, hidden, with a log to show";
     for (int i = 0; i < 6; ++i) {
@@ -311,7 +298,7 @@ TEST(EventsInTheRunningProgram, CreaturesThreeListsOnFirstShowAndFiltersClearThe
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_FALSE(tab->IsShownOnScreen());
-    program.Open(tab);
+    ShowPage(program, tab);
     ASSERT_TRUE(tab->IsShownOnScreen());
     EXPECT_GT(tab->Timeline().Model().ViewSize(), 0u)
         << "the first show lists nothing: " << tab->StatusFacts().GetLabel();

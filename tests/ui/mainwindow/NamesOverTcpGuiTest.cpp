@@ -11,6 +11,7 @@
 #include "engine/connection/SocketConnection.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
+#include "ui/mainwindow/RunningProgram.h"
 
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
@@ -51,11 +52,13 @@ TEST(NamesOverTcp, TheMainWindowShowsTheInstallationsNames) {
     settings.port = standin.Port();
     settings.prefixExecute = false;
     connection->SetSettings(settings);
-    auto session =
+    QuorlinUiTest::RunningProgram program;
+    ASSERT_TRUE(program.Open(
         std::make_shared<EngineSession>(std::move(connection), CatalogueLoader{}, GameKind::Creatures3,
-                                        CreatureConnection::CreateConnection, false, DefaultEngineChoices);
-    auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(session));
-    frame->Show();
+                                        CreatureConnection::CreateConnection, false, DefaultEngineChoices)))
+        << program.Error();
+    QuorlinFrame* frame = program.Frame();
+    const std::shared_ptr<EngineSession>& session = program.Session();
     auto* overview = dynamic_cast<OverviewPanel*>(FindByName(frame, "Overview"));
     ASSERT_NE(overview, nullptr);
     wxWindow* attention = FindByName(overview, "Brain attention value");
@@ -78,9 +81,7 @@ TEST(NamesOverTcp, TheMainWindowShowsTheInstallationsNames) {
         EXPECT_FALSE(Numbered(name)) << name;
     EXPECT_EQ(session->Latest()->catalogue->CategoryName(29), "Creature egg");
 
-    frame->Destroy();
-    Pump();
-    session.reset();
+    program.Close();
     standin.Stop();
     fs::remove_all(folder);
 }

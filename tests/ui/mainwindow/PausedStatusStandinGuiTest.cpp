@@ -41,10 +41,9 @@ TEST(PausedStatusAgainstTheStandin, TheAgeOfTheLastReadingGoesOnInWholeSeconds) 
     CreatureConnection::EngineTarget target;
     target.game = TargetGame::Creatures3;
     target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
-    auto engine = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
-    auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(engine));
-    frame->Show();
-    Pump();
+    QuorlinUiTest::RunningProgram program;
+    ASSERT_TRUE(program.Open(target)) << program.Error();
+    QuorlinFrame* frame = program.Frame();
     auto* bar = dynamic_cast<wxStatusBar*>(FindByName(frame, "status_line"));
     auto* toggle = dynamic_cast<wxToggleButton*>(FindByName(frame, "Pause updates"));
     ASSERT_NE(bar, nullptr);
@@ -71,8 +70,6 @@ TEST(PausedStatusAgainstTheStandin, TheAgeOfTheLastReadingGoesOnInWholeSeconds) 
         << "the age did not count on while paused: " << bar->GetStatusText(2);
     EXPECT_EQ(bar->GetStatusText(2).BeforeFirst(','), tick) << "a reading arrived while paused";
 
-    frame->Destroy();
-    Pump();
-    engine->Stop();
+    program.Close();
     standin.Stop();
 }

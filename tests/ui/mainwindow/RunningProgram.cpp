@@ -23,14 +23,21 @@ bool PollUntil(QuorlinFrame* frame, const std::function<bool()>& done, int timeo
 }
 
 RunningProgram::~RunningProgram() {
+    Close();
+}
+
+void RunningProgram::Close() {
     if (frame_ != nullptr)
         frame_->Destroy();
+    frame_ = nullptr;
+    book_ = nullptr;
     Pump();
     session_.reset();
     standin_.Stop();
     if (!folder_.empty()) {
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
+        folder_.clear();
     }
 }
 
@@ -64,7 +71,15 @@ bool RunningProgram::Start(int classic) {
         target_.socket = true;
         target_.classicPort = standin_.Port();
     }
-    session_ = std::make_shared<EngineSession>(target_, CatalogueLoader{}, false);
+    return Open(target_);
+}
+
+bool RunningProgram::Open(const CreatureConnection::EngineTarget& target, bool discover) {
+    return Open(std::make_shared<EngineSession>(target, CatalogueLoader{}, discover));
+}
+
+bool RunningProgram::Open(std::shared_ptr<EngineSession> session) {
+    session_ = std::move(session);
     frame_ = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(session_));
     frame_->Show();
     Pump();

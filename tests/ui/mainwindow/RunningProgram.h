@@ -32,6 +32,14 @@ public:
     // Starts the stand-in (Creatures 3 / Docking Station with the monitor commands, or Creatures 1 or 2
     // over their socket for classic 1 or 2) and builds the frame; false with Error() when it failed.
     bool Start(int classic = 0);
+    // Builds the frame on a real session of this target, for a test that started its engine itself (or
+    // none: the target may be empty); false with Error() when the frame has no notebook.
+    bool Open(const CreatureConnection::EngineTarget& target, bool discover = false);
+    // The same on a session the test made.
+    bool Open(std::shared_ptr<EngineSession> session);
+    // Closes the frame and ends the session (and the stand-in it started), as the destructor does; for
+    // a test that stops its own engine after the program.
+    void Close();
 
     // Lets the program run (its timers and the session) until `done` holds, for at most `seconds`.
     bool RunUntil(const std::function<bool()>& done, int seconds = 20);
@@ -45,6 +53,7 @@ public:
     std::vector<wxString> PageLabels() const;
 
     QuorlinFrame* Frame() const { return frame_; }
+    const std::shared_ptr<EngineSession>& Session() const { return session_; }
     wxNotebook* Book() const { return book_; }
     const std::string& Error() const { return error_; }
 

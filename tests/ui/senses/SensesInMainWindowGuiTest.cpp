@@ -154,11 +154,11 @@ TEST(SensesAgainstTheStandin, ShowInGameAndMoveCameraMoveTheStandinsCamera) {
     target.c3Instance =
         CreatureConnection::C3Instance{standin.Port(), standin.GameName(), installation.string()};
     QuorlinTest::OwnEngines own({standin.GameName()});
-    auto engine = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
-    auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(engine));
-    frame->Show();
-    Pump();
-    auto* book = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
+    QuorlinUiTest::RunningProgram program;
+    ASSERT_TRUE(program.Open(target)) << program.Error();
+    QuorlinFrame* frame = program.Frame();
+    const std::shared_ptr<EngineSession>& engine = program.Session();
+    wxNotebook* book = program.Book();
     auto* senses = dynamic_cast<SensesPanel*>(FindByName(frame, "Senses"));
     ASSERT_NE(book, nullptr);
     ASSERT_NE(senses, nullptr);
@@ -230,8 +230,7 @@ TEST(SensesAgainstTheStandin, ShowInGameAndMoveCameraMoveTheStandinsCamera) {
     EXPECT_NEAR(nx, shownX, 1000.0) << "the camera went to the remembered agent";
     EXPECT_NEAR(ny, shownY, 1000.0);
 
-    frame->Destroy();
-    Pump();
+    program.Close();
     standin.Stop();
     fs::remove_all(folder);
 }
@@ -245,11 +244,10 @@ TEST(SensesAgainstTheStandin, RoomSignalsReadAsTheGameHoldsThem) {
     CreatureConnection::EngineTarget target;
     target.game = TargetGame::Creatures3;
     target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
-    auto engine = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
-    auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(engine));
-    frame->Show();
-    Pump();
-    auto* book = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
+    QuorlinUiTest::RunningProgram program;
+    ASSERT_TRUE(program.Open(target)) << program.Error();
+    QuorlinFrame* frame = program.Frame();
+    wxNotebook* book = program.Book();
     auto* senses = dynamic_cast<SensesPanel*>(FindByName(frame, "Senses"));
     ASSERT_NE(book, nullptr);
     ASSERT_NE(senses, nullptr);
@@ -265,8 +263,6 @@ TEST(SensesAgainstTheStandin, RoomSignalsReadAsTheGameHoldsThem) {
         EXPECT_LE(level.size(), 4u) << "CA " << signals->GetItemText(i, 0) << " reads " << level;
         EXPECT_DOUBLE_EQ(value * 100.0, std::round(value * 100.0)) << level;
     }
-    frame->Destroy();
-    Pump();
 }
 
 // What the Creatures 2 stand-in's world did, from its WORLD verb: "camera" and "camera-target" among them.
@@ -293,11 +289,11 @@ TEST(SensesAgainstTheStandin, Creatures2ObjectsAreShownInTheGame) {
     target.game = TargetGame::Creatures2;
     target.socket = true;
     target.classicPort = standin.Port();
-    auto engine = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
-    auto* frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(engine));
-    frame->Show();
-    Pump();
-    auto* book = dynamic_cast<wxNotebook*>(FindByName(frame, "Application views"));
+    QuorlinUiTest::RunningProgram program;
+    ASSERT_TRUE(program.Open(target)) << program.Error();
+    QuorlinFrame* frame = program.Frame();
+    const std::shared_ptr<EngineSession>& engine = program.Session();
+    wxNotebook* book = program.Book();
     auto* senses = dynamic_cast<SensesPanel*>(FindByName(frame, "Senses"));
     ASSERT_NE(book, nullptr);
     ASSERT_NE(senses, nullptr);
@@ -345,8 +341,7 @@ TEST(SensesAgainstTheStandin, Creatures2ObjectsAreShownInTheGame) {
         })) << move.label;
     }
 
-    frame->Destroy();
-    Pump();
+    program.Close();
     standin.Stop();
 }
 
