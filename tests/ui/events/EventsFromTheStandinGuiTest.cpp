@@ -54,6 +54,24 @@ std::set<wxString> Column(const InspectorUi::DataTable& table, std::size_t colum
     return cells;
 }
 
+// The key of the last row listed whose cell in `column` reads `kind`; 0 when no row does.
+std::uint64_t LastKeyOfKind(const InspectorUi::DataTable& table, std::size_t column, const wxString& kind) {
+    const auto& model = table.Model();
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < model.ViewSize(); ++i)
+        if (model.RowAtItem(static_cast<long>(i))->Cell(column) == kind)
+            key = model.RowAtItem(static_cast<long>(i))->key;
+    return key;
+}
+
+// Lets the window take the session's newest reading at its next poll.
+void LetTheWindowPoll() {
+    for (int i = 0; i < 6; ++i) {
+        QuorlinUiTest::Pump(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 bool HasFact(const InspectorUi::FactText& facts, const wxString& label, const wxString& value = wxString()) {
     for (const auto& fact : facts.Facts())
         if (fact.label == label && (value.empty() || fact.value == value))
@@ -231,11 +249,7 @@ TEST(EventsInTheRunningProgram, CreaturesTwoListsOnFirstShowAndFiltersClearTheDe
                tab->Timeline().Model().StoredCount() == 0 && latest && latest->classicDetails &&
                latest->classicDetails->events.size() >= 10;
     })) << "the Events page never waited, hidden, with a log to show";
-    // The window takes the session's newest reading at its next poll.
-    for (int i = 0; i < 6; ++i) {
-        QuorlinUiTest::Pump(2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    LetTheWindowPoll();
     ASSERT_FALSE(tab->IsShownOnScreen());
     ShowPage(program, tab);
     ASSERT_TRUE(tab->IsShownOnScreen());
@@ -246,10 +260,7 @@ TEST(EventsInTheRunningProgram, CreaturesTwoListsOnFirstShowAndFiltersClearTheDe
     // A stimulus selected, then hidden by its box: no row is selected, and no detail is shown.
     ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] { return Column(tab->Timeline(), 2).count("Stimulus") > 0; }));
     const auto& model = tab->Timeline().Model();
-    std::uint64_t stimulus = 0;
-    for (std::size_t i = 0; i < model.ViewSize(); ++i)
-        if (model.RowAtItem(static_cast<long>(i))->Cell(2) == "Stimulus")
-            stimulus = model.RowAtItem(static_cast<long>(i))->key;
+    const std::uint64_t stimulus = LastKeyOfKind(tab->Timeline(), 2, "Stimulus");
     ASSERT_TRUE(tab->Timeline().SelectRowByKey(stimulus, true));
     QuorlinUiTest::Pump(1);
     ASSERT_GT(tab->DetailTable().Model().ViewSize(), 0u);
@@ -258,10 +269,7 @@ TEST(EventsInTheRunningProgram, CreaturesTwoListsOnFirstShowAndFiltersClearTheDe
     Click(tab->FilterBox(0), true);
 
     // The same by the filter text: an action selected, then the text of another kind typed.
-    std::uint64_t action = 0;
-    for (std::size_t i = 0; i < model.ViewSize(); ++i)
-        if (model.RowAtItem(static_cast<long>(i))->Cell(2) == "Action")
-            action = model.RowAtItem(static_cast<long>(i))->key;
+    const std::uint64_t action = LastKeyOfKind(tab->Timeline(), 2, "Action");
     ASSERT_NE(action, 0u);
     ASSERT_TRUE(tab->Timeline().SelectRowByKey(action, true));
     QuorlinUiTest::Pump(1);
@@ -293,10 +301,7 @@ TEST(EventsInTheRunningProgram, CreaturesThreeListsOnFirstShowAndFiltersClearThe
         return tab != nullptr && program.Book()->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
                latest && latest->monitorCapture && latest->monitorCapture->events.size() >= 10;
     })) << "the Events page never waited, hidden, with a log to show";
-    for (int i = 0; i < 6; ++i) {
-        QuorlinUiTest::Pump(2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    LetTheWindowPoll();
     ASSERT_FALSE(tab->IsShownOnScreen());
     ShowPage(program, tab);
     ASSERT_TRUE(tab->IsShownOnScreen());
@@ -304,12 +309,8 @@ TEST(EventsInTheRunningProgram, CreaturesThreeListsOnFirstShowAndFiltersClearThe
         << "the first show lists nothing: " << tab->StatusFacts().GetLabel();
     EXPECT_GT(tab->Timeline().GetList()->GetItemCount(), 0);
 
-    const auto& model = tab->Timeline().Model();
     ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] { return Column(tab->Timeline(), 3).count("Stimulus") > 0; }));
-    std::uint64_t stimulus = 0;
-    for (std::size_t i = 0; i < model.ViewSize(); ++i)
-        if (model.RowAtItem(static_cast<long>(i))->Cell(3) == "Stimulus")
-            stimulus = model.RowAtItem(static_cast<long>(i))->key;
+    const std::uint64_t stimulus = LastKeyOfKind(tab->Timeline(), 3, "Stimulus");
     ASSERT_TRUE(tab->Timeline().SelectRowByKey(stimulus, true));
     QuorlinUiTest::Pump(1);
     ASSERT_GT(tab->DetailTable().Model().ViewSize(), 0u);
@@ -317,10 +318,7 @@ TEST(EventsInTheRunningProgram, CreaturesThreeListsOnFirstShowAndFiltersClearThe
     EXPECT_EQ(tab->DetailTable().Model().ViewSize(), 0u) << "the hidden stimulus is still detailed";
     Click(tab->CategoryBox(0), true);
 
-    std::uint64_t decision = 0;
-    for (std::size_t i = 0; i < model.ViewSize(); ++i)
-        if (model.RowAtItem(static_cast<long>(i))->Cell(3) == "Decision")
-            decision = model.RowAtItem(static_cast<long>(i))->key;
+    const std::uint64_t decision = LastKeyOfKind(tab->Timeline(), 3, "Decision");
     ASSERT_NE(decision, 0u);
     ASSERT_TRUE(tab->Timeline().SelectRowByKey(decision, true));
     QuorlinUiTest::Pump(1);
