@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 using namespace CreatureConnection;
@@ -291,19 +288,9 @@ TEST(Detection, ExceptionOfTheOpeningStopCheckLeaves) {
 }
 
 TEST(Detection, FindsTheStandinCreatures1OnItsPort) {
-    const std::string folder = QuorlinTest::MakeUniqueDirectory("quorlin-detect-");
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome != nullptr ? oldHome : "";
     // No engine of this name, and a port file naming a port nobody listens on: whatever engines other
     // programs on this machine run, none answers this test's engine probe.
-    int closedPort = 0;
-    {
-        std::string error;
-        closedPort = Platform::Socket::ListenLoopback(0, error).LocalPort();
-    }
-    std::filesystem::create_directories(folder + "/.creaturesengine");
-    std::ofstream(folder + "/.creaturesengine/port") << closedPort << "\n";
-    ::setenv("HOME", folder.c_str(), 1);
+    QuorlinTest::OwnEngines own;
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(ClassicTest::StartClassic(standin, 1, 0)) << standin.Error();
     EngineTarget base;
@@ -316,7 +303,6 @@ TEST(Detection, FindsTheStandinCreatures1OnItsPort) {
         return CreateConnection(target);
     };
     auto found = DetectEngine(base, never, noOtherEngine);
-    ::setenv("HOME", savedHome.c_str(), 1);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->target.game, TargetGame::Creatures1);
     EXPECT_EQ(found->connection->ServedGame(), GameKind::Creatures1);
