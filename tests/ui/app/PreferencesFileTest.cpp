@@ -6,6 +6,8 @@
 #include <wx/log.h>
 
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,6 +22,20 @@ class PreferencesFileTest : public SettingsTest::TemporaryHome {
 protected:
     std::string Path() const { return PreferencesFile().string(); }
 };
+
+// Runs `step` under a file size limit of 1 KiB, which stands in for a full disk (root ignores
+// permissions); a write past it fails rather than ending the test. Call it in ASSERT_NO_FATAL_FAILURE.
+void WithAFullDisk(const std::function<void()>& step) {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    step();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+}
 
 TEST_F(PreferencesFileTest, FolderIsMadeAtOnceButTheFileOnlyWhenASettingIsWritten) {
     auto config = Settings::OpenPreferencesFile(Path());
@@ -188,15 +204,8 @@ TEST_F(PreferencesFileTest, WriteCutShortLeavesTheOldFileWhole) {
     auto config = Settings::OpenPreferencesFile(Path());
     config->Write("Engine/C3Path", wxString('x', 4096));
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool flushed = config->Flush();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool flushed = true;
+    ASSERT_NO_FATAL_FAILURE(WithAFullDisk([&] { flushed = config->Flush(); }));
 
     EXPECT_FALSE(flushed);
     EXPECT_FALSE(config->WriteError().empty());
@@ -280,15 +289,8 @@ TEST_F(PreferencesFileTest, AnEarlierCopyIsKeptAndNoCopyMeansNoWrite) {
     std::filesystem::remove(PreferencesFile().string() + ".orig.1");
     const std::string big = "[Engine]\nC3Path=" + std::string(4096, 'p') + "\n" + lossy.substr(9);
     WriteBytes(PreferencesFile(), big);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    auto config = Settings::OpenPreferencesFile(Path());
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    std::unique_ptr<Settings::PreferencesFile> config;
+    ASSERT_NO_FATAL_FAILURE(WithAFullDisk([&] { config = Settings::OpenPreferencesFile(Path()); }));
     EXPECT_TRUE(config->ReadButNotCopied());
     EXPECT_NE(config->ReadError().Find("no copy of it could be made (Cannot write "), wxNOT_FOUND)
         << config->ReadError();
