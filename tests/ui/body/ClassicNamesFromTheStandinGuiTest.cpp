@@ -11,6 +11,7 @@
 #include "labels/LabelStore.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
+#include "ui/mainwindow/RunningProgram.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -20,7 +21,6 @@
 namespace {
 
 using QuorlinUiTest::FindByName;
-using QuorlinUiTest::Pump;
 using QuorlinUiTest::PumpUntil;
 
 template <typename T> T* Find(wxWindow* root, const char* name) {
@@ -50,29 +50,22 @@ protected:
         LoadLabelFiles(C1Labels(), std::string(QUORLIN_SOURCE_DIR) + "/data/c1");
     }
     void TearDown() override {
-        if (frame != nullptr)
-            frame->Destroy();
-        Pump();
-        session.reset();
+        program.Close();
         LoadLabelFiles(C1Labels(), "");
     }
 
     void Open() {
         ASSERT_TRUE(range.Valid());
         ASSERT_TRUE(ClassicTest::StartClassic(standin, 1, 0, {"--classic-tick-ms", "0"})) << standin.Error();
-        CreatureConnection::EngineTarget target;
-        target.game = TargetGame::Creatures1;
-        target.socket = true;
-        target.classicPort = standin.Port();
-        session = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
-        frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(session));
-        frame->Show();
-        book = Find<wxNotebook>(frame, "Application views");
+        ASSERT_TRUE(program.Open(QuorlinUiTest::TargetOf(standin, TargetGame::Creatures1)))
+            << program.Error();
+        frame = program.Frame();
+        book = program.Book();
     }
 
     ClassicTest::ScopedScanRange range;
     QuorlinTest::StandinProcess standin;
-    std::shared_ptr<EngineSession> session;
+    QuorlinUiTest::RunningProgram program;
     QuorlinFrame* frame = nullptr;
     wxNotebook* book = nullptr;
 };
@@ -88,7 +81,7 @@ TEST_F(ClassicNamesFromTheStandin, TheBodyTabNamesAndDescribesTheChemicals) {
         Show(book, tab);
         return tab->IsShownOnScreen() && chemicals->GetItemCount() > 0;
     })) << "no chemicals: "
-        << session->Latest()->creature.error;
+        << program.Session()->Latest()->creature.error;
     ASSERT_EQ(chemicals->GetColumnCount(), 4);
     zero->SetValue(true);
     wxCommandEvent click(wxEVT_CHECKBOX, zero->GetId());
@@ -140,7 +133,7 @@ TEST_F(ClassicNamesFromTheStandin, TheSensesTabNamesTheRememberedEvents) {
         Show(book, tab);
         return tab->IsShownOnScreen() && eventColumn() >= 0 && remembered->GetItemCount() > 0;
     })) << "no object memory: "
-        << session->Latest()->creature.error;
+        << program.Session()->Latest()->creature.error;
     // Each event is the general sense lobe's neuron of that number: named where the facts name it (the
     // stand-in's memory holds few events, seldom the one named), numbered elsewhere, never numbered where
     // a name ships.

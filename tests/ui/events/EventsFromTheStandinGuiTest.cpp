@@ -234,10 +234,7 @@ TEST(EventsInTheRunningProgram, CreaturesTwoListsOnFirstShowAndFiltersClearTheDe
     ASSERT_TRUE(
         ClassicTest::StartClassic(standin, 2, 0, {"--classic-build", "46", "--classic-tick-ms", "20"}))
         << standin.Error();
-    CreatureConnection::EngineTarget target;
-    target.game = TargetGame::Creatures2;
-    target.socket = true;
-    target.classicPort = standin.Port();
+    const CreatureConnection::EngineTarget target = QuorlinUiTest::TargetOf(standin, TargetGame::Creatures2);
     QuorlinUiTest::RunningProgram program;
     ASSERT_TRUE(program.Open(target)) << program.Error();
     ASSERT_NE(program.Book(), nullptr);
@@ -289,8 +286,7 @@ TEST(EventsInTheRunningProgram, CreaturesThreeListsOnFirstShowAndFiltersClearThe
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith(
         {"--community-edition", "1", "--tick-ms", "20", "--monitor-events-per-tick", "2"})))
         << standin.Error();
-    CreatureConnection::EngineTarget target;
-    target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
+    const CreatureConnection::EngineTarget target = QuorlinUiTest::TargetOf(standin);
     QuorlinUiTest::RunningProgram program;
     ASSERT_TRUE(program.Open(target)) << program.Error();
     ASSERT_NE(program.Book(), nullptr);

@@ -38,9 +38,7 @@ TEST(PausedStatusAgainstTheStandin, TheAgeOfTheLastReadingGoesOnInWholeSeconds) 
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start()) << standin.Error();
-    CreatureConnection::EngineTarget target;
-    target.game = TargetGame::Creatures3;
-    target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
+    const CreatureConnection::EngineTarget target = QuorlinUiTest::TargetOf(standin);
     QuorlinUiTest::RunningProgram program;
     ASSERT_TRUE(program.Open(target)) << program.Error();
     QuorlinFrame* frame = program.Frame();

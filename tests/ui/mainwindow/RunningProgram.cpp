@@ -10,6 +10,18 @@ namespace QuorlinUiTest {
 
 namespace fs = std::filesystem;
 
+CreatureConnection::EngineTarget TargetOf(const QuorlinTest::StandinProcess& standin, TargetGame game) {
+    CreatureConnection::EngineTarget target;
+    target.game = game;
+    if (game == TargetGame::Creatures1 || game == TargetGame::Creatures2) {
+        target.socket = true;
+        target.classicPort = standin.Port();
+    } else {
+        target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
+    }
+    return target;
+}
+
 bool PollUntil(QuorlinFrame* frame, const std::function<bool()>& done, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -58,18 +70,15 @@ bool RunningProgram::Start(int classic) {
             error_ = standin_.Error();
             return false;
         }
-        target_.game = TargetGame::Creatures3;
-        target_.c3Instance =
-            CreatureConnection::C3Instance{standin_.Port(), standin_.GameName(), installation.string()};
+        target_ = TargetOf(standin_);
+        target_.c3Instance->path = installation.string();
     } else {
         if (!standin_.Start(
                 QuorlinTest::StandinWith({"--classic", std::to_string(classic), "--classic-port", "0"}))) {
             error_ = standin_.Error();
             return false;
         }
-        target_.game = classic == 1 ? TargetGame::Creatures1 : TargetGame::Creatures2;
-        target_.socket = true;
-        target_.classicPort = standin_.Port();
+        target_ = TargetOf(standin_, classic == 1 ? TargetGame::Creatures1 : TargetGame::Creatures2);
     }
     return Open(target_);
 }

@@ -18,6 +18,11 @@
 
 namespace QuorlinUiTest {
 
+// The target that reaches this stand-in: its socket for Creatures 1 or 2, else the Creatures 3 / Docking
+// Station instance of its port and game name (with no folder).
+CreatureConnection::EngineTarget TargetOf(const QuorlinTest::StandinProcess& standin,
+                                          TargetGame game = TargetGame::Creatures3);
+
 // Lets a frame the test opened itself poll its session and deliver the events until `done` holds, for at
 // most `timeoutMs`; it asks for no reading of its own, so a paused frame stays paused.
 bool PollUntil(QuorlinFrame* frame, const std::function<bool()>& done, int timeoutMs = 20000);

@@ -149,10 +149,8 @@ TEST(SensesAgainstTheStandin, ShowInGameAndMoveCameraMoveTheStandinsCamera) {
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start(options)) << standin.Error();
 
-    CreatureConnection::EngineTarget target;
-    target.game = TargetGame::Creatures3;
-    target.c3Instance =
-        CreatureConnection::C3Instance{standin.Port(), standin.GameName(), installation.string()};
+    CreatureConnection::EngineTarget target = QuorlinUiTest::TargetOf(standin);
+    target.c3Instance->path = installation.string();
     QuorlinTest::OwnEngines own({standin.GameName()});
     QuorlinUiTest::RunningProgram program;
     ASSERT_TRUE(program.Open(target)) << program.Error();
@@ -241,9 +239,7 @@ TEST(SensesAgainstTheStandin, RoomSignalsReadAsTheGameHoldsThem) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--tick-ms", "0"}))) << standin.Error();
-    CreatureConnection::EngineTarget target;
-    target.game = TargetGame::Creatures3;
-    target.c3Instance = CreatureConnection::C3Instance{standin.Port(), standin.GameName(), ""};
+    const CreatureConnection::EngineTarget target = QuorlinUiTest::TargetOf(standin);
     QuorlinUiTest::RunningProgram program;
     ASSERT_TRUE(program.Open(target)) << program.Error();
     QuorlinFrame* frame = program.Frame();
@@ -285,10 +281,7 @@ TEST(SensesAgainstTheStandin, Creatures2ObjectsAreShownInTheGame) {
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--classic", "2", "--classic-port", "0"})))
         << standin.Error();
 
-    CreatureConnection::EngineTarget target;
-    target.game = TargetGame::Creatures2;
-    target.socket = true;
-    target.classicPort = standin.Port();
+    const CreatureConnection::EngineTarget target = QuorlinUiTest::TargetOf(standin, TargetGame::Creatures2);
     QuorlinUiTest::RunningProgram program;
     ASSERT_TRUE(program.Open(target)) << program.Error();
     QuorlinFrame* frame = program.Frame();
