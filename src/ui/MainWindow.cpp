@@ -151,6 +151,13 @@ void QuorlinFrame::RebuildPages(MainWindowRules::PageMode mode) {
     if (m.notebook->GetPageCount() > 0)
         m.notebook->ChangeSelection(selection);
     m.notebook->Thaw();
+    // The pages not shown are laid out at the shown page's size, once it has one: a page keeps the
+    // layout of the size it had, or was born with, until the notebook shows it.
+    if (m.notebook->GetPageCount() > 0) {
+        const wxSize area = m.notebook->GetCurrentPage()->GetSize();
+        for (std::size_t i = 0; i < m.notebook->GetPageCount(); ++i)
+            InspectorUi::LayOutPageAt(m.notebook->GetPage(i), area);
+    }
 
     RebuildTabMenu();
     // Creatures 1 before build 6 has no Brain tab for a Brain Scan window to show.

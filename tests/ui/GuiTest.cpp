@@ -121,14 +121,15 @@ int OnStructuredLog(int level, const LogField* fields, std::size_t count, void* 
     return standard != nullptr ? standard(level, fields, count, data) : kWriterHandled;
 }
 
-// Windows below root whose size is below the least size they ask for, as "name WxH < WxH" texts.
+// Windows below root that are tiny (under 16 pixels one way) and smaller than the size they ask for,
+// as "name (in parent) WxH < WxH" lines.
 void UndersizedWindows(wxWindow* root, std::string& out) {
     for (wxWindow* child : root->GetChildren()) {
         if (child->IsTopLevel())
             continue;
         const wxSize size = child->GetSize();
         const wxSize least = child->GetBestSize();
-        if (child->IsShown() && (size.x < least.x || size.y < least.y) && (size.x < 30 || size.y < 16)) {
+        if (child->IsShown() && (size.x < least.x || size.y < least.y) && (size.x < 16 || size.y < 16)) {
             out += "    " + child->GetName().ToStdString() + " (in " + root->GetName().ToStdString() + ") " +
                    std::to_string(size.x) + "x" + std::to_string(size.y) + " < " + std::to_string(least.x) +
                    "x" + std::to_string(least.y) + "\n";
@@ -200,7 +201,7 @@ void ToolkitWarnings::Add(const char* domain, const char* message) {
         for (const std::string& line : sizeWatch->recent)
             text += "\n    " + line;
     }
-    if (false) {
+    if (watch_) {
         std::string undersized;
         for (wxWindow* top : wxTopLevelWindows)
             UndersizedWindows(top, undersized);

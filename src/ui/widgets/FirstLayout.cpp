@@ -16,7 +16,9 @@ void LayOutPagesBelow(wxWindow* root) {
         if (child->IsTopLevel())
             continue;
         if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
-            const wxSize area = book->GetClientSize();
+            // The area of a page: the notebook less its tabs.
+            const wxSize probe(200, 200);
+            const wxSize area = book->GetClientSize() - (book->CalcSizeFromPage(probe) - probe);
             for (std::size_t i = 0; i < book->GetPageCount(); ++i)
                 LayOutPageAt(book->GetPage(i), area);
         } else {

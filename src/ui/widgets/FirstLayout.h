@@ -11,8 +11,9 @@ namespace InspectorUi {
 // real one; a notebook page the user has not opened yet keeps it until then. Below their least sizes
 // GTK's entries, check boxes, scroll bars and notebooks are given negative sizes (and say so on the
 // terminal). This lays the page's children out at `area` (at least the page's least size) without
-// changing the page's own size, which its notebook sets when it shows it, and does the same for the
-// pages of the notebooks inside it, each at its notebook's size.
+// changing the page's own size, which its notebook sets when it shows it (a hidden page given a size
+// would make its notebook ask for that much when the window shrinks), and does the same for the pages
+// of the notebooks inside it, each at its notebook's page area.
 void LayOutPageAt(wxWindow* page, wxSize area);
 
 } // namespace InspectorUi
