@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/listctrl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -116,6 +119,44 @@ TEST_F(BrainWithoutABrain, TheChoicesOfWhatToDrawAreDisabled) {
     EXPECT_FALSE(Named(brain, "Brain metric")->IsEnabled());
     EXPECT_FALSE(connections->IsEnabled());
     EXPECT_EQ(connections->GetSelection(), 3) << "the user's choice stays for the next brain";
+}
+
+} // namespace
+
+namespace {
+
+// Rows a report list shows whole at its current size, below its header.
+int VisibleRows(wxListCtrl* list) {
+    const int rowHeight = list->GetItemCount() > 0 ? [&] {
+        wxRect rect;
+        return list->GetItemRect(0, rect) ? rect.height : list->GetCharHeight() + 8;
+    }()
+                                                   : list->GetCharHeight() + 8;
+    const int header = list->GetCharHeight() + 10;
+    return (list->GetClientSize().GetHeight() - header) / std::max(rowHeight, 1);
+}
+
+// At the smallest window the lists of a page keep rows to read (the page scrolls to them) rather than
+// being squeezed to two rows each.
+TEST(WindowSizesInTheRunningProgram, TheSmallestWindowKeepsRowsInEveryList) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(0)) << program.Error();
+    program.Resize(760, 600);
+    ASSERT_TRUE(program.RunUntil([&] { return program.ShowPage("Senses"); }));
+    auto* remembered = dynamic_cast<wxListCtrl*>(Named(program.Frame(), "Remembered agents"));
+    auto* signals = dynamic_cast<wxListCtrl*>(Named(program.Frame(), "Room chemical signals"));
+    ASSERT_TRUE(remembered && signals);
+    ASSERT_TRUE(
+        program.RunUntil([&] { return remembered->GetItemCount() > 6 && signals->GetItemCount() > 6; }));
+    EXPECT_GE(VisibleRows(remembered), 6);
+    EXPECT_GE(VisibleRows(signals), 6);
+
+    ASSERT_TRUE(program.ShowPage("Body"));
+    auto* chemicals = dynamic_cast<wxListCtrl*>(Named(program.Frame(), "Chemical values"));
+    ASSERT_NE(chemicals, nullptr);
+    ASSERT_TRUE(program.RunUntil([&] { return chemicals->GetItemCount() > 6; }));
+    EXPECT_GE(VisibleRows(chemicals), 6);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/widgets/ColumnFitter.h"
 #include "ui/widgets/FactText.h"
 #include "ui/widgets/FilterRules.h"
+#include "ui/widgets/PageWheel.h"
 #include "ui/widgets/WrappedText.h"
 
 #include <wx/button.h>
@@ -25,6 +26,9 @@ namespace {
 constexpr int kOuterBorder = 16; // device-independent pixels
 constexpr int kColumnGap = 16;
 constexpr int kListMinHeight = 80;
+// Stacked, each list keeps room for a header and about seven rows, and the tab scrolls when the window
+// is too short for both: squeezed to the tab's height they showed two rows each.
+constexpr int kStackedListMinHeight = 190;
 constexpr int kKeyC = 67;
 const char* const kCopyLabel = "Copy selected row";
 
@@ -47,10 +51,14 @@ wxListCtrl* MakeList(wxWindow* parent, const wxString& name, const std::vector<S
 } // namespace
 
 SensesPanel::SensesPanel(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "Senses"),
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxVSCROLL | wxTAB_TRAVERSAL | wxBORDER_NONE, "Senses"),
       lifecycle_(this, {Tabs::Rendering::WhileShown, false, Tabs::ThemeWalk::WholeTree},
                  [this] { Refresh(); }) {
+    SetScrollRate(0, FromDIP(12));
     BuildControls();
+    InspectorUi::PassWheelToPageAtEnds(rememberedList_);
+    InspectorUi::PassWheelToPageAtEnds(signalsList_);
     ApplyTheme();
 }
 
@@ -149,7 +157,10 @@ const wxString& SensesPanel::NoteText() const {
 
 void SensesPanel::ApplyListsOrientation(int clientWidth) {
     wxSizerItem* left = listsSizer_->GetItem(static_cast<std::size_t>(0));
-    if (clientWidth < FromDIP(kStackedBelowWidth)) {
+    const bool stacked = clientWidth < FromDIP(kStackedBelowWidth);
+    for (wxListCtrl* list : {rememberedList_, signalsList_})
+        list->SetMinSize(wxSize(0, FromDIP(stacked ? kStackedListMinHeight : kListMinHeight)));
+    if (stacked) {
         listsSizer_->SetOrientation(wxVERTICAL);
         left->SetProportion(1);
         left->SetFlag(wxEXPAND | wxBOTTOM);
@@ -163,6 +174,8 @@ void SensesPanel::ApplyListsOrientation(int clientWidth) {
 
 void SensesPanel::OnSize(wxSizeEvent& event) {
     ApplyListsOrientation(GetClientSize().GetWidth());
+    // The tab lays its content out at its virtual size, which follows the least size of the layout.
+    FitInside();
     Layout();
     event.Skip();
 }

@@ -13,6 +13,7 @@
 #include "ui/tabs/senses/SensesRows.h"
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <cstdint>
 #include <functional>
@@ -34,7 +35,7 @@ class FactText;
 class WrappedText;
 } // namespace InspectorUi
 
-class SensesPanel : public wxPanel {
+class SensesPanel : public wxScrolledWindow {
 public:
     // Below this client width (device-independent pixels) the two lists are stacked.
     static constexpr int kStackedBelowWidth = 900;
