@@ -4,7 +4,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <string_view>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -20,6 +23,82 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
         pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
+}
+
+// An X server of this test process's own for the programs it starts and for xdotool. The keys xdotool
+// presses go to whichever window has the focus, and on the display every GUI test shares that can be
+// another test's window by the time they arrive (a Ctrl+W then closes that test's main window under
+// it); here only this test's windows are shown. The server ends with the process.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            // Only calls that are safe between fork and exec in a threaded process.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(127);
+            if (fds[1] == 3)
+                fcntl(3, F_SETFD, 0); // kept open across exec
+            else
+                dup2(fds[1], 3);
+            static char xvfb[] = "Xvfb", displayfd[] = "-displayfd", three[] = "3", screen[] = "-screen",
+                        zero[] = "0", size[] = "1280x1024x24", nolisten[] = "-nolisten", tcp[] = "tcp";
+            char* argv[] = {xvfb, displayfd, three, screen, zero, size, nolisten, tcp, nullptr};
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) {
+                dup2(null, STDOUT_FILENO);
+                dup2(null, STDERR_FILENO);
+            }
+            execvp("Xvfb", argv);
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (pid_ > 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+            pollfd ready{fds[0], POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0)
+                continue;
+            char buffer[32];
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            number.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        if (const std::size_t newline = number.find('\n'); newline != std::string::npos && newline > 0)
+            name_ = ":" + number.substr(0, newline);
+    }
+    ~PrivateDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    // Empty when the server did not start.
+    const std::string& Name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// The display for the children: the private one, or the test's own when it could not be started.
+std::string ChildDisplay() {
+    static const PrivateDisplay display;
+    if (!display.Name().empty())
+        return display.Name();
+    const char* own = std::getenv("DISPLAY");
+    return own != nullptr ? own : "";
 }
 } // namespace
 
@@ -79,6 +158,8 @@ std::map<std::string, std::string> GuiEnvironment(const std::string& home) {
                              "UBSAN_OPTIONS", "LOCPATH"})
         if (const char* value = std::getenv(name))
             environment[name] = value;
+    if (environment.count("DISPLAY") != 0)
+        environment["DISPLAY"] = ChildDisplay();
     environment["HOME"] = home;
     return environment;
 }
@@ -94,8 +175,16 @@ std::optional<std::string> XdoTool(const std::vector<std::string>& arguments,
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     auto argvPointers = Pointers(argv);
+    // xdotool works on the display of the programs the test started.
+    std::vector<std::string> envp;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (std::string_view(*entry).substr(0, 8) != "DISPLAY=")
+            envp.emplace_back(*entry);
+    envp.push_back("DISPLAY=" + ChildDisplay());
+    auto envPointers = Pointers(envp);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argvPointers.data(), environ);
+    const int spawned =
+        posix_spawnp(&pid, "xdotool", &actions, nullptr, argvPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
