@@ -14,11 +14,11 @@
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
 #include "ui/MainWindowSession.h"
+#include "ui/brain/BrainStandinFixture.h"
 #include "ui/theme/Palette.h"
 #include "ui/widgets/DataTable.h"
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
@@ -30,7 +30,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -51,7 +50,7 @@ struct Game {
 const Game kC1{1, "6", "Neuron variables", "Captured at BioTick"};
 const Game kC2{2, "45", "SVRule variables", "Captured at world tick"};
 
-class BrainClassicStandin : public testing::Test {
+class BrainClassicStandin : public BrainStandinFixture {
 protected:
     void TearDown() override {
         Close();
@@ -80,27 +79,20 @@ protected:
         target.game = game.kind == 1 ? TargetGame::Creatures1 : TargetGame::Creatures2;
         target.socket = true;
         target.classicPort = standin.Port();
-        session = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
-        frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(session));
-        frame->Show();
-        Pump();
-        brain = dynamic_cast<BrainPanel*>(FindByName(frame, "Brain"));
+        BrainStandinFixture::Open(target);
         ASSERT_NE(brain, nullptr);
         ASSERT_TRUE(WaitFor([&] { return ShowsABrain(); }, 1000))
             << (Shown() ? Shown()->creature.error : "no snapshot");
     }
 
     // Asks for readings and polls the window until `done` holds, for at most `readings` new readings
-    // shown by the tab (and 30 seconds).
+    // shown by the tab (and 30 seconds): in place of the fixture's wait, which counts only time.
     bool WaitFor(const std::function<bool()>& done, int readings = kFewReadings) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::uint64_t last = Shown() != nullptr ? Shown()->sequence : 0;
         int seen = 0;
         while (std::chrono::steady_clock::now() < until) {
-            session->RequestRefresh(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            frame->Poll();
-            Pump(1);
+            Cycle();
             if (done())
                 return true;
             if (Shown() != nullptr && Shown()->sequence != last) {
@@ -110,16 +102,6 @@ protected:
             }
         }
         return false;
-    }
-    const EngineSnapshot* Shown() const { return brain->Internals().snapshot.get(); }
-    bool ShowsABrain() const { return Shown() != nullptr && BrainView::ShowsBrain(*Shown()); }
-
-    wxString Reading(const wxString& label) {
-        auto* list = dynamic_cast<wxListCtrl*>(FindByName(brain, "Neuron values"));
-        for (long i = 0; list != nullptr && i < list->GetItemCount(); ++i)
-            if (list->GetItemText(i, 0) == label)
-                return list->GetItemText(i, 1);
-        return "<none>";
     }
     // The Connections page's rows, the direction column of each.
     std::vector<wxString> ConnectionRows() {
@@ -157,25 +139,6 @@ protected:
         box->GetEventHandler()->ProcessEvent(event);
         Pump(2);
     }
-    void Click(const char* name) {
-        auto* button = dynamic_cast<wxButton*>(FindByName(brain, name));
-        ASSERT_NE(button, nullptr) << name;
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
-    const BrainNeuron* Neuron(std::int32_t lobe, std::int32_t neuron) const {
-        if (!BrainView::SelectionValid(Shown(), BrainView::Selection{lobe, neuron}))
-            return nullptr;
-        return &Shown()->brain.lobes[static_cast<std::size_t>(lobe)].neurons[static_cast<std::size_t>(
-            neuron)];
-    }
-    bool Answered(std::uint64_t id) const {
-        for (const CommandResult& result : Shown()->commandResults)
-            if (result.id == id)
-                return result.message.empty();
-        return false;
-    }
 
     void Shot(const std::string& name) {
         const char* folder = std::getenv("QUORLIN_BRAIN_SHOTS");
@@ -192,11 +155,6 @@ protected:
                                     std::to_string(rect.y) + " " + folder + "/brainclassic-" + name + ".png";
         EXPECT_EQ(wxExecute(command, wxEXEC_SYNC), 0) << command;
     }
-
-    QuorlinTest::StandinProcess standin;
-    std::shared_ptr<EngineSession> session;
-    QuorlinFrame* frame = nullptr;
-    BrainPanel* brain = nullptr;
 };
 
 // The decision lobe (6) reads from the concept lobe: its neuron 0 has dendrites of both types.

@@ -27,6 +27,7 @@
 #include "ui/widgets/WrappedText.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -147,6 +148,40 @@ protected:
     }
     static std::optional<std::int32_t> Lobe(BrainPanel* panel, const std::string& token) {
         return BrainView::FindLobeByToken(Shown(panel), token);
+    }
+
+    // The main window's Brain tab: what it shows, its neuron's values and the answers to its commands.
+    const EngineSnapshot* Shown() const { return Shown(brain); }
+    bool ShowsABrain() const { return ShowsABrain(brain); }
+    // The value column of the Neuron page's row with this label, or "<none>".
+    wxString Reading(const wxString& label) const {
+        auto* list = dynamic_cast<wxListCtrl*>(QuorlinUiTest::FindByName(brain, "Neuron values"));
+        for (long i = 0; list != nullptr && i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0) == label)
+                return list->GetItemText(i, 1);
+        return "<none>";
+    }
+    // A neuron of the reading shown, or null when the reading has no such neuron.
+    const BrainNeuron* Neuron(std::int32_t lobe, std::int32_t neuron) const {
+        if (!BrainView::SelectionValid(Shown(), BrainView::Selection{lobe, neuron}))
+            return nullptr;
+        return &Shown()->brain.lobes[static_cast<std::size_t>(lobe)].neurons[static_cast<std::size_t>(
+            neuron)];
+    }
+    // Whether the reading shown holds the game's answer to this command, and it went through.
+    bool Answered(std::uint64_t id) const {
+        for (const CommandResult& result : Shown()->commandResults)
+            if (result.id == id)
+                return result.message.empty();
+        return false;
+    }
+    // Presses one of the tab's buttons as the user does.
+    void Click(const char* name) {
+        auto* button = dynamic_cast<wxButton*>(QuorlinUiTest::FindByName(brain, name));
+        ASSERT_NE(button, nullptr) << name;
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
     }
 
     // The main window's Brain tab brought to the front, as its notebook page.

@@ -12,6 +12,7 @@
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
 #include "ui/MainWindowSession.h"
+#include "ui/brain/BrainStandinFixture.h"
 #include "ui/widgets/WrappedText.h"
 
 #include <gtest/gtest.h>
@@ -21,24 +22,17 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 namespace {
 
 using QuorlinUiTest::FindByName;
 using QuorlinUiTest::Pump;
 
-class BrainTabStandin : public testing::Test {
+// The fixture's window, with only the test's own engines to be found.
+class BrainTabStandin : public BrainStandinFixture {
 protected:
     void TearDown() override {
-        if (frame != nullptr)
-            frame->Destroy();
-        Pump();
-        session.reset();
+        BrainStandinFixture::TearDown();
         own.reset();
-        standin.Stop();
     }
 
     void Open(const CreatureConnection::EngineTarget& target) {
@@ -46,61 +40,11 @@ protected:
         if (target.c3Instance)
             names.push_back(target.c3Instance->gameName);
         own = std::make_unique<QuorlinTest::OwnEngines>(names);
-        session = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
-        frame = new QuorlinFrame("Quorlin test", std::make_shared<SessionFor<EngineSession>>(session));
-        frame->Show();
-        Pump();
-        brain = dynamic_cast<BrainPanel*>(FindByName(frame, "Brain"));
+        BrainStandinFixture::Open(target);
         ASSERT_NE(brain, nullptr);
     }
 
-    // Polls the window (and asks for readings) until `done` holds, for at most 20 seconds.
-    bool WaitFor(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < until) {
-            session->RequestRefresh(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            frame->Poll();
-            Pump(1);
-            if (done())
-                return true;
-        }
-        return false;
-    }
-    const EngineSnapshot* Shown() const { return brain->Internals().snapshot.get(); }
-    bool ShowsABrain() const { return Shown() != nullptr && BrainView::ShowsBrain(*Shown()); }
-    void Click(const char* name) {
-        auto* button = dynamic_cast<wxButton*>(FindByName(brain, name));
-        ASSERT_NE(button, nullptr) << name;
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
-    wxString Reading(const wxString& label) {
-        auto* list = dynamic_cast<wxListCtrl*>(FindByName(brain, "Neuron values"));
-        for (long i = 0; list != nullptr && i < list->GetItemCount(); ++i)
-            if (list->GetItemText(i, 0) == label)
-                return list->GetItemText(i, 1);
-        return "<none>";
-    }
-    const BrainNeuron* Neuron(std::int32_t lobe, std::int32_t neuron) const {
-        if (!BrainView::SelectionValid(Shown(), BrainView::Selection{lobe, neuron}))
-            return nullptr;
-        return &Shown()->brain.lobes[static_cast<std::size_t>(lobe)].neurons[static_cast<std::size_t>(
-            neuron)];
-    }
-    bool Answered(std::uint64_t id) const {
-        for (const CommandResult& result : Shown()->commandResults)
-            if (result.id == id)
-                return result.message.empty();
-        return false;
-    }
-
-    QuorlinTest::StandinProcess standin;
     std::unique_ptr<QuorlinTest::OwnEngines> own;
-    std::shared_ptr<EngineSession> session;
-    QuorlinFrame* frame = nullptr;
-    BrainPanel* brain = nullptr;
 };
 
 TEST_F(BrainTabStandin, SettingAStateVariableChangesTheGamesNeuron) {
