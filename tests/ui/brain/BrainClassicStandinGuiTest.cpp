@@ -14,6 +14,7 @@
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
 #include "ui/MainWindowSession.h"
+#include "ui/Screenshot.h"
 #include "ui/brain/BrainStandinFixture.h"
 #include "ui/theme/Palette.h"
 #include "ui/widgets/DataTable.h"
@@ -24,7 +25,6 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
-#include <wx/utils.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -144,16 +144,8 @@ protected:
         const char* folder = std::getenv("QUORLIN_BRAIN_SHOTS");
         if (folder == nullptr || *folder == '\0')
             return;
-        frame->Refresh();
-        frame->Update();
-        Pump(20);
-        wxMilliSleep(200);
-        Pump(5);
-        const wxRect rect = frame->GetScreenRect();
-        const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
-                                    std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
-                                    std::to_string(rect.y) + " " + folder + "/brainclassic-" + name + ".png";
-        EXPECT_EQ(wxExecute(command, wxEXEC_SYNC), 0) << command;
+        EXPECT_TRUE(
+            QuorlinUiTest::SaveScreenshot(frame, std::string(folder) + "/brainclassic-" + name + ".png"));
     }
 };
 

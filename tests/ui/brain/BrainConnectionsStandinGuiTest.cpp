@@ -6,10 +6,10 @@
 
 #include "labels/GameLabels.h"
 #include "labels/LabelStore.h"
+#include "ui/Screenshot.h"
 #include "ui/theme/Appearance.h"
 #include "ui/theme/Palette.h"
 
-#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <cstdlib>
@@ -168,16 +168,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             Cycle();
         window->Raise();
-        window->Refresh();
-        window->Update();
-        Pump(20);
-        wxMilliSleep(300);
-        Pump(5);
-        const wxRect rect = window->GetScreenRect();
-        const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
-                                    std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
-                                    std::to_string(rect.y) + " " + folder_ + "/brain-" + name + ".png";
-        EXPECT_EQ(wxExecute(command, wxEXEC_SYNC), 0) << command;
+        EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(window, folder_ + "/brain-" + name + ".png", 300));
     }
     std::string folder_;
 };

@@ -4,12 +4,12 @@
 #include "ui/tabs/brain/BrainMap.h"
 
 #include "ui/GuiTest.h"
+#include "ui/Screenshot.h"
 #include "ui/brain/BrainFixtures.h"
 #include "ui/tabs/brain/Legend.h"
 #include "ui/theme/Palette.h"
 
 #include <gtest/gtest.h>
-#include <wx/utils.h>
 
 #include <cstdlib>
 
@@ -79,15 +79,7 @@ protected:
         map->GetEventHandler()->ProcessEvent(leave);
     }
     void Take(const std::string& name) {
-        frame->Refresh();
-        frame->Update();
-        Pump(20);
-        wxMilliSleep(200);
-        Pump(5);
-        const wxSize size = frame->GetSize();
-        const std::string command = "import -window root -crop " + std::to_string(size.x) + "x" +
-                                    std::to_string(size.y) + "+0+0 " + folder_ + "/brainmap-" + name + ".png";
-        EXPECT_EQ(wxExecute(command, wxEXEC_SYNC), 0) << command;
+        EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(frame, folder_ + "/brainmap-" + name + ".png"));
     }
 
     // The dendrites of the selected neuron's neighbourhood: lines from and to a few neurons.
