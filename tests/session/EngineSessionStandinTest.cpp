@@ -79,8 +79,7 @@ std::unique_ptr<EngineSession> SessionOverTcp(const QuorlinTest::StandinProcess&
     if (executing) {
         used = std::make_unique<SignallingConnection>(std::move(used), *executing);
     }
-    EngineSession::Seams seams;
-    seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+    EngineSession::Seams seams = CountingCycles(watcher);
     return std::make_unique<EngineSession>(std::move(used), CatalogueLoader(), GameKind::Creatures3,
                                            CreatureConnection::CreateConnection, false, DefaultEngineChoices,
                                            std::move(seams));
@@ -174,8 +173,7 @@ TEST(EngineSessionStandin, ATargetNamingTheInstanceReadsItOverSharedMemory) {
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-tcp"}))) << standin.Error();
     QuorlinTest::OwnEngines own({standin.GameName()});
     auto watcher = std::make_shared<CycleWatcher>();
-    EngineSession::Seams seams;
-    seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+    EngineSession::Seams seams = CountingCycles(watcher);
     EngineSession session(InstanceOf(standin), CatalogueLoader(), false, seams);
     EXPECT_EQ(session.CurrentTarget(), InstanceOf(standin));
     session.RequestRefresh(false);
@@ -210,8 +208,7 @@ TEST(EngineSessionStandin, TheStandinsInstallationNamesTheReading) {
         CreatureConnection::EngineTarget target = InstanceOf(standin);
         target.c3Instance->path = options.workingDirectory;
         auto watcher = std::make_shared<CycleWatcher>();
-        EngineSession::Seams seams;
-        seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+        EngineSession::Seams seams = CountingCycles(watcher);
         EngineSession session(target, CatalogueLoader(), false, seams);
         session.RequestRefresh(false);
         ASSERT_TRUE(watcher->WaitForCycles(1));
@@ -267,8 +264,7 @@ TEST(EngineSessionStandin, ASavedEngineThatIsGoneGivesWayToTheOneRunning) {
     QuorlinTest::OwnEngines own({other.GameName()}, other.Home());
     const CreatureConnection::EngineTarget saved = GoneInstance();
     auto watcher = std::make_shared<CycleWatcher>();
-    EngineSession::Seams seams;
-    seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+    EngineSession::Seams seams = CountingCycles(watcher);
     EngineSession session(saved, CatalogueLoader(), true, seams);
     session.RequestRefresh(false);
     ASSERT_TRUE(watcher->WaitForCycles(1));
@@ -292,8 +288,7 @@ TEST(EngineSessionStandin, AKeptSavedEngineThatIsGoneSaysHowToChooseAnother) {
     QuorlinTest::OwnEngines own({other.GameName()}, other.Home());
     const CreatureConnection::EngineTarget saved = GoneInstance();
     auto watcher = std::make_shared<CycleWatcher>();
-    EngineSession::Seams seams;
-    seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+    EngineSession::Seams seams = CountingCycles(watcher);
     EngineSession session(saved, CatalogueLoader(), false, seams);
     session.RequestRefresh(false);
     ASSERT_TRUE(watcher->WaitForCycles(1));
@@ -318,8 +313,7 @@ TEST(EngineSessionStandin, AnEngineStartedAgainOnAnotherPortIsReadAgain) {
     QuorlinTest::StandinProcess first;
     ASSERT_TRUE(first.Start(options)) << first.Error();
     auto watcher = std::make_shared<CycleWatcher>();
-    EngineSession::Seams seams;
-    seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+    EngineSession::Seams seams = CountingCycles(watcher);
     CreatureConnection::EngineTarget target;
     target.game = TargetGame::Creatures3;
     EngineSession session(target, CatalogueLoader(), false, seams);
@@ -462,8 +456,7 @@ TEST(EngineSessionStandin, ALostEngineIsLookedForAgainOverEveryTransport) {
         if (!c.first.empty())
             ASSERT_TRUE(first.Start(options(c.first))) << first.Error();
         auto watcher = std::make_shared<CycleWatcher>();
-        EngineSession::Seams seams;
-        seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+        EngineSession::Seams seams = CountingCycles(watcher);
         CreatureConnection::EngineTarget target;
         target.game = TargetGame::Creatures3;
         EngineSession session(target, CatalogueLoader(), false, seams);

@@ -211,6 +211,13 @@ private:
     int cycles_ = 0;
 };
 
+// Session seams that tell `watcher` of each finished cycle.
+inline EngineSession::Seams CountingCycles(const std::shared_ptr<CycleWatcher>& watcher) {
+    EngineSession::Seams seams;
+    seams.cycleEnded = [watcher] { watcher->CycleEnded(); };
+    return seams;
+}
+
 // Holds the first call that arrives until the test lets it go, and tells the test that it got there;
 // later calls pass straight through.
 struct Hold {
