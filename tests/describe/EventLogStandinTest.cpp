@@ -89,13 +89,7 @@ EngineSnapshot ReadUntilEvents(const std::function<EngineSnapshot()>& read,
 }
 
 CreatureConnection::ConnectionSettings ClassicSocket(int port, GameKind game) {
-    CreatureConnection::ConnectionSettings settings;
-    settings.port = port;
-    settings.fixedPort = true;
-    settings.classicGame = game;
-    settings.replyTimeoutMs = 5000;
-    settings.connectTimeoutMs = 1000;
-    return settings;
+    return ClassicTest::FixedPortSettings(port, game, 5000, 1000);
 }
 
 std::size_t ClassicEvents(const EngineSnapshot& snapshot) {

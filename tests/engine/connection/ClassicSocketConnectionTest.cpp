@@ -12,13 +12,7 @@ using namespace CreatureConnection;
 namespace {
 
 ConnectionSettings FixedPort(int port, int game) {
-    ConnectionSettings settings;
-    settings.port = port;
-    settings.fixedPort = true;
-    settings.classicGame = static_cast<GameKind>(game);
-    settings.replyTimeoutMs = 2000;
-    settings.connectTimeoutMs = 1000;
-    return settings;
+    return ClassicTest::FixedPortSettings(port, static_cast<GameKind>(game), 2000, 1000);
 }
 
 ConnectionSettings Scanned(int game) {

@@ -3,6 +3,7 @@
 // free range of ports for the scan, and a raw in-process server for replies exact to the byte.
 
 #include "common/StandinProcess.h"
+#include "engine/connection/IConnection.h"
 #include "engine/connection/SfcCaos.h"
 #include "platform/Socket.h"
 
@@ -24,6 +25,18 @@ inline bool StartClassic(QuorlinTest::StandinProcess& process, int game, int por
                                           std::to_string(port)};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return process.Start(QuorlinTest::StandinWith(arguments));
+}
+
+// Settings that reach the Creatures 1/2 socket on this one port alone (no scan), with these timeouts.
+inline CreatureConnection::ConnectionSettings FixedPortSettings(int port, GameKind game, int replyTimeoutMs,
+                                                                int connectTimeoutMs) {
+    CreatureConnection::ConnectionSettings settings;
+    settings.port = port;
+    settings.fixedPort = true;
+    settings.classicGame = game;
+    settings.replyTimeoutMs = replyTimeoutMs;
+    settings.connectTimeoutMs = connectTimeoutMs;
+    return settings;
 }
 
 // The lowest port the system hands out to sockets bound to port 0 or connecting out.

@@ -156,13 +156,7 @@ TEST_F(EventsFromTheStandin, CreaturesTwoEventLog) {
         ClassicTest::StartClassic(standin, 2, 0, {"--classic-build", "46", "--classic-tick-ms", "20"}))
         << standin.Error();
     CreatureConnection::C1C2SocketConnection socket;
-    CreatureConnection::ConnectionSettings settings;
-    settings.port = standin.Port();
-    settings.fixedPort = true;
-    settings.classicGame = GameKind::Creatures2;
-    settings.replyTimeoutMs = 5000;
-    settings.connectTimeoutMs = 1000;
-    socket.SetSettings(settings);
+    socket.SetSettings(ClassicTest::FixedPortSettings(standin.Port(), GameKind::Creatures2, 5000, 1000));
     C2Reader reader(socket, C2Reader::CatalogueLoader(), C2Reader::WorldIdentifier());
     std::atomic<bool> stop{false};
     InspectionRequest request;

@@ -30,13 +30,8 @@ protected:
     void Start(std::vector<std::string> options = {}) {
         options.insert(options.begin(), {"--classic-tick-ms", "0"});
         ASSERT_TRUE(ClassicTest::StartClassic(standin, 1, 0, std::move(options))) << standin.Error();
-        ConnectionSettings settings;
-        settings.port = standin.Port();
-        settings.fixedPort = true;
-        settings.classicGame = GameKind::Creatures1;
-        settings.replyTimeoutMs = 10000;
-        settings.connectTimeoutMs = 1000;
-        connection.SetSettings(settings);
+        connection.SetSettings(
+            ClassicTest::FixedPortSettings(standin.Port(), GameKind::Creatures1, 10000, 1000));
         recording = std::make_unique<ReaderTest::RecordingConnection>(connection);
         reader = std::make_unique<C1Reader>(*recording);
     }

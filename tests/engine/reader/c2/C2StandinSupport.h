@@ -27,13 +27,7 @@ inline bool StartC2(QuorlinTest::StandinProcess& process, int build, std::vector
 }
 
 inline CreatureConnection::ConnectionSettings FixedSocket(int port) {
-    CreatureConnection::ConnectionSettings settings;
-    settings.port = port;
-    settings.fixedPort = true;
-    settings.classicGame = GameKind::Creatures2;
-    settings.replyTimeoutMs = 3000;
-    settings.connectTimeoutMs = 500;
-    return settings;
+    return ClassicTest::FixedPortSettings(port, GameKind::Creatures2, 3000, 500);
 }
 
 // One SFC-CAOS/1 exchange, its body; fails the test when there is no reply.
