@@ -8,9 +8,11 @@
 #include "ui/tabs/c3learning/C3LearningPanelImpl.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
+#include "ui/widgets/PageWheel.h"
 #include "ui/widgets/WrappedText.h"
 
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -26,8 +28,10 @@ using InspectorUi::DataTableOptions;
 constexpr int kBorder = 10; // device-independent pixels
 // The two tables of the tracts view share its height; each keeps room for its filter, its header and
 // two rows, which both still have in the smallest main window.
-constexpr int kTractsTableMinHeight = 110;
-constexpr int kMovesTableMinHeight = 110;
+// Each table of the first page keeps its filter, its header and about six rows; in a short window the
+// page scrolls to them rather than squeezing both to two rows.
+constexpr int kTractsTableMinHeight = 200;
+constexpr int kMovesTableMinHeight = 200;
 const char* const kWaiting = "Waiting for learning data...";
 const char* const kOpenEventNote = "Double-click a row or choose Open event from its context menu.";
 
@@ -64,8 +68,15 @@ void C3LearningPanel::Impl::BuildControls() {
     owner->SetSizer(sizer);
 
     const auto page = [&](const wxString& title, InspectorUi::FactText*& status) {
-        auto* panel = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+        // A page that scrolls when it is shorter than its tables ask for; it lays them out at its
+        // virtual size, fitted to them on every size change.
+        auto* panel = new wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                           wxVSCROLL | wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+        panel->SetScrollRate(0, owner->FromDIP(12));
+        panel->Bind(wxEVT_SIZE, [panel](wxSizeEvent& event) {
+            panel->FitInside();
+            event.Skip();
+        });
         auto* pageSizer = new wxBoxSizer(wxVERTICAL);
         status = new InspectorUi::FactText(panel, {{wxString(), kWaiting}});
         pageSizer->Add(status, 0, wxEXPAND | wxALL, border);
@@ -94,6 +105,8 @@ void C3LearningPanel::Impl::BuildControls() {
                           Options(true, false, "No dendrites have moved"));
         movedDendritesTable->SetMinSize(wxSize(-1, owner->FromDIP(kMovesTableMinHeight)));
         pageSizer->Add(movedDendritesTable, 1, wxEXPAND | wxALL, border);
+        InspectorUi::PassWheelToPageAtEnds(migratingTractsTable->GetList());
+        InspectorUi::PassWheelToPageAtEnds(movedDendritesTable->GetList());
     }
     {
         auto [panel, pageSizer] = page("Dream knowledge", knowledgeStatus);
