@@ -46,6 +46,12 @@ protected:
             session->Stop();
         if (auto* file = dynamic_cast<Settings::PreferencesFile*>(wxConfigBase::Get(false)))
             file->DiscardChanges();
+        // The label stores are the process's: the tests after this one find them as they were, empty
+        // and without this home's user folders.
+        for (LabelStore* store : {&C2Labels(), &C1Labels(), &C3Labels()}) {
+            store->SetUserFolder("");
+            LoadLabelFiles(*store, "");
+        }
         SettingsTest::TemporaryHome::TearDown();
     }
 
