@@ -30,13 +30,11 @@ inline bool StartClassic(QuorlinTest::StandinProcess& process, int game, int por
 // Settings that reach the Creatures 1/2 socket on this one port alone (no scan), with these timeouts.
 inline CreatureConnection::ConnectionSettings FixedPortSettings(int port, GameKind game, int replyTimeoutMs,
                                                                 int connectTimeoutMs) {
-    CreatureConnection::ConnectionSettings settings;
-    settings.port = port;
-    settings.fixedPort = true;
-    settings.classicGame = game;
-    settings.replyTimeoutMs = replyTimeoutMs;
-    settings.connectTimeoutMs = connectTimeoutMs;
-    return settings;
+    return {.port = port,
+            .fixedPort = true,
+            .replyTimeoutMs = replyTimeoutMs,
+            .connectTimeoutMs = connectTimeoutMs,
+            .classicGame = game};
 }
 
 // The lowest port the system hands out to sockets bound to port 0 or connecting out.
