@@ -2,6 +2,7 @@
 
 #include "labels/GameLabels.h"
 #include "labels/LabelStore.h"
+#include "platform/AsciiText.h"
 #include "platform/RegistryStore.h"
 #include "platform/WindowsPath.h"
 #include "platform/WineRegistry.h"
@@ -29,9 +30,7 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using Platform::LowerAscii;
 
 bool EndsWithCatalogueSuffix(const std::string& name) {
     static const std::string suffix = ".catalogue";

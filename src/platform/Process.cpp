@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include "platform/AsciiText.h"
 #include "platform/WindowsPath.h"
 
 #include <algorithm>
@@ -112,10 +113,6 @@ std::vector<std::string> SplitAtNul(const std::string& text) {
         start = end + 1;
     }
     return parts;
-}
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 std::string BaseName(const std::string& path) {
