@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -23,6 +24,15 @@ void Pump(int rounds = 5);
 // Lets the program run (its timers, the session's worker) until `done` holds, for at most about 15
 // seconds: pumps, looks, then sleeps a little.
 bool PumpUntil(const std::function<bool()>& done);
+
+// Ticks or clears a check box as the user does: its value, then the event that follows.
+inline void Click(wxCheckBox* box, bool value) {
+    box->SetValue(value);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(value ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(event);
+}
 
 // Finds a window by its name below root, searching the whole tree.
 wxWindow* FindByName(wxWindow* root, const wxString& name);

@@ -106,11 +106,7 @@ protected:
     void Search(const wxString& text) { Find<wxSearchCtrl>("Chemical search")->SetValue(text); }
     void ShowZero(bool show) {
         wxCheckBox* box = Find<wxCheckBox>("Include zero chemical concentrations");
-        box->SetValue(show);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetEventObject(box);
-        event.SetInt(show ? 1 : 0);
-        box->GetEventHandler()->ProcessEvent(event);
+        QuorlinUiTest::Click(box, show);
     }
     // A sender that answers with the next id, or 0 while `busy`.
     void InstallSender() {

@@ -83,11 +83,7 @@ TEST_F(ClassicNamesFromTheStandin, TheBodyTabNamesAndDescribesTheChemicals) {
     })) << "no chemicals: "
         << program.Session()->Latest()->creature.error;
     ASSERT_EQ(chemicals->GetColumnCount(), 4);
-    zero->SetValue(true);
-    wxCommandEvent click(wxEVT_CHECKBOX, zero->GetId());
-    click.SetEventObject(zero);
-    click.SetInt(1);
-    zero->GetEventHandler()->ProcessEvent(click);
+    QuorlinUiTest::Click(zero, true);
     ASSERT_TRUE(PumpUntil([&] { return chemicals->GetItemCount() == 256; })) << chemicals->GetItemCount();
 
     struct Expected {

@@ -132,11 +132,7 @@ protected:
         Pump(2);
     }
     void Tick(wxCheckBox* box, bool value) {
-        box->SetValue(value);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetEventObject(box);
-        event.SetInt(value ? 1 : 0);
-        box->GetEventHandler()->ProcessEvent(event);
+        QuorlinUiTest::Click(box, value);
         Pump(2);
     }
 

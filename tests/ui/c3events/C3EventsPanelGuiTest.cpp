@@ -23,6 +23,7 @@ namespace {
 
 using C3EventsTest::MakeLog;
 using C3EventsTest::MonitorSnapshot;
+using QuorlinUiTest::Click;
 using QuorlinUiTest::FindByName;
 using QuorlinUiTest::Pump;
 
@@ -65,13 +66,6 @@ protected:
         if (item < 0)
             return std::nullopt;
         return tab->Timeline().Model().RowAtItem(item)->key;
-    }
-    void Click(wxCheckBox* box, bool value) {
-        box->SetValue(value);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetEventObject(box);
-        event.SetInt(value ? 1 : 0);
-        box->GetEventHandler()->ProcessEvent(event);
     }
     void SelectTimelineRow(long item) {
         tab->Timeline().GetList()->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

@@ -33,6 +33,8 @@
 
 namespace {
 
+using QuorlinUiTest::Click;
+
 // Reads until `enough` holds, for at most a few seconds of game time.
 EngineSnapshot ReadUntil(const std::function<EngineSnapshot()>& read,
                          const std::function<bool(const EngineSnapshot&)>& enough) {
@@ -77,14 +79,6 @@ bool HasFact(const InspectorUi::FactText& facts, const wxString& label, const wx
         if (fact.label == label && (value.empty() || fact.value == value))
             return true;
     return false;
-}
-
-void Click(wxCheckBox* box, bool value) {
-    box->SetValue(value);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(value ? 1 : 0);
-    box->GetEventHandler()->ProcessEvent(event);
 }
 
 class EventsFromTheStandin : public QuorlinUiTest::HarnessTest {};

@@ -20,6 +20,7 @@
 
 namespace {
 
+using QuorlinUiTest::Click;
 using QuorlinUiTest::FindByName;
 using QuorlinUiTest::Pump;
 
@@ -50,13 +51,6 @@ protected:
     wxString SelectedLabel() const {
         const int selection = book->GetSelection();
         return selection == wxNOT_FOUND ? wxString() : book->GetPageText(static_cast<std::size_t>(selection));
-    }
-    static void Click(wxCheckBox* box, bool value) {
-        box->SetValue(value);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetEventObject(box);
-        event.SetInt(value ? 1 : 0);
-        box->GetEventHandler()->ProcessEvent(event);
     }
     EngineSnapshot Creatures2(std::shared_ptr<const C2Details::Capture> capture) {
         EngineSnapshot s = *EventsTest::ClassicSnapshot(std::move(capture));

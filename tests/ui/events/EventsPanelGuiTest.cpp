@@ -23,6 +23,7 @@ namespace {
 
 using EventsTest::ClassicSnapshot;
 using EventsTest::MakeCapture;
+using QuorlinUiTest::Click;
 using QuorlinUiTest::FindByName;
 using QuorlinUiTest::Pump;
 
@@ -70,13 +71,6 @@ protected:
         if (item < 0)
             return std::nullopt;
         return tab->Timeline().Model().RowAtItem(item)->key;
-    }
-    void Click(wxCheckBox* box, bool value) {
-        box->SetValue(value);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetEventObject(box);
-        event.SetInt(value ? 1 : 0);
-        box->GetEventHandler()->ProcessEvent(event);
     }
     void SelectKey(std::uint64_t key) {
         const long item = tab->Timeline().Model().FindItemByKey(key);

@@ -24,6 +24,7 @@
 
 namespace {
 
+using QuorlinUiTest::Click;
 using QuorlinUiTest::FindByName;
 using QuorlinUiTest::Pump;
 using Senses::MemoryLayout;
@@ -110,14 +111,6 @@ protected:
     void TearDown() override {
         Theme::SetDark(false);
         HarnessTest::TearDown();
-    }
-
-    void Click(wxCheckBox* box, bool value) {
-        box->SetValue(value);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetEventObject(box);
-        event.SetInt(value ? 1 : 0);
-        box->GetEventHandler()->ProcessEvent(event);
     }
 
     SensesPanel* tab = nullptr;
