@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -32,6 +33,15 @@ inline void Click(wxCheckBox* box, bool value) {
     event.SetEventObject(box);
     event.SetInt(value ? 1 : 0);
     box->GetEventHandler()->ProcessEvent(event);
+}
+
+// Picks an item of a choice as the user does: the selection, then the event that follows.
+inline void Pick(wxChoice* choice, int item) {
+    choice->SetSelection(item);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(item);
+    choice->GetEventHandler()->ProcessEvent(event);
 }
 
 // Finds a window by its name below root, searching the whole tree.

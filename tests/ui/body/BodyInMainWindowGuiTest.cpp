@@ -51,14 +51,7 @@ protected:
         EXPECT_NE(window, nullptr) << name;
         return window;
     }
-    void PickLocus(int item) {
-        wxChoice* choice = Find<wxChoice>("Locus selection");
-        choice->SetSelection(item);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(item);
-        choice->GetEventHandler()->ProcessEvent(event);
-    }
+    void PickLocus(int item) { QuorlinUiTest::Pick(Find<wxChoice>("Locus selection"), item); }
     void SelectChemical(const wxString& index) {
         wxListCtrl* list = Find<wxListCtrl>("Chemical values");
         for (long i = 0; i < list->GetItemCount(); ++i)

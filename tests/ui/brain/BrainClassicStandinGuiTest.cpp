@@ -124,11 +124,7 @@ protected:
     void ChooseMode(BrainView::ConnectionsMode mode) {
         wxChoice* choice = brain->Internals().connectionsChoice;
         ASSERT_TRUE(choice->IsEnabled());
-        choice->SetSelection(static_cast<int>(mode));
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(static_cast<int>(mode));
-        choice->GetEventHandler()->ProcessEvent(event);
+        QuorlinUiTest::Pick(choice, static_cast<int>(mode));
         Pump(2);
     }
     void Tick(wxCheckBox* box, bool value) {

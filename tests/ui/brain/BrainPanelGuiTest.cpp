@@ -31,6 +31,7 @@ using BrainPanelSnapshots::Classic;
 using BrainPanelSnapshots::Creatures3;
 using BrainView::Selection;
 using QuorlinUiTest::FindByName;
+using QuorlinUiTest::Pick;
 using QuorlinUiTest::Pump;
 
 class BrainPanelGui : public QuorlinUiTest::HarnessTest {
@@ -65,13 +66,6 @@ protected:
             if (list->GetItemText(i, 0) == first)
                 return list->GetItemText(i, column);
         return "<none>";
-    }
-    void Pick(wxChoice* choice, int item) {
-        choice->SetSelection(item);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(item);
-        choice->GetEventHandler()->ProcessEvent(event);
     }
     void Click(const char* name) {
         auto* button = Find<wxButton>(name);

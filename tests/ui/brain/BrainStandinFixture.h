@@ -198,11 +198,7 @@ protected:
     static void Pick(BrainPanel* panel, const wxString& name, int item) {
         auto* choice = dynamic_cast<wxChoice*>(QuorlinUiTest::FindByName(panel, name));
         ASSERT_NE(choice, nullptr) << name;
-        choice->SetSelection(item);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(item);
-        choice->GetEventHandler()->ProcessEvent(event);
+        QuorlinUiTest::Pick(choice, item);
         QuorlinUiTest::Pump();
     }
     // Brings a page of the panel's details notebook ("Neuron", "Connections", ...) to the front.

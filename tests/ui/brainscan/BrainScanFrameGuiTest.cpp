@@ -211,11 +211,7 @@ TEST_F(BrainScanFrameTest, TheMainWindowKeepsItsBrainScansInStep) {
 
     auto* choice = dynamic_cast<wxChoice*>(FindByName(frame, "Creature selection"));
     ASSERT_NE(choice, nullptr);
-    choice->SetSelection(1);
-    wxCommandEvent pick(wxEVT_CHOICE, choice->GetId());
-    pick.SetEventObject(choice);
-    pick.SetInt(1);
-    choice->ProcessWindowEvent(pick);
+    QuorlinUiTest::Pick(choice, 1);
     for (BrainScanFrame* scan : {first.get(), second.get()}) {
         EXPECT_TRUE(scan->ViewState().stale);
         EXPECT_EQ(scan->ViewState().pinned, Norn("m1", 11));

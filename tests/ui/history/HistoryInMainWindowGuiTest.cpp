@@ -100,11 +100,7 @@ TEST_F(HistoryInMainWindowGui, ChoosingAnotherCreatureEmptiesTheHistory) {
     auto* choice = dynamic_cast<wxChoice*>(FindByName(frame, "Creature selection"));
     ASSERT_NE(choice, nullptr);
     ASSERT_GE(choice->GetCount(), 3u);
-    choice->SetSelection(2);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(2);
-    choice->GetEventHandler()->ProcessEvent(event);
+    QuorlinUiTest::Pick(choice, 2);
     EXPECT_TRUE(history->Recorder().Empty());
 }
 

@@ -28,6 +28,7 @@ using HistoryTest::C3Snapshot;
 using HistoryTest::ClassicSnapshot;
 using HistoryTest::Shared;
 using QuorlinUiTest::FindByName;
+using QuorlinUiTest::Pick;
 using QuorlinUiTest::Pump;
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -70,13 +71,6 @@ protected:
         return Find<wxButton>(("History series " + std::to_string(number)).c_str());
     }
     wxString Status() { return Find<wxStaticText>("History status")->GetLabel(); }
-    void Pick(wxChoice* choice, int item) {
-        choice->SetSelection(item);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(item);
-        choice->GetEventHandler()->ProcessEvent(event);
-    }
     void Click(wxButton* button) {
         wxCommandEvent event(wxEVT_BUTTON, button->GetId());
         event.SetEventObject(button);

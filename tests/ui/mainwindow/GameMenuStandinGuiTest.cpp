@@ -113,11 +113,7 @@ TEST_F(GameMenuStandin, FindingAGameOffersTheEnginesOfEveryTransport) {
     EXPECT_EQ(engines->GetString(2),
               wxString::Format("Port %d, ", tcp.Port()) + wxString::FromUTF8(tcpName) + ", " + root + "/tcp");
 
-    engines->SetSelection(2);
-    wxCommandEvent choose(wxEVT_CHOICE, engines->GetId());
-    choose.SetEventObject(engines);
-    choose.SetInt(2);
-    engines->ProcessWindowEvent(choose);
+    QuorlinUiTest::Pick(engines, 2);
     EXPECT_TRUE(PumpUntil([&] {
         const auto latest = session->Latest();
         return latest->status == SnapshotStatus::CreatureData && latest->gameName == tcpName;

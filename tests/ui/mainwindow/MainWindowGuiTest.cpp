@@ -99,13 +99,6 @@ protected:
             labels.push_back(notebook->GetPageText(i));
         return labels;
     }
-    void Select(wxChoice* choice, int index) {
-        choice->SetSelection(index);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(index);
-        choice->ProcessWindowEvent(event);
-    }
     void Menu(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
@@ -230,7 +223,7 @@ TEST_F(MainWindowTest, TabsGetSnapshotsAndThemesInTheirOwnOrder) {
     deliveries.clear();
     auto* choice = dynamic_cast<wxChoice*>(FindByName(frame, "Creature selection"));
     ASSERT_NE(choice, nullptr);
-    Select(choice, 1);
+    QuorlinUiTest::Pick(choice, 1);
     EXPECT_EQ(deliveries, expected);
 
     themes.clear();
@@ -284,7 +277,7 @@ TEST_F(MainWindowTest, CreatureChoiceFollowsTheRosterAndPins) {
     EXPECT_EQ(choice->GetString(1), "Alba (#11)");
     EXPECT_EQ(choice->GetString(2), "Unnamed creature (#12)");
 
-    Select(choice, 1);
+    QuorlinUiTest::Pick(choice, 1);
     ASSERT_EQ(session->pins.size(), 1u);
     EXPECT_EQ(session->pins.back(), (CreatureIdentity{"w", "m1", 11}));
     EXPECT_EQ(records[TabId::Overview].last, nullptr);
@@ -293,7 +286,7 @@ TEST_F(MainWindowTest, CreatureChoiceFollowsTheRosterAndPins) {
     EXPECT_EQ(Field(2), "Waiting for creature data...");
 
     // Choosing the pinned creature again changes nothing.
-    Select(choice, 1);
+    QuorlinUiTest::Pick(choice, 1);
     EXPECT_EQ(session->pins.size(), 1u);
 
     // Until a reading for the new pin arrives, nothing of the previous creature reaches the tabs.
@@ -356,7 +349,7 @@ TEST_F(MainWindowTest, SeveralEnginesOfferTheEngineChoice) {
     EXPECT_EQ(engines->GetString(1), "Port 20101, Albia");
     EXPECT_EQ(Field(1), "More than one C2 instance is running. Choose one from the Engine list.");
 
-    Select(engines, 1);
+    QuorlinUiTest::Pick(engines, 1);
     EXPECT_EQ(session->targetChanges, 1);
     EXPECT_TRUE(session->target.socket);
     EXPECT_EQ(session->target.classicPort, 20101);
@@ -364,7 +357,7 @@ TEST_F(MainWindowTest, SeveralEnginesOfferTheEngineChoice) {
     // A target the session refuses is reported, and the window goes on.
     session->target.game = TargetGame::Creatures2;
     PublishAndPoll(s);
-    Select(engines, 2);
+    QuorlinUiTest::Pick(engines, 2);
     EXPECT_EQ(session->targetChanges, 1);
     EXPECT_EQ(Field(0), "Invalid CAOS socket port");
     ASSERT_TRUE(frame);
