@@ -5,7 +5,6 @@
 #include "ui/StatusLine.h"
 #include "ui/tabs/brain/BrainPanel.h"
 #include "ui/theme/Appearance.h"
-#include "ui/theme/ControlStyle.h"
 #include "ui/theme/Palette.h"
 #include "ui/widgets/FirstLayout.h"
 
@@ -26,7 +25,6 @@ QuorlinFrame::QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSess
     // what an attached, unchanging window costs. Its own controls keep their idle work.
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
-    Theme::KeepScrollBarsShown();
     if (!Theme::IsDarkComputed()) {
         Theme::SetDark(Theme::SystemAppearanceIsDark());
         Theme::SetDarkComputed(true);

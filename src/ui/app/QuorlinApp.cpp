@@ -1,5 +1,7 @@
 #include "ui/app/QuorlinApp.h"
 
+#include "ui/theme/ControlStyle.h"
+
 #include "platform/Memory.h"
 #include "session/EngineSession.h"
 #include "ui/app/AppStartup.h"
@@ -17,6 +19,11 @@
 
 QuorlinApp::QuorlinApp() = default;
 QuorlinApp::~QuorlinApp() = default;
+
+bool QuorlinApp::Initialize(int& argc, wxChar** argv) {
+    Theme::KeepScrollBarsShown();
+    return wxApp::Initialize(argc, argv);
+}
 
 bool QuorlinApp::OnInit() {
     Platform::KeepFreedMemoryForReuse();

@@ -16,6 +16,9 @@ public:
     QuorlinApp();
     ~QuorlinApp() override;
 
+    // Before the toolkit starts, while the process has one thread: what GTK reads from the environment
+    // (the scroll bars, Theme::KeepScrollBarsShown).
+    bool Initialize(int& argc, wxChar** argv) override;
     // Names, settings, command line, appearance, then the data folders, the label stores, the engine
     // session and the main window; false ends the program.
     bool OnInit() override;

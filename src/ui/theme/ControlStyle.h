@@ -17,8 +17,9 @@ bool ApplyControlStyle();
 
 // Scroll bars that stay shown beside the content they scroll, rather than GTK's overlay bars that
 // appear only while the pointer moves over a list: a list wider or longer than its window then shows
-// that it is, and can be scrolled with the mouse. Affects the windows made after the call (the main
-// window calls it before it makes its pages); a user's own GTK_OVERLAY_SCROLLING is left as it is.
+// that it is, and can be scrolled with the mouse. It sets GTK's environment, so it must run before the
+// toolkit starts and while the process has a single thread (the application calls it first thing);
+// a user's own GTK_OVERLAY_SCROLLING is left as it is.
 void KeepScrollBarsShown();
 
 // The style text ApplyControlStyle gives GTK for the dark or the light palette.
