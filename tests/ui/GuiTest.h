@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
@@ -33,6 +34,13 @@ inline void Click(wxCheckBox* box, bool value) {
     event.SetEventObject(box);
     event.SetInt(value ? 1 : 0);
     box->GetEventHandler()->ProcessEvent(event);
+}
+
+// Presses a button as the user does: the event its click sends.
+inline void Click(wxButton* button) {
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
 }
 
 // Picks an item of a choice as the user does: the selection, then the event that follows.

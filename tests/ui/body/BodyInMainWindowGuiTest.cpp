@@ -61,10 +61,7 @@ protected:
     }
     void ClickSet(const wxString& value) {
         Find<wxTextCtrl>("New chemical concentration")->ChangeValue(value);
-        wxButton* button = Find<wxButton>("Set chemical concentration");
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
+        QuorlinUiTest::Click(Find<wxButton>("Set chemical concentration"));
     }
     const InspectionRequest& LastRequest() { return session->inspections.back(); }
 

@@ -90,12 +90,7 @@ protected:
         return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     }
     void Type(const wxString& text) { Find<wxTextCtrl>("New chemical concentration")->ChangeValue(text); }
-    void ClickSet() {
-        wxButton* button = Find<wxButton>("Set chemical concentration");
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
+    void ClickSet() { QuorlinUiTest::Click(Find<wxButton>("Set chemical concentration")); }
     void Search(const wxString& text) { Find<wxSearchCtrl>("Chemical search")->SetValue(text); }
     void ShowZero(bool show) {
         wxCheckBox* box = Find<wxCheckBox>("Include zero chemical concentrations");

@@ -106,9 +106,7 @@ TEST_F(BrainInMainWindowGui, CommandsGoToTheWindowsSession) {
     ASSERT_NE(value, nullptr);
     ASSERT_NE(set, nullptr);
     value->ChangeValue("0.25");
-    wxCommandEvent click(wxEVT_BUTTON, set->GetId());
-    click.SetEventObject(set);
-    set->GetEventHandler()->ProcessEvent(click);
+    QuorlinUiTest::Click(set);
     ASSERT_EQ(session->commands.size(), 1u);
     EXPECT_EQ(session->commands[0].kind, CommandKind::SetNeuronState);
     EXPECT_EQ(session->commands[0].value, 0.25);
@@ -116,7 +114,7 @@ TEST_F(BrainInMainWindowGui, CommandsGoToTheWindowsSession) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->Text(), "Requested state 0 = 0.25");
     session->acceptCommands = false;
-    set->GetEventHandler()->ProcessEvent(click);
+    QuorlinUiTest::Click(set);
     EXPECT_EQ(note->Text(), "The game is busy. Try again in a moment.");
 }
 

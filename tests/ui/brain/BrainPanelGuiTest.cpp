@@ -67,12 +67,7 @@ protected:
                 return list->GetItemText(i, column);
         return "<none>";
     }
-    void Click(const char* name) {
-        auto* button = Find<wxButton>(name);
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
+    void Click(const char* name) { QuorlinUiTest::Click(Find<wxButton>(name)); }
     wxString Note() { return Find<InspectorUi::WrappedText>("Brain stimulus note")->Text(); }
     wxString Title() { return Find<InspectorUi::WrappedText>("Brain neuron title")->Text(); }
     bool RowShown(const char* buttonName) {

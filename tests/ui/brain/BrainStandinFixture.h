@@ -179,9 +179,7 @@ protected:
     void Click(const char* name) {
         auto* button = dynamic_cast<wxButton*>(QuorlinUiTest::FindByName(brain, name));
         ASSERT_NE(button, nullptr) << name;
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
+        QuorlinUiTest::Click(button);
     }
 
     // The main window's Brain tab brought to the front, as its notebook page.

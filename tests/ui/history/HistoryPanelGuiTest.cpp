@@ -27,6 +27,7 @@ namespace {
 using HistoryTest::C3Snapshot;
 using HistoryTest::ClassicSnapshot;
 using HistoryTest::Shared;
+using QuorlinUiTest::Click;
 using QuorlinUiTest::FindByName;
 using QuorlinUiTest::Pick;
 using QuorlinUiTest::Pump;
@@ -71,11 +72,6 @@ protected:
         return Find<wxButton>(("History series " + std::to_string(number)).c_str());
     }
     wxString Status() { return Find<wxStaticText>("History status")->GetLabel(); }
-    void Click(wxButton* button) {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
     void Key(int code, int unicode = 0) {
         wxKeyEvent event(wxEVT_KEY_DOWN);
         event.m_keyCode = code;
