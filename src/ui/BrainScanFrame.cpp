@@ -6,6 +6,7 @@
 #include "ui/tabs/brain/BrainPanelImpl.h"
 #include "ui/theme/ControlStyle.h"
 #include "ui/theme/Palette.h"
+#include "ui/widgets/FirstLayout.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -63,14 +64,37 @@ BrainScanFrame::BrainScanFrame(wxWindow* parent, std::shared_ptr<MainWindowSessi
               wxDEFAULT_FRAME_STYLE, "frame"),
       session_(std::move(session)), timer_(this) {
     auto* box = new wxBoxSizer(wxVERTICAL);
-    alwaysOnTop_ = new wxCheckBox(this, wxID_ANY, "Always on top", wxDefaultPosition, wxDefaultSize, 0,
-                                  wxDefaultValidator, "check");
-    box->Add(alwaysOnTop_, 0, wxALIGN_RIGHT | wxALL, FromDIP(8));
     if (makeTab)
         tab_ = makeTab(this);
+    // "Always on top" stands at the right end of the tab's first row (the Brain tab's status line),
+    // rather than on a row of its own that leaves a band empty above the tab's controls; a tab without
+    // such a row gets it above, as before.
+    wxSizer* tabSizer = tab_.window != nullptr ? tab_.window->GetSizer() : nullptr;
+    wxSizerItem* first = tabSizer != nullptr && !tabSizer->GetChildren().empty()
+                             ? tabSizer->GetItem(static_cast<std::size_t>(0))
+                             : nullptr;
+    if (first != nullptr && first->IsWindow()) {
+        alwaysOnTop_ = new wxCheckBox(tab_.window, wxID_ANY, "Always on top", wxDefaultPosition,
+                                      wxDefaultSize, 0, wxDefaultValidator, "check");
+        wxWindow* status = first->GetWindow();
+        const int flags = first->GetFlag();
+        const int border = first->GetBorder();
+        tabSizer->Detach(0);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(status, 1, wxALIGN_CENTER_VERTICAL);
+        row->Add(alwaysOnTop_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(8));
+        tabSizer->Insert(0, row, 0, flags, border);
+    } else {
+        alwaysOnTop_ = new wxCheckBox(this, wxID_ANY, "Always on top", wxDefaultPosition, wxDefaultSize, 0,
+                                      wxDefaultValidator, "check");
+        box->Add(alwaysOnTop_, 0, wxALIGN_RIGHT | wxALL, FromDIP(8));
+    }
     if (tab_.window != nullptr)
         box->Add(tab_.window, 1, wxEXPAND);
     SetSizer(box);
+    // The tab's pages not shown yet get their first layout at about the window's size.
+    if (tab_.window != nullptr)
+        InspectorUi::LayOutPageAt(tab_.window, GetClientSize());
 
     // Unlike the main window's sender it shows nothing when the session refuses: the Brain tab says so.
     if (tab_.setCommandSender && session_) {

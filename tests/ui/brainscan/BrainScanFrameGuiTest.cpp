@@ -301,3 +301,28 @@ TEST_F(BrainScanFrameTest, ANewBrainWindowSelectsTheMainBrainTabsLobe) {
 }
 
 } // namespace
+
+namespace {
+
+// "Always on top" stands at the right end of the Brain tab's status line: no band of its own above
+// the tab's controls.
+TEST_F(BrainScanFrameTest, AlwaysOnTopSharesTheStatusLine) {
+    auto* scan = new BrainScanFrame(owner, session, 100);
+    scan->Show();
+    Pump();
+    wxWindow* check = FindByName(scan, "check");
+    wxWindow* status = FindByName(scan, "Brain status");
+    wxWindow* metric = FindByName(scan, "Brain metric");
+    ASSERT_TRUE(check && status && metric);
+    EXPECT_EQ(check->GetLabel(), "Always on top");
+    const wxRect onTop = check->GetScreenRect();
+    const wxRect line = status->GetScreenRect();
+    EXPECT_LT(onTop.GetTop(), line.GetBottom()) << "the check box sits on the status line's row";
+    EXPECT_GT(onTop.GetBottom(), line.GetTop());
+    EXPECT_GE(onTop.GetLeft(), line.GetRight()) << "right of the status text";
+    EXPECT_LT(onTop.GetBottom(), metric->GetScreenRect().GetTop()) << "above the map's options";
+    scan->Destroy();
+    Pump();
+}
+
+} // namespace
