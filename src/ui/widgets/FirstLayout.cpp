@@ -10,15 +10,19 @@ namespace InspectorUi {
 
 namespace {
 
+// The area of a notebook's page: the notebook less its tabs.
+wxSize PageArea(wxBookCtrlBase* book) {
+    const wxSize probe(200, 200);
+    return book->GetClientSize() - (book->CalcSizeFromPage(probe) - probe);
+}
+
 // The pages below root that their notebooks have not given a size, each laid out at its notebook's.
 void LayOutPagesBelow(wxWindow* root) {
     for (wxWindow* child : root->GetChildren()) {
         if (child->IsTopLevel())
             continue;
         if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
-            // The area of a page: the notebook less its tabs.
-            const wxSize probe(200, 200);
-            const wxSize area = book->GetClientSize() - (book->CalcSizeFromPage(probe) - probe);
+            const wxSize area = PageArea(book);
             for (std::size_t i = 0; i < book->GetPageCount(); ++i)
                 LayOutPageAt(book->GetPage(i), area);
         } else {
@@ -39,6 +43,28 @@ void LayOutPageAt(wxWindow* page, wxSize area) {
                             wxSize(std::max({size.x, area.x, least.x}), std::max({size.y, area.y, least.y})));
     }
     LayOutPagesBelow(page);
+}
+
+void LayOutAgain(wxWindow* window) {
+    if (window == nullptr)
+        return;
+    wxSizer* sizer = window->GetSizer();
+    const wxSize size = window->GetSize();
+    if (sizer == nullptr || window->GetParent() == nullptr) {
+        window->Layout();
+        return;
+    }
+    const wxSize least = sizer->GetMinSize();
+    if (size.x >= least.x && size.y >= least.y) {
+        window->Layout();
+        return;
+    }
+    wxWindow* parent = window->GetParent();
+    auto* book = dynamic_cast<wxBookCtrlBase*>(parent);
+    const wxSize area = book != nullptr ? PageArea(book) : parent->GetClientSize();
+    sizer->SetDimension(wxPoint(0, 0),
+                        wxSize(std::max({size.x, area.x, least.x}), std::max({size.y, area.y, least.y})));
+    LayOutPagesBelow(window);
 }
 
 } // namespace InspectorUi

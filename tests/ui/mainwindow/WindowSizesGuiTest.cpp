@@ -48,9 +48,7 @@ TEST_P(ToolkitWarningsInEveryGame, NoControlIsGivenASizeItCannotTake) {
         << warnings.Text();
 }
 
-// Creatures 1 and 2 still draw a check box or two below its least size for a moment (the Brain tab's
-// "Active only" on a page laid out at its birth size, the Body tab's injection table as it appears).
-INSTANTIATE_TEST_SUITE_P(Games, ToolkitWarningsInEveryGame, testing::Values(0),
+INSTANTIATE_TEST_SUITE_P(Games, ToolkitWarningsInEveryGame, testing::Values(0, 1, 2),
                          [](const testing::TestParamInfo<int>& info) {
                              return info.param == 0 ? std::string("DockingStation")
                                                     : "Creatures" + std::to_string(info.param);

@@ -471,6 +471,8 @@ void BodyPanel::Impl::OnSize() {
         first->SetFlag(wxEXPAND | (wide ? wxRIGHT : wxBOTTOM));
         first->SetBorder(owner->FromDIP(18));
     }
-    owner->Layout();
+    // The scrolled area's room grows to the new arrangement first: laid out at the old one's, the
+    // columns stacked below each other would squeeze their tables to a few pixels.
     Relayout();
+    owner->Layout();
 }

@@ -10,6 +10,7 @@
 #include "ui/theme/Palette.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
+#include "ui/widgets/FirstLayout.h"
 #include "ui/widgets/WrappedText.h"
 
 #include <wx/button.h>
@@ -80,11 +81,12 @@ void BrainPanel::Impl::ConfigureForGame(GameKind game, bool endpoints) {
     lobePropertiesTable->Show(config.lobePropertiesShown);
 
     notifySuppressed = savedSuppressed;
-    connectionsPage->Layout();
-    neuronTable->GetParent()->Layout();
-    lobePropertiesTable->GetParent()->Layout();
-    map->GetParent()->Layout();
-    owner->Layout();
+    // The pages the user has not opened yet, and the whole tab before its window shows it, have no
+    // size of their own yet.
+    for (wxWindow* window :
+         {static_cast<wxWindow*>(connectionsPage), neuronTable->GetParent(), lobePropertiesTable->GetParent(),
+          map->GetParent(), static_cast<wxWindow*>(owner)})
+        InspectorUi::LayOutAgain(window);
 }
 
 DataTable* BrainPanel::Impl::ReplaceTable(DataTable* table, const wxString& name,
