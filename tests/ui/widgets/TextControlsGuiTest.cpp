@@ -16,12 +16,22 @@ using QuorlinUiTest::Pump;
 
 class TextControlsGui : public QuorlinUiTest::HarnessTest {
 protected:
+    void SetUp() override {
+        HarnessTest::SetUp();
+        host = new wxPanel(panel);
+        hostSizer = new wxBoxSizer(wxVERTICAL);
+        host->SetSizer(hostSizer);
+    }
+    // The controls' width is the host's, which is sized here alone: a frame resized on a busy display
+    // can still be taking an earlier size from the server when its client size is read.
     void Resize(int width) {
-        frame->SetClientSize(width, 600);
-        panel->SetSize(frame->GetClientSize());
-        panel->Layout();
+        host->SetSize(width, 600);
+        host->Layout();
         Pump();
     }
+
+    wxPanel* host = nullptr;
+    wxBoxSizer* hostSizer = nullptr;
 };
 
 wxString Sentence(int words) {
@@ -32,8 +42,8 @@ wxString Sentence(int words) {
 }
 
 TEST_F(TextControlsGui, FactTextGrowsAsItNarrowsAndUnchangedFactsCostNothing) {
-    auto* facts = new FactText(panel, {{"Name", "Alice"}, {"Age", "12 & counting"}, {"Note", Sentence(30)}});
-    sizer->Add(facts, 0, wxEXPAND);
+    auto* facts = new FactText(host, {{"Name", "Alice"}, {"Age", "12 & counting"}, {"Note", Sentence(30)}});
+    hostSizer->Add(facts, 0, wxEXPAND);
     Resize(850);
     const int line = facts->GetCharHeight();
     const int wide = facts->GetMinSize().GetHeight();
@@ -63,8 +73,8 @@ TEST_F(TextControlsGui, FactTextGrowsAsItNarrowsAndUnchangedFactsCostNothing) {
 }
 
 TEST_F(TextControlsGui, FactTextGivesItsHeightForAKnownWidth) {
-    auto* facts = new FactText(panel, {{"Note", Sentence(40)}});
-    sizer->Add(facts, 0, wxEXPAND);
+    auto* facts = new FactText(host, {{"Note", Sentence(40)}});
+    hostSizer->Add(facts, 0, wxEXPAND);
     Resize(800);
     EXPECT_TRUE(facts->InformFirstDirection(wxHORIZONTAL, 150, -1));
     EXPECT_EQ(facts->GetMinSize().GetHeight(), facts->NeededHeight(150));
@@ -73,10 +83,10 @@ TEST_F(TextControlsGui, FactTextGivesItsHeightForAKnownWidth) {
 }
 
 TEST_F(TextControlsGui, WrappedTextRewrapsToTheWidthAndItsHeightFollows) {
-    auto* text = new WrappedText(panel, Sentence(40) + "\nsecond paragraph & more");
+    auto* text = new WrappedText(host, Sentence(40) + "\nsecond paragraph & more");
     // Not laid out yet: split only at its own line breaks.
     EXPECT_EQ(text->WrappedLines(), Sentence(40) + "\nsecond paragraph & more");
-    sizer->Add(text, 0, wxEXPAND);
+    hostSizer->Add(text, 0, wxEXPAND);
     Resize(800);
     const int wide = text->GetMinSize().GetHeight();
     const wxString wideLines = text->WrappedLines();
