@@ -4,6 +4,9 @@
 #include "ui/GuiTest.h"
 #include "ui/mainwindow/RunningProgram.h"
 #include "ui/tabs/brain/BrainPanel.h"
+#include "ui/theme/Appearance.h"
+#include "ui/theme/ControlStyle.h"
+#include "ui/theme/Palette.h"
 
 #include "engine/model/EngineSnapshot.h"
 
@@ -12,6 +15,8 @@
 #include <wx/listctrl.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -25,15 +30,27 @@ struct WindowSize {
 
 constexpr WindowSize kSizes[] = {{760, 600}, {1180, 840}, {1920, 1080}, {800, 600}, {760, 600}};
 
-// The game as the stand-in serves it: 0 Docking Station, 1 or 2 the classic games.
-class ToolkitWarningsInEveryGame : public testing::TestWithParam<int> {};
+// The game as the stand-in serves it (0 Docking Station, 1 or 2 the classic games), and whether GTK's
+// dark variant is in force: its entries and spin buttons have other least sizes.
+class ToolkitWarningsInEveryGame : public testing::TestWithParam<std::tuple<int, bool>> {
+protected:
+    void TearDown() override {
+        Theme::ApplyAppearance(Theme::kAppearanceSystem);
+        Theme::SetDark(false);
+        Theme::ApplyControlStyle();
+    }
+};
 
 TEST_P(ToolkitWarningsInEveryGame, NoControlIsGivenASizeItCannotTake) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    const auto [game, dark] = GetParam();
+    Theme::ApplyAppearance(dark ? Theme::kAppearanceDark : Theme::kAppearanceLight);
+    Theme::SetDark(dark);
+    Theme::ApplyControlStyle();
     ToolkitWarnings warnings;
     warnings.WatchWindows();
     RunningProgram program;
-    ASSERT_TRUE(program.Start(GetParam())) << program.Error();
+    ASSERT_TRUE(program.Start(game)) << program.Error();
     program.Resize(760, 600);
     ASSERT_TRUE(program.RunUntil([&] { return program.PageLabels().size() >= 4; }))
         << "the game's pages never appeared";
@@ -48,10 +65,13 @@ TEST_P(ToolkitWarningsInEveryGame, NoControlIsGivenASizeItCannotTake) {
         << warnings.Text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, ToolkitWarningsInEveryGame, testing::Values(0, 1, 2),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("DockingStation")
-                                                    : "Creatures" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Games, ToolkitWarningsInEveryGame,
+                         testing::Combine(testing::Values(0, 1, 2), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             const int game = std::get<0>(info.param);
+                             return (game == 0 ? std::string("DockingStation")
+                                               : "Creatures" + std::to_string(game)) +
+                                    (std::get<1>(info.param) ? "Dark" : "Light");
                          });
 
 } // namespace
