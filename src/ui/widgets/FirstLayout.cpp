@@ -49,19 +49,21 @@ void LayOutAgain(wxWindow* window) {
     if (window == nullptr)
         return;
     wxSizer* sizer = window->GetSizer();
+    auto* book = dynamic_cast<wxBookCtrlBase*>(window->GetParent());
+    if (sizer == nullptr) {
+        window->Layout();
+        return;
+    }
+    // A window with its least size, or a page with its notebook's page area (a page that scrolls can
+    // be smaller than its content), has been given a size and lays itself out as usual.
     const wxSize size = window->GetSize();
-    if (sizer == nullptr || window->GetParent() == nullptr) {
-        window->Layout();
-        return;
-    }
     const wxSize least = sizer->GetMinSize();
-    if (size.x >= least.x && size.y >= least.y) {
+    const wxSize area = book != nullptr ? PageArea(book) : size;
+    if ((size.x >= least.x && size.y >= least.y) ||
+        (book != nullptr && size.x >= area.x && size.y >= area.y)) {
         window->Layout();
         return;
     }
-    wxWindow* parent = window->GetParent();
-    auto* book = dynamic_cast<wxBookCtrlBase*>(parent);
-    const wxSize area = book != nullptr ? PageArea(book) : parent->GetClientSize();
     sizer->SetDimension(wxPoint(0, 0),
                         wxSize(std::max({size.x, area.x, least.x}), std::max({size.y, area.y, least.y})));
     LayOutPagesBelow(window);

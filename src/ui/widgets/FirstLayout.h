@@ -19,7 +19,7 @@ void LayOutPageAt(wxWindow* page, wxSize area);
 // Lays a window out again after its controls changed. One its parent has not given a size yet (a page
 // not yet shown, a tab built before its window) would lay its children out at its birth size and
 // squeeze them below their least sizes: it is laid out as a first layout instead, at its notebook's page
-// area or its parent's client area.
+// area, or at least at its least size.
 void LayOutAgain(wxWindow* window);
 
 } // namespace InspectorUi

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
 
 #include <algorithm>
 #include <string>
@@ -175,6 +176,51 @@ TEST(WindowSizesInTheRunningProgram, TheSmallestWindowKeepsRowsInEveryList) {
     ASSERT_NE(chemicals, nullptr);
     ASSERT_TRUE(program.RunUntil([&] { return chemicals->GetItemCount() > 6; }));
     EXPECT_GE(VisibleRows(chemicals), 6);
+}
+
+} // namespace
+
+namespace {
+
+// At the smallest window the Brain map keeps a height to read its neurons at rather than a strip
+// below the map options; the tab scrolls to the zoom row, the legend and the details, which stay
+// whole and unsqueezed.
+TEST(WindowSizesInTheRunningProgram, TheSmallestWindowGivesTheBrainMapAHeightToReadAt) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    ToolkitWarnings warnings;
+    warnings.WatchWindows();
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(0)) << program.Error();
+    program.Resize(760, 600);
+    wxWindow* frame = program.Frame();
+    auto* metric = Named(frame, "Brain metric");
+    ASSERT_NE(metric, nullptr);
+    ASSERT_TRUE(program.RunUntil([&] { return program.ShowPage("Brain") && metric->IsEnabled(); }))
+        << "the brain never arrived";
+    program.RunFor(300);
+    auto* tab = dynamic_cast<wxScrolledWindow*>(Named(frame, "Brain"));
+    wxWindow* map = Named(frame, "Brain map");
+    ASSERT_TRUE(tab && map);
+    const int page = tab->GetClientSize().GetHeight();
+    EXPECT_GE(map->GetSize().GetHeight(), page / 2)
+        << "the map is " << map->GetSize().GetHeight() << " px high in a tab of " << page;
+    // Every control lies inside the tab's scrolled area, at its least height.
+    const wxSize area = tab->GetVirtualSize();
+    for (const char* name : {"Brain status", "Brain metric", "Brain connections", "Brain zoom out",
+                             "Brain zoom to fit", "Brain zoom in", "Brain zoom", "Brain details"}) {
+        wxWindow* control = Named(frame, name);
+        ASSERT_NE(control, nullptr);
+        const wxRect rect(tab->CalcUnscrolledPosition(tab->ScreenToClient(control->GetScreenPosition())),
+                          control->GetSize());
+        EXPECT_TRUE(wxRect(area).Contains(rect)) << name << " lies outside the tab";
+        EXPECT_GE(rect.height,
+                  std::min(control->GetEffectiveMinSize().GetHeight(), map->GetSize().GetHeight()))
+            << name << " is squeezed";
+    }
+    // Scrolled to its end, the tab moves its controls without a complaint from the toolkit.
+    tab->Scroll(0, area.GetHeight());
+    program.RunFor(200);
+    EXPECT_TRUE(warnings.Messages().empty()) << warnings.Text();
 }
 
 } // namespace

@@ -16,7 +16,9 @@ using BrainView::DetailsPage;
 using BrainView::Selection;
 
 BrainPanel::BrainPanel(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel") {
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxVSCROLL | wxTAB_TRAVERSAL | wxNO_BORDER, "panel") {
+    SetScrollRate(0, FromDIP(12));
     impl_ = new Impl(this);
     SetName("Brain");
     Bind(wxEVT_SYS_COLOUR_CHANGED, &BrainPanel::OnSysColourChanged, this);

@@ -6,7 +6,7 @@
 
 #include "session/CommandSender.h"
 
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +15,8 @@
 struct EngineSnapshot;
 class wxSysColourChangedEvent;
 
-class BrainPanel : public wxPanel {
+// In a short window the tab scrolls rather than squeeze its map to a strip.
+class BrainPanel : public wxScrolledWindow {
 public:
     explicit BrainPanel(wxWindow* parent);
     ~BrainPanel() override;

@@ -14,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/splitter.h>
@@ -26,6 +27,8 @@ using InspectorUi::DataTable;
 using InspectorUi::DataTableOptions;
 
 namespace {
+
+constexpr int kSplitterMinHeight = 290;
 
 wxSizer* LabelledControl(const wxString& label, wxWindow* control) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -90,6 +93,8 @@ void BrainPanel::Impl::BuildControls() {
     splitter = new wxSplitterWindow(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxSP_3D | wxSP_LIVE_UPDATE, "Brain splitter");
     splitter->SetMinimumPaneSize(owner->FromDIP(220));
+    // In a short window the map keeps a height to read its neurons at; the tab scrolls to what is below.
+    splitter->SetMinSize(wxSize(-1, owner->FromDIP(kSplitterMinHeight)));
     wxWindow* mapPanel = BuildMapPanel(splitter);
 
     details = new wxNotebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Brain details");
@@ -152,20 +157,26 @@ void BrainPanel::Impl::BuildOptionRow(wxSizer* main) {
     for (const auto& [label, choice] : labelled)
         row->Add(LabelledControl(label, choice), 0, wxRIGHT | wxBOTTOM, g);
 
+    // The check boxes stand in a panel of their own, which always shows "Active sources only": the tab
+    // scrolls, and GTK will not move a hidden window (the type boxes of Creatures 3) that the scrolled
+    // tab holds directly.
+    auto* checksPanel = new wxPanel(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                    "Brain connection checks");
     auto* checks = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < 2; ++i) {
         const wxString number = InspectorUi::FormatInteger(i);
         typeChecks[static_cast<std::size_t>(i)] =
-            new wxCheckBox(owner, wxID_ANY, "Type " + number, wxDefaultPosition, wxDefaultSize, 0,
+            new wxCheckBox(checksPanel, wxID_ANY, "Type " + number, wxDefaultPosition, wxDefaultSize, 0,
                            wxDefaultValidator, "Brain type " + number + " dendrites");
     }
-    activeSourcesCheck = new wxCheckBox(owner, wxID_ANY, "Active sources only", wxDefaultPosition,
+    activeSourcesCheck = new wxCheckBox(checksPanel, wxID_ANY, "Active sources only", wxDefaultPosition,
                                         wxDefaultSize, 0, wxDefaultValidator, "Brain firing dendrites only");
     for (wxCheckBox* check : {typeChecks[0], typeChecks[1], activeSourcesCheck}) {
         check->SetValue(true);
-        checks->Add(check, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, g);
+        checks->Add(check, 0, wxALIGN_CENTER_VERTICAL | (check == activeSourcesCheck ? 0 : wxRIGHT), g);
     }
-    row->Add(checks, 0, wxALIGN_BOTTOM | wxBOTTOM, g);
+    checksPanel->SetSizer(checks);
+    row->Add(checksPanel, 0, wxALIGN_BOTTOM | wxRIGHT | wxBOTTOM, g);
     main->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, m);
 }
 

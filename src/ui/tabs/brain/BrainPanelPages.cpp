@@ -59,6 +59,7 @@ void BrainPanel::Impl::ConfigureForGame(GameKind game, bool endpoints) {
     for (wxCheckBox* check : typeChecks)
         check->Show(config.typeChecksShown);
     activeSourcesCheck->SetLabel(config.activeSourcesLabel);
+    activeSourcesCheck->GetParent()->InvalidateBestSize();
     activeSourcesCheck->SetToolTip(config.activeSourcesTooltip);
     activeOnly->SetToolTip(config.activeOnlyTooltip);
     if (!config.connectionsEnabled)
@@ -85,7 +86,7 @@ void BrainPanel::Impl::ConfigureForGame(GameKind game, bool endpoints) {
     // size of their own yet.
     for (wxWindow* window :
          {static_cast<wxWindow*>(connectionsPage), neuronTable->GetParent(), lobePropertiesTable->GetParent(),
-          map->GetParent(), static_cast<wxWindow*>(owner)})
+          map->GetParent(), static_cast<wxWindow*>(owner), activeSourcesCheck->GetParent()})
         InspectorUi::LayOutAgain(window);
 }
 
