@@ -35,6 +35,14 @@ bool ReadBodyByte(std::string_view& cursor, std::uint8_t& value) {
     if (negative)
         at = 1;
     const std::size_t digits = at;
+    std::uint32_t shortValue = 0;
+    if (ReadShortDecimal(cursor.data(), cursor.size(), at, shortValue)) {
+        if (shortValue > 255 || at == cursor.size() || cursor[at] != '|' || (negative && shortValue != 0))
+            return false;
+        value = static_cast<std::uint8_t>(shortValue);
+        cursor.remove_prefix(at + 1);
+        return true;
+    }
     unsigned magnitude = 0;
     for (; at < cursor.size(); ++at) {
         const unsigned digit = static_cast<unsigned char>(cursor[at]) - static_cast<unsigned>('0');

@@ -2,6 +2,7 @@
 
 #include "labels/Catalogue.h"
 #include "labels/GameLabels.h"
+#include "labels/LabelStore.h"
 
 #include <algorithm>
 
@@ -112,11 +113,23 @@ wxString C1C2NeuronName(const Catalogue& catalogue, GameKind game,
     return NeuronName(catalogue, lobe, neuron);
 }
 
-bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot, const Catalogue& catalogue,
-                  std::string& error) {
-    std::optional<std::vector<PerceptionCell>> map;
-    if (snapshot.lobeLayout)
-        map = BuildPerceptionMap(*snapshot.lobeLayout);
+namespace {
+
+std::shared_ptr<const std::vector<wxString>>
+MakeLobeNames(const Catalogue& catalogue, GameKind game,
+              const std::optional<std::vector<PerceptionCell>>& perceptionMap, std::int32_t lobe,
+              std::size_t neurons) {
+    std::vector<wxString> names;
+    names.reserve(neurons);
+    for (std::size_t j = 0; j < neurons; ++j)
+        names.push_back(C1C2NeuronName(catalogue, game, perceptionMap, lobe, static_cast<std::int32_t>(j)));
+    return std::make_shared<const std::vector<wxString>>(std::move(names));
+}
+
+// `namesOf(lobe, neurons)` gives the shared names of a lobe.
+template <typename NamesOf>
+bool BuildC2BrainWith(BrainModel& model, const C2Monitor::Snapshot& snapshot, const Catalogue& catalogue,
+                      std::optional<std::vector<PerceptionCell>>& map, NamesOf namesOf, std::string& error) {
     if (snapshot.lobes.size() > C2LobeLimit(snapshot.engineBuild)) {
         error = "C2 brain contains too many lobes";
         return false;
@@ -130,21 +143,15 @@ bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot, const 
             return false;
         }
         const auto lobeNumber = static_cast<std::int32_t>(i);
-        BrainLobe lobe;
+        BrainLobe& lobe = lobes.emplace_back();
         lobe.token = C2LobeToken(lobeNumber);
         lobe.name = CatalogueLobeName(catalogue, lobeNumber);
         PlaceLobe(lobe, LayoutEntry(snapshot.lobeLayout, i), bytes.outputs.size(),
                   [&](std::size_t j) { return static_cast<std::int32_t>(bytes.outputs[j]); });
         lobe.neurons.reserve(bytes.outputs.size());
-        std::vector<wxString> names;
-        names.reserve(bytes.outputs.size());
-        for (std::size_t j = 0; j < bytes.outputs.size(); ++j) {
+        for (std::size_t j = 0; j < bytes.outputs.size(); ++j)
             lobe.neurons.push_back(MakeNeuron(j, bytes.outputs[j], bytes.states[j], lobe.winner));
-            names.push_back(C1C2NeuronName(catalogue, GameKind::Creatures2, map, lobeNumber,
-                                           static_cast<std::int32_t>(j)));
-        }
-        lobe.neuronNames.list = std::make_shared<const std::vector<wxString>>(std::move(names));
-        lobes.push_back(std::move(lobe));
+        lobe.neuronNames.list = namesOf(lobeNumber, bytes.outputs.size());
     }
     model.valid = true;
     model.game = GameKind::Creatures2;
@@ -152,6 +159,62 @@ bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot, const 
     model.perceptionMap = map ? std::move(*map) : std::vector<PerceptionCell>{};
     error.clear();
     return true;
+}
+
+const LabelStore& GameLabelStore(GameKind game) {
+    return game == GameKind::Creatures1 ? C1Labels() : C2Labels();
+}
+
+} // namespace
+
+void ClassicNeuronNames::Use(const std::shared_ptr<const Catalogue>& catalogue, GameKind game,
+                             const std::optional<std::vector<PerceptionCell>>& perceptionMap) {
+    const std::uint64_t labelLoad = GameLabelStore(game).LoadGeneration();
+    if (catalogue_ == catalogue && game_ == game && labelLoad_ == labelLoad &&
+        perceptionMap_ == perceptionMap)
+        return;
+    catalogue_ = catalogue;
+    game_ = game;
+    labelLoad_ = labelLoad;
+    perceptionMap_ = perceptionMap;
+    lobes_.clear();
+}
+
+std::shared_ptr<const std::vector<wxString>>
+ClassicNeuronNames::Lobe(std::int32_t lobe, std::size_t neurons,
+                         const std::optional<std::vector<PerceptionCell>>& perceptionMap) {
+    const auto at = static_cast<std::size_t>(lobe);
+    if (at >= lobes_.size())
+        lobes_.resize(at + 1);
+    std::shared_ptr<const std::vector<wxString>>& kept = lobes_[at];
+    if (!kept || kept->size() != neurons)
+        kept = MakeLobeNames(*catalogue_, game_, perceptionMap, lobe, neurons);
+    return kept;
+}
+
+bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot, const Catalogue& catalogue,
+                  std::string& error) {
+    std::optional<std::vector<PerceptionCell>> map;
+    if (snapshot.lobeLayout)
+        map = BuildPerceptionMap(*snapshot.lobeLayout);
+    return BuildC2BrainWith(
+        model, snapshot, catalogue, map,
+        [&](std::int32_t lobe, std::size_t neurons) {
+            return MakeLobeNames(catalogue, GameKind::Creatures2, map, lobe, neurons);
+        },
+        error);
+}
+
+bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot,
+                  const std::shared_ptr<const Catalogue>& catalogue, ClassicNeuronNames& names,
+                  std::string& error) {
+    std::optional<std::vector<PerceptionCell>> map;
+    if (snapshot.lobeLayout)
+        map = BuildPerceptionMap(*snapshot.lobeLayout);
+    names.Use(catalogue, GameKind::Creatures2, map);
+    return BuildC2BrainWith(
+        model, snapshot, *catalogue, map,
+        [&](std::int32_t lobe, std::size_t neurons) { return names.Lobe(lobe, neurons, map); }, error);
 }
 
 bool BuildC1Brain(BrainModel& model, const C1Data::Snapshot& snapshot, const Catalogue& catalogue,

@@ -5,6 +5,8 @@
 #include "engine/classic/EventStream.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace C2Details {
 
@@ -80,7 +82,65 @@ bool ReadDendriteLine(std::string_view line, DendriteRecord& record) {
     return true;
 }
 
+// One dendrite line at `at` as ReadDendriteLine reads it, ended by a line feed, which `at` is left on.
+bool FastDendriteLine(const char* text, std::size_t size, std::size_t& at, DendriteRecord& record) {
+    static constexpr std::int64_t lows[9] = {-1, -1, 0, 0, 0, 0, 0, 0, 0};
+    static constexpr std::int64_t highs[9] = {255, 4095, 255, 255, IntMax, 255, 255, 255, 255};
+    std::int32_t values[9];
+    for (std::size_t field = 0; field < 9; ++field) {
+        const bool negative = at < size && text[at] == '-';
+        at += negative ? 1 : 0;
+        std::uint32_t magnitude = 0;
+        if (!ReadShortDecimal(text, size, at, magnitude))
+            return false;
+        const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : magnitude;
+        if (value < lows[field] || value > highs[field] || at >= size || text[at] != (field < 8 ? '|' : '\n'))
+            return false;
+        at += field < 8 ? 1 : 0;
+        values[field] = static_cast<std::int32_t>(value);
+    }
+    if ((values[0] == -1) != (values[1] == -1))
+        return false;
+    record.sourceLobe = values[0];
+    record.sourceNeuron = values[1];
+    record.anchorColumn = values[2];
+    record.anchorRow = values[3];
+    record.proximity = values[4];
+    record.strength = values[5];
+    record.shortTermWeight = values[6];
+    record.longTermWeight = values[7];
+    record.susceptibility = values[8];
+    return true;
+}
+
 } // namespace
+
+bool ReadDendriteParts(std::string_view text, std::size_t partCount, std::vector<DendriteRecord>& records,
+                       std::vector<std::size_t>& partEnds) {
+    records.clear();
+    partEnds.clear();
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    std::size_t at = 0;
+    for (std::size_t part = 0; part < partCount; ++part) {
+        const std::size_t start = at;
+        std::uint32_t count = 0;
+        if (!ReadShortDecimal(bytes, size, at, count) || count > 255 || at >= size || bytes[at] != '\n')
+            return false;
+        ++at;
+        for (std::uint32_t row = 0; row < count; ++row) {
+            if (!FastDendriteLine(bytes, size, at, records.emplace_back()))
+                return false;
+            ++at;
+        }
+        // Every line, the count's included, ended with a line feed; the part closes with "|".
+        if (at >= size || bytes[at] != '|' || at + 1 - start > MaxSectionBytes)
+            return false;
+        ++at;
+        partEnds.push_back(records.size());
+    }
+    return at == size;
+}
 
 bool SplitSectionLines(std::string_view text, std::vector<std::string_view>& lines) {
     if (!SectionFramingValid(text))

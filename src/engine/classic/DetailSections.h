@@ -26,6 +26,14 @@ bool SplitSectionFields(std::string_view text, std::vector<std::string_view>& fi
 bool ParseGoalTable(std::string_view text, GoalTable& table, std::string& error, int columns);
 bool ParseNeuronFields(std::string_view text, NeuronFields& fields, std::string& error, GameKind game);
 bool ParseDendriteRecords(std::string_view text, std::vector<DendriteRecord>& records, std::string& error);
+// The dendrite replies of a whole lobe, `partCount` sections one after another, as one pass over the
+// bytes: `records` receives every part's records in order and `partEnds` where each part's end in
+// it. True only where the dendrite reply splitter and ParseDendriteRecords of every part would both
+// succeed with the same records; on false (a reply they may refuse, or one too unusual for this reading,
+// such as a number of eight digits) the outputs are unspecified and those two tell. Reuses the capacity
+// of its outputs, so a reader that keeps them allocates nothing per lobe.
+bool ReadDendriteParts(std::string_view text, std::size_t partCount, std::vector<DendriteRecord>& records,
+                       std::vector<std::size_t>& partEnds);
 // The proximity older engines do not report, from the source neuron's place in a width x height lobe.
 std::int32_t EstimateDendriteProximity(const DendriteRecord& record, std::int32_t width, std::int32_t height);
 bool ParseLobeMetadata(std::string_view text, LobeMetadata& metadata, std::string& error, GameKind game);

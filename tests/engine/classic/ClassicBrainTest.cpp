@@ -200,3 +200,46 @@ TEST(ResolveFireNeuronTest, NeedsTheLayout) {
     EXPECT_FALSE(ResolveFireNeuron(model, 0, 1, error));
     EXPECT_EQ(error, "The game did not report this brain's layout, so its neurons cannot be fired");
 }
+
+// A reader's names of one brain serve its next reading under the same catalogue, labels, lobe sizes
+// and perception map, and are the names a reading without them gives.
+TEST(BuildC2BrainTest, ReadingsShareTheirNamesWhileTheyStillHold) {
+    C2Monitor::Snapshot snapshot;
+    snapshot.lobes = {Bytes({0, 0, 0}), Bytes({0}), Bytes({4, 5})};
+    snapshot.lobeLayout = {Geometry(0, 0, 3, 1, 0, 0), Geometry(0, 1, 1, 1, 0, 1),
+                           Geometry(0, 2, 2, 1, 0, 0)};
+    const auto catalogue = std::make_shared<const Catalogue>();
+    ClassicNeuronNames names;
+    BrainModel first;
+    BrainModel second;
+    BrainModel plain;
+    std::string error;
+    ASSERT_TRUE(BuildC2Brain(first, snapshot, catalogue, names, error)) << error;
+    snapshot.lobes[2] = Bytes({9, 9});
+    ASSERT_TRUE(BuildC2Brain(second, snapshot, catalogue, names, error)) << error;
+    ASSERT_TRUE(BuildC2Brain(plain, snapshot, *catalogue, error)) << error;
+    EXPECT_EQ(second, plain);
+    EXPECT_EQ(second.lobes[2].neurons[0].output, 9);
+    for (std::size_t lobe = 0; lobe < 3; ++lobe)
+        EXPECT_EQ(first.lobes[lobe].neuronNames.list, second.lobes[lobe].neuronNames.list) << lobe;
+    EXPECT_EQ(NeuronEntryName(second.lobes[0], 0), "Lobe 1: Neuron 0");
+
+    // A lobe of another size is named anew, the others still shared.
+    snapshot.lobes[2] = Bytes({1, 2, 3});
+    BrainModel grown;
+    ASSERT_TRUE(BuildC2Brain(grown, snapshot, catalogue, names, error)) << error;
+    EXPECT_EQ(grown.lobes[1].neuronNames.list, first.lobes[1].neuronNames.list);
+    EXPECT_NE(grown.lobes[2].neuronNames.list, first.lobes[2].neuronNames.list);
+    EXPECT_EQ(NeuronEntryName(grown.lobes[2], 2), "Neuron 2");
+
+    // Another perception map or another catalogue names every lobe anew.
+    snapshot.lobeLayout->at(1).perceptible = 0;
+    BrainModel unmapped;
+    ASSERT_TRUE(BuildC2Brain(unmapped, snapshot, catalogue, names, error)) << error;
+    EXPECT_EQ(NeuronEntryName(unmapped.lobes[0], 0), "Unused");
+    EXPECT_NE(unmapped.lobes[1].neuronNames.list, first.lobes[1].neuronNames.list);
+    BrainModel other;
+    ASSERT_TRUE(BuildC2Brain(other, snapshot, std::make_shared<const Catalogue>(), names, error)) << error;
+    EXPECT_NE(other.lobes[1].neuronNames.list, unmapped.lobes[1].neuronNames.list);
+    EXPECT_EQ(other, unmapped);
+}

@@ -82,3 +82,47 @@ TEST(NextEscapedFieldTest, RefusesBadEscapesWithoutMoving) {
         EXPECT_EQ(name, "kept");
     }
 }
+
+// Read with and without eight bytes to load from the digits on: both ways give the same answer.
+TEST(ReadShortDecimalTest, ReadsUpToSevenDigitsEitherWay) {
+    const struct {
+        std::string text;
+        bool read;
+        std::uint32_t value;
+        std::size_t length;
+    } cases[] = {
+        {"0|", true, 0, 1},
+        {"7", true, 7, 1},
+        {"255|", true, 255, 3},
+        {"0042|", true, 42, 4},
+        {"9999999|", true, 9999999, 7},
+        {"12345678|", false, 0, 0},
+        {"|", false, 0, 0},
+        {"", false, 0, 0},
+        {"-1|", false, 0, 0},
+        {"19:", true, 19, 2},
+        {"20/", true, 20, 2},
+        {"3\xb9", true, 3, 1},
+        {"4\n", true, 4, 1},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& tail : {std::string(), std::string("||||||||")}) {
+            const std::string text = c.text + tail;
+            std::size_t at = 0;
+            std::uint32_t value = 12345;
+            const bool read = ReadShortDecimal(text.data(), text.size(), at, value);
+            EXPECT_EQ(read, c.read) << c.text << " with " << tail.size();
+            EXPECT_EQ(at, read ? c.length : 0U) << c.text;
+            EXPECT_EQ(value, read ? c.value : 12345U) << c.text;
+        }
+    }
+    // Digits that run on to the end of the text, at every length.
+    const std::string digits = "12345678";
+    for (std::size_t n = 1; n <= 8; ++n) {
+        std::size_t at = 0;
+        std::uint32_t value = 0;
+        EXPECT_EQ(ReadShortDecimal(digits.data(), n, at, value), n <= 7) << n;
+        if (n <= 7)
+            EXPECT_EQ(value, static_cast<std::uint32_t>(std::stoul(digits.substr(0, n))));
+    }
+}

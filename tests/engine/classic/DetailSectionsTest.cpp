@@ -1,5 +1,6 @@
 #include "engine/classic/DetailSections.h"
 
+#include "engine/classic/C2SmallReplies.h"
 #include "engine/classic/ClassicReplyBuilder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,39 @@ namespace {
 std::vector<std::string> GoalLines(std::size_t rows, std::size_t columns, const std::string& value = "1") {
     std::vector<std::string> fields(columns, value);
     return std::vector<std::string>(rows, Join(fields));
+}
+
+// What the dendrite reply splitter and the record parser make of a lobe's reply of `parts` parts: every
+// part's records in order and where each part ends among them; false when either refuses it.
+bool ExactParts(std::string_view text, std::size_t parts, std::vector<DendriteRecord>& records,
+                std::vector<std::size_t>& ends) {
+    std::vector<C2Monitor::DendriteReplyPart> split;
+    std::string error;
+    if (!C2Monitor::ParseDendriteReply(text, parts, split, error))
+        return false;
+    records.clear();
+    ends.clear();
+    for (const auto part : split) {
+        std::vector<DendriteRecord> read;
+        if (!ParseDendriteRecords(part, read, error))
+            return false;
+        records.insert(records.end(), read.begin(), read.end());
+        ends.push_back(records.size());
+    }
+    return true;
+}
+
+// True when the one-pass reading takes the reply; then the exact readers must take it too, with the same
+// records.
+bool FastAgrees(std::string_view text, std::size_t parts, bool& fast) {
+    std::vector<DendriteRecord> records{DendriteRecord{}};
+    std::vector<std::size_t> ends{7};
+    fast = ReadDendriteParts(text, parts, records, ends);
+    if (!fast)
+        return true;
+    std::vector<DendriteRecord> exactRecords;
+    std::vector<std::size_t> exactEnds;
+    return ExactParts(text, parts, exactRecords, exactEnds) && records == exactRecords && ends == exactEnds;
 }
 
 } // namespace
@@ -341,4 +375,76 @@ TEST(ClassifyUnidTest, ReadsAClassifier) {
     EXPECT_FALSE(ClassifyUnid("2|0|70000|", result, error));
     EXPECT_EQ(error, "Invalid C2 UNID classifier");
     EXPECT_FALSE(ClassifyUnid("2|0|", result, error));
+}
+
+TEST(ReadDendritePartsTest, ReadsWhatTheExactReadersReadAndLeavesTheRestToThem) {
+    const std::string good = "3|4|1|2|7|8|9|10|11";
+    const std::string loose = "-1|-1|0|0|0|0|0|0|0";
+    const struct {
+        std::string text;
+        std::size_t parts;
+        bool fast;  // the one-pass reading takes it
+        bool exact; // the exact readers take it
+    } cases[] = {
+        {"0\n|", 1, true, true},
+        {"0\n|0\n|", 2, true, true},
+        {"2\n" + good + "\n" + loose + "\n|0\n|", 2, true, true},
+        {"1\n-0|0|000|0|0|0|0|0|0\n|", 1, true, true},
+        {"1\n3|4|1|2|1234567|8|9|10|11\n|", 1, true, true},
+        // Rare forms the one pass leaves to the exact readers.
+        {"1\n3|4|1|2|12345678|8|9|10|11\n|", 1, false, true},
+        {"00000001\n" + good + "\n|", 1, false, true},
+        {"-0\n|", 1, false, true},
+        // Faults.
+        {"0\n|", 2, false, false},
+        {"0\n|0\n|", 1, false, false},
+        {"1\n" + good + "\n|x", 1, false, false},
+        {"1\n" + good + "|", 1, false, false},
+        {"2\n" + good + "\n|", 1, false, false},
+        {"1\n3|-1|0|0|0|0|0|0|0\n|", 1, false, false},
+        {"1\n3|4|1|2|7|8|9|10|256\n|", 1, false, false},
+        {"1\n3|4096|1|2|7|8|9|10|11\n|", 1, false, false},
+        {"1\n3|4|1|2|7|8|9|10|11\r\n|", 1, false, false},
+        {"1\n3|4|1|2|7|8|9|10\n|", 1, false, false},
+        {"1\n3|4|1|2|7|8|9|10|11|12\n|", 1, false, false},
+        {"256\n|", 1, false, false},
+        {"", 1, false, false},
+        {"", 0, true, true},
+    };
+    for (const auto& c : cases) {
+        bool fast = false;
+        EXPECT_TRUE(FastAgrees(c.text, c.parts, fast)) << c.text;
+        EXPECT_EQ(fast, c.fast) << c.text;
+        std::vector<DendriteRecord> records;
+        std::vector<std::size_t> ends;
+        EXPECT_EQ(ExactParts(c.text, c.parts, records, ends), c.exact) << c.text;
+    }
+}
+
+// Every one-byte change, removal and insertion of a good reply: what the one pass takes, the exact
+// readers take alike.
+TEST(ReadDendritePartsTest, NoChangedByteIsReadOtherwiseThanExactly) {
+    const std::string reply =
+        "2\n3|4|1|2|7|8|9|10|11\n-1|-1|0|0|65|0|0|0|0\n|1\n0|12|255|3|2|1|0|9|255\n|0\n|";
+    bool fast = false;
+    ASSERT_TRUE(FastAgrees(reply, 3, fast));
+    ASSERT_TRUE(fast);
+    const std::string replacements = std::string("0159|\n-x\r") + '\0' + "\xb0";
+    for (std::size_t at = 0; at <= reply.size(); ++at) {
+        for (const char c : replacements) {
+            std::string inserted = reply;
+            inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(at), c);
+            EXPECT_TRUE(FastAgrees(inserted, 3, fast)) << inserted;
+            if (at == reply.size())
+                continue;
+            std::string changed = reply;
+            changed[at] = c;
+            EXPECT_TRUE(FastAgrees(changed, 3, fast)) << changed;
+        }
+        if (at < reply.size()) {
+            std::string removed = reply;
+            removed.erase(at, 1);
+            EXPECT_TRUE(FastAgrees(removed, 3, fast)) << removed;
+        }
+    }
 }

@@ -254,7 +254,7 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
     record->name = selected.name;
     std::string builderError;
     if (!ApplyC2Creature(working.creature, *record, *catalogue_, builderError) ||
-        !BuildC2Brain(working.brain, *record, *catalogue_, builderError)) {
+        !BuildC2Brain(working.brain, *record, catalogue_, neuronNames_, builderError)) {
         return failCapture(builderError);
     }
     NameNeurons(working.creature, working.brain, *catalogue_);

@@ -30,6 +30,7 @@ void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity&
     std::string macro =
         C2Read::IdentityCheckScript(identity, tick) + "dde: puts [QLC2LINKS1]\ndde: putv stik\n";
     std::int64_t estimate = 64;
+    std::int64_t dendriteCount = 0;
     for (std::size_t i = 0; i < record.lobes.size(); ++i) {
         const std::int32_t lobe = static_cast<std::int32_t>(i);
         const auto properties = capture_.lobeDetails.find(lobe);
@@ -42,6 +43,7 @@ void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity&
         const std::string key = SectionKey("LINKS", lobe);
         estimate +=
             static_cast<std::int64_t>(key.size()) + 10 * neurons + 37 * properties->second.dendriteCount + 6;
+        dendriteCount += properties->second.dendriteCount;
         if (neurons > 0) {
             macro += "setv va01 0\nreps " + DecimalText(neurons) + "\ndde: mden " + DecimalText(lobe) +
                      " va01 0\ndde: mden " + DecimalText(lobe) + " va01 1\naddv va01 1\nrepe\n";
@@ -76,6 +78,45 @@ void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity&
         SetConnectionsError(working, output, "Invalid C2 connection reply");
         return;
     }
+    // The dendrites of one neuron's type; false when one of them starts outside the captured brain.
+    const auto addDendrites = [&](const C2Details::DendriteRecord* first,
+                                  const C2Details::DendriteRecord* last, std::int32_t lobe,
+                                  std::size_t neuron, int type) {
+        for (const C2Details::DendriteRecord* dendrite = first; dendrite != last; ++dendrite) {
+            if (dendrite->sourceLobe >= 0 &&
+                (static_cast<std::size_t>(dendrite->sourceLobe) >= record.lobes.size() ||
+                 static_cast<std::size_t>(dendrite->sourceNeuron) >=
+                     record.lobes[static_cast<std::size_t>(dendrite->sourceLobe)].states.size())) {
+                SetConnectionsError(working, output, "C2 dendrite source is outside the captured brain");
+                return false;
+            }
+        }
+        for (const C2Details::DendriteRecord* dendrite = first; dendrite != last; ++dendrite) {
+            if (dendrite->sourceLobe < 0 || dendrite->sourceNeuron < 0 || dendrite->strength == 0) {
+                continue;
+            }
+            BrainConnection& connection = working.connections.emplace_back();
+            connection.sourceLobe = dendrite->sourceLobe;
+            connection.sourceNeuron = dendrite->sourceNeuron;
+            connection.destinationLobe = lobe;
+            connection.destinationNeuron = static_cast<std::int32_t>(neuron);
+            connection.group = type;
+            connection.weights = {static_cast<float>(dendrite->strength),
+                                  static_cast<float>(dendrite->shortTermWeight),
+                                  static_cast<float>(dendrite->longTermWeight),
+                                  static_cast<float>(dendrite->susceptibility),
+                                  0.0f,
+                                  0.0f,
+                                  0.0f,
+                                  0.0f};
+            connection.sourceStateMask = 0;
+            connection.hasSourceStateMask = true;
+        }
+        return true;
+    };
+    working.connections.reserve(static_cast<std::size_t>(dendriteCount));
+    std::vector<C2Details::DendriteRecord> records;
+    std::vector<std::size_t> partEnds;
     for (std::size_t i = 0; i < record.lobes.size(); ++i) {
         const std::int32_t lobe = static_cast<std::int32_t>(i);
         const std::size_t neurons = record.lobes[i].states.size();
@@ -84,6 +125,19 @@ void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity&
             SetConnectionsError(working, output, "Incomplete C2 connection reply");
             return;
         }
+        if (C2Details::ReadDendriteParts(section, 2 * neurons, records, partEnds)) {
+            std::size_t begin = 0;
+            for (std::size_t part = 0; part < partEnds.size(); ++part) {
+                if (!addDendrites(records.data() + begin, records.data() + partEnds[part], lobe, part / 2,
+                                  static_cast<int>(part % 2))) {
+                    return;
+                }
+                begin = partEnds[part];
+            }
+            continue;
+        }
+        // A reply the one-pass reading does not take is split and parsed part by part, which names
+        // the fault.
         std::vector<C2Monitor::DendriteReplyPart> parts;
         if (!C2Monitor::ParseDendriteReply(section, 2 * neurons, parts, error)) {
             SetConnectionsError(working, output, error);
@@ -91,43 +145,13 @@ void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity&
         }
         for (std::size_t neuron = 0; neuron < neurons; ++neuron) {
             for (int type = 0; type < 2; ++type) {
-                std::vector<C2Details::DendriteRecord> dendrites;
                 if (!C2Details::ParseDendriteRecords(parts[2 * neuron + static_cast<std::size_t>(type)],
-                                                     dendrites, error)) {
+                                                     records, error)) {
                     SetConnectionsError(working, output, error);
                     return;
                 }
-                for (const C2Details::DendriteRecord& dendrite : dendrites) {
-                    if (dendrite.sourceLobe >= 0 &&
-                        (static_cast<std::size_t>(dendrite.sourceLobe) >= record.lobes.size() ||
-                         static_cast<std::size_t>(dendrite.sourceNeuron) >=
-                             record.lobes[static_cast<std::size_t>(dendrite.sourceLobe)].states.size())) {
-                        SetConnectionsError(working, output,
-                                            "C2 dendrite source is outside the captured brain");
-                        return;
-                    }
-                }
-                for (const C2Details::DendriteRecord& dendrite : dendrites) {
-                    if (dendrite.sourceLobe < 0 || dendrite.sourceNeuron < 0 || dendrite.strength == 0) {
-                        continue;
-                    }
-                    BrainConnection connection;
-                    connection.sourceLobe = dendrite.sourceLobe;
-                    connection.sourceNeuron = dendrite.sourceNeuron;
-                    connection.destinationLobe = lobe;
-                    connection.destinationNeuron = static_cast<std::int32_t>(neuron);
-                    connection.group = type;
-                    connection.weights = {static_cast<float>(dendrite.strength),
-                                          static_cast<float>(dendrite.shortTermWeight),
-                                          static_cast<float>(dendrite.longTermWeight),
-                                          static_cast<float>(dendrite.susceptibility),
-                                          0.0f,
-                                          0.0f,
-                                          0.0f,
-                                          0.0f};
-                    connection.sourceStateMask = 0;
-                    connection.hasSourceStateMask = true;
-                    working.connections.push_back(connection);
+                if (!addDendrites(records.data(), records.data() + records.size(), lobe, neuron, type)) {
+                    return;
                 }
             }
         }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/classic/ClassicBrain.h"
 #include "engine/classic/DetailCapture.h"
 #include "engine/connection/IConnection.h"
 #include "engine/model/CreatureIdentity.h"
@@ -160,4 +161,6 @@ private:
     std::size_t lobeCount_ = 0;
     bool lobeCountKnown_ = false;
     C2Details::Capture capture_;
+    // The neuron names of the brain read last, shared by the next reading under the same labels.
+    ClassicNeuronNames neuronNames_;
 };

@@ -192,7 +192,7 @@ bool C2Reader::ReadStockCreature(EngineSnapshot& snapshot, const Selection& sele
     record->name = selected.name;
     record->lobeLayout = std::move(layout);
     if (!ApplyC2Creature(snapshot.creature, *record, *catalogue_, error) ||
-        !BuildC2Brain(snapshot.brain, *record, *catalogue_, error)) {
+        !BuildC2Brain(snapshot.brain, *record, catalogue_, neuronNames_, error)) {
         return false;
     }
     NameNeurons(snapshot.creature, snapshot.brain, *catalogue_);
