@@ -178,6 +178,10 @@ std::vector<Fact> CaptureStatus(const EngineSnapshot* snapshot, std::optional<st
         return OneText("Reading tract connections...");
     if (!detail.error.empty())
         return OneText("Unavailable: " + wxString::FromUTF8(detail.error));
+    // The main window hands over the last snapshot with the new request and no result as soon as a
+    // tract is picked: the reading is still to come, not missing.
+    if (!detail.tick && !detail.tract)
+        return OneText("Reading tract connections...");
     if (CurrentTract(snapshot, selected) != nullptr) {
         return {Fact{"Captured at tick", detail.tick ? FormatInteger(*detail.tick) : wxString("Unavailable")},
                 Fact{"Creature data tick", FormatInteger(snapshot->creature.worldTick)}};
