@@ -5,6 +5,7 @@
 #include "ui/MainWindow.h"
 
 #include "ui/GuiTest.h"
+#include "ui/mainwindow/LiveStandin.h"
 #include "ui/mainwindow/RunningProgram.h"
 #include "ui/widgets/FactText.h"
 
@@ -61,10 +62,13 @@ int ItemOfTract(wxChoice* tracts, int index) {
     return -1;
 }
 
-TEST(ConnectionsAgainstTheStandin, PickingATractReadsItsDendritesLive) {
+class ConnectionsAgainstTheStandin : public testing::TestWithParam<QuorlinUiTest::LiveGame> {};
+
+TEST_P(ConnectionsAgainstTheStandin, PickingATractReadsItsDendritesLive) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
-    RunningProgram program;
-    ASSERT_TRUE(program.Start(0)) << program.Error();
+    QuorlinUiTest::LiveStandin live;
+    ASSERT_TRUE(live.Start(GetParam())) << live.Error();
+    RunningProgram& program = live.Program();
     program.Resize(1280, 900);
     ASSERT_TRUE(program.ShowPage("Connections"));
     wxWindow* frame = program.Frame();
@@ -163,7 +167,14 @@ TEST(ConnectionsAgainstTheStandin, PickingATractReadsItsDendritesLive) {
     EXPECT_EQ(dendrites->GetItemCount(), 0);
 }
 
-TEST(ConnectionsAgainstTheStandin, TheClassicGamesHaveNoConnectionsPage) {
+INSTANTIATE_TEST_SUITE_P(Transports, ConnectionsAgainstTheStandin,
+                         testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
+                                         QuorlinUiTest::LiveGame::C3Tcp),
+                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
+                             return QuorlinUiTest::NameOf(info.param);
+                         });
+
+TEST(ConnectionsOnClassicGames, HaveNoConnectionsPage) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     for (const int classic : {1, 2}) {
         SCOPED_TRACE(classic == 1 ? "Creatures 1" : "Creatures 2");

@@ -44,13 +44,13 @@ long Number(const wxString& text) {
     return text.ToLong(&value) ? value : -1;
 }
 
-class DiagnosticsAgainstTheStandin : public testing::TestWithParam<int> {};
+class DiagnosticsAgainstTheStandin : public testing::TestWithParam<QuorlinUiTest::LiveGame> {};
 
 TEST_P(DiagnosticsAgainstTheStandin, FieldsFillFromTheLiveReading) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
-    const int classic = GetParam();
+    const int classic = QuorlinUiTest::ClassicOf(GetParam());
     LiveStandin live;
-    ASSERT_TRUE(live.Start(classic)) << live.Error();
+    ASSERT_TRUE(live.Start(GetParam())) << live.Error();
     live.Program().Resize(1280, 900);
     ASSERT_TRUE(live.Program().ShowPage("Diagnostics"));
     auto* list = dynamic_cast<wxListCtrl*>(FindByName(live.Frame(), "Diagnostic fields"));
@@ -121,9 +121,12 @@ TEST_P(DiagnosticsAgainstTheStandin, FieldsFillFromTheLiveReading) {
         << Read(list)[tickField];
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, DiagnosticsAgainstTheStandin, testing::Values(0, 2, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 0 ? "C3" : info.param == 1 ? "C1" : "C2");
+INSTANTIATE_TEST_SUITE_P(Games, DiagnosticsAgainstTheStandin,
+                         testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
+                                         QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2,
+                                         QuorlinUiTest::LiveGame::C1),
+                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
+                             return QuorlinUiTest::NameOf(info.param);
                          });
 
 } // namespace

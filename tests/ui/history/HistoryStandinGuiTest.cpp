@@ -101,13 +101,13 @@ std::vector<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
-class HistoryAgainstTheStandin : public testing::TestWithParam<int> {};
+class HistoryAgainstTheStandin : public testing::TestWithParam<QuorlinUiTest::LiveGame> {};
 
 TEST_P(HistoryAgainstTheStandin, RecordsTheReadingsAndExportsThemFromTheFileMenu) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
-    const int classic = GetParam();
+    const int classic = QuorlinUiTest::ClassicOf(GetParam());
     LiveStandin live;
-    ASSERT_TRUE(live.Start(classic)) << live.Error();
+    ASSERT_TRUE(live.Start(GetParam())) << live.Error();
     live.Program().Resize(1280, 900);
     auto* history = dynamic_cast<HistoryPanel*>(FindByName(live.Frame(), "History"));
     ASSERT_NE(history, nullptr);
@@ -280,9 +280,12 @@ TEST_P(HistoryAgainstTheStandin, RecordsTheReadingsAndExportsThemFromTheFileMenu
     fs::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, HistoryAgainstTheStandin, testing::Values(0, 2, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 0 ? "C3" : info.param == 1 ? "C1" : "C2");
+INSTANTIATE_TEST_SUITE_P(Games, HistoryAgainstTheStandin,
+                         testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
+                                         QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2,
+                                         QuorlinUiTest::LiveGame::C1),
+                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
+                             return QuorlinUiTest::NameOf(info.param);
                          });
 
 } // namespace

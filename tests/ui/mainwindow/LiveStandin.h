@@ -20,6 +20,29 @@
 
 namespace QuorlinUiTest {
 
+// The games and transports the tests run on: Creatures 3 / Docking Station over its shared memory (the
+// stand-in serves both transports and the program takes the shared memory of the process on the port)
+// or over TCP alone, Creatures 2 and Creatures 1 over their socket.
+enum class LiveGame { C3SharedMemory, C3Tcp, C2, C1 };
+
+inline int ClassicOf(LiveGame game) {
+    return game == LiveGame::C1 ? 1 : game == LiveGame::C2 ? 2 : 0;
+}
+
+inline std::string NameOf(LiveGame game) {
+    switch (game) {
+    case LiveGame::C3SharedMemory:
+        return "C3SharedMemory";
+    case LiveGame::C3Tcp:
+        return "C3Tcp";
+    case LiveGame::C2:
+        return "C2";
+    case LiveGame::C1:
+        return "C1";
+    }
+    return "";
+}
+
 class LiveStandin {
 public:
     LiveStandin() = default;
@@ -32,6 +55,12 @@ public:
             std::error_code ignored;
             std::filesystem::remove_all(folder_, ignored);
         }
+    }
+
+    bool Start(LiveGame game, std::vector<std::string> extra = {}) {
+        if (game == LiveGame::C3Tcp)
+            extra.insert(extra.begin(), "--no-shm");
+        return Start(ClassicOf(game), std::move(extra));
     }
 
     // classic 0: Creatures 3 / Docking Station with the monitor commands; 1 or 2: that game's socket.

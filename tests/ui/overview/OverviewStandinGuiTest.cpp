@@ -120,7 +120,7 @@ wxString StageName(int classic, int stage) {
     return "Age " + std::to_string(stage);
 }
 
-class OverviewAgainstTheStandin : public testing::TestWithParam<int> {
+class OverviewAgainstTheStandin : public testing::TestWithParam<QuorlinUiTest::LiveGame> {
 protected:
     // The shipped label files, as the program loads them from beside itself when it starts.
     void SetUp() override {
@@ -135,7 +135,7 @@ protected:
 
 TEST_P(OverviewAgainstTheStandin, ShowsTheGamesCreatureAndFollowsItsSelection) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
-    const int classic = GetParam();
+    const int classic = QuorlinUiTest::ClassicOf(GetParam());
     LiveStandin live;
     // The stand-in selects its next creature right after a script of the test's own.
     const std::vector<std::string> knob =
@@ -143,7 +143,7 @@ TEST_P(OverviewAgainstTheStandin, ShowsTheGamesCreatureAndFollowsItsSelection) {
             ? std::vector<std::string>{"--world-fault", "select-next", "--fault-marker", "QLTESTSELECT"}
             : std::vector<std::string>{"--classic-world-fault", "select-next", "--classic-fault-marker",
                                        "QLTESTSELECT"};
-    ASSERT_TRUE(live.Start(classic, knob)) << live.Error();
+    ASSERT_TRUE(live.Start(GetParam(), knob)) << live.Error();
     live.Program().Resize(1280, 900);
     ASSERT_TRUE(live.Program().ShowPage("Overview"));
     auto* overview = dynamic_cast<OverviewPanel*>(FindByName(live.Frame(), "Overview"));
@@ -238,9 +238,12 @@ TEST_P(OverviewAgainstTheStandin, ShowsTheGamesCreatureAndFollowsItsSelection) {
     EXPECT_EQ(ShownDrives(overview).size(), driveCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, OverviewAgainstTheStandin, testing::Values(0, 2, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 0 ? "C3" : info.param == 1 ? "C1" : "C2");
+INSTANTIATE_TEST_SUITE_P(Games, OverviewAgainstTheStandin,
+                         testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
+                                         QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2,
+                                         QuorlinUiTest::LiveGame::C1),
+                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
+                             return QuorlinUiTest::NameOf(info.param);
                          });
 
 } // namespace
