@@ -1,0 +1,149 @@
+// The Creatures 3 / Docking Station Learning tab of the running program, fed by the stand-in game and its
+// monitor: each of its four views, selected as a user selects it, fills from what the reader brings
+// back: the learning signals of the monitor log (one of them opened in the Events tab), the dream
+// knowledge and the instinct queue of the monitor's sections, and the dendrites of the migrating tracts
+// with those seen to move between two captures.
+#include "ui/MainWindow.h"
+#include "ui/tabs/c3events/C3EventsPanel.h"
+#include "ui/tabs/c3learning/C3LearningCapture.h"
+#include "ui/tabs/c3learning/C3LearningPanel.h"
+
+#include "engine/model/C3MonitorCapture.h"
+#include "session/EngineSession.h"
+#include "ui/GuiTest.h"
+#include "ui/mainwindow/RunningProgram.h"
+#include "ui/widgets/DataTable.h"
+#include "ui/widgets/FactText.h"
+
+#include <gtest/gtest.h>
+#include <wx/notebook.h>
+
+namespace {
+
+using QuorlinUiTest::FindByName;
+
+wxString FactsOf(const InspectorUi::FactText* facts) {
+    return facts != nullptr ? facts->GetLabel() : wxString("(no status)");
+}
+
+bool HasFactLabelled(const InspectorUi::FactText* facts, const wxString& label) {
+    if (facts == nullptr)
+        return false;
+    for (const auto& fact : facts->Facts())
+        if (fact.label == label)
+            return true;
+    return false;
+}
+
+// The texts a list shows in one column, as the user reads them (owner rows included).
+std::vector<wxString> ListColumn(const InspectorUi::DataTable& table, int column) {
+    std::vector<wxString> texts;
+    const wxListCtrl* list = table.GetList();
+    for (long item = 0; item < list->GetItemCount(); ++item)
+        texts.push_back(list->GetItemText(item, column));
+    return texts;
+}
+
+class C3LearningFromTheStandin : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+        ASSERT_TRUE(program.Start(0)) << program.Error();
+        ASSERT_TRUE(program.RunUntil([&] { return program.ShowPage("Learning"); }))
+            << "Docking Station offers no Learning page";
+        tab = dynamic_cast<C3LearningPanel*>(FindByName(program.Frame(), "C3 learning"));
+        ASSERT_NE(tab, nullptr);
+    }
+
+    void SelectView(int page) {
+        tab->Views()->SetSelection(static_cast<std::size_t>(page));
+        program.RunFor(100);
+    }
+
+    QuorlinUiTest::RunningProgram program;
+    C3LearningPanel* tab = nullptr;
+};
+
+TEST_F(C3LearningFromTheStandin, LearningSignalsFromTheMonitorLogOpenInTheEventsTab) {
+    SelectView(C3Learning::kLearningSignalsPage);
+    InspectorUi::DataTable* signals = tab->TableNamed("Learning signals");
+    ASSERT_NE(signals, nullptr);
+    ASSERT_TRUE(program.RunUntil([&] { return signals->GetList()->GetItemCount() >= 3; }, 30))
+        << "no learning signal listed: " << FactsOf(tab->StatusOf(C3Learning::kLearningSignalsPage));
+    EXPECT_TRUE(HasFactLabelled(tab->StatusOf(C3Learning::kLearningSignalsPage), "Events in the log"))
+        << FactsOf(tab->StatusOf(C3Learning::kLearningSignalsPage));
+    for (const wxString& kind : ListColumn(*signals, 1))
+        EXPECT_FALSE(kind.empty());
+    for (const wxString& tick : ListColumn(*signals, 0))
+        EXPECT_FALSE(tick.empty());
+
+    // "Open event" of the newest signal: the Events page, with that event selected and detailed.
+    const long item = signals->GetList()->GetItemCount() - 1;
+    const std::vector<InspectorUi::ContextMenuEntry> menu = signals->PrepareContextMenu(item);
+    const auto open =
+        std::find_if(menu.begin(), menu.end(), [](const auto& entry) { return entry.label == "Open event"; });
+    ASSERT_NE(open, menu.end()) << "the signal offers no Open event";
+    const wxString kind = signals->GetList()->GetItemText(item, 1);
+    signals->RunMenuEntry(*open);
+    program.RunFor(300);
+    auto* events = dynamic_cast<C3EventsPanel*>(FindByName(program.Frame(), "C3 events"));
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(program.Book()->GetCurrentPage(), events);
+    const long selected = events->Timeline().SelectedItem();
+    ASSERT_GE(selected, 0) << "the opened event is not selected in the timeline";
+    EXPECT_GT(events->DetailTable().Model().ViewSize(), 3u) << "the opened " << kind << " is not detailed";
+}
+
+TEST_F(C3LearningFromTheStandin, DreamKnowledgeAndInstinctsFromTheMonitorSections) {
+    SelectView(C3Learning::kDreamKnowledgePage);
+    InspectorUi::DataTable* knowledge = tab->TableNamed("Dream knowledge");
+    ASSERT_NE(knowledge, nullptr);
+    ASSERT_TRUE(program.RunUntil([&] { return knowledge->Model().ViewSize() >= 1; }, 30))
+        << "no dream knowledge listed: " << FactsOf(tab->StatusOf(C3Learning::kDreamKnowledgePage));
+    std::size_t decisions = 0;
+    for (std::size_t i = 0; i < knowledge->Model().ViewSize(); ++i) {
+        const auto* row = knowledge->Model().RowAtItem(static_cast<long>(i));
+        EXPECT_FALSE(row->Cell(0).empty()) << "a row of knowledge without its drive";
+        // A drive with no decision yet has no strength either.
+        const bool decided = row->Cell(1) != "No decision yet";
+        decisions += decided;
+        EXPECT_EQ(row->Cell(3).Contains("."), decided) << row->Cell(1) << ": " << row->Cell(3);
+    }
+    EXPECT_GT(decisions, 0u) << "no drive has a decision";
+
+    SelectView(C3Learning::kInstinctsPage);
+    InspectorUi::DataTable* instincts = tab->TableNamed("Instinct queue");
+    ASSERT_NE(instincts, nullptr);
+    ASSERT_TRUE(program.RunUntil([&] { return instincts->Model().ViewSize() >= 1; }, 30))
+        << "no instinct listed: " << FactsOf(tab->StatusOf(C3Learning::kInstinctsPage));
+    EXPECT_TRUE(HasFactLabelled(tab->StatusOf(C3Learning::kInstinctsPage), "Pending"))
+        << FactsOf(tab->StatusOf(C3Learning::kInstinctsPage));
+    const auto* first = instincts->Model().RowAtItem(0);
+    EXPECT_EQ(first->Cell(0), "1");
+    EXPECT_FALSE(first->Cell(2).empty()) << "an instinct without its decision";
+}
+
+TEST_F(C3LearningFromTheStandin, MigratingTractsAndTheDendritesThatMoved) {
+    SelectView(C3Learning::kMigratingTractsPage);
+    ASSERT_TRUE(tab->ShowsMigratingTracts());
+    InspectorUi::DataTable* tracts = tab->TableNamed("Migrating tracts");
+    InspectorUi::DataTable* moved = tab->TableNamed("Moved dendrites");
+    ASSERT_TRUE(tracts && moved);
+    ASSERT_TRUE(program.RunUntil([&] { return tracts->GetList()->GetItemCount() >= 1; }, 30))
+        << "no migrating tract listed: " << FactsOf(tab->StatusOf(C3Learning::kMigratingTractsPage));
+    EXPECT_TRUE(HasFactLabelled(tab->StatusOf(C3Learning::kMigratingTractsPage), "Tracts"))
+        << FactsOf(tab->StatusOf(C3Learning::kMigratingTractsPage));
+    for (const wxString& tract : ListColumn(*tracts, 0))
+        EXPECT_FALSE(tract.empty());
+
+    // The stand-in moves dendrites as its world ticks: a later capture sees them at new neurons.
+    ASSERT_TRUE(program.RunUntil([&] { return moved->GetList()->GetItemCount() >= 1; }, 40))
+        << "no moved dendrite listed: " << FactsOf(tab->StatusOf(C3Learning::kMigratingTractsPage));
+    const std::vector<wxString> before = ListColumn(*moved, 3);
+    const std::vector<wxString> after = ListColumn(*moved, 4);
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_NE(before[i], after[i]) << "a dendrite listed as moved that kept its endpoints";
+}
+
+} // namespace

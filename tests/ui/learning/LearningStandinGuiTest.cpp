@@ -1,0 +1,248 @@
+// The Creatures 2 Learning tab of the running program, fed by the stand-in game over its socket: the
+// reinforcement records the creature's eating produces reach the "Reinforcement" table, a record's detail
+// lists its fields, the rewards that preceded it and a link that opens its stimulus in the Events tab;
+// the goal table is drawn from the creature's scores, and a click on one of its cells filters the goal
+// score changes to that cell's category.
+#include "ui/MainWindow.h"
+#include "ui/tabs/events/EventsPanel.h"
+#include "ui/tabs/learning/GoalHeatmap.h"
+#include "ui/tabs/learning/LearningPanel.h"
+
+#include "engine/connection/ClassicSocketSupport.h"
+#include "engine/model/C2DetailsCapture.h"
+#include "session/EngineSession.h"
+#include "ui/GuiTest.h"
+#include "ui/mainwindow/RunningProgram.h"
+#include "ui/widgets/DataTable.h"
+#include "ui/widgets/FactText.h"
+
+#include <gtest/gtest.h>
+#include <wx/notebook.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+using QuorlinUiTest::FindByName;
+
+InspectorUi::DataTable* TableIn(wxWindow* root, const wxString& name) {
+    return dynamic_cast<InspectorUi::DataTable*>(FindByName(root, name + " table"));
+}
+
+std::vector<const InspectorUi::DataRow*> Shown(const InspectorUi::DataTable& table) {
+    std::vector<const InspectorUi::DataRow*> rows;
+    for (std::size_t i = 0; i < table.Model().ViewSize(); ++i)
+        rows.push_back(table.Model().RowAtItem(static_cast<long>(i)));
+    return rows;
+}
+
+std::vector<const InspectorUi::DataRow*> Stored(const InspectorUi::DataTable& table) {
+    std::vector<const InspectorUi::DataRow*> rows;
+    const auto& model = table.Model();
+    for (std::size_t i = 0; i < model.StoredCount(); ++i)
+        rows.push_back(model.RowAtAbsolute(model.Base() + i));
+    return rows;
+}
+
+const InspectorUi::DataRow* RowNamed(const InspectorUi::DataTable& table, const wxString& field) {
+    for (const auto* row : Shown(table))
+        if (row->Cell(0) == field)
+            return row;
+    return nullptr;
+}
+
+// The fact lines of a page of the tab, label and value; the summary above its table.
+std::vector<std::pair<wxString, wxString>> FactsOn(wxWindow* page) {
+    for (wxWindow* child : page->GetChildren())
+        if (auto* facts = dynamic_cast<InspectorUi::FactText*>(child)) {
+            std::vector<std::pair<wxString, wxString>> lines;
+            for (const auto& fact : facts->Facts())
+                lines.emplace_back(fact.label, fact.value);
+            return lines;
+        }
+    return {};
+}
+
+bool HasLabel(const std::vector<std::pair<wxString, wxString>>& facts, const wxString& label) {
+    return std::any_of(facts.begin(), facts.end(), [&](const auto& fact) { return fact.first == label; });
+}
+
+class LearningFromTheStandin : public testing::Test {
+protected:
+    void SetUp() override { Start(2, "46"); }
+
+    void Start(int game, const std::string& build) {
+        ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+        ASSERT_TRUE(range.Valid());
+        ASSERT_TRUE(ClassicTest::StartClassic(standin, game, 0,
+                                              {"--classic-build", build, "--classic-tick-ms", "20"}))
+            << standin.Error();
+        ASSERT_TRUE(program.Open(
+            QuorlinUiTest::TargetOf(standin, game == 1 ? TargetGame::Creatures1 : TargetGame::Creatures2)))
+            << program.Error();
+        ASSERT_TRUE(program.RunUntil([&] { return program.ShowPage("Learning"); }))
+            << "Creatures " << game << " build " << build << " offers no Learning page";
+        tab = dynamic_cast<LearningPanel*>(FindByName(program.Frame(), "Learning"));
+        ASSERT_NE(tab, nullptr);
+        records = TableIn(tab, "Reinforcement");
+        detail = TableIn(tab, "Reinforcement detail");
+        changes = TableIn(tab, "Goal score changes");
+        heatmap = dynamic_cast<Learning::GoalHeatmap*>(FindByName(tab, "Goal table heatmap"));
+        views = dynamic_cast<wxNotebook*>(FindByName(tab, "Learning views"));
+        ASSERT_TRUE(records && detail && changes && heatmap && views);
+    }
+
+    std::shared_ptr<const EngineSnapshot> Latest() const { return program.Session()->Latest(); }
+
+    ClassicTest::ScopedScanRange range;
+    QuorlinTest::StandinProcess standin;
+    QuorlinUiTest::RunningProgram program;
+    LearningPanel* tab = nullptr;
+    InspectorUi::DataTable* records = nullptr;
+    InspectorUi::DataTable* detail = nullptr;
+    InspectorUi::DataTable* changes = nullptr;
+    Learning::GoalHeatmap* heatmap = nullptr;
+    wxNotebook* views = nullptr;
+};
+
+TEST_F(LearningFromTheStandin, ReinforcementRecordsAndTheirDetail) {
+    ASSERT_TRUE(program.RunUntil([&] { return records->Model().ViewSize() >= 2; }, 40))
+        << "no learning records reached the tab";
+    const auto latest = Latest();
+    ASSERT_TRUE(latest && latest->classicDetails);
+    // Every record listed is a reinforcement the reader logged, named by its sequence.
+    std::set<wxString> logged;
+    for (const auto& event : latest->classicDetails->reinforcements)
+        logged.insert(wxString::Format("%u", event->sequence));
+    const auto& columns = records->Columns();
+    ASSERT_EQ(columns.size(), 10u);
+    EXPECT_EQ(columns[9].title, "Seq");
+    std::size_t known = 0;
+    for (const auto* row : Shown(*records)) {
+        known += logged.count(row->Cell(9));
+        EXPECT_FALSE(row->Cell(1).empty()) << "a record without its neuron";
+        EXPECT_TRUE(row->Cell(2).StartsWith("Type ")) << row->Cell(2);
+        EXPECT_TRUE(row->Cell(3).Contains(" -> ")) << row->Cell(3);
+        EXPECT_TRUE(row->Cell(4).StartsWith("+") || row->Cell(4).StartsWith("-")) << row->Cell(4);
+    }
+    EXPECT_GT(known, 0u) << "the rows are not the reader's reinforcements";
+
+    // The newest record selected: its fields, the reward that came before it, and its links.
+    EXPECT_EQ(detail->Model().ViewSize(), 0u);
+    const std::uint64_t newest = Shown(*records).back()->key;
+    ASSERT_TRUE(records->SelectRowByKey(newest, true));
+    ASSERT_TRUE(program.RunUntil([&] { return detail->Model().ViewSize() > 4; }));
+    EXPECT_EQ(tab->SelectedRecord(), static_cast<std::uint32_t>(newest));
+    const auto* neuron = RowNamed(*detail, "Neuron");
+    ASSERT_NE(neuron, nullptr);
+    EXPECT_EQ(tab->DetailActivation(neuron->key).label, "Inspect neuron");
+    bool rewardListed = false;
+    for (const auto* row : Shown(*detail))
+        rewardListed =
+            rewardListed || (row->Cell(0).Contains("(52)") &&
+                             (row->Cell(1).Contains(" ticks before this event, resulting concentration ") ||
+                              row->Cell(1) == "No injections recorded before this event."));
+    EXPECT_TRUE(rewardListed) << "no reward row in the detail";
+    const auto* linked = RowNamed(*detail, "Linked stimulus");
+    ASSERT_NE(linked, nullptr);
+    const InspectorUi::DataActivation open = tab->DetailActivation(linked->key);
+    ASSERT_EQ(open.label, "Open linked event") << "the record links no stimulus: " << linked->Cell(1);
+
+    // Opening it shows the Events page with the stimulus selected, when the log still holds it.
+    auto* events = dynamic_cast<EventsPanel*>(FindByName(program.Frame(), "Events"));
+    ASSERT_NE(events, nullptr);
+    open.action();
+    program.RunFor(300);
+    EXPECT_EQ(program.Book()->GetCurrentPage(), events);
+    const long selected = events->Timeline().SelectedItem();
+    ASSERT_GE(selected, 0) << "the linked stimulus is not selected";
+    EXPECT_EQ(events->Timeline().Model().RowAtItem(selected)->Cell(2), "Stimulus");
+}
+
+TEST_F(LearningFromTheStandin, GoalTableAndAClickOnItsCells) {
+    views->SetSelection(1); // "Goal table"
+    ASSERT_TRUE(program.RunUntil(
+        [&] {
+            std::set<wxString> categories;
+            for (const auto* row : Stored(*changes))
+                categories.insert(row->Cell(1));
+            return heatmap->Details() != nullptr && heatmap->Details()->hasGoals && categories.size() >= 2;
+        },
+        60))
+        << "the goal table or its changes never reached the tab";
+    // The heat map draws the capture the session holds, the scores the creature has.
+    const auto latest = Latest();
+    ASSERT_TRUE(latest && latest->classicDetails && latest->classicDetails->hasGoals);
+    EXPECT_TRUE(heatmap->GetVirtualSize().GetHeight() > Learning::kHeatmapRows * heatmap->Metrics().rowPitch);
+    for (const auto* row : Stored(*changes)) {
+        EXPECT_NE(row->Cell(0), wxString());
+        EXPECT_NE(row->Cell(3), row->Cell(4)) << "a change that changed nothing";
+    }
+
+    // The category of the newest change, by its number in the capture.
+    const C2Details::GoalChange change = latest->classicDetails->goalChanges.back();
+    wxString label;
+    for (const auto* row : Stored(*changes))
+        label = row->Cell(1); // the newest row is the last one
+    ASSERT_FALSE(label.empty());
+    const Learning::HeatmapMetrics metrics = heatmap->Metrics();
+    const wxRect cell = Learning::CellRect(metrics, change.category, change.drive);
+    wxMouseEvent click(wxEVT_LEFT_UP);
+    const wxPoint at = heatmap->CalcScrolledPosition(cell.GetPosition() + wxPoint(2, 2));
+    click.SetPosition(at);
+    click.SetEventObject(heatmap);
+    heatmap->ProcessWindowEvent(click);
+    program.RunFor(100);
+
+    // The filter names the category by its whole label, so that the rows left are that category's alone.
+    EXPECT_TRUE(changes->FilterText().Contains(label)) << changes->FilterText();
+    EXPECT_EQ(views->GetSelection(), 1);
+    std::size_t ofCategory = 0;
+    for (const auto* row : Stored(*changes))
+        ofCategory += row->Cell(1) == label;
+    EXPECT_EQ(changes->Model().ViewSize(), ofCategory);
+    for (const auto* row : Shown(*changes))
+        EXPECT_EQ(row->Cell(1), label);
+    EXPECT_LT(changes->Model().ViewSize(), changes->Model().StoredCount());
+}
+
+// The instinct queue the creature fills while awake, listed in its order.
+TEST_F(LearningFromTheStandin, InstinctQueue) {
+    views->SetSelection(2); // "Instincts"
+    InspectorUi::DataTable* queue = TableIn(tab, "Instinct queue");
+    ASSERT_NE(queue, nullptr);
+    ASSERT_TRUE(program.RunUntil([&] { return queue->Model().ViewSize() >= 1; }, 40)) << "no instinct listed";
+    const auto facts = FactsOn(views->GetPage(2));
+    EXPECT_TRUE(HasLabel(facts, "Pending"));
+    EXPECT_TRUE(HasLabel(facts, "Dream countdown"));
+    EXPECT_EQ(facts.back().second, "Instincts are processed while the creature dreams.");
+    for (std::size_t i = 0; i < queue->Model().ViewSize(); ++i) {
+        const auto* row = queue->Model().RowAtItem(static_cast<long>(i));
+        EXPECT_EQ(row->Cell(0), wxString::Format("%zu", i + 1));
+        EXPECT_FALSE(row->Cell(1).empty()) << "an instinct without its sources";
+        EXPECT_TRUE(row->Cell(2).EndsWith(")")) << "the motor without its number: " << row->Cell(2);
+        EXPECT_TRUE(row->Cell(3).EndsWith(")")) << "the reinforcer without its number: " << row->Cell(3);
+    }
+}
+
+class LearningFromTheCreaturesOneStandin : public LearningFromTheStandin {
+protected:
+    void SetUp() override { Start(1, "7"); }
+};
+
+// Creatures 1 has its own reward and punishment chemicals and 13 drives to a goal table row.
+TEST_F(LearningFromTheCreaturesOneStandin, SummaryAndGoalTable) {
+    ASSERT_TRUE(program.RunUntil([&] { return HasLabel(FactsOn(views->GetPage(0)), "Records retained"); }))
+        << "the summary never showed the capture";
+    const auto facts = FactsOn(views->GetPage(0));
+    EXPECT_EQ(facts[0].first, "Reward (chemical 49)");
+    EXPECT_EQ(facts[1].first, "Punishment (chemical 50)");
+    views->SetSelection(1);
+    ASSERT_TRUE(program.RunUntil([&] {
+        return heatmap->Details() != nullptr && heatmap->Details()->hasGoals;
+    })) << "the goal table never reached the heat map";
+    EXPECT_EQ(heatmap->Metrics().columns, 13);
+}
+
+} // namespace
