@@ -2,6 +2,8 @@
 
 #include <wx/listctrl.h>
 
+#include <algorithm>
+
 namespace InspectorUi {
 
 ColumnFitter::ColumnFitter(wxListCtrl* list) : list_(list) {
@@ -45,12 +47,22 @@ bool ColumnFitter::Fit(const std::vector<std::vector<wxString>>& samples, bool a
     metrics.titleMargin = list_->FromDIP(30);
     metrics.maxWidth = list_->FromDIP(480);
 
+    FitMetrics tightMetrics = metrics;
+    tightMetrics.titleMargin = metrics.cellMargin;
+
     const int columns = list_->GetColumnCount();
-    bool changed = false;
-    for (std::size_t i = 0; i < samples.size() && static_cast<int>(i) < columns; ++i) {
-        if (userSized_[i])
+    // The fitted columns, with the widths they ask for; every other column keeps its width.
+    std::vector<int> fitted;
+    std::vector<int> comfortable;
+    std::vector<int> tight;
+    int fixed = 0;
+    for (int column = 0; column < columns; ++column) {
+        const auto i = static_cast<std::size_t>(column);
+        const int current = list_->GetColumnWidth(column);
+        if (i >= samples.size() || userSized_[i]) {
+            fixed += current;
             continue;
-        const int column = static_cast<int>(i);
+        }
         wxListItem header;
         header.SetMask(wxLIST_MASK_TEXT);
         list_->GetColumn(column, header);
@@ -58,10 +70,23 @@ bool ColumnFitter::Fit(const std::vector<std::vector<wxString>>& samples, bool a
         widths.reserve(samples[i].size());
         for (const wxString& sample : samples[i])
             widths.push_back(list_->GetTextExtent(sample).GetWidth());
-        const int width = FittedWidth(list_->GetTextExtent(header.GetText()).GetWidth(), widths, metrics);
-        const int current = list_->GetColumnWidth(column);
-        if (width != current && (width > current || allowShrinking)) {
-            list_->SetColumnWidth(column, width);
+        const int title = list_->GetTextExtent(header.GetText()).GetWidth();
+        const int wanted = FittedWidth(title, widths, metrics);
+        // Without leave to narrow, a column wider than its content asks keeps its width.
+        if (!allowShrinking && current > wanted) {
+            fixed += current;
+            continue;
+        }
+        fitted.push_back(column);
+        comfortable.push_back(wanted);
+        tight.push_back(std::min(wanted, FittedWidth(title, widths, tightMetrics)));
+    }
+    const std::vector<int> widths = ReclaimTitleMargins(comfortable, tight, fixed, list_->GetClientSize().x);
+    bool changed = false;
+    for (std::size_t k = 0; k < fitted.size(); ++k) {
+        // A narrower width here only gives up title margin the room asks for, never a text.
+        if (widths[k] != list_->GetColumnWidth(fitted[k])) {
+            list_->SetColumnWidth(fitted[k], widths[k]);
             changed = true;
         }
     }

@@ -44,6 +44,30 @@ int FittedWidth(int titleWidth, const std::vector<int>& sampleWidths, const FitM
     return std::min(width, metrics.maxWidth);
 }
 
+std::vector<int> ReclaimTitleMargins(const std::vector<int>& comfortable, const std::vector<int>& tight,
+                                     int fixed, int room) {
+    std::vector<int> widths = comfortable;
+    if (room <= 0)
+        return widths;
+    long long total = fixed;
+    long long slack = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        total += widths[i];
+        if (i < tight.size() && tight[i] < widths[i])
+            slack += widths[i] - tight[i];
+    }
+    const long long reclaim = std::min(total - room, slack);
+    if (reclaim <= 0)
+        return widths;
+    // Rounded up, each share is at most the column's own slack, and together they cover the reclaim.
+    for (std::size_t i = 0; i < widths.size() && i < tight.size(); ++i) {
+        const long long own = widths[i] - tight[i];
+        if (own > 0)
+            widths[i] -= static_cast<int>((own * reclaim + slack - 1) / slack);
+    }
+    return widths;
+}
+
 namespace {
 inline std::uint64_t FnvByte(std::uint64_t h, unsigned char byte) {
     return (h ^ byte) * kFnvPrime;

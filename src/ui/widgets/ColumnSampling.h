@@ -40,6 +40,14 @@ struct FitMetrics {
 // margin, capped at the maximum width.
 int FittedWidth(int titleWidth, const std::vector<int>& sampleWidths, const FitMetrics& metrics);
 
+// Widths for columns that together are wider than the list's room: the title margin beyond the cell
+// margin is what a column can give up without cutting a text, so the columns give up that much of
+// it, each in proportion to its own, as the overflow asks, and never more. comfortable: the fitted
+// widths; tight: the same with the cell margin in place of the title margin (never wider); fixed: the
+// summed widths of the list's other columns; room: the list's client width, none when not above 0.
+std::vector<int> ReclaimTitleMargins(const std::vector<int>& comfortable, const std::vector<int>& tight,
+                                     int fixed, int room);
+
 // FNV-1a, 64-bit, with the standard offset basis and prime.
 inline constexpr std::uint64_t kFnvOffsetBasis = 14695981039346656037ull;
 inline constexpr std::uint64_t kFnvPrime = 1099511628211ull;

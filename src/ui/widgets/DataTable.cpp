@@ -15,9 +15,11 @@
 namespace InspectorUi {
 
 namespace {
+// Narrower than this (device-independent pixels), a filter box reads as its icons alone.
+constexpr int kUsableFilterWidth = 160;
 const char* const kFollowTooltip =
     "Keep the newest matching entry in view. In the default sort order, new entries appear at the bottom.";
-}
+} // namespace
 
 // The virtual report list: texts and colours come from the table's view, on demand, for the painted
 // items only.
@@ -72,6 +74,7 @@ DataTable::DataTable(wxWindow* parent, const wxString& name, std::vector<DataCol
 
     if (options_.filter || options_.follow) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
+        filterRow_ = row;
         if (options_.filter) {
             filterBox_ = new wxSearchCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                           wxDefaultValidator, name + " filter");
@@ -127,6 +130,9 @@ DataTable::DataTable(wxWindow* parent, const wxString& name, std::vector<DataCol
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED, &DataTable::OnItemDeselected, this);
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, &DataTable::OnItemActivated, this);
     list_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &DataTable::OnItemRightClick, this);
+    list_->Bind(wxEVT_SIZE, &DataTable::OnListSize, this);
+    if (filterBox_ != nullptr && followBox_ != nullptr)
+        Bind(wxEVT_SIZE, &DataTable::OnPanelSize, this);
 
     ApplyTheme();
 }
@@ -533,6 +539,42 @@ void DataTable::FitColumns() {
         model_.SampleColumns(columns_.size(), [this](int c) { return fitter_->IsUserSized(c); });
     if (fitter_->Fit(samples, allowShrinking))
         UpdateHeaderTooltips();
+}
+
+void DataTable::OnPanelSize(wxSizeEvent& event) {
+    // Skipped: the panel's own handling lays the sizer out afterwards, with the follow box moved.
+    event.Skip();
+    const int width = GetClientSize().GetWidth();
+    const int both = FromDIP(kUsableFilterWidth) + FromDIP(8) + followBox_->GetBestSize().GetWidth();
+    const bool below = width > 0 && width < both;
+    if (below == followBelow_)
+        return;
+    followBelow_ = below;
+    wxSizer* sizer = GetSizer();
+    if (below) {
+        filterRow_->Detach(followBox_);
+        sizer->Insert(1, followBox_, 0, wxBOTTOM, FromDIP(5));
+    } else {
+        sizer->Detach(followBox_);
+        filterRow_->Add(followBox_, 0, wxALIGN_CENTER_VERTICAL);
+    }
+}
+
+void DataTable::OnListSize(wxSizeEvent& event) {
+    event.Skip();
+    // The columns give up title margin while the list is short of room and take it back once it has
+    // room again; the content is the same, so no column narrows below its texts.
+    if (options_.ownerRows || roomFitPosted_ || list_->GetClientSize().x == fittedRoom_)
+        return;
+    roomFitPosted_ = true;
+    CallAfter([this] {
+        roomFitPosted_ = false;
+        fittedRoom_ = list_->GetClientSize().x;
+        const auto samples =
+            model_.SampleColumns(columns_.size(), [this](int c) { return fitter_->IsUserSized(c); });
+        if (fitter_->Fit(samples, false))
+            UpdateHeaderTooltips();
+    });
 }
 
 void DataTable::ClickColumn(int column) {

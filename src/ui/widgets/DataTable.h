@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class wxBoxSizer;
 class wxCheckBox;
 class wxSearchCtrl;
 class wxStaticText;
@@ -164,6 +165,8 @@ private:
     void OnListKey(wxKeyEvent& event);
     void OnHeaderMotion(wxMouseEvent& event);
     void OnChildMotion(wxMouseEvent& event);
+    void OnListSize(wxSizeEvent& event);
+    void OnPanelSize(wxSizeEvent& event);
 
     std::vector<DataColumn> columns_;
     DataTableOptions options_;
@@ -172,6 +175,13 @@ private:
     std::unique_ptr<ColumnFitter> fitter_;
     wxSearchCtrl* filterBox_ = nullptr;
     wxCheckBox* followBox_ = nullptr;
+    // The row of the filter box; the follow box sits at its end, or below it while the panel is too
+    // narrow for both.
+    wxBoxSizer* filterRow_ = nullptr;
+    bool followBelow_ = false;
+    // The list's width at the last fit for its room, and whether a fit for a new width is queued.
+    int fittedRoom_ = -1;
+    bool roomFitPosted_ = false;
     wxStaticText* statusLabel_ = nullptr;
     bool hasHeaderTooltips_ = false;
     int minimumRows_ = 0;

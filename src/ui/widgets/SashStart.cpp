@@ -21,6 +21,40 @@ void PlaceSashAtFirstWidth(wxSplitterWindow& splitter, wxSizeEvent& event, int p
     });
 }
 
+int FirstPaneWidth(int total, int percent, int firstAtLeast, int minimumPane, int sashSize) {
+    return std::max(total * percent / 100, std::min(firstAtLeast, total - minimumPane - sashSize));
+}
+
+void ShareSashWithFirstPaneAtLeast(wxSplitterWindow& splitter, wxSizeEvent& event, SashShare& state,
+                                   int percent, int firstAtLeast) {
+    event.Skip();
+    // A queued placement reads the width afresh; meanwhile the splitter's gravity moves the sash.
+    if (state.released || state.pending)
+        return;
+    const int position = splitter.GetSashPosition();
+    if (state.placed >= 0 ? position != state.placed : position > splitter.GetMinimumPaneSize()) {
+        state.released = true;
+        return;
+    }
+    if (splitter.GetClientSize().GetWidth() <= 0)
+        return;
+    // After the splitter's own handling of this size, which applies its gravity to the old position.
+    wxSplitterWindow* target = &splitter;
+    SashShare* share = &state;
+    state.pending = true;
+    splitter.CallAfter([target, share, percent, firstAtLeast] {
+        share->pending = false;
+        const int total = target->GetClientSize().GetWidth();
+        if (total <= 0 || share->released || !target->IsSplit())
+            return;
+        const int first =
+            FirstPaneWidth(total, percent, firstAtLeast, target->GetMinimumPaneSize(), target->GetSashSize());
+        if (first != target->GetSashPosition())
+            target->SetSashPosition(first, true);
+        share->placed = target->GetSashPosition();
+    });
+}
+
 void KeepSecondPaneWidth(wxSplitterWindow& splitter, int width, int share) {
     auto userMoved = std::make_shared<bool>(false);
     splitter.Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, [userMoved](wxSplitterEvent& event) {

@@ -2,6 +2,7 @@
 // stand-in game: no control is given a size the toolkit cannot take (GTK says so on the terminal), at
 // the smallest size, the default size and a full screen, on every page of every game.
 #include "ui/GuiTest.h"
+#include "ui/Screenshot.h"
 #include "ui/mainwindow/RunningProgram.h"
 #include "ui/tabs/brain/BrainPanel.h"
 #include "ui/theme/Appearance.h"
@@ -12,10 +13,15 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/display.h>
+#include <wx/gdicmn.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/scrolwin.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 
@@ -221,6 +227,87 @@ TEST(WindowSizesInTheRunningProgram, TheSmallestWindowGivesTheBrainMapAHeightToR
     tab->Scroll(0, area.GetHeight());
     program.RunFor(200);
     EXPECT_TRUE(warnings.Messages().empty()) << warnings.Text();
+}
+
+} // namespace
+
+namespace {
+
+// The inner notebooks of a page (the Brain tab's details, for one), so that their pages are looked at
+// too.
+void CollectNotebooks(wxWindow* window, std::vector<wxNotebook*>& found) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* book = dynamic_cast<wxNotebook*>(child))
+            found.push_back(book);
+        CollectNotebooks(child, found);
+    }
+}
+
+std::string FileSafe(const wxString& text) {
+    std::string safe;
+    for (const char c : text.ToStdString())
+        safe += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return safe;
+}
+
+// For people to look at: with QUORLIN_WINDOW_SHOTS naming a folder, every page (and every page of a
+// page's own notebooks) of every game at the smallest, the default and the largest window, in the light
+// and the dark theme.
+TEST_P(ToolkitWarningsInEveryGame, ScreenshotsOfEveryPageAtEverySize) {
+    const char* folder = std::getenv("QUORLIN_WINDOW_SHOTS");
+    if (folder == nullptr || *folder == '\0')
+        GTEST_SKIP() << "set QUORLIN_WINDOW_SHOTS to a folder to take the screenshots";
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    // The scroll bars the program keeps shown (GTK reads this as each scrolled window is made), so that
+    // the pictures show what a user sees.
+    Theme::KeepScrollBarsShown();
+    const auto [game, dark] = GetParam();
+    Theme::ApplyAppearance(dark ? Theme::kAppearanceDark : Theme::kAppearanceLight);
+    Theme::SetDark(dark);
+    Theme::ApplyControlStyle();
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(game)) << program.Error();
+    ASSERT_TRUE(program.RunUntil([&] { return program.PageLabels().size() >= 4; }))
+        << "the game's pages never appeared";
+    program.RunFor(1000);
+    const wxRect screen = wxGetClientDisplayRect();
+    const std::string prefix = std::string(folder) + "/" +
+                               (game == 0 ? std::string("DS") : "C" + std::to_string(game)) +
+                               (dark ? "-dark-" : "-light-");
+    const std::tuple<int, int, const char*> sizes[] = {
+        {760, 600, "760x600"}, {1180, 840, "1180x840"}, {screen.width, screen.height, "max"}};
+    for (const auto& [width, height, sizeName] : sizes) {
+        if (std::string(sizeName) == "max") {
+            program.Frame()->SetSize(screen);
+            program.Frame()->Layout();
+            program.RunFor(300);
+        } else {
+            program.Resize(width, height);
+        }
+        for (const wxString& label : program.PageLabels()) {
+            ASSERT_TRUE(program.ShowPage(label));
+            program.RunFor(300);
+            const std::string file = prefix + sizeName + "-" + FileSafe(label);
+            EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(program.Frame(), file + ".png"));
+            std::vector<wxNotebook*> inner;
+            CollectNotebooks(program.Book()->GetCurrentPage(), inner);
+            for (wxNotebook* book : inner) {
+                if (!book->IsShownOnScreen())
+                    continue;
+                const int was = book->GetSelection();
+                for (std::size_t i = 0; i < book->GetPageCount(); ++i) {
+                    if (static_cast<int>(i) == was)
+                        continue;
+                    book->SetSelection(i);
+                    program.RunFor(400);
+                    EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(
+                        program.Frame(), file + "-" + FileSafe(book->GetPageText(i)) + ".png"));
+                }
+                if (was >= 0)
+                    book->SetSelection(static_cast<std::size_t>(was));
+            }
+        }
+    }
 }
 
 } // namespace

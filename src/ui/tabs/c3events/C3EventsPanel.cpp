@@ -246,5 +246,6 @@ void C3EventsPanel::OnRecordBox(wxCommandEvent&) {
 }
 
 void C3EventsPanel::OnSplitterSize(wxSizeEvent& event) {
-    InspectorUi::PlaceSashAtFirstWidth(*splitter_, event, 60);
+    InspectorUi::ShareSashWithFirstPaneAtLeast(*splitter_, event, sashShare_, 60,
+                                               FromDIP(Events::kTimelineAtLeast));
 }

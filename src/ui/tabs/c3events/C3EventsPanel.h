@@ -8,6 +8,8 @@
 #include "ui/tabs/TabLifecycle.h"
 #include "ui/tabs/c3events/C3EventRows.h"
 
+#include "ui/widgets/SashStart.h"
+
 #include <wx/panel.h>
 
 #include <array>
@@ -69,6 +71,7 @@ private:
     std::array<wxCheckBox*, C3Events::kCategoryCount> categoryBoxes_{};
     InspectorUi::FactText* statusFacts_ = nullptr;
     wxSplitterWindow* splitter_ = nullptr;
+    InspectorUi::SashShare sashShare_;
     InspectorUi::DataTable* timeline_ = nullptr;
     InspectorUi::DataTable* detailTable_ = nullptr;
 

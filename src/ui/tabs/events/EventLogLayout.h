@@ -15,6 +15,10 @@ class FactText;
 
 namespace Events {
 
+// The width (device-independent pixels) the timeline is given in a narrow window, as far as the fields
+// keep the splitter's minimum pane: its last column, the event's text, then still has room to be read.
+inline constexpr int kTimelineAtLeast = 560;
+
 struct TimelineSplit {
     wxSplitterWindow* splitter = nullptr;
     InspectorUi::DataTable* timeline = nullptr; // "Event timeline"

@@ -265,5 +265,6 @@ void EventsPanel::OnRecordBox(wxCommandEvent&) {
 }
 
 void EventsPanel::OnSplitterSize(wxSizeEvent& event) {
-    InspectorUi::PlaceSashAtFirstWidth(*splitter_, event, 60);
+    InspectorUi::ShareSashWithFirstPaneAtLeast(*splitter_, event, sashShare_, 60,
+                                               FromDIP(Events::kTimelineAtLeast));
 }

@@ -10,6 +10,8 @@
 #include "ui/tabs/events/EventRows.h"
 #include "ui/widgets/DataRow.h"
 
+#include "ui/widgets/SashStart.h"
+
 #include <wx/panel.h>
 
 #include <array>
@@ -80,6 +82,7 @@ private:
     std::array<wxCheckBox*, Events::kFilterCount> filterBoxes_{};
     InspectorUi::FactText* statusFacts_ = nullptr;
     wxSplitterWindow* splitter_ = nullptr;
+    InspectorUi::SashShare sashShare_;
     InspectorUi::DataTable* timeline_ = nullptr;
     InspectorUi::DataTable* detailTable_ = nullptr;
     InspectorUi::WrappedText* note_ = nullptr;
