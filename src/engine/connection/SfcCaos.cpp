@@ -117,26 +117,12 @@ void SetSfcCaosExchangeLimitForTesting(std::int64_t milliseconds) {
     exchangeLimitOverride.store(milliseconds > 0 ? milliseconds : 0);
 }
 
-bool SendSfcCaosRequest(int port, const std::string& request, int connectTimeoutMs, int replyTimeoutMs,
-                        std::string& reply, std::string& error, bool& reached) {
-    reached = false;
-    reply.clear();
-    const std::int64_t limit = SfcCaosExchangeLimitMs();
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limit);
-    const int rt = replyTimeoutMs > 0 ? replyTimeoutMs : 5000;
-    const int ct = connectTimeoutMs > 0 ? connectTimeoutMs : 5000;
-    SfcCaosSocket connection =
-        ConnectWithTimeout(port, static_cast<int>(std::min<std::int64_t>(ct, limit)), rt);
-    if (!connection.IsOpen()) {
-        error = "Nothing answered on port " + DecimalText(port);
-        return false;
-    }
-    reached = true;
+namespace {
+
+// The request's bytes on an open connection, all within the exchange's deadline.
+bool SendAll(SfcCaosSocket& connection, const std::string& request, Clock::time_point deadline,
+             std::int64_t limit, std::string& error) {
     const std::string overLimit = "Engine exchange took longer than " + DecimalText(limit) + " ms";
-    // A wait cut short by the limit fails on the limit, not on the server's silence.
-    const auto cutByLimit = [&](std::int64_t left) {
-        return left < connection.ioTimeoutMs && MillisecondsLeft(deadline) <= 1;
-    };
     std::size_t sent = 0;
     while (sent < request.size()) {
         const std::int64_t left = MillisecondsLeft(deadline);
@@ -148,16 +134,25 @@ bool SendSfcCaosRequest(int port, const std::string& request, int connectTimeout
         const long n =
             connection.socket.Send(request.data() + sent, piece, std::min(connection.ioTimeoutMs, left));
         if (n <= 0) {
-            error = cutByLimit(left) ? overLimit : "The engine stopped reading the request";
+            // A wait cut short by the limit fails on the limit, not on the server's silence.
+            error = left < connection.ioTimeoutMs && MillisecondsLeft(deadline) <= 1
+                        ? overLimit
+                        : "The engine stopped reading the request";
             return false;
         }
         sent += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+// Every byte until the server closes, within the exchange's deadline.
+bool ReceiveAll(SfcCaosSocket& connection, int rt, Clock::time_point deadline, std::int64_t limit,
+                std::string& reply, std::string& error) {
     std::vector<char> buffer(kPiece);
     for (;;) {
         const std::int64_t left = MillisecondsLeft(deadline);
         if (left <= 0) {
-            error = overLimit;
+            error = "Engine exchange took longer than " + DecimalText(limit) + " ms";
             return false;
         }
         const long n =
@@ -166,7 +161,9 @@ bool SendSfcCaosRequest(int port, const std::string& request, int connectTimeout
             return true;
         }
         if (n < 0) {
-            error = cutByLimit(left) ? overLimit : "No reply within " + DecimalText(rt) + " ms";
+            error = left < connection.ioTimeoutMs && MillisecondsLeft(deadline) <= 1
+                        ? "Engine exchange took longer than " + DecimalText(limit) + " ms"
+                        : "No reply within " + DecimalText(rt) + " ms";
             return false;
         }
         reply.append(buffer.data(), static_cast<std::size_t>(n));
@@ -175,6 +172,37 @@ bool SendSfcCaosRequest(int port, const std::string& request, int connectTimeout
             return false;
         }
     }
+}
+
+// The connection of an exchange and its request sent; false with the message.
+bool OpenAndSend(int port, const std::string& request, int connectTimeoutMs, int replyTimeoutMs,
+                 Clock::time_point deadline, std::int64_t limit, SfcCaosSocket& connection,
+                 std::string& error, bool& reached) {
+    reached = false;
+    const int rt = replyTimeoutMs > 0 ? replyTimeoutMs : 5000;
+    const int ct = connectTimeoutMs > 0 ? connectTimeoutMs : 5000;
+    connection = ConnectWithTimeout(port, static_cast<int>(std::min<std::int64_t>(ct, limit)), rt);
+    if (!connection.IsOpen()) {
+        error = "Nothing answered on port " + DecimalText(port);
+        return false;
+    }
+    reached = true;
+    return SendAll(connection, request, deadline, limit, error);
+}
+
+} // namespace
+
+bool SendSfcCaosRequest(int port, const std::string& request, int connectTimeoutMs, int replyTimeoutMs,
+                        std::string& reply, std::string& error, bool& reached) {
+    reply.clear();
+    const std::int64_t limit = SfcCaosExchangeLimitMs();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limit);
+    SfcCaosSocket connection;
+    if (!OpenAndSend(port, request, connectTimeoutMs, replyTimeoutMs, deadline, limit, connection, error,
+                     reached)) {
+        return false;
+    }
+    return ReceiveAll(connection, replyTimeoutMs > 0 ? replyTimeoutMs : 5000, deadline, limit, reply, error);
 }
 
 std::string InfoField(const std::map<std::string, std::string>& fields, const char* key) {
@@ -202,13 +230,10 @@ std::map<std::string, std::string> SplitInfoFields(const std::string& body) {
     return fields;
 }
 
-bool ProbeSocketInfo(int port, SocketServerInfo& info, int timeoutMs, std::string& error) {
-    const std::string request = BuildSfcCaosRequest("INFO", "", GameKind::None);
-    std::string raw;
-    bool reached = false;
-    if (!SendSfcCaosRequest(port, request, timeoutMs, timeoutMs, raw, error, reached)) {
-        return false;
-    }
+namespace {
+
+// What ProbeSocketInfo makes of the raw reply of port `port` to INFO.
+bool InfoFromReply(int port, const std::string& raw, SocketServerInfo& info, std::string& error) {
     SfcCaosReply reply;
     if (!ParseSfcCaosReply(raw, reply, error)) {
         return false;
@@ -242,6 +267,44 @@ bool ProbeSocketInfo(int port, SocketServerInfo& info, int timeoutMs, std::strin
         }
     }
     return true;
+}
+
+} // namespace
+
+bool ProbeSocketInfo(int port, SocketServerInfo& info, int timeoutMs, std::string& error) {
+    const std::string request = BuildSfcCaosRequest("INFO", "", GameKind::None);
+    std::string raw;
+    bool reached = false;
+    if (!SendSfcCaosRequest(port, request, timeoutMs, timeoutMs, raw, error, reached)) {
+        return false;
+    }
+    return InfoFromReply(port, raw, info, error);
+}
+
+PendingSocketInfo::PendingSocketInfo(int port, int timeoutMs) : port_(port), timeoutMs_(timeoutMs) {
+    bool reached = false;
+    const std::int64_t limit = SfcCaosExchangeLimitMs();
+    sent_ = OpenAndSend(port, BuildSfcCaosRequest("INFO", "", GameKind::None), timeoutMs, timeoutMs,
+                        Clock::now() + std::chrono::milliseconds(limit), limit, connection_, error_, reached);
+}
+
+PendingSocketInfo::~PendingSocketInfo() = default;
+
+bool PendingSocketInfo::Finish(SocketServerInfo& info, std::string& error) {
+    if (!sent_) {
+        error = error_;
+        return false;
+    }
+    sent_ = false;
+    // The wait for the answer starts now: the time the caller spent on its own exchange meanwhile is
+    // not the server's.
+    const std::int64_t limit = SfcCaosExchangeLimitMs();
+    std::string raw;
+    const bool received = ReceiveAll(connection_, timeoutMs_ > 0 ? timeoutMs_ : 5000,
+                                     Clock::now() + std::chrono::milliseconds(limit), limit, raw, error);
+    connection_.socket.Close();
+    error_ = received ? std::string() : error;
+    return received && InfoFromReply(port_, raw, info, error);
 }
 
 int FirstScannedPort() {

@@ -94,12 +94,6 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
         return false;
     }
 
-    const WorldIdentity world = IdentifySocketWorld(working.engines);
-    if (!working.engines.empty()) {
-        C2Read::PortChoice(working, output);
-        return false;
-    }
-
     std::string discovery = "dde: puts [QLC2DISC1]\ndde: putv stik\ndde: putv paus\nenum 4 0 0\ndde: puts "
                             "[ENTRY]\ndde: getb monk\ndde: putv unid\ndde: putv gnus\ndoif vrsn ge 46\ndde: "
                             "mnam\nelse\ndde: getb cnam\nendi\nnext\ndde: puts [ENDROSTER]\n";
@@ -111,9 +105,27 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
     }
     discovery += "doif va00 ne 0\ntarg va00\ndoif fmly eq 4\ndde: puts [SELECTED]\ndde: getb monk\ndde: putv "
                  "unid\nelse\ndde: puts [NONE]\nendi\nelse\ndde: puts [NONE]\nendi\ndde: puts [ENDDISC]\n";
+    // The world's INFO is asked first and answered while the discovery macro runs on a connection of
+    // its own: the two round trips overlap rather than follow each other. The discovery's outcome is
+    // read only once the world is known, so a world that cannot be identified leaves no trace of it.
+    std::unique_ptr<CreatureConnection::PendingSocketInfo> probe = AskWorldProbe();
+    const bool sentAhead = probe != nullptr;
+    ExecuteContext::Sent sent;
+    if (sentAhead) {
+        sent = context.Send(discovery, false);
+    }
+    const WorldIdentity world = IdentifySocketWorld(working.engines, probe.get());
+    probe.reset();
+    if (!working.engines.empty()) {
+        C2Read::PortChoice(working, output);
+        return false;
+    }
+    if (!sentAhead) {
+        sent = context.Send(discovery, false);
+    }
     std::string reply;
     std::string error;
-    if (!context.ExecuteChecked(discovery, reply, error, false)) {
+    if (!context.Classify(sent, reply, error)) {
         return fail(error);
     }
     std::string_view cursor(reply);

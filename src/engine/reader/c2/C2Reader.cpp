@@ -66,27 +66,39 @@ bool C2Reader::SendMacro(const std::string& macro, std::string& reply, std::int3
     return true;
 }
 
-bool C2Reader::ExecuteContext::ExecuteChecked(const std::string& body, std::string& reply, std::string& error,
-                                              bool gated) {
+C2Reader::ExecuteContext::Sent C2Reader::ExecuteContext::Send(const std::string& body, bool gated) {
+    Sent sent;
+    sent.gated = gated;
     if (stop_.load()) {
-        error = "Stopping C2 connection";
-        return false;
+        sent.error = "Stopping C2 connection";
+        return sent;
     }
     if (reader_.rejection_) {
-        error = *reader_.rejection_;
-        return false;
+        sent.error = *reader_.rejection_;
+        return sent;
     }
+    sent.attempted = true;
     const std::string macro = C2Read::DdeForm(gated ? C2Read::BuildGateScript(body)
                                                     : std::string(C2Read::kBuildHeaderScript) + body);
-    std::int32_t status = 0;
-    if (!reader_.SendMacro(macro, reply, status, error, "C2 communication failed")) {
+    sent.delivered = reader_.SendMacro(macro, sent.reply, sent.status, sent.error, "C2 communication failed");
+    return sent;
+}
+
+bool C2Reader::ExecuteContext::Classify(Sent& sent, std::string& reply, std::string& error) {
+    if (!sent.attempted) {
+        error = sent.error;
+        return false;
+    }
+    if (!sent.delivered) {
+        error = sent.error;
         reader_.lastWorldTick_.reset();
         if (!(reader_.lastWorldIdentity_ && reader_.lastWorldIdentity_->valid)) {
             ++reader_.connectionCounter_;
         }
         return false;
     }
-    if (status != 0) {
+    reply = std::move(sent.reply);
+    if (sent.status != 0) {
         error = "C2 rejected a query: " + reply;
         return false;
     }
@@ -99,10 +111,35 @@ bool C2Reader::ExecuteContext::ExecuteChecked(const std::string& body, std::stri
         error = "C2 returned an embedded NUL";
         return false;
     }
-    return C2Read::CheckMonitorBuild(reply, build_, error, gated);
+    return C2Read::CheckMonitorBuild(reply, build_, error, sent.gated);
+}
+
+bool C2Reader::ExecuteContext::ExecuteChecked(const std::string& body, std::string& reply, std::string& error,
+                                              bool gated) {
+    Sent sent = Send(body, gated);
+    return Classify(sent, reply, error);
+}
+
+std::unique_ptr<CreatureConnection::PendingSocketInfo> C2Reader::AskWorldProbe() {
+    if (worldIdentifier_) {
+        return nullptr;
+    }
+    const CreatureConnection::ConnectionSettings settings = connection_.GetSettings();
+    const bool socket = connection_.LastError().transport == CreatureConnection::TransportKind::ClassicSocket;
+    const std::optional<std::int32_t> port =
+        settings.fixedPort ? std::optional<std::int32_t>(settings.port) : cachedSocketPort_;
+    if (!port || !socket) {
+        return nullptr;
+    }
+    return std::make_unique<CreatureConnection::PendingSocketInfo>(*port, ReplyTimeout(settings));
 }
 
 WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices) {
+    return IdentifySocketWorld(choices, nullptr);
+}
+
+WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices,
+                                            CreatureConnection::PendingSocketInfo* probe) {
     if (worldIdentifier_) {
         return worldIdentifier_(choices);
     }
@@ -113,8 +150,11 @@ WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices) 
     if (port && socket) {
         SocketServerInfo info;
         std::string error;
-        if (CreatureConnection::ProbeSocketInfo(*port, info, ReplyTimeout(settings), error) &&
-            info.game == GameKind::Creatures2) {
+        const bool answered =
+            probe != nullptr && probe->Port() == *port
+                ? probe->Finish(info, error)
+                : CreatureConnection::ProbeSocketInfo(*port, info, ReplyTimeout(settings), error);
+        if (answered && info.game == GameKind::Creatures2) {
             return WorldIdentity{info.world, info.pid, true};
         }
         if (settings.fixedPort) {

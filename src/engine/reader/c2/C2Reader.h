@@ -21,6 +21,7 @@
 #include "engine/classic/ClassicBrain.h"
 #include "engine/classic/DetailCapture.h"
 #include "engine/connection/IConnection.h"
+#include "engine/connection/SfcCaos.h"
 #include "engine/model/CreatureIdentity.h"
 #include "engine/model/EngineChoice.h"
 #include "engine/model/EngineCommand.h"
@@ -56,6 +57,20 @@ public:
         bool ExecuteChecked(const std::string& body, std::string& reply, std::string& error, bool gated);
         std::int32_t Build() const { return build_; }
 
+        // ExecuteChecked in two halves, so that the reader can wait for another answer between them:
+        // Send runs the macro and changes nothing of the reader; Classify then reads the outcome as
+        // ExecuteChecked does. A sent macro that is never classified leaves no trace in the reader.
+        struct Sent {
+            bool attempted = false; // false: stopped or refused before sending, `error` says which
+            bool delivered = false; // the transport carried it
+            bool gated = false;
+            std::string reply;
+            std::int32_t status = 0;
+            std::string error;
+        };
+        Sent Send(const std::string& body, bool gated);
+        bool Classify(Sent& sent, std::string& reply, std::string& error);
+
     private:
         const std::atomic<bool>& stop_;
         C2Reader& reader_;
@@ -87,6 +102,9 @@ public:
     // (the identity is then the invalid one). Throws std::runtime_error with the reason when it cannot
     // tell.
     C2Read::WorldIdentity IdentifySocketWorld(std::vector<EngineChoice>& choices);
+    // The same with the answer of an INFO probe already asked of the port it would ask (null: it asks).
+    C2Read::WorldIdentity IdentifySocketWorld(std::vector<EngineChoice>& choices,
+                                              CreatureConnection::PendingSocketInfo* probe);
     // The world text of every creature identity made now: "C2:" + process id + ":" + connection counter +
     // ":" + world name, or "C2 connection " + counter + " (world identity unavailable)".
     std::string ConnectionKey(const C2Read::WorldIdentity& identity) const;
@@ -131,6 +149,9 @@ private:
     // The dendrites of the captured brain into `connections` (its error text on failure).
     void ReadConnections(BrainConnections& connections, const CreatureIdentity& identity, std::int32_t tick,
                          const C2Monitor::Snapshot& record, const Runner& execute);
+    // The INFO probe IdentifySocketWorld would ask first, asked now; none when it would ask none (a
+    // world identifier, another transport, no port to try).
+    std::unique_ptr<CreatureConnection::PendingSocketInfo> AskWorldProbe();
     // Copies the focus outcome into a capture record, with its message as the "focus" failure.
     void StoreFocus(C2Details::Capture& capture) const;
 

@@ -273,3 +273,23 @@ TEST(C2World, TheWorldIdentifierReplacesTheSocket) {
 }
 
 } // namespace
+
+namespace {
+
+// The world's INFO is asked while the discovery macro runs; when the world cannot be identified the
+// discovery's outcome is dropped unread, so the cycle fails on the identification alone and the reader
+// keeps its connection counter as if no macro had gone out.
+TEST(C2World, UnidentifiedWorldLeavesNoTraceOfTheDiscovery) {
+    const std::string refused = "SFC-CAOS/1 FAIL 4\nbusy";
+    ClassicTest::RawServer server(refused, std::string("SFC-CAOS/1 OK 4\n0000"));
+    SocketReader c(server.Port());
+    const std::atomic<bool> stop{false};
+    const EngineSnapshot snapshot = c.reader->Read(stop, std::nullopt, InspectionRequest());
+    EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
+    EXPECT_EQ(snapshot.creature.error, "Unable to identify the C2 socket world: Port " +
+                                           std::to_string(server.Port()) + " refused INFO: busy");
+    EXPECT_EQ(c.reader->ConnectionCounter(), 1u);
+    EXPECT_FALSE(c.reader->Rejection());
+}
+
+} // namespace
