@@ -1,7 +1,8 @@
 // Parsing a whole Creatures 3 state reply (the creature's core state and every lobe dump) against a
 // plain copy of the same bytes, for a usual brain (15 lobes, about 1,000 neurons) and a large one
 // (64 lobes, 64,000 neurons), each with and without a catalogue that knows the lobes. Both report
-// bytes per second so that the two can be compared.
+// bytes per second so that the two can be compared. The two parts of the parse are also measured
+// alone, to tell the fixed cost of every reply from the brain's.
 #include "ProgramAllocator.h"
 #include "RatioReporter.h"
 #include "engine/c3/BrainDumpParsers.h"
@@ -154,6 +155,32 @@ void BM_ParseCreaturePart(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseCreaturePart)->Unit(benchmark::kMicrosecond);
 
+// The brain part alone: the lobe batch of the reply, without the creature's core state.
+void BM_ParseLobeBatch(benchmark::State& state) {
+    const auto version = static_cast<DumpVersion>(state.range(2));
+    const Capture capture =
+        MakeCapture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), version);
+    const Catalogue catalogue =
+        state.range(3) != 0 ? NamingCatalogue(static_cast<int>(state.range(0))) : Catalogue();
+    std::string_view text(capture.reply);
+    text.remove_suffix(std::strlen("ENDQLSNAP1"));
+    const std::uint64_t batchSize =
+        std::accumulate(capture.specification.lobeDumpSizes.begin(),
+                        capture.specification.lobeDumpSizes.end(), std::uint64_t{0}) +
+        9 * capture.specification.lobeDumpSizes.size();
+    for (auto _ : state) {
+        BrainModel model;
+        FieldCursor batch(text.data() + (text.size() - batchSize), batchSize);
+        std::string error;
+        if (!ParseBrainLobeBatch(model, batch, capture.specification, catalogue, error))
+            throw std::runtime_error(error);
+        benchmark::DoNotOptimize(model.lobes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(batchSize));
+}
+
 // Arguments: lobes, neurons, dump version (0 for 1.0, 1 for 1.1).
 void Brains(benchmark::internal::Benchmark* b) {
     b->ArgNames({"lobes", "neurons", "version"});
@@ -175,6 +202,7 @@ void NamedBrains(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_ParseStateReply)->Apply(NamedBrains);
+BENCHMARK(BM_ParseLobeBatch)->Apply(NamedBrains);
 BENCHMARK(BM_BuildModelOnly)->Apply(Brains);
 BENCHMARK(BM_CopyStateReply)->Apply(Brains);
 
@@ -191,6 +219,8 @@ int main(int argc, char** argv) {
             for (const char* catalogue : {"0", "1"})
                 ratio(std::string("parse / copy, lobes:") + brain + ", catalogue " + catalogue,
                       std::string("BM_ParseStateReply/lobes:") + brain + "/catalogue:" + catalogue, copy);
+            ratio(std::string("lobe batch alone / copy, lobes:") + brain,
+                  std::string("BM_ParseLobeBatch/lobes:") + brain + "/catalogue:0", copy);
             ratio(std::string("empty model / copy, lobes:") + brain,
                   std::string("BM_BuildModelOnly/lobes:") + brain, copy);
         }

@@ -5,6 +5,7 @@
 #include "engine/c3/SvRule.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -72,6 +73,29 @@ bool ReadDecimalField(const char*& p, const char* end, std::uint64_t& value) {
     value = result;
     p = stop + 1;
     return true;
+}
+
+// The sign bits of the words from `p` to `end` (a multiple of 4 bytes), each word's exponent bits
+// plus one, ORed together: set when some word, read as a float, is an infinity or a NaN.
+std::uint32_t NonFiniteTrace(const char* p, const char* end) {
+    constexpr std::uint32_t kExponent = 0x7F800000u;
+    constexpr std::uint32_t kOne = 0x00800000u;
+    std::uint32_t trace = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight words a step, in the widest registers the build has.
+        using Words = std::uint32_t __attribute__((vector_size(32)));
+        Words wide = {};
+        for (; end - p >= 32; p += 32) {
+            Words words;
+            std::memcpy(&words, p, sizeof words);
+            wide |= (words & kExponent) + kOne;
+        }
+        for (int i = 0; i < 8; ++i)
+            trace |= wide[i];
+    }
+    for (; end - p >= 4; p += 4)
+        trace |= (ReadUInt32(p) & kExponent) + kOne;
+    return trace;
 }
 
 bool LobeSizeCompact(std::uint64_t b) {
@@ -196,18 +220,47 @@ bool CheckLobeDumpHeader(std::string_view dump, std::int32_t version, LobeDumpVi
     return true;
 }
 
+bool CheckLobeDump(std::string_view dump, std::int32_t version, LobeDumpView& view, std::string& error) {
+    if (!CheckLobeDumpHeader(dump, version, view, error))
+        return false;
+    // The neurons' checks leave a trace in `carry` and `ids` that is looked at once, after the lobe,
+    // rather than a branch per value; only a lobe that holds a fault is gone through again, record by
+    // record, for the first fault's message. Adding one to an exponent of all ones (an infinity or a
+    // NaN) carries into the sign bit, and only then, so the values are tested many at once, as one run
+    // of 32-bit words; an id equal to its position (below 65025) has no exponent bits, so it takes
+    // part harmlessly.
+    const std::uint32_t carry = NonFiniteTrace(view.neurons, view.end);
+    std::uint32_t ids = 0;
+    const char* r = view.neurons;
+    for (std::size_t h = 0; h < view.neuronCount; ++h, r += 40)
+        ids |= ReadUInt32(r + 4) ^ static_cast<std::uint32_t>(h);
+    const std::uint32_t any = ids | (carry & 0x80000000u);
+    if (any != 0) {
+        for (std::size_t h = 0; h < view.neuronCount; ++h) {
+            std::uint32_t bits[10];
+            DumpBytes::ReadUInt32s(view.Neuron(h), bits, 10);
+            if (const char* message = LobeDumpNeuronFault(bits, h))
+                return Fail(error, message);
+        }
+    }
+    if (version == 1 && static_cast<unsigned char>(*view.end) > 1)
+        return Fail(error, "Lobe dump has an invalid initialization flag.");
+    return true;
+}
+
 bool ParseLobeDump(FieldCursor& cursor, std::int32_t version, LobeDump& lobe, std::string& error) {
     LobeDumpView view;
+    if (!CheckLobeDump(cursor.Rest(), version, view, error))
+        return false;
     LobeDump parsed;
-    const auto start = [&parsed](const LobeDumpView& header) { parsed.neurons.resize(header.neuronCount); };
-    const auto take = [&parsed](std::size_t h, const LobeDumpRecord& record) {
+    parsed.neurons.resize(view.neuronCount);
+    for (std::size_t h = 0; h < view.neuronCount; ++h) {
+        const LobeDumpRecord record{view.Neuron(h)};
         LobeDumpNeuron& neuron = parsed.neurons[h];
         neuron.id = static_cast<std::int32_t>(h);
-        neuron.input = record.input;
-        std::copy(record.states.begin(), record.states.end(), neuron.states.begin());
-    };
-    if (!ReadLobeDump(cursor.Rest(), version, view, error, start, take))
-        return false;
+        neuron.input = record.Input();
+        record.States(neuron.states.data());
+    }
     parsed.lobeId = view.lobeId;
     parsed.winner = view.winner;
     parsed.token.assign(view.token);

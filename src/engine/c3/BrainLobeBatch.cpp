@@ -3,14 +3,158 @@
 #include "engine/c3/LobeDumpView.h"
 #include "labels/Catalogue.h"
 
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include <bit>
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#define QUORLIN_NEURON_RECORDS_SSE2 1
+#endif
 
 namespace {
 
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
     return false;
+}
+
+// The token read as UTF-8. A token of ASCII bytes (the usual four letters, NUL padding included) is
+// widened byte for byte, as decoding it would give, without the toolkit's conversion.
+wxString TokenText(const std::string& token) {
+    wchar_t wide[8];
+    if (token.size() > std::size(wide))
+        return wxString::FromUTF8(token);
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(token[i]);
+        if (byte >= 0x80)
+            return wxString::FromUTF8(token);
+        wide[i] = static_cast<wchar_t>(byte);
+    }
+    return wxString(wide, token.size());
+}
+
+// The neurons are the bulk of what a reading writes, so each is made whole from its record, in its
+// place in the lobe's list, with a few wide stores rather than one per member; a neuron made member
+// by member costs twice as much. A record holds input, id and eight states; a neuron index, input,
+// the eight values and then its Creatures 1 and 2 members and winner flag, which a Creatures 3
+// neuron takes from a plain neuron. The id is the index: the checks have matched every id to its
+// position.
+
+#if defined(QUORLIN_NEURON_RECORDS_SSE2)
+// The bytes a plain neuron ends with, from 40 on, read once from one made in storage cleared first
+// so that its padding has a value too.
+struct PlainTail {
+    std::uint64_t middle = 0; // bytes 40 to 47
+    std::uint32_t last = 0;   // bytes 48 to 51
+};
+
+PlainTail ReadPlainTail() {
+    alignas(BrainNeuron) unsigned char plain[sizeof(BrainNeuron)] = {};
+    new (plain) BrainNeuron();
+    PlainTail tail;
+    std::memcpy(&tail.middle, plain + 40, 8);
+    std::memcpy(&tail.last, plain + 48, 4);
+    return tail;
+}
+
+const PlainTail kPlainTail = ReadPlainTail();
+#endif
+
+// One record's neuron, its bytes read before the neuron is made so that the stores of the neuron's
+// initialisers, which its bytes overwrite, can be left out.
+struct NeuronFromRecord {
+#if defined(QUORLIN_NEURON_RECORDS_SSE2)
+    __m128i front;  // bytes 0 to 15: index, input, values 0 and 1
+    __m128i middle; // bytes 16 to 31: values 2 to 5
+    __m128i back;   // bytes 32 to 47: values 6 and 7, then the plain neuron's bytes
+
+    explicit NeuronFromRecord(const char* record)
+        : front(_mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(record)), 0xE1)),
+          middle(_mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 16))),
+          back(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(record + 32)),
+                                  _mm_cvtsi64_si128(static_cast<long long>(kPlainTail.middle)))) {}
+
+    void operator()(BrainNeuron& neuron) const {
+        auto* bytes = reinterpret_cast<unsigned char*>(&neuron);
+        std::memcpy(bytes, &front, 16);
+        std::memcpy(bytes + 16, &middle, 16);
+        std::memcpy(bytes + 32, &back, 16);
+        std::memcpy(bytes + 48, &kPlainTail.last, 4);
+    }
+#else
+    std::int32_t index;
+    float input;
+    std::array<float, 8> values;
+
+    explicit NeuronFromRecord(const char* record)
+        : index(static_cast<std::int32_t>(DumpBytes::ReadUInt32(record + 4))),
+          input(DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(record))) {
+        DumpBytes::ReadFloats(record + 8, values.data(), values.size());
+    }
+
+    void operator()(BrainNeuron& neuron) const {
+        neuron.index = index;
+        neuron.input = input;
+        neuron.values = values;
+    }
+#endif
+
+    // What the list makes its element from.
+    operator BrainNeuron() const {
+        return BrainNeuron(std::in_place, *this);
+    }
+};
+
+// The records of a checked lobe dump as a range the list is made from in one allocation.
+class NeuronRecords {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = BrainNeuron;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = NeuronFromRecord;
+
+    NeuronRecords() = default;
+    explicit NeuronRecords(const char* record) : record_(record) {}
+
+    NeuronFromRecord operator*() const { return NeuronFromRecord(record_); }
+    NeuronRecords& operator++() {
+        record_ += 40;
+        return *this;
+    }
+    NeuronRecords operator++(int) {
+        NeuronRecords before = *this;
+        ++*this;
+        return before;
+    }
+    friend bool operator==(const NeuronRecords& a, const NeuronRecords& b) { return a.record_ == b.record_; }
+    friend difference_type operator-(const NeuronRecords& a, const NeuronRecords& b) {
+        return (a.record_ - b.record_) / 40;
+    }
+
+private:
+    const char* record_ = nullptr;
+};
+
+static_assert(sizeof(BrainNeuron) == 52 && std::is_trivially_copyable_v<BrainNeuron>,
+              "neurons are made whole from their records' bytes");
+#if defined(QUORLIN_NEURON_RECORDS_SSE2)
+static_assert(offsetof(BrainNeuron, index) == 0 && offsetof(BrainNeuron, input) == 4 &&
+                  offsetof(BrainNeuron, values) == 8 && offsetof(BrainNeuron, output) == 40,
+              "a Creatures 3 neuron begins as its record, with index and input swapped");
+#endif
+
+void MakeNeurons(const LobeDumpView& dump, std::vector<BrainNeuron>& neurons) {
+    neurons.assign(NeuronRecords(dump.neurons), NeuronRecords(dump.end));
+    if (dump.winner >= 0)
+        neurons[static_cast<std::size_t>(dump.winner)].winner = true;
 }
 
 } // namespace
@@ -26,29 +170,20 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         const std::uint64_t size = specification.lobeDumpSizes[i];
         if (rest.Remaining() < 9 || size > rest.Remaining() - 9)
             return Fail(error, "Incomplete brain lobe batch");
-        // The header is known before the first neuron is read: the lobe is named and its list sized
-        // then, and each neuron is made from its record right after the record's checks.
-        BrainLobe lobe;
-        std::int32_t known = -1;
-        std::int32_t winner = -1;
-        const auto start = [&](const LobeDumpView& header) {
-            winner = header.winner;
-            lobe.token.assign(header.token);
-            known = LobeIndexForToken(catalogue, lobe.token);
-            lobe.neurons.reserve(header.neuronCount);
-        };
-        const auto take = [&](std::size_t h, const LobeDumpRecord& record) {
-            const auto index = static_cast<std::int32_t>(h);
-            lobe.neurons.emplace_back(index, record.input, record.states, index == winner);
-        };
-        if (!ReadLobeDump(std::string_view(rest.Data(), static_cast<std::size_t>(size + 9)),
-                          specification.version, dump, dumpError, start, take))
+        if (!CheckLobeDump(std::string_view(rest.Data(), static_cast<std::size_t>(size + 9)),
+                           specification.version, dump, dumpError))
             return Fail(error, "Lobe " + std::to_string(i) + ": " + dumpError);
         if (dump.lobeId != static_cast<std::int32_t>(i))
             return Fail(error, "Brain lobe order does not match its specification");
         rest.Advance(size + 9);
 
-        lobe.name = known >= 0 ? CatalogueLobeName(catalogue, known) : wxString::FromUTF8(lobe.token);
+        // Made in place: a lobe moved into the list would copy its name.
+        BrainLobe& lobe = lobes.emplace_back();
+        lobe.token.assign(dump.token);
+        const std::int32_t known = LobeIndexForToken(catalogue, lobe.token);
+        MakeNeurons(dump, lobe.neurons);
+        wxString name = known >= 0 ? CatalogueLobeName(catalogue, known) : TokenText(lobe.token);
+        lobe.name.swap(name); // an assignment would copy it
         // The catalogue's names, shared by every reading: a view names the few neurons it shows.
         if (known >= 0)
             lobe.neuronNames.list = catalogue.NeuronNameTable(known);
@@ -62,7 +197,6 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         lobe.red = dump.red;
         lobe.green = dump.green;
         lobe.blue = dump.blue;
-        lobes.push_back(std::move(lobe));
     }
     if (!rest.Empty())
         return Fail(error, "Unexpected data after the brain lobe batch");

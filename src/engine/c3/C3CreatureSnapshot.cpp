@@ -52,6 +52,33 @@ private:
     std::string& error_;
 };
 
+// Puts a newly made text in place without copying it.
+void Place(wxString& to, wxString text) {
+    to.swap(text);
+}
+
+// Written as a wide literal: a narrow one is converted through the process locale every time.
+wxString None() {
+    return wxString(L"None");
+}
+
+// The running script in words, for a creature part whose script numbers are read.
+wxString ScriptText(const Catalogue& catalogue, const CreatureSnapshot& c) {
+    if (c.scriptFamily < 0)
+        return None();
+    wxString label = AgentName(catalogue, c.scriptFamily, c.scriptGenus, c.scriptSpecies);
+    // A negative event number is no event; the cast sends it beyond the table.
+    if (const char* event = ScriptEventName(static_cast<std::uint32_t>(c.scriptEvent))) {
+        if (!label.empty())
+            label += ": ";
+        label += wxString::FromUTF8(event);
+    }
+    wxString numbers = Numbers({c.scriptFamily, c.scriptGenus, c.scriptSpecies, c.scriptEvent});
+    if (label.empty())
+        return numbers;
+    return label + " (" + numbers + ")";
+}
+
 struct Classifier {
     std::int32_t family = 0;
     std::int32_t genus = 0;
@@ -115,12 +142,10 @@ bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, Cr
         c.involuntary < -1 || c.involuntary > 7)
         return Fail(error, kRangeError);
 
-    for (float& drive : c.drives)
-        if (!in.NextFloat(drive))
-            return Fail(error, "Invalid or missing drive concentration");
-    for (float& chemical : c.chemicals)
-        if (!in.NextFloat(chemical))
-            return Fail(error, "Invalid or missing chemical concentration");
+    if (!in.NextFloats(c.drives))
+        return Fail(error, "Invalid or missing drive concentration");
+    if (!in.NextFloats(c.chemicals))
+        return Fail(error, "Invalid or missing chemical concentration");
 
     if (!read.Int("sex", c.sex) || !read.Int("target agent", c.targetAgent) ||
         !read.Int("carried agent", c.carriedAgent) || !read.Int("biological genus", c.genus))
@@ -134,34 +159,23 @@ bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, Cr
         return Fail(error, "Incomplete creature snapshot or unexpected trailing data");
     in.Advance(in.Remaining());
 
-    c.moniker = DecodeEngineText(moniker);
-    c.name = DecodeEngineText(name);
+    // Nothing can fail from here on. The texts are made straight into the caller's creature part: a
+    // text moved is copied, as the toolkit's strings have no moves.
     c.hasTarget = target;
-    c.targetText = target
-                       ? AgentNameText(catalogue, targetClass.family, targetClass.genus, targetClass.species)
-                       : wxString("None");
-    c.carriedText =
-        c.carrying ? AgentNameText(catalogue, carriedClass.family, carriedClass.genus, carriedClass.species)
-                   : wxString("None");
-    if (c.scriptFamily < 0) {
-        c.scriptText = "None";
-    } else {
-        wxString label = AgentName(catalogue, c.scriptFamily, c.scriptGenus, c.scriptSpecies);
-        // A negative event number is no event; the cast sends it beyond the table.
-        if (const char* event = ScriptEventName(static_cast<std::uint32_t>(c.scriptEvent))) {
-            if (!label.empty())
-                label += ": ";
-            label += wxString::FromUTF8(event);
-        }
-        const wxString numbers = Numbers({c.scriptFamily, c.scriptGenus, c.scriptSpecies, c.scriptEvent});
-        c.scriptText = label.empty() ? numbers : label + " (" + numbers + ")";
-    }
-    c.attentionName = CategoryName(catalogue, c.attention);
-    c.decisionName = ActionName(catalogue, c.decision);
     c.valid = true;
     c.game = GameKind::Creatures3;
-
     creature = std::move(c);
+    Place(creature.moniker, DecodeEngineText(moniker));
+    Place(creature.name, DecodeEngineText(name));
+    Place(creature.targetText,
+          target ? AgentNameText(catalogue, targetClass.family, targetClass.genus, targetClass.species)
+                 : None());
+    Place(creature.carriedText, creature.carrying ? AgentNameText(catalogue, carriedClass.family,
+                                                                  carriedClass.genus, carriedClass.species)
+                                                  : None());
+    Place(creature.scriptText, ScriptText(catalogue, creature));
+    Place(creature.attentionName, CategoryName(catalogue, creature.attention));
+    Place(creature.decisionName, ActionName(catalogue, creature.decision));
     cursor = in;
     error.clear();
     return true;

@@ -21,18 +21,6 @@ inline std::uint32_t ReadUInt32(const char* p) {
     }
 }
 
-// Two consecutive numbers in one word: the first in the low half.
-inline std::uint64_t ReadUInt32Pair(const char* p) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t value;
-        std::memcpy(&value, p, sizeof value);
-        return value;
-    } else {
-        return static_cast<std::uint64_t>(ReadUInt32(p)) | static_cast<std::uint64_t>(ReadUInt32(p + 4))
-                                                               << 32;
-    }
-}
-
 // `count` consecutive numbers from `p`.
 inline void ReadUInt32s(const char* p, std::uint32_t* out, std::size_t count) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -40,6 +28,18 @@ inline void ReadUInt32s(const char* p, std::uint32_t* out, std::size_t count) {
     } else {
         for (std::size_t i = 0; i < count; ++i)
             out[i] = ReadUInt32(p + 4 * i);
+    }
+}
+
+// `count` consecutive single-precision numbers from `p`.
+inline void ReadFloats(const char* p, float* out, std::size_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, p, count * sizeof *out);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t bits = ReadUInt32(p + 4 * i);
+            std::memcpy(out + i, &bits, sizeof bits);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -23,6 +24,9 @@ struct BrainNeuron {
     // A Creatures 3 neuron, made in place from what its dump holds.
     BrainNeuron(std::int32_t index, float input, const std::array<float, 8>& values, bool winner)
         : index(index), input(input), values(values), winner(winner) {}
+    // A neuron made by `write(neuron)`, which overwrites all of it: how a reader makes neurons in
+    // bulk from records laid out nearly as they are, with a few wide stores each.
+    template <typename Write> BrainNeuron(std::in_place_t, Write&& write) { write(*this); }
 
     std::int32_t index = 0; // position in the lobe
     float input = 0.0f;     // Creatures 3 only

@@ -1,5 +1,6 @@
 #include "engine/model/FieldCursor.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -10,7 +11,7 @@
 namespace {
 
 bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned char>(c - '0') < 10;
 }
 
 // Checks the decimal number syntax the engine writes and tells whether the mantissa holds a non-zero
@@ -52,12 +53,10 @@ bool IsDecimalNumber(std::string_view text, bool& nonZeroMantissa) {
     return i == n;
 }
 
-template <typename Real> bool ReadDecimal(std::string_view field, Real& out) {
+// The general conversion, for a field of any length and form; the caller holds round-to-nearest.
+template <typename Real> bool ConvertDecimal(std::string_view field, Real& out) {
     bool nonZeroMantissa = false;
     if (!IsDecimalNumber(field, nonZeroMantissa))
-        return false;
-    const RoundToNearest rounding;
-    if (!rounding.Ok())
         return false;
     Real value = 0;
     // std::from_chars never looks at the process locale, so "." is the decimal point everywhere.
@@ -69,6 +68,84 @@ template <typename Real> bool ReadDecimal(std::string_view field, Real& out) {
         return false;
     out = value;
     return true;
+}
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+
+// The form the engine writes its numbers in, "-12.375|": an optional "-", digits with at most one "."
+// among them, and the field's "|". When the digits make an integer m of at most 2^53 with k of them
+// after the point, k at most 22, both m and 10^k are exact doubles and their quotient, one correctly
+// rounded division, is the nearest double to the number: that is `value`, and the result is the
+// field's length with its "|". Any other field gives 0 and is left to the general conversion. The
+// caller holds round-to-nearest.
+[[gnu::always_inline]] inline std::size_t ShortDecimal(const char* p, std::uint64_t remaining,
+                                                       double& value) {
+    const char* const end = p + remaining;
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    q += negative ? 1 : 0;
+    std::uint64_t mantissa = 0;
+    const char* const digits = q;
+    while (q < end && IsDigit(*q)) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+        if (mantissa > kExactMantissa)
+            return 0;
+        ++q;
+    }
+    std::size_t fraction = 0;
+    if (q < end && *q == '.') {
+        const char* const point = q++;
+        while (q < end && IsDigit(*q)) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+            if (mantissa > kExactMantissa)
+                return 0;
+            ++q;
+        }
+        fraction = static_cast<std::size_t>(q - point - 1);
+        if (q - digits == 1) // "." alone
+            return 0;
+    } else if (q == digits) {
+        return 0;
+    }
+    if (q == end || *q != '|' || fraction >= std::size(kPowersOfTen))
+        return 0;
+    // A whole number needs no division (and most of the engine's are 0 or 1).
+    const double magnitude = fraction == 0 ? static_cast<double>(mantissa)
+                                           : static_cast<double>(mantissa) / kPowersOfTen[fraction];
+    value = negative ? -magnitude : magnitude;
+    return static_cast<std::size_t>(q - p) + 1;
+}
+
+// The double lies exactly halfway between two floats. Narrowing the nearest double to a number gives
+// the nearest float to it except there: the halfway points between floats are themselves doubles, so
+// a number on one side of one has its nearest double on the same side or on the point. Only normal
+// floats are met here (a short decimal that is not zero is at least 1e-22).
+bool HalfwayBetweenFloats(double value) {
+    return (std::bit_cast<std::uint64_t>(value) & 0x1FFFFFFFu) == 0x10000000u;
+}
+
+// The usual integer field, "-1234|", read in one pass; 0 for any other field (a longer one, one
+// out of range or malformed), which the general path then reads and refuses as the rule says.
+std::size_t ShortInt(const char* p, std::uint64_t remaining, std::int32_t& out) {
+    const char* const end = p + (remaining < 12 ? remaining : 12);
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    q += negative ? 1 : 0;
+    const char* const digits = q;
+    std::int64_t magnitude = 0;
+    while (q < end && IsDigit(*q)) {
+        magnitude = magnitude * 10 + (*q - '0');
+        ++q;
+    }
+    if (q == digits || q == end || *q != '|' || q - digits > 10)
+        return 0;
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < INT32_MIN || value > INT32_MAX)
+        return 0;
+    out = static_cast<std::int32_t>(value);
+    return static_cast<std::size_t>(q - p) + 1;
 }
 
 } // namespace
@@ -105,6 +182,11 @@ bool FieldCursor::TakeField(std::string_view& field) {
 }
 
 bool FieldCursor::NextInt(std::int32_t& out) {
+    if (const std::size_t length = ShortInt(data_, remaining_, out)) {
+        data_ += length;
+        remaining_ -= length;
+        return true;
+    }
     std::string_view field;
     if (!TakeField(field))
         return false;
@@ -123,18 +205,64 @@ bool FieldCursor::NextUInt(std::uint32_t& out) {
     return ec == std::errc() && ptr == end;
 }
 
-bool FieldCursor::NextFloat(float& out) {
+void FieldCursor::SkipField() {
     std::string_view field;
-    if (!TakeField(field))
+    TakeField(field);
+}
+
+bool FieldCursor::ReadFloat(float& out) {
+    double value = 0;
+    if (const std::size_t length = ShortDecimal(data_, remaining_, value);
+        length != 0 && !HalfwayBetweenFloats(value)) {
+        out = static_cast<float>(value);
+        data_ += length;
+        remaining_ -= length;
+        return true;
+    }
+    std::string_view field;
+    return TakeField(field) && ConvertDecimal(field, out);
+}
+
+bool FieldCursor::ReadDouble(double& out) {
+    if (const std::size_t length = ShortDecimal(data_, remaining_, out)) {
+        data_ += length;
+        remaining_ -= length;
+        return true;
+    }
+    std::string_view field;
+    return TakeField(field) && ConvertDecimal(field, out);
+}
+
+bool FieldCursor::NextFloat(float& out) {
+    const RoundToNearest rounding;
+    if (!rounding.Ok()) {
+        SkipField();
         return false;
-    return ReadDecimal(field, out);
+    }
+    return ReadFloat(out);
+}
+
+bool FieldCursor::NextFloats(std::span<float> out) {
+    if (out.empty())
+        return true;
+    const RoundToNearest rounding;
+    if (!rounding.Ok()) {
+        SkipField();
+        return false;
+    }
+    for (float& value : out)
+        if (!ReadFloat(value))
+            return false;
+    return true;
 }
 
 bool FieldCursor::NextDouble(double& out) {
-    std::string_view field;
-    if (!TakeField(field))
+    const RoundToNearest rounding;
+    if (!rounding.Ok()) {
+        SkipField();
         return false;
-    return ReadDecimal(field, out);
+    }
+    return ReadDouble(out);
 }
 
 bool FieldCursor::NextString(std::string& out) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ public:
     // fails.
     bool NextFloat(float& out);
     bool NextDouble(double& out);
+    // As many numbers as `out` holds, each read as NextFloat reads it, stopping at the first that
+    // fails. The same values as that many NextFloat calls, with the rounding mode looked at once.
+    bool NextFloats(std::span<float> out);
     // Any non-empty field, bytes copied unchanged.
     bool NextString(std::string& out);
     // Decimal length, ":", then exactly that many bytes, with no "|" behind them. Fails without
@@ -50,6 +54,11 @@ public:
 private:
     // Takes the next "|"-ended field as the common rule says.
     bool TakeField(std::string_view& field);
+    // NextFloat and NextDouble once the rounding mode is round-to-nearest.
+    bool ReadFloat(float& out);
+    bool ReadDouble(double& out);
+    // Consumes the next field, as a reader does with one it refuses.
+    void SkipField();
 
     const char* data_ = nullptr;
     std::uint64_t remaining_ = 0;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -311,6 +313,71 @@ TEST(BrainLobeBatch, NamesFromTheCatalogueOrFromTheToken) {
     EXPECT_EQ(NeuronEntryName(model.lobes[1], 1), "");
     for (const BrainNeuron& neuron : model.lobes[1].neurons)
         EXPECT_FALSE(neuron.winner);
+}
+
+// Each neuron is its record's values bit for bit, whatever they are, and in every other member a plain
+// neuron; a token the catalogue does not know names its lobe as UTF-8 decoding names it, padding
+// and all.
+TEST(BrainLobeBatch, NeuronsHoldTheirRecordsBitForBitAndTokensNameTheirLobesAsDecoded) {
+    StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(5, 60, 0);
+    const float specials[] = {-0.0f,
+                              std::numeric_limits<float>::denorm_min(),
+                              -std::numeric_limits<float>::min(),
+                              std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::lowest(),
+                              0.1f,
+                              -1.0f,
+                              1e-30f,
+                              3.0e30f};
+    std::size_t next = 0;
+    for (StandinDumps::Lobe& lobe : brain.lobes)
+        for (StandinDumps::Neuron& neuron : lobe.neurons) {
+            neuron.input = specials[next++ % std::size(specials)];
+            for (float& state : neuron.states)
+                state = specials[next++ % std::size(specials)];
+        }
+    brain.lobes[0].token = "ab";         // written as "ab" and two NUL bytes
+    brain.lobes[1].token = "\xc3\xa9te"; // UTF-8 "ête" in four bytes
+    brain.lobes[2].token = "\xff\xfe!!"; // not UTF-8
+    brain.lobes[3].token = std::string("a\0c", 3);
+    brain.lobes[4].winner = -1;
+    for (DumpVersion version : {DumpVersion::V1_0, DumpVersion::V1_1}) {
+        BrainSpecification specification;
+        specification.version = static_cast<std::int32_t>(version);
+        specification.lobeDumpSizes = StandinDumps::LobeDumpSizes(brain, version, SizeForm::Full);
+        const std::string bytes = StandinDumps::WriteLobeBatch(brain, version);
+        FieldCursor cursor(bytes);
+        BrainModel model;
+        std::string error;
+        ASSERT_TRUE(ParseBrainLobeBatch(model, cursor, specification, Catalogue(), error)) << error;
+        ASSERT_EQ(model.lobes.size(), brain.lobes.size());
+        for (std::size_t i = 0; i < brain.lobes.size(); ++i) {
+            const BrainLobe& lobe = model.lobes[i];
+            const StandinDumps::Lobe& written = brain.lobes[i];
+            ASSERT_EQ(lobe.token.size(), 4u);
+            EXPECT_EQ(lobe.name, wxString::FromUTF8(lobe.token.data(), lobe.token.size())) << i;
+            ASSERT_EQ(lobe.neurons.size(), static_cast<std::size_t>(written.width * written.height));
+            for (std::size_t h = 0; h < lobe.neurons.size(); ++h) {
+                const StandinDumps::Neuron expected =
+                    h < written.neurons.size() ? written.neurons[h] : StandinDumps::Neuron{};
+                BrainNeuron plain;
+                plain.index = static_cast<std::int32_t>(h);
+                plain.input = expected.input;
+                plain.values = expected.states;
+                plain.winner = plain.index == written.winner;
+                const BrainNeuron& neuron = lobe.neurons[h];
+                EXPECT_EQ(neuron, plain) << i << " " << h;
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(neuron.input),
+                          std::bit_cast<std::uint32_t>(expected.input));
+                for (std::size_t s = 0; s < 8; ++s)
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(neuron.values[s]),
+                              std::bit_cast<std::uint32_t>(expected.states[s]));
+                EXPECT_FALSE(neuron.state.has_value());
+            }
+        }
+        EXPECT_EQ(model.lobes[0].name, wxString(L"ab\0\0", 4));
+        EXPECT_EQ(model.lobes[3].name, wxString(L"a\0c\0", 4));
+    }
 }
 
 // The names come from the catalogue once: every reading with it shares the catalogue's list of a lobe,
