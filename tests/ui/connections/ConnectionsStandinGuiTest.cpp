@@ -10,12 +10,14 @@
 #include "ui/widgets/FactText.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -165,6 +167,90 @@ TEST_P(ConnectionsAgainstTheStandin, PickingATractReadsItsDendritesLive) {
     QuorlinUiTest::Pick(tracts, 0);
     EXPECT_EQ(status->GetLabel().utf8_string(), "Select a tract to see its connections.");
     EXPECT_EQ(dendrites->GetItemCount(), 0);
+}
+
+// With updates paused nothing is read on its own: a tract picked then waits for "Refresh", which reads
+// it once.
+TEST_P(ConnectionsAgainstTheStandin, WithUpdatesPausedATractIsReadOnRefresh) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    QuorlinUiTest::LiveStandin live;
+    ASSERT_TRUE(live.Start(GetParam())) << live.Error();
+    RunningProgram& program = live.Program();
+    program.Resize(1280, 900);
+    ASSERT_TRUE(program.ShowPage("Connections"));
+    wxWindow* frame = program.Frame();
+    auto* tracts = Find<wxChoice>(frame, "Tract selection");
+    auto* status = Find<InspectorUi::FactText>(frame, "Tract capture status");
+    auto* dendrites = Find<wxListCtrl>(frame, "Dendrite values");
+    auto* refresh = Find<wxButton>(frame, "Refresh once");
+    ASSERT_TRUE(tracts && status && dendrites && refresh);
+    ASSERT_TRUE(program.RunUntil([&] { return tracts->IsEnabled() && tracts->GetCount() > 2; }))
+        << Why(program, status);
+
+    live.Frame()->SetUpdatesPaused(true);
+    // Lets the program run without asking for readings, as a paused window does.
+    const auto runFor = [&](const std::function<bool()>& done, int milliseconds) {
+        for (int waited = 0; waited < milliseconds; waited += 100) {
+            program.RunFor(100);
+            if (done && done())
+                return true;
+        }
+        return !done;
+    };
+    runFor({}, 600); // the final reading
+    const std::uint64_t final = program.Session()->Latest()->sequence;
+    QuorlinUiTest::Pick(tracts, 2);
+    EXPECT_EQ(status->GetLabel().utf8_string(), "Click Refresh to read this tract.");
+    runFor({}, 800);
+    EXPECT_EQ(program.Session()->Latest()->sequence, final) << "a paused program read the game";
+    EXPECT_EQ(status->GetLabel().utf8_string(), "Click Refresh to read this tract.");
+    EXPECT_EQ(dendrites->GetItemCount(), 0);
+
+    QuorlinUiTest::Click(refresh);
+    EXPECT_TRUE(runFor([&] { return CapturedTick(status) >= 0 && dendrites->GetItemCount() > 0; }, 10000))
+        << "Refresh did not read the tract: " << Why(program, status);
+    EXPECT_EQ(program.Session()->Latest()->inspection.request.tract, 1);
+    EXPECT_TRUE(tracts->GetString(2).Contains(" -> ")) << tracts->GetString(2);
+}
+
+// The game selects another creature: the tab forgets the tract, its summaries and the filter.
+TEST_P(ConnectionsAgainstTheStandin, AnotherCreatureStartsOver) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    QuorlinUiTest::LiveStandin live;
+    ASSERT_TRUE(live.Start(GetParam(), {"--world-fault", "select-next", "--fault-marker", "QLTESTSELECT"}))
+        << live.Error();
+    RunningProgram& program = live.Program();
+    program.Resize(1280, 900);
+    ASSERT_TRUE(program.ShowPage("Connections"));
+    wxWindow* frame = program.Frame();
+    auto* tracts = Find<wxChoice>(frame, "Tract selection");
+    auto* status = Find<InspectorUi::FactText>(frame, "Tract capture status");
+    auto* dendrites = Find<wxListCtrl>(frame, "Dendrite values");
+    auto* filter = Find<wxTextCtrl>(frame, "Endpoint neuron filter");
+    ASSERT_TRUE(tracts && status && dendrites && filter);
+    ASSERT_TRUE(program.RunUntil([&] { return tracts->IsEnabled() && tracts->GetCount() > 1; }))
+        << Why(program, status);
+    QuorlinUiTest::Pick(tracts, 1);
+    ASSERT_TRUE(program.RunUntil([&] { return CapturedTick(status) >= 0 && dendrites->GetItemCount() > 0; }))
+        << Why(program, status);
+    filter->SetValue("1");
+    const wxString moniker = program.Session()->Latest()->creature.moniker;
+
+    ASSERT_EQ(live.Ask("outs \"QLTESTSELECT\""), "QLTESTSELECT");
+    ASSERT_TRUE(program.RunUntil([&] {
+        const auto latest = program.Session()->Latest();
+        return latest->creature.valid && latest->creature.moniker != moniker && tracts->GetCount() > 1 &&
+               tracts->IsEnabled();
+    })) << "the new creature never reached the tab: "
+        << Why(program, status);
+    EXPECT_EQ(tracts->GetSelection(), 0);
+    EXPECT_EQ(status->GetLabel().utf8_string(), "Select a tract to see its connections.");
+    EXPECT_EQ(filter->GetValue(), "");
+    EXPECT_EQ(dendrites->GetItemCount(), 0);
+    for (unsigned i = 1; i < tracts->GetCount(); ++i)
+        EXPECT_EQ(tracts->GetString(i), wxString::Format("Tract %u", i - 1))
+            << "a summary of the other creature";
+    EXPECT_EQ(program.Session()->Latest()->inspection.request.page, InspectionPage::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ConnectionsAgainstTheStandin,
