@@ -7,6 +7,7 @@
 #include "ui/mainwindow/LiveStandin.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/listctrl.h>
 
 #include <map>
@@ -42,6 +43,16 @@ Rows Read(wxListCtrl* list) {
 long Number(const wxString& text) {
     long value = -1;
     return text.ToLong(&value) ? value : -1;
+}
+
+wxButton* ButtonLabelled(wxWindow* root, const wxString& label) {
+    for (wxWindow* child : root->GetChildren()) {
+        if (auto* button = dynamic_cast<wxButton*>(child); button != nullptr && button->GetLabel() == label)
+            return button;
+        if (wxButton* found = ButtonLabelled(child, label))
+            return found;
+    }
+    return nullptr;
 }
 
 class DiagnosticsAgainstTheStandin : public testing::TestWithParam<QuorlinUiTest::LiveGame> {};
@@ -125,6 +136,50 @@ INSTANTIATE_TEST_SUITE_P(Games, DiagnosticsAgainstTheStandin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2,
                                          QuorlinUiTest::LiveGame::C1),
+                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
+                             return QuorlinUiTest::NameOf(info.param);
+                         });
+
+} // namespace
+
+namespace {
+
+// The game refuses the pause: the list shows why, right after the head.
+class DiagnosticsOfAFailedControl : public testing::TestWithParam<QuorlinUiTest::LiveGame> {};
+
+TEST_P(DiagnosticsOfAFailedControl, ShowsTheControlError) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    const int classic = QuorlinUiTest::ClassicOf(GetParam());
+    LiveStandin live;
+    const std::vector<std::string> refuse =
+        classic == 0 ? std::vector<std::string>{"--world-fault", "reject", "--fault-marker", "QLCONTROL1"}
+                     : std::vector<std::string>{"--classic-refuse", "QLC2CONTROL1"};
+    ASSERT_TRUE(live.Start(GetParam(), refuse)) << live.Error();
+    ASSERT_TRUE(live.Program().ShowPage("Diagnostics"));
+    auto* list = dynamic_cast<wxListCtrl*>(FindByName(live.Frame(), "Diagnostic fields"));
+    wxButton* pause = ButtonLabelled(live.Frame(), "Pause game");
+    ASSERT_TRUE(list && pause);
+    ASSERT_TRUE(live.Program().RunUntil([&] { return pause->IsEnabled() && Read(list).Has("Moniker"); }));
+    EXPECT_FALSE(Read(list).Has("Control error"));
+    QuorlinUiTest::Click(pause);
+    const wxString expected = classic == 0 ? "Engine did not acknowledge the pause/step request"
+                                           : "C2 rejected the control macro. Resolve its error dialog, then "
+                                             "choose Game > Reconnect.";
+    ASSERT_TRUE(live.Program().RunUntil([&] { return Read(list).Has("Control error"); }))
+        << "no control error: " << live.Program().Session()->Latest()->controlError;
+    const Rows rows = Read(list);
+    EXPECT_EQ(rows["Control error"], expected);
+    ASSERT_GE(rows.fields.size(), 6u);
+    EXPECT_EQ(rows.fields[5], "Control error");
+    // A refused macro leaves Creatures 2 with an error dialog open: the reader reads nothing more of it
+    // until the user reconnects, so its paused state is not known.
+    EXPECT_EQ(rows["Simulation paused"], classic == 0 ? "No" : "Unavailable");
+    EXPECT_EQ(live.Ask(classic == 0 ? "outv paws" : "dde: putv paus"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, DiagnosticsOfAFailedControl,
+                         testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
+                                         QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2),
                          [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
                              return QuorlinUiTest::NameOf(info.param);
                          });

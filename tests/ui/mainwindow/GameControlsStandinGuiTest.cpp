@@ -105,6 +105,28 @@ TEST_P(GameControlsAgainstTheStandin, PauseStepAndResumeActOnTheGame) {
         << program.Session()->Latest()->controlError;
 }
 
+// The game paused and resumed by someone else (the player, a script): the controls follow what the
+// readings say of the game.
+TEST_P(GameControlsAgainstTheStandin, FollowAPauseMadeInTheGame) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    const int classic = QuorlinUiTest::ClassicOf(GetParam());
+    LiveStandin live;
+    ASSERT_TRUE(live.Start(GetParam())) << live.Error();
+    QuorlinUiTest::RunningProgram& program = live.Program();
+    wxButton* pause = ButtonLabelled(live.Frame(), "Pause game", "Resume game");
+    wxButton* step = ButtonLabelled(live.Frame(), "Step", "Step");
+    ASSERT_TRUE(pause && step);
+    ASSERT_TRUE(program.RunUntil([&] { return pause->IsEnabled() && pause->GetLabel() == "Pause game"; }));
+    ASSERT_NE(live.Ask(classic == 0 ? "dbg: paws outs \"ok\"" : "dbg: paws,dde: puts [ok]").find("ok"),
+              std::string::npos);
+    EXPECT_TRUE(program.RunUntil([&] { return pause->GetLabel() == "Resume game" && step->IsEnabled(); }))
+        << pause->GetLabel();
+    ASSERT_NE(live.Ask(classic == 0 ? "dbg: play outs \"ok\"" : "dbg: play,dde: puts [ok]").find("ok"),
+              std::string::npos);
+    EXPECT_TRUE(program.RunUntil([&] { return pause->GetLabel() == "Pause game" && !step->IsEnabled(); }))
+        << pause->GetLabel();
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, GameControlsAgainstTheStandin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2),
