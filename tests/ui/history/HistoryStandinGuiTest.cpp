@@ -289,3 +289,67 @@ INSTANTIATE_TEST_SUITE_P(Games, HistoryAgainstTheStandin,
                          });
 
 } // namespace
+
+namespace {
+
+// The game selects another creature: the history starts again with that creature alone, and so does the
+// file exported from it.
+class HistoryOfAnotherCreature : public testing::TestWithParam<QuorlinUiTest::LiveGame> {};
+
+TEST_P(HistoryOfAnotherCreature, StartsAgain) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    const int classic = QuorlinUiTest::ClassicOf(GetParam());
+    LiveStandin live;
+    const std::vector<std::string> knob =
+        classic == 0
+            ? std::vector<std::string>{"--world-fault", "select-next", "--fault-marker", "QLTESTSELECT"}
+            : std::vector<std::string>{"--classic-world-fault", "select-next", "--classic-fault-marker",
+                                       "QLTESTSELECT"};
+    ASSERT_TRUE(live.Start(GetParam(), knob)) << live.Error();
+    auto* history = dynamic_cast<HistoryPanel*>(FindByName(live.Frame(), "History"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(live.Program().RunUntil([&] { return history->Recorder().Count() >= 4; }));
+    const std::string first = history->Recorder().Samples().back().identity.moniker;
+
+    ASSERT_EQ(live.Ask(classic == 0 ? "outs \"QLTESTSELECT\"" : "dde: puts [QLTESTSELECT]"), "QLTESTSELECT");
+    ASSERT_TRUE(live.Program().RunUntil([&] {
+        const auto& samples = history->Recorder().Samples();
+        return !samples.empty() && samples.back().identity.moniker != first && samples.size() >= 3;
+    })) << "the history never took the next creature";
+    for (const HistorySample& sample : history->Recorder().Samples())
+        EXPECT_NE(sample.identity.moniker, first) << "a sample of the earlier creature stayed";
+    EXPECT_EQ(history->Recorder().Samples().front().elapsed_capture_seconds, 0.0);
+
+    const fs::path folder = QuorlinTest::MakeUniqueDirectory("quorlin-history-next-");
+    HistoryPanel::ExportPrompts prompts;
+    prompts.choosePath = [&](wxWindow*) -> std::optional<wxString> {
+        return wxString((folder / "next.csv").string());
+    };
+    std::vector<wxString> errors;
+    prompts.showError = [&](wxWindow*, const wxString& message, const wxString&) {
+        errors.push_back(message);
+    };
+    history->SetExportPrompts(prompts);
+    live.Frame()->SetUpdatesPaused(true);
+    live.Program().RunFor(500);
+    const std::size_t count = history->Recorder().Count();
+    Menu(live.Frame(), kExportHistory);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(CrLfLines(ReadFile(folder / "next.csv"), lines));
+    ASSERT_EQ(lines.size(), count + 1);
+    const std::string moniker = Fields(lines[1])[1];
+    EXPECT_NE(moniker, first);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(Fields(lines[i])[1], moniker) << "line " << i;
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HistoryOfAnotherCreature,
+                         testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory, QuorlinUiTest::LiveGame::C2,
+                                         QuorlinUiTest::LiveGame::C1),
+                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
+                             return QuorlinUiTest::NameOf(info.param);
+                         });
+
+} // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 
 #include <fstream>
 #include <map>
@@ -239,6 +240,67 @@ TEST_P(OverviewAgainstTheStandin, ShowsTheGamesCreatureAndFollowsItsSelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, OverviewAgainstTheStandin,
+                         testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
+                                         QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2,
+                                         QuorlinUiTest::LiveGame::C1),
+                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
+                             return QuorlinUiTest::NameOf(info.param);
+                         });
+
+} // namespace
+
+namespace {
+
+// The user picks another creature in the toolbar: the tab waits for it, then shows it, while the game
+// keeps its own selection.
+class OverviewOfAChosenCreature : public OverviewAgainstTheStandin {};
+
+TEST_P(OverviewOfAChosenCreature, ShowsTheCreatureChosen) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    const int classic = QuorlinUiTest::ClassicOf(GetParam());
+    LiveStandin live;
+    ASSERT_TRUE(live.Start(GetParam())) << live.Error();
+    auto* identity = dynamic_cast<InspectorUi::FactText*>(FindByName(live.Frame(), "Creature identity"));
+    auto* creatures = dynamic_cast<wxChoice*>(FindByName(live.Frame(), "Creature selection"));
+    ASSERT_TRUE(identity && creatures);
+    ASSERT_TRUE(live.Program().RunUntil([&] {
+        return Facts(identity).count("Moniker") != 0 && creatures->GetCount() > 2;
+    })) << identity->GetLabel();
+    const auto first = live.Program().Session()->Latest();
+    ASSERT_TRUE(first->captured);
+    // The first creature of the roster that is not the one shown.
+    int pick = -1;
+    for (std::size_t i = 0; i < first->roster.size(); ++i)
+        if (first->roster[i].identity != *first->captured) {
+            pick = static_cast<int>(i) + 1;
+            break;
+        }
+    ASSERT_GT(pick, 0);
+    const CreatureIdentity chosen = first->roster[static_cast<std::size_t>(pick - 1)].identity;
+    QuorlinUiTest::Pick(creatures, pick);
+    EXPECT_EQ(identity->GetLabel(), "Changing creature...");
+    ASSERT_TRUE(live.Program().RunUntil([&] { return Facts(identity).count("Moniker") != 0; }))
+        << identity->GetLabel();
+    const auto shown = live.Program().Session()->Latest();
+    ASSERT_TRUE(shown->captured);
+    EXPECT_EQ(*shown->captured, chosen);
+    EXPECT_EQ(Facts(identity)["Moniker"], shown->creature.moniker);
+    EXPECT_NE(shown->creature.moniker, first->creature.moniker);
+    if (classic == 0) {
+        EXPECT_EQ(Facts(identity)["Moniker"].utf8_string(), chosen.moniker);
+        EXPECT_EQ(Facts(identity)["Agent"], wxString::Format("%d", chosen.uniqueId));
+        // The game still has its own creature selected.
+        EXPECT_EQ(live.Ask("targ norn outs gtos 0"), first->creature.moniker.utf8_string());
+    }
+    // Back to the game's selection.
+    QuorlinUiTest::Pick(creatures, 0);
+    ASSERT_TRUE(live.Program().RunUntil([&] {
+        const auto facts = Facts(identity);
+        return facts.count("Moniker") != 0 && facts.at("Moniker") == first->creature.moniker;
+    })) << identity->GetLabel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, OverviewOfAChosenCreature,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2,
                                          QuorlinUiTest::LiveGame::C1),
