@@ -155,3 +155,33 @@ TEST(GameControlsOnCreatures1, OfferNoPauseOrStep) {
 }
 
 } // namespace
+
+namespace {
+
+// Creatures 2 before build 45 has no "dbg:" commands: the pause goes through `paus`, and Step stays off.
+TEST(GameControlsOnCreatures2Build44, PauseAndResumeWithoutStep) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    LiveStandin live;
+    ASSERT_TRUE(live.Start(QuorlinUiTest::LiveGame::C2, {"--classic-build", "44"})) << live.Error();
+    QuorlinUiTest::RunningProgram& program = live.Program();
+    wxButton* pause = ButtonLabelled(live.Frame(), "Pause game", "Resume game");
+    wxButton* step = ButtonLabelled(live.Frame(), "Step", "Step");
+    ASSERT_TRUE(pause && step);
+    ASSERT_TRUE(program.RunUntil([&] { return pause->IsEnabled(); }));
+    ASSERT_EQ(live.Ask("dde: putv vrsn"), "44");
+    QuorlinUiTest::Click(pause);
+    ASSERT_TRUE(program.RunUntil([&] { return live.Ask("dde: putv paus") == "1"; }))
+        << program.Session()->Latest()->controlError;
+    EXPECT_TRUE(program.RunUntil([&] { return pause->GetLabel() == "Resume game" && pause->IsEnabled(); }));
+    const long stopped = live.Tick();
+    program.RunFor(500);
+    EXPECT_EQ(live.Tick(), stopped);
+    EXPECT_FALSE(step->IsEnabled()) << "stepping needs build 45";
+    QuorlinUiTest::Click(pause);
+    ASSERT_TRUE(program.RunUntil([&] { return live.Ask("dde: putv paus") == "0"; }));
+    EXPECT_TRUE(program.RunUntil([&] { return live.Tick() > stopped; }));
+    EXPECT_TRUE(program.Session()->Latest()->controlError.empty())
+        << program.Session()->Latest()->controlError;
+}
+
+} // namespace
