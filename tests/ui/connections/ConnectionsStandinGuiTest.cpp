@@ -101,6 +101,8 @@ TEST_P(ConnectionsAgainstTheStandin, PickingATractReadsItsDendritesLive) {
     EXPECT_TRUE(destinationLobe.Contains(" (lobe ")) << destinationLobe;
     EXPECT_NE(Find<wxStaticText>(frame, "Tract update order")->GetLabel().Trim(), "");
     EXPECT_NE(Find<wxStaticText>(frame, "Tract source neurons")->GetLabel().Trim(), "");
+    const wxString initRule = Find<wxStaticText>(frame, "Tract init rule")->GetLabel();
+    EXPECT_TRUE(initRule == "Yes" || initRule == "No") << initRule;
     const long rows = dendrites->GetItemCount();
     const InspectorUi::Fact* showing = FactOf(shown, "Showing");
     ASSERT_NE(showing, nullptr) << shown->GetLabel();
@@ -259,6 +261,29 @@ INSTANTIATE_TEST_SUITE_P(Transports, ConnectionsAgainstTheStandin,
                          [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
                              return QuorlinUiTest::NameOf(info.param);
                          });
+
+// An engine that writes version 1.0 brain dumps: the tract is read all the same, without the setting
+// that only version 1.1 dumps carry.
+TEST(ConnectionsOfVersion10Dumps, ReadTheTractWithoutItsInitialisationRule) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    QuorlinUiTest::LiveStandin live;
+    ASSERT_TRUE(live.Start(QuorlinUiTest::LiveGame::C3SharedMemory, {"--dump-version", "1.0"}))
+        << live.Error();
+    RunningProgram& program = live.Program();
+    ASSERT_TRUE(program.ShowPage("Connections"));
+    wxWindow* frame = program.Frame();
+    auto* tracts = Find<wxChoice>(frame, "Tract selection");
+    auto* status = Find<InspectorUi::FactText>(frame, "Tract capture status");
+    auto* dendrites = Find<wxListCtrl>(frame, "Dendrite values");
+    ASSERT_TRUE(tracts && status && dendrites);
+    ASSERT_TRUE(program.RunUntil([&] { return tracts->IsEnabled() && tracts->GetCount() > 1; }))
+        << Why(program, status);
+    QuorlinUiTest::Pick(tracts, 1);
+    ASSERT_TRUE(program.RunUntil([&] { return CapturedTick(status) >= 0 && dendrites->GetItemCount() > 0; }))
+        << Why(program, status);
+    EXPECT_EQ(Find<wxStaticText>(frame, "Tract init rule")->GetLabel(), "Unavailable in brain dump v1.0");
+    EXPECT_TRUE(Find<wxStaticText>(frame, "Tract source lobe")->GetLabel().Contains(" (lobe "));
+}
 
 TEST(ConnectionsOnClassicGames, HaveNoConnectionsPage) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
