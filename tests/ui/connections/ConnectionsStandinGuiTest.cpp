@@ -252,7 +252,9 @@ TEST_P(ConnectionsAgainstTheStandin, AnotherCreatureStartsOver) {
     for (unsigned i = 1; i < tracts->GetCount(); ++i)
         EXPECT_EQ(tracts->GetString(i), wxString::Format("Tract %u", i - 1))
             << "a summary of the other creature";
-    EXPECT_EQ(program.Session()->Latest()->inspection.request.page, InspectionPage::None);
+    // The reader is no longer asked for the tract.
+    EXPECT_TRUE(program.RunUntil(
+        [&] { return program.Session()->Latest()->inspection.request.page == InspectionPage::None; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ConnectionsAgainstTheStandin,

@@ -82,9 +82,10 @@ TEST_P(DiagnosticsAgainstTheStandin, FieldsFillFromTheLiveReading) {
     EXPECT_EQ(rows["Selection"], "Follow game selection");
     // Creatures 1 has no pause, so the reader cannot tell.
     EXPECT_EQ(rows["Simulation paused"], classic == 1 ? "Unavailable" : "No");
-    EXPECT_EQ(rows["Snapshot sequence"],
-              wxString::Format(
-                  "%llu", static_cast<unsigned long long>(live.Program().Session()->Latest()->sequence)));
+    // The sequence of the reading shown: the session may have published a newer one since.
+    EXPECT_GT(Number(rows["Snapshot sequence"]), 0);
+    EXPECT_LE(static_cast<unsigned long long>(Number(rows["Snapshot sequence"])),
+              static_cast<unsigned long long>(live.Program().Session()->Latest()->sequence));
 
     // What the stand-in itself says of its world and its selected creature.
     if (classic == 0) {
