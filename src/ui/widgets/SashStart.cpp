@@ -32,7 +32,9 @@ void ShareSashWithFirstPaneAtLeast(wxSplitterWindow& splitter, wxSizeEvent& even
     if (state.released || state.pending)
         return;
     const int position = splitter.GetSashPosition();
-    if (state.placed >= 0 ? position != state.placed : position > splitter.GetMinimumPaneSize()) {
+    // A sash at or below the least pane has not been placed by anyone yet (a split view made before
+    // its first layout has lost the position it was given).
+    if (position != state.placed && position > splitter.GetMinimumPaneSize()) {
         state.released = true;
         return;
     }

@@ -19,7 +19,8 @@ void PlaceSashAtFirstWidth(wxSplitterWindow& splitter, wxSizeEvent& event, int p
 // then, and with a gravity of 1 the second pane keeps that width for good, the minimum pane size when
 // the first width was small, all of the width less the first pane's minimum when it was large. (The
 // splitter tells of its own moves of the sash as "changed" too; only a drag is "changing".)
-// Where a split view's sash is while the rule still holds it: the position it last gave, none before.
+// Where a split view's sash is while the rule still holds it: the position it last gave (or the one
+// the split was made with), none before.
 struct SashShare {
     int placed = -1;
     bool released = false;

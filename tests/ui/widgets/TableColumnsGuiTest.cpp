@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/splitter.h>
 #include <wx/srchctrl.h>
 
 #include <algorithm>
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Games, EventsAtTheSmallestWindow, testing::Values(0, 1,
                          });
 
 // The goal table's changes beside the heat map get the splitter's least pane at the smallest window:
-// their filter box keeps a width to type into, with the follow box below it.
+// their filter box keeps a width to type into, with the follow box below it; the heat map gets its
+// width back once the window is larger.
 TEST(ColumnsInTheRunningProgram, TheGoalChangesKeepAFilterBoxAtTheSmallestWindow) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     RunningProgram program;
@@ -137,6 +139,17 @@ TEST(ColumnsInTheRunningProgram, TheGoalChangesKeepAFilterBoxAtTheSmallestWindow
     const wxRect box(table->ScreenToClient(follow->GetScreenPosition()), follow->GetSize());
     EXPECT_TRUE(inside.Contains(box)) << "the follow box lies outside its table";
     EXPECT_GE(follow->GetSize().GetWidth(), follow->GetBestSize().GetWidth());
+
+    // Made larger again, the window gives the heat map back its width.
+    auto* splitter = dynamic_cast<wxSplitterWindow*>(table->GetParent());
+    ASSERT_NE(splitter, nullptr);
+    program.Resize(1180, 840);
+    program.RunFor(300);
+    const int total = splitter->GetClientSize().GetWidth();
+    EXPECT_EQ(
+        splitter->GetSashPosition(),
+        std::min(splitter->FromDIP(732), total - splitter->GetMinimumPaneSize() - splitter->GetSashSize()))
+        << "in a splitter of " << total;
 }
 
 // The Events page, shown right after the start and again at once after the first reading, lists the

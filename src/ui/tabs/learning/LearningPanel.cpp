@@ -7,6 +7,7 @@
 #include "ui/tabs/learning/LearningRows.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
+#include "ui/widgets/SashStart.h"
 #include "ui/widgets/WrappedText.h"
 
 #include <wx/notebook.h>
@@ -91,7 +92,7 @@ struct LearningPanel::Impl {
     wxSplitterWindow* recordsSplitter = nullptr;
     bool sashPlacementPosted = false;
     wxSplitterWindow* goalsSplitter = nullptr;
-    bool goalsSashPlaced = false;
+    InspectorUi::SashShare goalsSash;
     int refreshCount = 0;
     // Holds the snapshot and renders it while the tab is on screen; the last member, so that it
     // unbinds before the controls' pointers above go.
@@ -139,6 +140,7 @@ LearningPanel::Impl::Impl(LearningPanel* panel)
         {{"BioTick", true}, {"Category"}, {"Drive"}, {"Old", true}, {"New", true}, {"Change", true}},
         GoalChangeOptions());
     goalsSplitter->SplitVertically(heatmap, goalChangesTable, owner->FromDIP(kHeatmapSash));
+    goalsSash.placed = owner->FromDIP(kHeatmapSash);
     goals->GetSizer()->Add(goalsSplitter, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
     notebook->AddPage(goals, "Goal table", false);
 
@@ -262,14 +264,10 @@ void LearningPanel::Impl::OnRecordsSplitterSize(wxSizeEvent& event) {
 }
 
 void LearningPanel::Impl::OnGoalsSplitterSize(wxSizeEvent& event) {
-    event.Skip();
-    // The split's sash position is lost while the splitter is still too narrow for it (before the first
-    // layout): it is set again, once, when the splitter first has room for both panes.
-    if (goalsSashPlaced ||
-        goalsSplitter->GetClientSize().GetWidth() <= 2 * goalsSplitter->GetMinimumPaneSize())
-        return;
-    goalsSashPlaced = true;
-    goalsSplitter->CallAfter([this] { goalsSplitter->SetSashPosition(owner->FromDIP(kHeatmapSash), true); });
+    // The heat map keeps its width, or what leaves the changes their least pane in a narrow window,
+    // through every size until the user drags the sash: a window made larger gives it back.
+    InspectorUi::ShareSashWithFirstPaneAtLeast(*goalsSplitter, event, goalsSash, 0,
+                                               owner->FromDIP(kHeatmapSash));
 }
 
 LearningPanel::LearningPanel(wxWindow* parent)
