@@ -136,18 +136,40 @@ TEST(LobeLayout, NativeCellShrinksUntilTheBrainFits) {
 
 TEST(LobeLayout, NativeTitlesTakeTheFirstFreeSpotOrNone) {
     const FixedMeasure measure;
-    // A lobe boxed in above and below by its neighbours gets no title of its own.
+    // A lobe boxed in above and below by its neighbours takes the spot beside its grid, level with it.
     const EngineSnapshot brain = Brain({Lobe("Top", 4, true, 0, 0, 4, 1), Lobe("Mid", 4, true, 0, 1, 4, 1),
-                                        Lobe("Bottom", 4, true, 0, 2, 4, 1)});
+                                        Lobe("Bottom", 12, true, 0, 2, 12, 1)});
     const MapLayout layout = LayOutLobes(&brain, {}, wxSize(400, 400), 2.0, 1, measure);
     ASSERT_TRUE(layout.nativePlacement);
     const wxRect& top = layout.placements[0].title;
     EXPECT_FALSE(top.IsEmpty());
     EXPECT_LT(top.GetBottom(), layout.placements[0].grid.y); // above its grid
-    EXPECT_TRUE(layout.placements[1].title.IsEmpty());
-    EXPECT_GT(layout.placements[2].title.y, layout.placements[2].grid.GetBottom()); // below its grid
+    const wxRect& mid = layout.placements[1].title;
+    const wxRect& midGrid = layout.placements[1].grid;
+    ASSERT_FALSE(mid.IsEmpty());
+    EXPECT_EQ(mid.x, midGrid.GetRight() + 1 + 2 + 1); // past the frame, FromDIP(2) away
+    EXPECT_EQ(mid.y, midGrid.y);                      // level with the top of a grid taller than it
+    EXPECT_EQ(mid.width, 7 * 6 + 4);                  // "Mid (4)" and FromDIP(4)
+    EXPECT_LT(layout.placements[2].title.GetBottom(), layout.placements[2].grid.y); // above, at its right
+    EXPECT_GT(layout.placements[2].title.x, midGrid.GetRight());
     // The extent starts at the margin.
     EXPECT_EQ(top.y, 10);
+
+    // A spot beside the grid that would widen the brain is not taken: with no other, the lobe has no
+    // title of its own.
+    const EngineSnapshot narrow = Brain({Lobe("Top", 4, true, 0, 0, 4, 1), Lobe("Mid", 4, true, 0, 1, 4, 1),
+                                         Lobe("Bottom", 4, true, 0, 2, 4, 1)});
+    const MapLayout narrowLayout = LayOutLobes(&narrow, {}, wxSize(400, 400), 2.0, 1, measure);
+    ASSERT_TRUE(narrowLayout.nativePlacement);
+    EXPECT_TRUE(narrowLayout.placements[1].title.IsEmpty());
+    EXPECT_GT(narrowLayout.placements[2].title.y, narrowLayout.placements[2].grid.GetBottom()); // below
+    // Nor is one taken by a neighbour touching the grid.
+    const EngineSnapshot boxed =
+        Brain({Lobe("Top", 4, true, 0, 0, 4, 1), Lobe("Mid", 4, true, 0, 1, 4, 1),
+               Lobe("R", 8, true, 4, 1, 8, 1), Lobe("Bottom", 12, true, 0, 2, 12, 1)});
+    const MapLayout boxedLayout = LayOutLobes(&boxed, {}, wxSize(400, 400), 2.0, 1, measure);
+    ASSERT_TRUE(boxedLayout.nativePlacement);
+    EXPECT_TRUE(boxedLayout.placements[1].title.IsEmpty());
 }
 
 TEST(LobeLayout, LinesWidenTheVirtualArea) {

@@ -137,6 +137,11 @@ TEST(MapPaintRules, InGridTitleAvoidsTheWinnersMark) {
     const wxRect narrow(10, 10, 40, 8);
     const std::optional<wxRect> winner = CellMarkBounds(wxRect(10, 10, 8, 8), 2, measure);
     EXPECT_EQ(InGridTitleBox(narrow, text, winner, measure), wxRect(10, 10, 40, 12));
+    // Its text begins FromDIP(2) in, or less when the box is narrower than the text and that margin.
+    EXPECT_EQ(InGridTitleTextX(wxRect(10, 10, 64, 12), 54, measure), 12);
+    EXPECT_EQ(InGridTitleTextX(wxRect(10, 10, 64, 12), 62, measure), 11);
+    EXPECT_EQ(InGridTitleTextX(wxRect(10, 10, 64, 12), 64, measure), 10);
+    EXPECT_EQ(InGridTitleTextX(wxRect(10, 10, 40, 12), 60, measure), 10); // cut at the grid's width
     // The mark's halo lies outside the cell.
     EXPECT_TRUE(CellMarkBounds(wxRect(0, 0, 8, 8), 2, measure).Contains(wxRect(-3, -3, 14, 14)));
 }

@@ -310,13 +310,14 @@ void BrainMap::DrawLobeFrames(PaintPass& pass) {
             hasWinner ? std::optional<wxRect>(
                             BrainView::CellMarkBounds(placement.CellRect(lobe.winner), markWidth, *measure_))
                       : std::nullopt;
-        const wxRect box = BrainView::InGridTitleBox(grid, dc.GetTextExtent(title), winnerMark, *measure_);
+        const wxSize extent = dc.GetTextExtent(title);
+        const wxRect box = BrainView::InGridTitleBox(grid, extent, winnerMark, *measure_);
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(backgroundBrush);
         dc.DrawRectangle(box);
         wxDCClipper clip(dc, box);
         dc.SetTextForeground(text);
-        dc.DrawText(title, box.x + FromDIP(2), box.y);
+        dc.DrawText(title, BrainView::InGridTitleTextX(box, extent.x, *measure_), box.y);
     }
 }
 

@@ -135,18 +135,33 @@ wxRect PlaceNativeLobes(const EngineSnapshot& brain, const LineGeometryBuilder& 
         placements.push_back(placement);
     }
     const int pad = measure.FromDIP(2);
+    // How far the grids reach left and right: a title beside a grid stays within it, so that it never
+    // widens the brain (at zoom 1 the cells would shrink for it).
+    int gridsLeft = 0;
+    int gridsRight = 0;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const wxRect framed = wxRect(placements[i].grid).Inflate(1);
+        gridsLeft = i == 0 ? framed.x : std::min(gridsLeft, framed.x);
+        gridsRight = i == 0 ? framed.GetRight() : std::max(gridsRight, framed.GetRight());
+    }
     for (std::size_t i = 0; i < placements.size(); ++i) {
         wxSize size = measure.SmallTextExtent(LobeTitle(brain, static_cast<std::int32_t>(i)));
         size.x += measure.FromDIP(4);
         const wxRect& g = placements[i].grid;
+        // Beside the grid, level with a grid lower than the title and with the top of a taller one.
+        const int besideY = g.height >= size.y ? g.y : g.y + (g.height - size.y) / 2;
+        // Lobes of one row stacked a few grid rows apart leave no room above or below at the cell that
+        // fits the window's width; beside its grid the title still reads whole, where the grid inside
+        // would cut it at its width.
         const wxPoint candidates[] = {
-            {g.x, g.y - size.y - pad - 1},
-            {g.x + g.width - size.x, g.y - size.y - pad - 1},
-            {g.x, g.y + g.height + pad + 1},
-            {g.x + g.width - size.x, g.y + g.height + pad + 1},
+            {g.x, g.y - size.y - pad - 1},      {g.x + g.width - size.x, g.y - size.y - pad - 1},
+            {g.x, g.y + g.height + pad + 1},    {g.x + g.width - size.x, g.y + g.height + pad + 1},
+            {g.x + g.width + pad + 1, besideY}, {g.x - size.x - pad - 1, besideY},
         };
-        for (const wxPoint& corner : candidates) {
-            const wxRect title(corner, size);
+        for (std::size_t c = 0; c < std::size(candidates); ++c) {
+            const wxRect title(candidates[c], size);
+            if (c >= 4 && (title.x < gridsLeft || title.GetRight() > gridsRight))
+                continue;
             bool free = true;
             for (const LobePlacement& other : placements) {
                 if (title.Intersects(wxRect(other.grid).Inflate(1)) ||

@@ -112,4 +112,8 @@ wxRect InGridTitleBox(const wxRect& grid, const wxSize& text, const std::optiona
     return right.Intersects(*winnerMark) ? left : right;
 }
 
+int InGridTitleTextX(const wxRect& box, int textWidth, const MapMeasure& measure) {
+    return box.x + std::clamp((box.width - textWidth) / 2, 0, measure.FromDIP(2));
+}
+
 } // namespace BrainView

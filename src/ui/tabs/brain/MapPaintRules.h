@@ -61,6 +61,9 @@ wxRect CellMarkBounds(const wxRect& cell, int width, const MapMeasure& measure);
 // when the winner's mark (`winnerMark`) would cover the top-left one and not that one.
 wxRect InGridTitleBox(const wxRect& grid, const wxSize& text, const std::optional<wxRect>& winnerMark,
                       const MapMeasure& measure);
+// Where in that box its text of `textWidth` begins: FromDIP(2) in, or less in a box too narrow for the
+// text and that margin, so that a text as wide as its grid still reads whole.
+int InGridTitleTextX(const wxRect& box, int textWidth, const MapMeasure& measure);
 
 // How far a line's colour goes from the background towards its own colour at a level: level / 15 in
 // the light theme; in the dark one from a least strength of 0.18 (0.07 for ordinary lines under
