@@ -66,25 +66,11 @@ BrainScanFrame::BrainScanFrame(wxWindow* parent, std::shared_ptr<MainWindowSessi
     auto* box = new wxBoxSizer(wxVERTICAL);
     if (makeTab)
         tab_ = makeTab(this);
-    // "Always on top" stands at the right end of the tab's first row (the Brain tab's status line),
-    // rather than on a row of its own that leaves a band empty above the tab's controls; a tab without
-    // such a row gets it above, as before.
-    wxSizer* tabSizer = tab_.window != nullptr ? tab_.window->GetSizer() : nullptr;
-    wxSizerItem* first = tabSizer != nullptr && !tabSizer->GetChildren().empty()
-                             ? tabSizer->GetItem(static_cast<std::size_t>(0))
-                             : nullptr;
-    if (first != nullptr && first->IsWindow()) {
-        alwaysOnTop_ = new wxCheckBox(tab_.window, wxID_ANY, "Always on top", wxDefaultPosition,
-                                      wxDefaultSize, 0, wxDefaultValidator, "check");
-        wxWindow* status = first->GetWindow();
-        const int flags = first->GetFlag();
-        const int border = first->GetBorder();
-        tabSizer->Detach(0);
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(status, 1, wxALIGN_CENTER_VERTICAL);
-        row->Add(alwaysOnTop_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(8));
-        tabSizer->Insert(0, row, 0, flags, border);
-    } else {
+    // "Always on top" stands with the tab's options rather than on a row of its own, which would leave
+    // a band empty above the tab's controls but for it; a tab without options gets it above.
+    if (tab_.window != nullptr && tab_.addOptionCheck)
+        alwaysOnTop_ = tab_.addOptionCheck("Always on top", "check");
+    if (alwaysOnTop_ == nullptr) {
         alwaysOnTop_ = new wxCheckBox(this, wxID_ANY, "Always on top", wxDefaultPosition, wxDefaultSize, 0,
                                       wxDefaultValidator, "check");
         box->Add(alwaysOnTop_, 0, wxALIGN_RIGHT | wxALL, FromDIP(8));
@@ -137,6 +123,9 @@ BrainScanFrame::BrainTab BrainScanFrame::MakeBrainPanel(wxWindow* parent) {
     };
     tab.selectedLobeToken = [panel] { return panel->SelectedLobeToken(); };
     tab.selectLobe = [panel](const std::string& token) { return panel->SelectLobe(token); };
+    tab.addOptionCheck = [panel](const wxString& label, const wxString& name) {
+        return panel->Internals().AddOptionCheck(label, name);
+    };
     return tab;
 }
 

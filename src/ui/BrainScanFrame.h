@@ -59,6 +59,9 @@ public:
         std::function<void(bool)> setUpdatesPaused;
         std::function<std::string()> selectedLobeToken;
         std::function<bool(const std::string&)> selectLobe;
+        // Makes a check box (label, window name) among the tab's options, for the window's own option;
+        // without it the window puts its option on a row of its own above the tab.
+        std::function<wxCheckBox*(const wxString&, const wxString&)> addOptionCheck;
     };
     using BrainTabFactory = std::function<BrainTab(wxWindow* parent)>;
 

@@ -304,23 +304,29 @@ TEST_F(BrainScanFrameTest, ANewBrainWindowSelectsTheMainBrainTabsLobe) {
 
 namespace {
 
-// "Always on top" stands at the right end of the Brain tab's status line: no band of its own above
-// the tab's controls.
-TEST_F(BrainScanFrameTest, AlwaysOnTopSharesTheStatusLine) {
+// "Always on top" stands under the Brain tab's option check boxes: no band of its own above the tab's
+// controls.
+TEST_F(BrainScanFrameTest, AlwaysOnTopStandsWithTheMapOptions) {
     auto* scan = new BrainScanFrame(owner, session, 100);
     scan->Show();
     Pump();
     wxWindow* check = FindByName(scan, "check");
-    wxWindow* status = FindByName(scan, "Brain status");
+    wxWindow* firing = FindByName(scan, "Brain firing dendrites only");
     wxWindow* metric = FindByName(scan, "Brain metric");
-    ASSERT_TRUE(check && status && metric);
+    ASSERT_TRUE(check && firing && metric);
     EXPECT_EQ(check->GetLabel(), "Always on top");
+    EXPECT_EQ(check->GetParent(), firing->GetParent()) << "among the option check boxes";
     const wxRect onTop = check->GetScreenRect();
-    const wxRect line = status->GetScreenRect();
-    EXPECT_LT(onTop.GetTop(), line.GetBottom()) << "the check box sits on the status line's row";
-    EXPECT_GT(onTop.GetBottom(), line.GetTop());
-    EXPECT_GE(onTop.GetLeft(), line.GetRight()) << "right of the status text";
-    EXPECT_LT(onTop.GetBottom(), metric->GetScreenRect().GetTop()) << "above the map's options";
+    EXPECT_GE(onTop.GetTop(), firing->GetScreenRect().GetBottom()) << "under them";
+    EXPECT_GT(onTop.GetTop(), metric->GetScreenRect().GetTop()) << "not above the map's options";
+    EXPECT_TRUE(check->IsShownOnScreen());
+    // Its click still sets the window's style.
+    auto* box = dynamic_cast<wxCheckBox*>(check);
+    ASSERT_NE(box, nullptr);
+    QuorlinUiTest::Click(box, true);
+    EXPECT_TRUE(scan->GetWindowStyleFlag() & wxSTAY_ON_TOP);
+    QuorlinUiTest::Click(box, false);
+    EXPECT_FALSE(scan->GetWindowStyleFlag() & wxSTAY_ON_TOP);
     scan->Destroy();
     Pump();
 }

@@ -157,7 +157,10 @@ void BrainPanel::Impl::UpdateStatus() {
             map->SetSelection(selection, false);
         metricChoice->Enable();
         connectionsChoice->Enable(BrainView::ConnectionsUsable(setup));
-        statusFacts->SetFacts(BrainView::BrainStatusFacts(*snapshot, setup));
+        std::vector<InspectorUi::Fact> facts = BrainView::BrainStatusFacts(*snapshot, setup);
+        const bool anyFacts = !facts.empty();
+        statusFacts->SetFacts(std::move(facts));
+        ShowStatusLine(anyFacts);
         legendKeys->SetState(true, classic, wxString());
         legendScale->SetState(true, classic, BrainView::kMapHint);
     } else {
@@ -166,9 +169,21 @@ void BrainPanel::Impl::UpdateStatus() {
         // Without a brain there is nothing to connect; the choice keeps what the user chose.
         connectionsChoice->Disable();
         statusFacts->SetText(BrainView::NoBrainStatus(snapshot.get()));
+        ShowStatusLine(true);
         legendKeys->SetState(false, false, wxString());
         legendScale->SetState(false, false, wxString());
     }
+}
+
+void BrainPanel::Impl::ShowStatusLine(bool shown) {
+    // An empty line would still hold its row and the margin above it: a band of nothing over the map
+    // options.
+    if (statusFacts->IsShown() == shown)
+        return;
+    statusFacts->Show(shown);
+    statusFacts->GetParent()->InvalidateBestSize();
+    statusFacts->GetParent()->Layout();
+    RelayOutOwner();
 }
 
 DetailsPage BrainPanel::Impl::CurrentPage() const {
@@ -193,6 +208,8 @@ void BrainPanel::Impl::RenderDetails() {
     switch (CurrentPage()) {
     case DetailsPage::Neuron:
         RenderNeuronPage();
+        // Its rows of commands and its note may have changed their height.
+        KeepSplitterHeight();
         break;
     case DetailsPage::Connections:
         RenderConnectionsPage();

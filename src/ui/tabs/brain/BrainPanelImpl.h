@@ -132,12 +132,23 @@ struct BrainPanel::Impl {
     void OnIncludeOutgoing(wxCommandEvent& event);
     void OnActiveOnly(wxCommandEvent& event);
     void ZoomAboutCentre(double zoom);
+    // In a short window the tab scrolls; the splitter keeps the least height of the map and of the
+    // Neuron page with its table.
+    void KeepSplitterHeight();
+    void RelayOutOwner();
+    // The status line takes room only while it has something to say.
+    void ShowStatusLine(bool shown);
+    // A check box of the owner window's own (a Brain Scan window's "Always on top"), under the map
+    // options' check boxes.
+    wxCheckBox* AddOptionCheck(const wxString& label, const wxString& name);
 
     BrainPanel* owner;
 
     // Controls.
     wxChoice* metricChoice = nullptr;
     InspectorUi::FactText* statusFacts = nullptr;
+    // The check boxes at the end of the map options, a line of them and below it the window's own.
+    wxBoxSizer* optionChecks = nullptr;
     BrainView::BrainMap* map = nullptr;
     wxChoice* connectionsChoice = nullptr;
     wxChoice* measureChoice = nullptr;

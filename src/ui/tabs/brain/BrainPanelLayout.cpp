@@ -7,6 +7,7 @@
 #include "ui/tabs/brain/BrainGameConfig.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
+#include "ui/widgets/FirstLayout.h"
 #include "ui/widgets/SashStart.h"
 #include "ui/widgets/WrappedText.h"
 
@@ -28,7 +29,10 @@ using InspectorUi::DataTableOptions;
 
 namespace {
 
-constexpr int kSplitterMinHeight = 290;
+// In a short window the map keeps a height to read its neurons at, and the Neuron page's table room
+// for a header and about seven rows; the tab scrolls to what is below (device-independent pixels).
+constexpr int kMapPaneMinHeight = 290;
+constexpr int kNeuronTableMinHeight = 190;
 
 wxSizer* LabelledControl(const wxString& label, wxWindow* control) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -84,17 +88,22 @@ void BrainPanel::Impl::BuildControls() {
     const int m = owner->FromDIP(12);
     auto* main = new wxBoxSizer(wxVERTICAL);
 
-    statusFacts = new InspectorUi::FactText(owner, {{wxString(), BrainView::kWaitingForBrain}});
+    // The status line stands in a panel of its own, which is always shown and has no height while the
+    // line is hidden: GTK will not move a hidden window that the scrolled tab holds directly.
+    auto* statusRow =
+        new wxPanel(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "Brain status row");
+    statusFacts = new InspectorUi::FactText(statusRow, {{wxString(), BrainView::kWaitingForBrain}});
     statusFacts->SetName("Brain status");
-    main->Add(statusFacts, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, m);
+    auto* statusSizer = new wxBoxSizer(wxVERTICAL);
+    statusSizer->Add(statusFacts, 0, wxEXPAND | wxTOP, m);
+    statusRow->SetSizer(statusSizer);
+    main->Add(statusRow, 0, wxEXPAND | wxLEFT | wxRIGHT, m);
 
     BuildOptionRow(main);
 
     splitter = new wxSplitterWindow(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxSP_3D | wxSP_LIVE_UPDATE, "Brain splitter");
     splitter->SetMinimumPaneSize(owner->FromDIP(220));
-    // In a short window the map keeps a height to read its neurons at; the tab scrolls to what is below.
-    splitter->SetMinSize(wxSize(-1, owner->FromDIP(kSplitterMinHeight)));
     wxWindow* mapPanel = BuildMapPanel(splitter);
 
     details = new wxNotebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Brain details");
@@ -124,6 +133,29 @@ void BrainPanel::Impl::BuildControls() {
     InspectorUi::KeepSecondPaneWidth(*splitter, owner->FromDIP(470), 45);
     main->Add(splitter, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, m);
     owner->SetSizer(main);
+    KeepSplitterHeight();
+    owner->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        KeepSplitterHeight();
+    });
+}
+
+void BrainPanel::Impl::RelayOutOwner() {
+    // The tab scrolls: its area follows the least size of its content before that is laid out in it.
+    owner->FitInside();
+    InspectorUi::LayOutAgain(owner);
+}
+
+void BrainPanel::Impl::KeepSplitterHeight() {
+    // Only the map and the Neuron page set it: the other pages' tables take what is left, rather than
+    // making the map higher than the window.
+    const int page = neuronPage->GetSizer()->CalcMin().GetHeight();
+    const int tabs = details->CalcSizeFromPage(wxSize(0, 0)).GetHeight();
+    const int wanted = std::max(owner->FromDIP(kMapPaneMinHeight), page + std::max(tabs, 0));
+    if (splitter->GetMinSize().GetHeight() == wanted)
+        return;
+    splitter->SetMinSize(wxSize(-1, wanted));
+    RelayOutOwner();
 }
 
 void BrainPanel::Impl::BuildOptionRow(wxSizer* main) {
@@ -175,9 +207,24 @@ void BrainPanel::Impl::BuildOptionRow(wxSizer* main) {
         check->SetValue(true);
         checks->Add(check, 0, wxALIGN_CENTER_VERTICAL | (check == activeSourcesCheck ? 0 : wxRIGHT), g);
     }
-    checksPanel->SetSizer(checks);
+    // Two lines of check boxes stand no higher than a labelled choice: a check box of the owner's
+    // takes the second without a line of its own.
+    optionChecks = new wxBoxSizer(wxVERTICAL);
+    optionChecks->Add(checks, 0);
+    checksPanel->SetSizer(optionChecks);
     row->Add(checksPanel, 0, wxALIGN_BOTTOM | wxRIGHT | wxBOTTOM, g);
     main->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, m);
+}
+
+wxCheckBox* BrainPanel::Impl::AddOptionCheck(const wxString& label, const wxString& name) {
+    wxWindow* checksPanel = activeSourcesCheck->GetParent();
+    auto* check = new wxCheckBox(checksPanel, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, name);
+    optionChecks->Add(check, 0, wxTOP, owner->FromDIP(2));
+    checksPanel->InvalidateBestSize();
+    InspectorUi::LayOutAgain(checksPanel);
+    RelayOutOwner();
+    return check;
 }
 
 wxWindow* BrainPanel::Impl::BuildMapPanel(wxWindow* parent) {
@@ -261,6 +308,7 @@ void BrainPanel::Impl::BuildNeuronPage() {
     neuronTable = new DataTable(neuronPage, "Neuron values",
                                 {{"Value", false, {}}, {"Reading", true, {}}, {"Meaning", false, {}}},
                                 TableOptions(false, "No neuron selected", false, true));
+    neuronTable->SetMinSize(wxSize(-1, owner->FromDIP(kNeuronTableMinHeight)));
     sizer->Add(neuronTable, 1, wxEXPAND | wxALL, g);
     neuronPage->SetSizer(sizer);
 }
