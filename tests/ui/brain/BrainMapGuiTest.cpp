@@ -229,7 +229,9 @@ TEST_F(BrainMapGui, KeyboardSelectionScrollsIntoView) {
 
 TEST_F(BrainMapGui, WheelZoomsAboutThePointer) {
     map->SetBrain(BrainFixtures::NornBrain());
-    map->ZoomAt(4.0, wxPoint(0, 0));
+    // Zoomed in far enough that, zoomed out again below, the combination lobe still reaches past the
+    // window on every side, whether scroll bars take room from it or lie over it.
+    map->ZoomAt(8.0, wxPoint(0, 0));
     // The combination lobe in the middle of the window, with room to scroll every way.
     const LobePlacement* comb = nullptr;
     for (const auto& p : map->Placements())
@@ -246,10 +248,10 @@ TEST_F(BrainMapGui, WheelZoomsAboutThePointer) {
     };
     ASSERT_EQ(under(), (Selection{11, 336}));
     Wheel(pointer, 120);
-    EXPECT_DOUBLE_EQ(map->Zoom(), 5.0);
+    EXPECT_DOUBLE_EQ(map->Zoom(), 10.0);
     EXPECT_EQ(under(), (Selection{11, 336}));
     Wheel(pointer, -240);
-    EXPECT_NEAR(map->Zoom(), 5.0 / 1.5625, 1e-9);
+    EXPECT_NEAR(map->Zoom(), 10.0 / 1.5625, 1e-9);
     EXPECT_EQ(under(), (Selection{11, 336}));
     EXPECT_EQ(events, (std::vector<std::string>{"zoom", "zoom"}));
     // The horizontal wheel scrolls and never zooms.
