@@ -1,10 +1,10 @@
 // One Creatures 2 read cycle against the stand-in's Creatures 2 socket for a norn-sized brain, with and
 // without the dendrites: discovery and the monitor capture (and the connection read), each macro one
-// SFC-CAOS/1 exchange, and the world identification's INFO probe. Beside it, in the same run: the bare
-// round trip of the same macros over the same socket (the same reply bytes, without the reader), also
-// between the cycles of the read-cycle benchmark itself, the INFO probe alone, and the reader's own work
-// on the recorded replies with no transport at all. The ratios to the bare round trip are printed at
-// the end.
+// SFC-CAOS/1 exchange, and the world identification's INFO probe; also the same cycle with its world
+// given, without the probe. Beside it, in the same run: the bare round trip of the same macros over the
+// same socket (the same reply bytes, without the reader), also between the cycles of the read-cycle
+// benchmarks themselves, the INFO probe alone, and the reader's own work on the recorded replies with no
+// transport at all. The ratios to the bare round trip are printed at the end.
 
 #include "ProgramAllocator.h"
 #include "RatioReporter.h"
@@ -140,20 +140,14 @@ bool RoundTrip(CreatureConnection::IConnection& connection, const std::vector<st
     return true;
 }
 
-// Each iteration is one read cycle; between two of them, untimed, the bare round trip of the same
-// macros, so that both meet the same load: the counter "ratio" is the cycle's time over the round
+// Each iteration is one read cycle of `reader`; between two of them, untimed, the bare round trip of the
+// same macros, so that both meet the same load: the counter "ratio" is the cycle's time over the round
 // trip's, and "bare_us" the round trip's own.
-void ReadCycle(benchmark::State& state) {
+template <typename Reader>
+void MeasureCycles(benchmark::State& state, Reader& reader, const std::vector<std::string>& scripts,
+                   const std::vector<std::string>& replies) {
     const int wish = static_cast<int>(state.range(0));
-    std::vector<std::string> scripts;
-    std::vector<std::string> replies;
-    if (!RecordCycle(wish, scripts, replies)) {
-        state.SkipWithError("the stand-in could not be read");
-        return;
-    }
-    auto connection = Connect();
     auto bare = Connect();
-    EngineReader reader(*connection, {}, GameKind::Creatures2, {});
     const std::atomic<bool> stop{false};
     reader.Read(stop, std::nullopt, Request(wish));
     using Clock = std::chrono::steady_clock;
@@ -184,6 +178,34 @@ void ReadCycle(benchmark::State& state) {
         state.counters["bare_us"] = trips / static_cast<double>(state.iterations()) * 1e6;
         state.counters["ratio"] = cycles / trips;
     }
+}
+
+// The read cycle as the program runs it, the world identified by the socket's INFO.
+void ReadCycle(benchmark::State& state) {
+    std::vector<std::string> scripts;
+    std::vector<std::string> replies;
+    if (!RecordCycle(static_cast<int>(state.range(0)), scripts, replies)) {
+        state.SkipWithError("the stand-in could not be read");
+        return;
+    }
+    auto connection = Connect();
+    EngineReader reader(*connection, {}, GameKind::Creatures2, {});
+    MeasureCycles(state, reader, scripts, replies);
+}
+
+// The same cycle with its world given rather than asked of the socket: what the INFO probe adds is the
+// difference to ReadCycle.
+void ReadCycleWorldGiven(benchmark::State& state) {
+    std::vector<std::string> scripts;
+    std::vector<std::string> replies;
+    if (!RecordCycle(static_cast<int>(state.range(0)), scripts, replies)) {
+        state.SkipWithError("the stand-in could not be read");
+        return;
+    }
+    auto connection = Connect();
+    const C2Read::WorldIdentity world{"World 1", static_cast<std::uint32_t>(Standin().Pid()), true};
+    C2Reader reader(*connection, {}, [world](std::vector<EngineChoice>&) { return world; });
+    MeasureCycles(state, reader, scripts, replies);
 }
 
 // The same macros over the same socket, replies received and dropped.
@@ -257,6 +279,12 @@ BENCHMARK(ReadCycle)
     ->Arg(Dendrites)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime();
+BENCHMARK(ReadCycleWorldGiven)
+    ->ArgNames({"wish"})
+    ->Arg(Core)
+    ->Arg(Dendrites)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 BENCHMARK(BareRoundTrip)->Apply(BothWishes);
 BENCHMARK(WorldProbe)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ReaderWork)->Apply(BothWishes);
@@ -274,6 +302,8 @@ int main(int argc, char** argv) {
             const std::string suffix = std::string("/") + wish;
             ratio(std::string("read cycle / bare round trip, ") + wish, "ReadCycle" + suffix + "/manual_time",
                   "BareRoundTrip" + suffix);
+            ratio(std::string("read cycle, world given / bare round trip, ") + wish,
+                  "ReadCycleWorldGiven" + suffix + "/manual_time", "BareRoundTrip" + suffix);
             ratio(std::string("reader's own work / bare round trip, ") + wish, "ReaderWork" + suffix,
                   "BareRoundTrip" + suffix);
         }

@@ -59,6 +59,30 @@ bool ReadBodyByte(std::string_view& cursor, std::uint8_t& value) {
     return true;
 }
 
+// `count` fields of ReadBodyByte in a row into `out`, the common ones (one to three digits and a "|")
+// read with the cursor kept in a register rather than moved field by field; false at the first field
+// ReadBodyByte refuses.
+bool ReadBodyBytes(std::string_view& cursor, std::uint8_t* out, std::size_t count) {
+    const char* text = cursor.data();
+    const std::size_t size = cursor.size();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t end = at;
+        std::uint32_t value = 0;
+        if (ReadShortDecimal(text, size, end, value) && value <= 255 && end < size && text[end] == '|') {
+            out[i] = static_cast<std::uint8_t>(value);
+            at = end + 1;
+            continue;
+        }
+        std::string_view rest = cursor.substr(at);
+        if (!ReadBodyByte(rest, out[i]))
+            return false;
+        at = size - rest.size();
+    }
+    cursor.remove_prefix(at);
+    return true;
+}
+
 constexpr std::int64_t IntMin = -2147483648LL;
 constexpr std::int64_t IntMax = 2147483647LL;
 
@@ -106,17 +130,13 @@ bool ParseCreatureBody(std::string_view cursor, Snapshot& snapshot, std::string&
     std::array<std::uint8_t, 17> drives{};
     std::array<std::uint8_t, 256> chemicals{};
     const int drivesToRead = driveCount < 0 ? 0 : (driveCount > 17 ? 17 : driveCount);
-    for (int i = 0; i < drivesToRead; ++i) {
-        if (!ReadBodyByte(cursor, drives[static_cast<std::size_t>(i)])) {
-            error = "Invalid or missing drive byte";
-            return false;
-        }
+    if (!ReadBodyBytes(cursor, drives.data(), static_cast<std::size_t>(drivesToRead))) {
+        error = "Invalid or missing drive byte";
+        return false;
     }
-    for (auto& chemical : chemicals) {
-        if (!ReadBodyByte(cursor, chemical)) {
-            error = "Invalid or missing C2 chemical byte";
-            return false;
-        }
+    if (!ReadBodyBytes(cursor, chemicals.data(), chemicals.size())) {
+        error = "Invalid or missing C2 chemical byte";
+        return false;
     }
     std::int32_t lobeCount = 0;
     if (!ReadRanged(cursor, lobeCount, 0, 256)) {
@@ -134,17 +154,13 @@ bool ParseCreatureBody(std::string_view cursor, Snapshot& snapshot, std::string&
         }
         lobe.outputs.resize(static_cast<std::size_t>(neurons));
         lobe.states.resize(static_cast<std::size_t>(neurons));
-        for (auto& output : lobe.outputs) {
-            if (!ReadBodyByte(cursor, output)) {
-                error = "Invalid or missing C2 neuron output byte";
-                return false;
-            }
+        if (!ReadBodyBytes(cursor, lobe.outputs.data(), lobe.outputs.size())) {
+            error = "Invalid or missing C2 neuron output byte";
+            return false;
         }
-        for (auto& state : lobe.states) {
-            if (!ReadBodyByte(cursor, state)) {
-                error = "Invalid or missing C2 neuron state byte";
-                return false;
-            }
+        if (!ReadBodyBytes(cursor, lobe.states.data(), lobe.states.size())) {
+            error = "Invalid or missing C2 neuron state byte";
+            return false;
         }
     }
     if (cursor != "|") {

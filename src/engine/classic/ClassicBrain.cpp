@@ -5,6 +5,7 @@
 #include "labels/LabelStore.h"
 
 #include <algorithm>
+#include <array>
 
 #include "labels/NumberFormat.h"
 
@@ -51,13 +52,25 @@ void PlaceLobe(BrainLobe& lobe, const C2Monitor::LobeGeometry* geometry, std::si
     lobe.winner = bestIndex;
 }
 
+// byte / 255 for every byte, made once: a brain's thousands of neurons each need two.
+const std::array<float, 256>& ByteFractions() {
+    static const std::array<float, 256> fractions = [] {
+        std::array<float, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte)
+            table[byte] = static_cast<float>(byte) / 255.0f;
+        return table;
+    }();
+    return fractions;
+}
+
 BrainNeuron MakeNeuron(std::size_t index, std::uint8_t output, std::uint8_t state, std::int32_t winner) {
+    static const std::array<float, 256>& fractions = ByteFractions();
     BrainNeuron neuron;
     neuron.index = static_cast<std::int32_t>(index);
     neuron.output = output;
     neuron.state = state;
-    neuron.values[0] = static_cast<float>(state) / 255.0f;
-    neuron.values[1] = static_cast<float>(output) / 255.0f;
+    neuron.values[0] = fractions[state];
+    neuron.values[1] = fractions[output];
     neuron.winner = neuron.index == winner;
     return neuron;
 }

@@ -237,20 +237,11 @@ TEST(ParseCreatureBodyTest, ByteFields) {
     const struct {
         std::string chemical;
         bool ok;
-    } cases[] = {{"0", true},
-                 {"-0", true},
-                 {"255", true},
-                 {"0255", true},
-                 {"256", false},
-                 {"-1", false},
-                 {"+1", false},
-                 {"", false},
-                 {"1 ", false},
-                 {"1a", false},
-                 {"-", false},
-                 {"--0", false},
-                 {"99999999999", false},
-                 {std::string("1\0", 2), false}};
+    } cases[] = {{"0", true},    {"-0", true},           {"255", true},
+                 {"0255", true}, {"00000000000", true},  {"256", false},
+                 {"-1", false},  {"+1", false},          {"", false},
+                 {"1 ", false},  {"1a", false},          {"-", false},
+                 {"--0", false}, {"99999999999", false}, {std::string("1\0", 2), false}};
     for (const auto& c : cases) {
         const std::string body = ClassicReply::Join(std::vector<std::string>(17, "0")) + "|" + c.chemical +
                                  "|" + ClassicReply::Join(std::vector<std::string>(255, "7")) +

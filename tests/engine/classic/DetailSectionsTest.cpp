@@ -424,27 +424,30 @@ TEST(ReadDendritePartsTest, ReadsWhatTheExactReadersReadAndLeavesTheRestToThem) 
 // Every one-byte change, removal and insertion of a good reply: what the one pass takes, the exact
 // readers take alike.
 TEST(ReadDendritePartsTest, NoChangedByteIsReadOtherwiseThanExactly) {
+    // Long enough for lines read inside a window of the bytes and lines read near the end.
     const std::string reply =
-        "2\n3|4|1|2|7|8|9|10|11\n-1|-1|0|0|65|0|0|0|0\n|1\n0|12|255|3|2|1|0|9|255\n|0\n|";
+        "2\n3|4|1|2|7|8|9|10|11\n-1|-1|0|0|65|0|0|0|0\n|1\n0|12|255|3|2|1|0|9|255\n|0\n|"
+        "4\n8|4095|38|15|1234567|231|252|77|10\n8|144|24|3|80|140|225|128|158\n"
+        "-1|-1|0|0|8|0|67|1|211\n0|0|0|0|0|0|0|0|0\n|";
     bool fast = false;
-    ASSERT_TRUE(FastAgrees(reply, 3, fast));
+    ASSERT_TRUE(FastAgrees(reply, 4, fast));
     ASSERT_TRUE(fast);
     const std::string replacements = std::string("0159|\n-x\r") + '\0' + "\xb0";
     for (std::size_t at = 0; at <= reply.size(); ++at) {
         for (const char c : replacements) {
             std::string inserted = reply;
             inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(at), c);
-            EXPECT_TRUE(FastAgrees(inserted, 3, fast)) << inserted;
+            EXPECT_TRUE(FastAgrees(inserted, 4, fast)) << inserted;
             if (at == reply.size())
                 continue;
             std::string changed = reply;
             changed[at] = c;
-            EXPECT_TRUE(FastAgrees(changed, 3, fast)) << changed;
+            EXPECT_TRUE(FastAgrees(changed, 4, fast)) << changed;
         }
         if (at < reply.size()) {
             std::string removed = reply;
             removed.erase(at, 1);
-            EXPECT_TRUE(FastAgrees(removed, 3, fast)) << removed;
+            EXPECT_TRUE(FastAgrees(removed, 4, fast)) << removed;
         }
     }
 }
