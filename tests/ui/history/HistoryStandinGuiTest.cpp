@@ -353,3 +353,62 @@ INSTANTIATE_TEST_SUITE_P(Games, HistoryOfAnotherCreature,
                          });
 
 } // namespace
+
+namespace {
+
+// One reading fails in the middle of the record: the next sample says a gap came before it, in the
+// tab's record and in the exported file.
+class HistoryWithAFailedReading : public testing::TestWithParam<QuorlinUiTest::LiveGame> {};
+
+TEST_P(HistoryWithAFailedReading, MarksTheGap) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    LiveStandin live;
+    // The sixth state script is refused as the engine refuses a script with an error.
+    ASSERT_TRUE(live.Start(GetParam(),
+                           {"--world-fault", "reject", "--fault-marker", "QLSTATE1", "--fault-after", "6"}))
+        << live.Error();
+    auto* history = dynamic_cast<HistoryPanel*>(FindByName(live.Frame(), "History"));
+    ASSERT_NE(history, nullptr);
+    const auto gapAt = [&]() -> long {
+        const auto& samples = history->Recorder().Samples();
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            if (samples[i].gap_before)
+                return static_cast<long>(i);
+        return -1;
+    };
+    ASSERT_TRUE(live.Program().RunUntil([&] { return gapAt() > 0 && history->Recorder().Count() >= 8; }))
+        << "no gap was recorded among " << history->Recorder().Count() << " samples";
+    const long gap = gapAt();
+    EXPECT_LE(gap, 5) << "the gap comes after the readings before the refused one";
+
+    const fs::path folder = QuorlinTest::MakeUniqueDirectory("quorlin-history-gap-");
+    HistoryPanel::ExportPrompts prompts;
+    prompts.choosePath = [&](wxWindow*) -> std::optional<wxString> {
+        return wxString((folder / "gap.csv").string());
+    };
+    std::vector<wxString> errors;
+    prompts.showError = [&](wxWindow*, const wxString& message, const wxString&) {
+        errors.push_back(message);
+    };
+    history->SetExportPrompts(prompts);
+    Menu(live.Frame(), kExportHistory);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(CrLfLines(ReadFile(folder / "gap.csv"), lines));
+    ASSERT_EQ(lines.size(), history->Recorder().Count() + 1);
+    const std::size_t column = 8; // gap_before
+    ASSERT_EQ(Fields(lines[0])[column], "gap_before");
+    for (std::size_t row = 1; row < lines.size(); ++row)
+        EXPECT_EQ(Fields(lines[row])[column], static_cast<long>(row - 1) == gap ? "1" : "0")
+            << "line " << row;
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, HistoryWithAFailedReading,
+                         testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
+                                         QuorlinUiTest::LiveGame::C3Tcp),
+                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
+                             return QuorlinUiTest::NameOf(info.param);
+                         });
+
+} // namespace

@@ -127,6 +127,35 @@ TEST_P(GameControlsAgainstTheStandin, FollowAPauseMadeInTheGame) {
         << pause->GetLabel();
 }
 
+// With the program's updates paused too, a step still brings the reading of the tick it made.
+TEST_P(GameControlsAgainstTheStandin, AStepWithUpdatesPausedIsReadOnce) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    LiveStandin live;
+    ASSERT_TRUE(live.Start(GetParam())) << live.Error();
+    QuorlinUiTest::RunningProgram& program = live.Program();
+    wxButton* pause = ButtonLabelled(live.Frame(), "Pause game", "Resume game");
+    wxButton* step = ButtonLabelled(live.Frame(), "Step", "Step");
+    ASSERT_TRUE(pause && step);
+    ASSERT_TRUE(program.RunUntil([&] { return pause->IsEnabled(); }));
+    QuorlinUiTest::Click(pause);
+    ASSERT_TRUE(program.RunUntil([&] { return step->IsEnabled(); }));
+    live.Frame()->SetUpdatesPaused(true);
+    program.RunFor(600);
+    const long stopped = live.Tick();
+    const auto before = program.Session()->Latest();
+    ASSERT_EQ(before->creature.worldTick, stopped) << "the final reading is of the paused game";
+    ASSERT_TRUE(step->IsEnabled());
+    QuorlinUiTest::Click(step);
+    bool read = false;
+    for (int waited = 0; waited < 10000 && !read; waited += 100) {
+        program.RunFor(100);
+        read = program.Session()->Latest()->creature.worldTick == stopped + 1;
+    }
+    EXPECT_EQ(live.Tick(), stopped + 1);
+    EXPECT_TRUE(read) << "the step's tick was not read: " << program.Session()->Latest()->creature.worldTick;
+    EXPECT_GT(program.Session()->Latest()->sequence, before->sequence);
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, GameControlsAgainstTheStandin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2),
