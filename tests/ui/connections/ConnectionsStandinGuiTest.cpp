@@ -99,6 +99,12 @@ TEST_P(ConnectionsAgainstTheStandin, PickingATractReadsItsDendritesLive) {
     const wxString destinationLobe = Find<wxStaticText>(frame, "Tract destination lobe")->GetLabel();
     EXPECT_TRUE(sourceLobe.Contains(" (lobe ")) << sourceLobe;
     EXPECT_TRUE(destinationLobe.Contains(" (lobe ")) << destinationLobe;
+    // The lobes and the neurons have the names of the game's catalogue on either transport: the first
+    // tract leaves the drive lobe, whose neurons are named after the drives.
+    EXPECT_FALSE(sourceLobe.StartsWith("Lobe ")) << sourceLobe;
+    EXPECT_FALSE(destinationLobe.StartsWith("Lobe ")) << destinationLobe;
+    EXPECT_FALSE(dendrites->GetItemText(0, 1).StartsWith("Neuron ")) << dendrites->GetItemText(0, 1);
+    EXPECT_TRUE(dendrites->GetItemText(0, 1).EndsWith(")")) << dendrites->GetItemText(0, 1);
     EXPECT_NE(Find<wxStaticText>(frame, "Tract update order")->GetLabel().Trim(), "");
     EXPECT_NE(Find<wxStaticText>(frame, "Tract source neurons")->GetLabel().Trim(), "");
     const wxString initRule = Find<wxStaticText>(frame, "Tract init rule")->GetLabel();
