@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,5 +34,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     if (ok && model.lobes.size() != specification.lobeDumpSizes.size())
         __builtin_trap();
+    if (ok) {
+        // Every neuron is its record, decoded value by value, and a plain neuron otherwise.
+        const char* dump = bytes + length;
+        const std::size_t rules = specification.version == 0 ? 112 : 512;
+        for (std::size_t i = 0; i < model.lobes.size(); ++i) {
+            const BrainLobe& lobe = model.lobes[i];
+            const char* record = dump + 48 + rules;
+            for (std::size_t h = 0; h < lobe.neurons.size(); ++h, record += 40) {
+                BrainNeuron expected;
+                expected.index = static_cast<std::int32_t>(h);
+                std::memcpy(&expected.input, record, 4);
+                std::memcpy(expected.values.data(), record + 8, 32);
+                expected.winner = expected.index == lobe.winner;
+                const BrainNeuron& neuron = lobe.neurons[h];
+                if (std::memcmp(&neuron.input, &expected.input, 4) != 0 ||
+                    std::memcmp(neuron.values.data(), expected.values.data(), 32) != 0 ||
+                    neuron.index != expected.index || neuron.winner != expected.winner ||
+                    neuron.output.has_value() || neuron.state.has_value())
+                    __builtin_trap();
+            }
+            dump += specification.lobeDumpSizes[i] + 9;
+        }
+    }
     return 0;
 }

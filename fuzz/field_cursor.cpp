@@ -2,8 +2,10 @@
 // until the cursor stops moving.
 #include "engine/model/FieldCursor.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -20,6 +22,46 @@ template <typename Read> void Drain(FieldCursor cursor, Read read) {
     }
 }
 
+// A number NextFloat or NextDouble accepted is the one std::from_chars reads from its field, bit
+// for bit; NextFloats reads what NextFloat reads, field after field.
+template <typename Real> bool ReadAsStandard(FieldCursor& c, Real& out) {
+    const FieldCursor before = c;
+    bool ok = false;
+    if constexpr (sizeof(Real) == sizeof(float))
+        ok = c.NextFloat(out);
+    else
+        ok = c.NextDouble(out);
+    if (ok) {
+        const std::size_t field = static_cast<std::size_t>(before.Remaining() - c.Remaining()) - 1;
+        Real standard = 0;
+        const auto [ptr, ec] = std::from_chars(before.Data(), before.Data() + field, standard);
+        if (ec != std::errc() || ptr != before.Data() + field ||
+            std::memcmp(&standard, &out, sizeof out) != 0)
+            __builtin_trap();
+    }
+    return ok;
+}
+
+bool ReadManyAsOneByOne(FieldCursor& c) {
+    FieldCursor single = c;
+    float many[5] = {};
+    const bool ok = c.NextFloats(many);
+    for (float value : many) {
+        float one = 0;
+        const bool read = single.NextFloat(one);
+        if (!read) {
+            if (ok)
+                __builtin_trap();
+            break;
+        }
+        if (ok && std::memcmp(&one, &value, sizeof one) != 0)
+            __builtin_trap();
+    }
+    if (single.Remaining() != c.Remaining())
+        __builtin_trap();
+    return ok;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string s;
     Drain(start, [&](FieldCursor& c) { return c.NextInt(i); });
     Drain(start, [&](FieldCursor& c) { return c.NextUInt(u); });
-    Drain(start, [&](FieldCursor& c) { return c.NextFloat(f); });
-    Drain(start, [&](FieldCursor& c) { return c.NextDouble(d); });
+    Drain(start, [&](FieldCursor& c) { return ReadAsStandard(c, f); });
+    Drain(start, [&](FieldCursor& c) { return ReadAsStandard(c, d); });
+    Drain(start, [&](FieldCursor& c) { return ReadManyAsOneByOne(c); });
     Drain(start, [&](FieldCursor& c) { return c.NextString(s); });
     Drain(start, [&](FieldCursor& c) { return c.NextCountedString(s); });
     Drain(start, [&](FieldCursor& c) { return c.ConsumePrefix("QLSTATE1|"); });

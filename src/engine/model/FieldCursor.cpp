@@ -250,9 +250,28 @@ bool FieldCursor::NextFloats(std::span<float> out) {
         SkipField();
         return false;
     }
-    for (float& value : out)
+    // The short fields are read with the position held here rather than in the cursor, one after
+    // another with nothing between them; any other field goes through ReadFloat.
+    const char* p = data_;
+    std::uint64_t left = remaining_;
+    for (float& value : out) {
+        double read = 0;
+        if (const std::size_t length = ShortDecimal(p, left, read);
+            length != 0 && !HalfwayBetweenFloats(read)) {
+            value = static_cast<float>(read);
+            p += length;
+            left -= length;
+            continue;
+        }
+        data_ = p;
+        remaining_ = left;
         if (!ReadFloat(value))
             return false;
+        p = data_;
+        left = remaining_;
+    }
+    data_ = p;
+    remaining_ = left;
     return true;
 }
 
