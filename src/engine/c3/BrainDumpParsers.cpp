@@ -82,16 +82,26 @@ std::uint32_t NonFiniteTrace(const char* p, const char* end) {
     constexpr std::uint32_t kOne = 0x00800000u;
     std::uint32_t trace = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        // Eight words a step, in the widest registers the build has.
+        // Eight words a step, in the widest registers the build has, two steps at a time.
         using Words = std::uint32_t __attribute__((vector_size(32)));
-        Words wide = {};
-        for (; end - p >= 32; p += 32) {
+        const auto trace8 = [](const char* q) {
             Words words;
-            std::memcpy(&words, p, sizeof words);
-            wide |= (words & kExponent) + kOne;
+            std::memcpy(&words, q, sizeof words);
+            return (words & kExponent) + kOne;
+        };
+        Words first = {};
+        Words second = {};
+        for (; end - p >= 64; p += 64) {
+            first |= trace8(p);
+            second |= trace8(p + 32);
         }
+        if (end - p >= 32) {
+            first |= trace8(p);
+            p += 32;
+        }
+        first |= second;
         for (int i = 0; i < 8; ++i)
-            trace |= wide[i];
+            trace |= first[i];
     }
     for (; end - p >= 4; p += 4)
         trace |= (ReadUInt32(p) & kExponent) + kOne;
@@ -231,9 +241,16 @@ bool CheckLobeDump(std::string_view dump, std::int32_t version, LobeDumpView& vi
     // part harmlessly.
     const std::uint32_t carry = NonFiniteTrace(view.neurons, view.end);
     std::uint32_t ids = 0;
-    const char* r = view.neurons;
-    for (std::size_t h = 0; h < view.neuronCount; ++h, r += 40)
-        ids |= ReadUInt32(r + 4) ^ static_cast<std::uint32_t>(h);
+    std::uint32_t odd = 0;
+    const char* r = view.neurons + 4;
+    std::size_t h = 0;
+    for (; h + 2 <= view.neuronCount; h += 2, r += 80) {
+        ids |= ReadUInt32(r) ^ static_cast<std::uint32_t>(h);
+        odd |= ReadUInt32(r + 40) ^ static_cast<std::uint32_t>(h + 1);
+    }
+    if (h < view.neuronCount)
+        ids |= ReadUInt32(r) ^ static_cast<std::uint32_t>(h);
+    ids |= odd;
     const std::uint32_t any = ids | (carry & 0x80000000u);
     if (any != 0) {
         for (std::size_t h = 0; h < view.neuronCount; ++h) {

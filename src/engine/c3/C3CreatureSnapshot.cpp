@@ -6,6 +6,8 @@
 #include "labels/Utf8.h"
 
 #include <charconv>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -79,6 +81,23 @@ wxString ScriptText(const Catalogue& catalogue, const CreatureSnapshot& c) {
     return label + " (" + numbers + ")";
 }
 
+// DecodeEngineText of a view. Short ASCII text, which every moniker and most names are, is its own
+// UTF-8 decoding and is widened here byte for byte; the rest is decoded in full.
+wxString DecodeEngineBytes(std::string_view bytes) {
+    wchar_t wide[64];
+    if (bytes.size() <= std::size(wide)) {
+        bool ascii = true;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            ascii = ascii && byte < 0x80;
+            wide[i] = static_cast<wchar_t>(byte);
+        }
+        if (ascii)
+            return wxString(wide, bytes.size());
+    }
+    return DecodeGameText(std::string(bytes));
+}
+
 struct Classifier {
     std::int32_t family = 0;
     std::int32_t genus = 0;
@@ -88,7 +107,7 @@ struct Classifier {
 } // namespace
 
 wxString DecodeEngineText(const std::string& bytes) {
-    return DecodeGameText(bytes);
+    return DecodeEngineBytes(bytes);
 }
 
 wxString AgentNameText(const Catalogue& catalogue, std::int32_t family, std::int32_t genus,
@@ -108,9 +127,9 @@ bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, Cr
     if (in.Remaining() < 9 || !in.ConsumePrefix("QLSTATE1|"))
         return Fail(error, kHeaderError);
     CreatureSnapshot c;
-    std::string moniker;
-    std::string name;
-    if (!in.NextCountedString(c.worldName) || !in.NextCountedString(moniker) || !in.NextCountedString(name))
+    std::string_view moniker;
+    std::string_view name;
+    if (!in.NextCountedString(c.worldName) || !in.NextCountedView(moniker) || !in.NextCountedView(name))
         return Fail(error, kHeaderError);
 
     SectionReader read(in, error);
@@ -165,8 +184,8 @@ bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, Cr
     c.valid = true;
     c.game = GameKind::Creatures3;
     creature = std::move(c);
-    Place(creature.moniker, DecodeEngineText(moniker));
-    Place(creature.name, DecodeEngineText(name));
+    Place(creature.moniker, DecodeEngineBytes(moniker));
+    Place(creature.name, DecodeEngineBytes(name));
     Place(creature.targetText,
           target ? AgentNameText(catalogue, targetClass.family, targetClass.genus, targetClass.species)
                  : None());

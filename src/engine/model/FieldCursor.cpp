@@ -293,6 +293,14 @@ bool FieldCursor::NextString(std::string& out) {
 }
 
 bool FieldCursor::NextCountedString(std::string& out) {
+    std::string_view bytes;
+    if (!NextCountedView(bytes))
+        return false;
+    out.assign(bytes.data(), bytes.size());
+    return true;
+}
+
+bool FieldCursor::NextCountedView(std::string_view& out) {
     std::uint64_t length = 0;
     std::uint64_t i = 0;
     while (i < remaining_ && IsDigit(data_[i])) {
@@ -308,7 +316,7 @@ bool FieldCursor::NextCountedString(std::string& out) {
     // Checked before anything is sized, so a lying length cannot make us allocate.
     if (length > available)
         return false;
-    out.assign(data_ + i + 1, static_cast<std::size_t>(length));
+    out = std::string_view(data_ + i + 1, static_cast<std::size_t>(length));
     data_ += i + 1 + length;
     remaining_ -= i + 1 + length;
     return true;

@@ -50,6 +50,8 @@ public:
     // Decimal length, ":", then exactly that many bytes, with no "|" behind them. Fails without
     // moving when the length is malformed or overflows, or when fewer bytes remain than it says.
     bool NextCountedString(std::string& out);
+    // The same, as a view of the reply's own bytes rather than a copy.
+    bool NextCountedView(std::string_view& out);
 
 private:
     // Takes the next "|"-ended field as the common rule says.

@@ -2,6 +2,7 @@
 
 #include "common/CommaLocale.h"
 #include "labels/Catalogue.h"
+#include "labels/Utf8.h"
 #include "standin/dumps/StateReplyWriter.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,36 @@ TEST(C3CreatureSnapshot, InvalidUtf8MonikerFallsBackToWindows1252) {
     ASSERT_TRUE(Parse(StandinDumps::WriteStateCore(s), creature, error)) << error;
     EXPECT_EQ(creature.moniker, wxString::FromUTF8("caf\xC3\xA9"));
     EXPECT_EQ(creature.name, wxString::FromUTF8("\xE2\x82\xACuro"));
+}
+
+// Monikers and names read as the game's text decoding reads them, whatever their bytes and length.
+TEST(C3CreatureSnapshot, MonikersAndNamesAreDecodedAsGameText) {
+    const std::string cases[] = {"a",
+                                 std::string(64, 'm'),
+                                 std::string(65, 'm'),
+                                 std::string("nul\0inside", 10),
+                                 "\x01\x7f tab\t",
+                                 "caf\xC3\xA9",
+                                 "caf\xE9",
+                                 std::string(63, 'x') + "\xC3\xA9",
+                                 std::string(70, 'y') + "\xE9"};
+    for (const std::string& bytes : cases) {
+        CreatureState s;
+        s.moniker = bytes;
+        s.name = bytes;
+        CreatureSnapshot creature;
+        std::string error;
+        ASSERT_TRUE(Parse(StandinDumps::WriteStateCore(s), creature, error)) << error;
+        EXPECT_EQ(creature.moniker, DecodeGameText(bytes)) << bytes;
+        EXPECT_EQ(creature.name, DecodeGameText(bytes)) << bytes;
+        EXPECT_EQ(DecodeEngineText(bytes), DecodeGameText(bytes)) << bytes;
+    }
+    CreatureState unnamed;
+    unnamed.name.clear();
+    CreatureSnapshot creature;
+    std::string error;
+    ASSERT_TRUE(Parse(StandinDumps::WriteStateCore(unnamed), creature, error)) << error;
+    EXPECT_TRUE(creature.name.empty());
 }
 
 TEST(C3CreatureSnapshot, ReadsDecimalsUnderACommaLocale) {
