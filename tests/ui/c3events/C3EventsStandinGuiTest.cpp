@@ -8,6 +8,7 @@
 #include "engine/model/C3MonitorCapture.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
+#include "ui/mainwindow/LiveStandin.h"
 #include "ui/mainwindow/RunningProgram.h"
 #include "ui/widgets/DataTable.h"
 
@@ -53,10 +54,13 @@ std::vector<std::pair<wxString, wxString>> DetailRows(const InspectorUi::DataTab
     return rows;
 }
 
-TEST(C3EventsFromTheStandin, EventsArriveLiveAndEachKindIsDetailedByItsFields) {
+class C3EventsFromTheStandin : public testing::TestWithParam<QuorlinUiTest::LiveGame> {};
+
+TEST_P(C3EventsFromTheStandin, EventsArriveLiveAndEachKindIsDetailedByItsFields) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
-    QuorlinUiTest::RunningProgram program;
-    ASSERT_TRUE(program.Start(0)) << program.Error();
+    QuorlinUiTest::LiveStandin live;
+    ASSERT_TRUE(live.Start(GetParam())) << live.Error();
+    QuorlinUiTest::RunningProgram& program = live.Program();
     ASSERT_TRUE(program.RunUntil([&] { return program.ShowPage("Events"); })) << "no Events page";
     auto* tab = dynamic_cast<C3EventsPanel*>(FindByName(program.Frame(), "C3 events"));
     ASSERT_NE(tab, nullptr);
@@ -99,5 +103,10 @@ TEST(C3EventsFromTheStandin, EventsArriveLiveAndEachKindIsDetailedByItsFields) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, C3EventsFromTheStandin,
+                         testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
+                                         QuorlinUiTest::LiveGame::C3Tcp),
+                         [](const auto& info) { return QuorlinUiTest::NameOf(info.param); });
 
 } // namespace

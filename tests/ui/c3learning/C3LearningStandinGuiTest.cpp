@@ -11,6 +11,7 @@
 #include "engine/model/C3MonitorCapture.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
+#include "ui/mainwindow/LiveStandin.h"
 #include "ui/mainwindow/RunningProgram.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
@@ -44,11 +45,11 @@ std::vector<wxString> ListColumn(const InspectorUi::DataTable& table, int column
     return texts;
 }
 
-class C3LearningFromTheStandin : public testing::Test {
+class C3LearningFromTheStandin : public testing::TestWithParam<QuorlinUiTest::LiveGame> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
-        ASSERT_TRUE(program.Start(0)) << program.Error();
+        ASSERT_TRUE(live.Start(GetParam())) << live.Error();
         ASSERT_TRUE(program.RunUntil([&] { return program.ShowPage("Learning"); }))
             << "Docking Station offers no Learning page";
         tab = dynamic_cast<C3LearningPanel*>(FindByName(program.Frame(), "C3 learning"));
@@ -60,11 +61,12 @@ protected:
         program.RunFor(100);
     }
 
-    QuorlinUiTest::RunningProgram program;
+    QuorlinUiTest::LiveStandin live;
+    QuorlinUiTest::RunningProgram& program = live.Program();
     C3LearningPanel* tab = nullptr;
 };
 
-TEST_F(C3LearningFromTheStandin, LearningSignalsFromTheMonitorLogOpenInTheEventsTab) {
+TEST_P(C3LearningFromTheStandin, LearningSignalsFromTheMonitorLogOpenInTheEventsTab) {
     SelectView(C3Learning::kLearningSignalsPage);
     InspectorUi::DataTable* signals = tab->TableNamed("Learning signals");
     ASSERT_NE(signals, nullptr);
@@ -94,7 +96,7 @@ TEST_F(C3LearningFromTheStandin, LearningSignalsFromTheMonitorLogOpenInTheEvents
     EXPECT_GT(events->DetailTable().Model().ViewSize(), 3u) << "the opened " << kind << " is not detailed";
 }
 
-TEST_F(C3LearningFromTheStandin, DreamKnowledgeAndInstinctsFromTheMonitorSections) {
+TEST_P(C3LearningFromTheStandin, DreamKnowledgeAndInstinctsFromTheMonitorSections) {
     SelectView(C3Learning::kDreamKnowledgePage);
     InspectorUi::DataTable* knowledge = tab->TableNamed("Dream knowledge");
     ASSERT_NE(knowledge, nullptr);
@@ -103,7 +105,8 @@ TEST_F(C3LearningFromTheStandin, DreamKnowledgeAndInstinctsFromTheMonitorSection
     std::size_t decisions = 0;
     for (std::size_t i = 0; i < knowledge->Model().ViewSize(); ++i) {
         const auto* row = knowledge->Model().RowAtItem(static_cast<long>(i));
-        EXPECT_FALSE(row->Cell(0).empty()) << "a row of knowledge without its drive";
+        // Named by the game's catalogue, on either transport, not by number.
+        EXPECT_FALSE(row->Cell(0).empty() || row->Cell(0).StartsWith("Drive ")) << row->Cell(0);
         // A drive with no decision yet has no strength either.
         const bool decided = row->Cell(1) != "No decision yet";
         decisions += decided;
@@ -121,9 +124,10 @@ TEST_F(C3LearningFromTheStandin, DreamKnowledgeAndInstinctsFromTheMonitorSection
     const auto* first = instincts->Model().RowAtItem(0);
     EXPECT_EQ(first->Cell(0), "1");
     EXPECT_FALSE(first->Cell(2).empty()) << "an instinct without its decision";
+    EXPECT_FALSE(first->Cell(3).empty() || first->Cell(3).StartsWith("Drive ")) << first->Cell(3);
 }
 
-TEST_F(C3LearningFromTheStandin, MigratingTractsAndTheDendritesThatMoved) {
+TEST_P(C3LearningFromTheStandin, MigratingTractsAndTheDendritesThatMoved) {
     SelectView(C3Learning::kMigratingTractsPage);
     ASSERT_TRUE(tab->ShowsMigratingTracts());
     InspectorUi::DataTable* tracts = tab->TableNamed("Migrating tracts");
@@ -145,5 +149,11 @@ TEST_F(C3LearningFromTheStandin, MigratingTractsAndTheDendritesThatMoved) {
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_NE(before[i], after[i]) << "a dendrite listed as moved that kept its endpoints";
 }
+
+// Over the engine's shared memory and over TCP alone: the names come from the same catalogue either way.
+INSTANTIATE_TEST_SUITE_P(Transports, C3LearningFromTheStandin,
+                         testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
+                                         QuorlinUiTest::LiveGame::C3Tcp),
+                         [](const auto& info) { return QuorlinUiTest::NameOf(info.param); });
 
 } // namespace

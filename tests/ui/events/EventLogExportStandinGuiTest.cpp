@@ -10,6 +10,7 @@
 #include "engine/model/C3MonitorCapture.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
+#include "ui/mainwindow/LiveStandin.h"
 #include "ui/mainwindow/RunningProgram.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,6 @@ protected:
         folder = pattern;
     }
     void TearDown() override {
-        program.Close();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
@@ -158,20 +158,16 @@ protected:
         EXPECT_EQ(left, (std::set<std::string>{"log.csv", "plain", "taken.csv"}));
     }
 
-    QuorlinUiTest::RunningProgram program;
+    QuorlinUiTest::LiveStandin live;
+    QuorlinUiTest::RunningProgram& program = live.Program();
     fs::path folder;
     std::optional<wxString> chosen;
     std::vector<wxString> errors;
 };
 
 TEST_F(EventLogExportFromTheStandin, CreaturesTwo) {
-    ClassicTest::ScopedScanRange range;
-    ASSERT_TRUE(range.Valid());
-    QuorlinTest::StandinProcess standin;
-    ASSERT_TRUE(
-        ClassicTest::StartClassic(standin, 2, 0, {"--classic-build", "46", "--classic-tick-ms", "20"}))
-        << standin.Error();
-    ASSERT_TRUE(program.Open(QuorlinUiTest::TargetOf(standin, TargetGame::Creatures2))) << program.Error();
+    ASSERT_TRUE(live.Start(QuorlinUiTest::LiveGame::C2, {"--classic-build", "46", "--classic-tick-ms", "20"}))
+        << live.Error();
     Prompts();
     ASSERT_TRUE(program.RunUntil([&] {
         const auto latest = program.Session()->Latest();
@@ -235,8 +231,11 @@ TEST_F(EventLogExportFromTheStandin, CreaturesTwo) {
     ExpectUnwritableTargetsRefused();
 }
 
-TEST_F(EventLogExportFromTheStandin, CreaturesThree) {
-    ASSERT_TRUE(program.Start(0)) << program.Error();
+class EventLogExportFromTheC3Standin : public EventLogExportFromTheStandin,
+                                       public testing::WithParamInterface<QuorlinUiTest::LiveGame> {};
+
+TEST_P(EventLogExportFromTheC3Standin, CreaturesThree) {
+    ASSERT_TRUE(live.Start(GetParam())) << live.Error();
     Prompts();
     ASSERT_TRUE(program.RunUntil([&] {
         const auto latest = program.Session()->Latest();
@@ -282,5 +281,10 @@ TEST_F(EventLogExportFromTheStandin, CreaturesThree) {
 
     ExpectUnwritableTargetsRefused();
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, EventLogExportFromTheC3Standin,
+                         testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
+                                         QuorlinUiTest::LiveGame::C3Tcp),
+                         [](const auto& info) { return QuorlinUiTest::NameOf(info.param); });
 
 } // namespace
