@@ -4,6 +4,7 @@
 // stimuli, its Eat neuron and the instincts queued for eating.
 #include "ui/MainWindow.h"
 #include "ui/tabs/behavior/BehaviorPanel.h"
+#include "ui/tabs/events/EventsPanel.h"
 
 #include "engine/connection/ClassicSocketSupport.h"
 #include "engine/model/C2DetailsCapture.h"
@@ -129,6 +130,22 @@ TEST_F(BehaviorFromTheStandin, EatingFollowsHungerAndWhatTheCreatureAte) {
     const auto* stimulus = Shown(stimuli).front();
     EXPECT_FALSE(stimulus->Cell(1).empty());
     EXPECT_TRUE(stimulus->Cell(2).Contains(" +")) << "no hunger chemical on " << stimulus->Cell(1);
+
+    // "Open event" on the stimulus shows it in the Events tab.
+    const std::uint64_t sequence = stimulus->key;
+    const auto menu = stimuli.PrepareContextMenu(0);
+    const auto open =
+        std::find_if(menu.begin(), menu.end(), [](const auto& entry) { return entry.label == "Open event"; });
+    ASSERT_NE(open, menu.end()) << "the stimulus offers no Open event";
+    stimuli.RunMenuEntry(*open);
+    program.RunFor(300);
+    auto* events = dynamic_cast<EventsPanel*>(FindByName(program.Frame(), "Events"));
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(program.Book()->GetCurrentPage(), events);
+    const long selected = events->Timeline().SelectedItem();
+    ASSERT_GE(selected, 0) << "the stimulus is not selected in the Events tab";
+    EXPECT_EQ(events->Timeline().Model().RowAtItem(selected)->key, sequence);
+    ASSERT_TRUE(program.ShowPage("Behavior"));
 
     // The Eat neuron: its live output and, once captured, its own values.
     ASSERT_TRUE(program.RunUntil([&] { return !ValueOf(eat, "State / output / threshold").empty(); }, 30))

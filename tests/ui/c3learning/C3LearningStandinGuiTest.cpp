@@ -17,6 +17,7 @@
 #include "ui/widgets/FactText.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/notebook.h>
 
 namespace {
@@ -32,6 +33,15 @@ bool HasFactLabelled(const InspectorUi::FactText* facts, const wxString& label) 
         return false;
     for (const auto& fact : facts->Facts())
         if (fact.label == label)
+            return true;
+    return false;
+}
+
+bool HasFactValue(const InspectorUi::FactText* facts, const wxString& value) {
+    if (facts == nullptr)
+        return false;
+    for (const auto& fact : facts->Facts())
+        if (fact.value == value)
             return true;
     return false;
 }
@@ -94,6 +104,17 @@ TEST_P(C3LearningFromTheStandin, LearningSignalsFromTheMonitorLogOpenInTheEvents
     const long selected = events->Timeline().SelectedItem();
     ASSERT_GE(selected, 0) << "the opened event is not selected in the timeline";
     EXPECT_GT(events->DetailTable().Model().ViewSize(), 3u) << "the opened " << kind << " is not detailed";
+
+    // "Record events" turned off on the Events tab reaches the reader, and the signals say so.
+    QuorlinUiTest::Click(events->RecordBox(), false);
+    ASSERT_TRUE(program.ShowPage("Learning"));
+    ASSERT_TRUE(program.RunUntil([&] {
+        const auto latest = program.Session()->Latest();
+        return latest && latest->monitorCapture && !latest->monitorCapture->recording &&
+               HasFactValue(tab->StatusOf(C3Learning::kLearningSignalsPage),
+                            "Recording is off. Earlier records are still shown.");
+    })) << FactsOf(tab->StatusOf(C3Learning::kLearningSignalsPage));
+    EXPECT_GT(signals->GetList()->GetItemCount(), 0) << "the signals recorded before were dropped";
 }
 
 TEST_P(C3LearningFromTheStandin, DreamKnowledgeAndInstinctsFromTheMonitorSections) {

@@ -136,7 +136,8 @@ TEST_F(LearningFromTheStandin, ReinforcementRecordsAndTheirDetail) {
     EXPECT_EQ(tab->SelectedRecord(), static_cast<std::uint32_t>(newest));
     const auto* neuron = RowNamed(*detail, "Neuron");
     ASSERT_NE(neuron, nullptr);
-    EXPECT_EQ(tab->DetailActivation(neuron->key).label, "Inspect neuron");
+    const InspectorUi::DataActivation inspect = tab->DetailActivation(neuron->key);
+    EXPECT_EQ(inspect.label, "Inspect neuron");
     bool rewardListed = false;
     for (const auto* row : Shown(*detail))
         rewardListed =
@@ -158,6 +159,15 @@ TEST_F(LearningFromTheStandin, ReinforcementRecordsAndTheirDetail) {
     const long selected = events->Timeline().SelectedItem();
     ASSERT_GE(selected, 0) << "the linked stimulus is not selected";
     EXPECT_EQ(events->Timeline().Model().RowAtItem(selected)->Cell(2), "Stimulus");
+    EXPECT_EQ(events->Timeline().Model().RowAtItem(selected)->Cell(1), linked->Cell(1).Mid(1))
+        << "another event than the linked one is selected";
+
+    // The reinforced neuron, inspected: the Brain page comes to the front.
+    ASSERT_TRUE(program.ShowPage("Learning"));
+    ASSERT_TRUE(static_cast<bool>(inspect.action));
+    inspect.action();
+    program.RunFor(200);
+    EXPECT_EQ(program.Book()->GetCurrentPage(), FindByName(program.Frame(), "Brain"));
 }
 
 TEST_F(LearningFromTheStandin, GoalTableAndAClickOnItsCells) {
