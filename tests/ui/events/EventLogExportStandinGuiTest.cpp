@@ -5,6 +5,7 @@
 // gives an error and leaves no file, whole or partial, behind.
 #include "ui/MainWindow.h"
 
+#include "describe/EventLogCsv.h"
 #include "engine/connection/ClassicSocketSupport.h"
 #include "engine/model/C2DetailsCapture.h"
 #include "engine/model/C3MonitorCapture.h"
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -136,6 +138,22 @@ protected:
             ADD_FAILURE() << "status after the export: " << status;
         return count;
     }
+    // With the game paused and its last reading taken, the window's snapshot and the session's newest
+    // hold the same log: the file is the export of that log, byte for byte.
+    void ExpectTheExportOfThePausedLog(bool classic) {
+        ASSERT_EQ(live.Ask("dbg: paws"), "");
+        program.RunFor(1500);
+        const auto latest = program.Session()->Latest();
+        ASSERT_TRUE(latest);
+        const fs::path path = folder / "paused.csv";
+        Export(path);
+        std::ostringstream expected;
+        ASSERT_TRUE(classic ? Describe::ExportC2EventsCsv(expected, *latest)
+                            : Describe::ExportC3EventsCsv(expected, *latest));
+        EXPECT_EQ(Read(path), expected.str());
+        fs::remove(path);
+        ASSERT_EQ(live.Ask("dbg: play"), "");
+    }
     // The unwritable targets: a folder that cannot be made (below a plain file), and a folder where the
     // file should go.
     void ExpectUnwritableTargetsRefused() {
@@ -228,6 +246,7 @@ TEST_F(EventLogExportFromTheStandin, CreaturesTwo) {
             EXPECT_LE(std::stoi(rows[i][d]), 255);
     }
 
+    ExpectTheExportOfThePausedLog(true);
     ExpectUnwritableTargetsRefused();
 }
 
@@ -279,6 +298,7 @@ TEST_P(EventLogExportFromTheC3Standin, CreaturesThree) {
     }
     EXPECT_GE(types.size(), 5u) << "events of several kinds";
 
+    ExpectTheExportOfThePausedLog(false);
     ExpectUnwritableTargetsRefused();
 }
 
