@@ -118,15 +118,18 @@ TEST_F(BehaviorFromTheStandin, EatingFollowsHungerAndWhatTheCreatureAte) {
     EXPECT_TRUE(ValueOf(hunger, "Hunger chemical").EndsWith(" / 255"));
     EXPECT_FALSE(ValueOf(hunger, "Current action").empty());
 
-    // The creature gets hungry and eats: the stimulus that fed it and the chemicals it moved.
+    // The creature gets hungry, chooses to eat and eats: the stimulus that fed it and the chemicals it
+    // moved. (A creature already eating when the program began watching is seen choosing Eat only the
+    // next time it does.)
     ASSERT_TRUE(program.RunUntil(
         [&] {
             return ValueOf(signals, "Eating stimulus (26)").Contains(" observed (most recent ") &&
-                   stimuli.Model().ViewSize() >= 1;
+                   stimuli.Model().ViewSize() >= 1 &&
+                   ValueOf(signals, "Times Eat was chosen this session") != "0";
         },
         90))
-        << "no eating reached the page: " << ValueOf(signals, "Eating stimulus (26)");
-    EXPECT_NE(ValueOf(signals, "Times Eat was chosen this session"), "0");
+        << "no eating reached the page: " << ValueOf(signals, "Eating stimulus (26)") << "; Eat chosen "
+        << ValueOf(signals, "Times Eat was chosen this session");
     const auto* stimulus = Shown(stimuli).front();
     EXPECT_FALSE(stimulus->Cell(1).empty());
     EXPECT_TRUE(stimulus->Cell(2).Contains(" +")) << "no hunger chemical on " << stimulus->Cell(1);
