@@ -130,6 +130,18 @@ TEST_F(LearningFromTheStandin, ReinforcementRecordsAndTheirDetail) {
 
     // The newest record selected: its fields, the reward that came before it, and its links.
     EXPECT_EQ(detail->Model().ViewSize(), 0u);
+    // Once the reward and punishment chemicals have been injected, and a record followed.
+    const auto traced = [&](std::int32_t chemical) {
+        const auto now = Latest();
+        if (!now || !now->classicDetails)
+            return false;
+        const auto found = now->classicDetails->injections.find(chemical);
+        return found != now->classicDetails->injections.end() && !found->second.empty();
+    };
+    ASSERT_TRUE(program.RunUntil([&] { return traced(52) && traced(53); }, 40))
+        << "no reward and punishment injections captured";
+    const std::uint64_t last = Shown(*records).back()->key;
+    ASSERT_TRUE(program.RunUntil([&] { return Shown(*records).back()->key != last; }));
     const std::uint64_t newest = Shown(*records).back()->key;
     ASSERT_TRUE(records->SelectRowByKey(newest, true));
     ASSERT_TRUE(program.RunUntil([&] { return detail->Model().ViewSize() > 4; }));
@@ -138,13 +150,16 @@ TEST_F(LearningFromTheStandin, ReinforcementRecordsAndTheirDetail) {
     ASSERT_NE(neuron, nullptr);
     const InspectorUi::DataActivation inspect = tab->DetailActivation(neuron->key);
     EXPECT_EQ(inspect.label, "Inspect neuron");
-    bool rewardListed = false;
-    for (const auto* row : Shown(*detail))
-        rewardListed =
-            rewardListed || (row->Cell(0).Contains("(52)") &&
-                             (row->Cell(1).Contains(" ticks before this event, resulting concentration ") ||
-                              row->Cell(1) == "No injections recorded before this event."));
-    EXPECT_TRUE(rewardListed) << "no reward row in the detail";
+    // The reward and punishment injections before it, from the traces of the two chemicals the tab asks for.
+    const auto injected = [&](const wxString& chemical) {
+        for (const auto* row : Shown(*detail))
+            if (row->Cell(0).Contains(chemical) &&
+                row->Cell(1).Contains(" ticks before this event, resulting concentration "))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(program.RunUntil([&] { return injected("(52)") && injected("(53)"); }))
+        << "no reward or punishment injection listed before the record";
     const auto* linked = RowNamed(*detail, "Linked stimulus");
     ASSERT_NE(linked, nullptr);
     const InspectorUi::DataActivation open = tab->DetailActivation(linked->key);
