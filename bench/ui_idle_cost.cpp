@@ -1,13 +1,15 @@
 // What the program costs while it sits beside a game: the real main window and engine session attached to
 // the stand-in game over shared memory, at the refresh intervals 500 ms and 100 ms and with updates
-// paused. Each case reports, per second of wall time, this process's CPU time (in percent of one core),
-// its wake-ups (voluntary context switches of all its threads) and its write calls (nearly all of them
-// requests to the X server, so the drawing it does), beside the same figures of the stand-in game. The
-// first case is the bare baseline: a frame whose only work is a 100 ms timer, the floor a window with
-// paused updates can reach.
+// paused, and then at 500 ms with each page of each game on screen in turn (Creatures 3 / Docking
+// Station over shared memory, Creatures 1 and 2 over their socket). Each case reports, per second of wall
+// time, this process's CPU time (in percent of one core), its wake-ups (voluntary context switches of all its
+// threads) and its write calls (nearly all of them requests to the X server, so the drawing it does), beside
+// the same figures of the stand-in game. The first case is the bare baseline: a frame whose only work is a
+// 100 ms timer, the floor a window with paused updates can reach.
 //
 // The toolkit needs a display (test.sh provides Xvfb). Each case lasts QUORLIN_IDLE_SECONDS seconds
-// (default 5); the figures are rough on a loaded machine, so read them as orders of magnitude.
+// (default 5; a page case lasts half of it); the figures are rough on a loaded machine, so read them as
+// orders of magnitude.
 #include "session/EngineSession.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowSession.h"
@@ -23,6 +25,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/notebook.h>
 #include <wx/tglbtn.h>
 #include <wx/timer.h>
 
@@ -117,27 +120,34 @@ void RunEventLoop(double seconds) {
     loop.Run();
 }
 
-QuorlinTest::StandinProcess& Standin() {
-    static QuorlinTest::StandinProcess process;
-    if (process.Pid() < 0 && !process.Start(QuorlinTest::StandinWith({"--no-tcp"})))
-        std::fprintf(stderr, "%s\n", process.Error().c_str());
-    return process;
-}
-
-// The program's main window on a real session attached to the stand-in, made once for all cases.
+// The program's main window on a real session attached to a stand-in of one game (0 Creatures 3 /
+// Docking Station, 1 Creatures 1, 2 Creatures 2), made once for all cases of that game.
 struct Program {
+    int game = 0;
+    QuorlinTest::StandinProcess standin;
     std::shared_ptr<EngineSession> session;
     QuorlinFrame* frame = nullptr;
     bool attached = false;
 
-    Program() {
-        auto& standin = Standin();
-        if (standin.Pid() < 0)
+    explicit Program(int whichGame) : game(whichGame) {
+        const bool started = game == 0 ? standin.Start(QuorlinTest::StandinWith({"--no-tcp"}))
+                                       : standin.Start(QuorlinTest::StandinWith(
+                                             {"--classic", std::to_string(game), "--classic-port", "0"}));
+        if (!started) {
+            std::fprintf(stderr, "%s\n", standin.Error().c_str());
             return;
+        }
         CreatureConnection::EngineTarget target;
-        // With its folder named, the catalogue is looked for there, as for an engine chosen in the Engine
-        // choice; without, every reading would look through all processes for an engine of that name.
-        target.c3Instance = CreatureConnection::C3Instance{0, standin.GameName(), standin.Home()};
+        if (game == 0) {
+            // With its folder named, the catalogue is looked for there, as for an engine chosen in the
+            // Engine choice; without, every reading would look through all processes for an engine of
+            // that name.
+            target.c3Instance = CreatureConnection::C3Instance{0, standin.GameName(), standin.Home()};
+        } else {
+            target.game = game == 1 ? TargetGame::Creatures1 : TargetGame::Creatures2;
+            target.socket = true;
+            target.classicPort = standin.Port();
+        }
         session = std::make_shared<EngineSession>(target, CatalogueLoader{}, false);
         frame = new QuorlinFrame("Quorlin", std::make_shared<SessionFor<EngineSession>>(session));
         frame->SetPosition(wxPoint(0, 0));
@@ -148,6 +158,8 @@ struct Program {
             RunEventLoop(0.1);
             attached = session->Latest()->status == SnapshotStatus::CreatureData;
         }
+        // The page set follows the game's build, which the first readings bring.
+        RunEventLoop(0.5);
     }
     ~Program() {
         if (frame != nullptr) {
@@ -156,6 +168,7 @@ struct Program {
         }
         if (session)
             session->Stop();
+        standin.Stop();
     }
 
     template <typename Control> Control* Find(const wxString& name) const {
@@ -179,20 +192,30 @@ struct Program {
         event.SetInt(paused ? 1 : 0);
         toggle->GetEventHandler()->ProcessEvent(event);
     }
+    wxNotebook* Pages() const { return Find<wxNotebook>("Application views"); }
+    // Shows a page as a click on its tab would; false when the game has no such page.
+    bool ShowPage(int page) const {
+        wxNotebook* book = Pages();
+        if (book == nullptr || page < 0 || static_cast<std::size_t>(page) >= book->GetPageCount())
+            return false;
+        book->SetSelection(static_cast<std::size_t>(page));
+        return true;
+    }
 };
 
 std::unique_ptr<Program> program;
 
-Program& TheProgram() {
-    if (!program)
-        program = std::make_unique<Program>();
+Program& TheProgram(int game) {
+    if (!program || program->game != game) {
+        program.reset();
+        program = std::make_unique<Program>(game);
+    }
     return *program;
 }
 
 // Measures this process and the stand-in over one run of the event loop.
-void Measure(benchmark::State& state, bool withStandin) {
-    const double seconds = Seconds();
-    const pid_t standin = Standin().Pid();
+void Measure(benchmark::State& state, pid_t standin, double seconds) {
+    const bool withStandin = standin > 0;
     for (auto _ : state) {
         const Usage ownBefore = OwnUsage();
         const Usage standinBefore = withStandin ? ProcessUsage(standin) : Usage{};
@@ -222,7 +245,7 @@ void BareFrameWithPollTimer(benchmark::State& state) {
     poll.Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
     poll.Start(100);
     RunEventLoop(0.5);
-    Measure(state, true);
+    Measure(state, TheProgram(0).standin.Pid(), Seconds());
     poll.Stop();
     frame->Destroy();
     RunEventLoop(0.2);
@@ -230,8 +253,12 @@ void BareFrameWithPollTimer(benchmark::State& state) {
 
 // Range 0: the Refresh interval choice's item (2: 500 ms, 0: 100 ms); -1: updates paused at 500 ms.
 void AttachedToStandin(benchmark::State& state) {
-    Program& program = TheProgram();
-    if (!GuiBenchmark::guiReady || !program.attached) {
+    if (!GuiBenchmark::guiReady) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Program& program = TheProgram(0);
+    if (!program.attached) {
         state.SkipWithError(GuiBenchmark::guiReady ? "the program did not attach to the stand-in"
                                                    : "no display");
         return;
@@ -241,8 +268,33 @@ void AttachedToStandin(benchmark::State& state) {
     program.SetPaused(mode < 0);
     // Let the final reading of a pause, or the first ones of a new interval, arrive first.
     RunEventLoop(1.0);
-    Measure(state, true);
+    Measure(state, program.standin.Pid(), Seconds());
     program.SetPaused(false);
+}
+
+// Range 0: the game (0 Creatures 3 / Docking Station, 1 Creatures 1, 2 Creatures 2); range 1: the page
+// shown, by its place in the notebook; at the refresh interval 500 ms.
+void IdleOnPage(benchmark::State& state) {
+    if (!GuiBenchmark::guiReady) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Program& program = TheProgram(static_cast<int>(state.range(0)));
+    if (!program.attached) {
+        state.SkipWithError("the program did not attach to the stand-in");
+        return;
+    }
+    program.SetInterval(2);
+    program.SetPaused(false);
+    if (!program.ShowPage(static_cast<int>(state.range(1)))) {
+        state.SkipWithError("the game has no such page");
+        return;
+    }
+    // The page renders the snapshot it missed while hidden, and its first readings arrive.
+    RunEventLoop(1.5);
+    state.SetLabel(program.Pages()->GetPageText(static_cast<std::size_t>(state.range(1))).utf8_string());
+    Measure(state, program.standin.Pid(), Seconds() / 2);
+    program.ShowPage(0);
 }
 
 BENCHMARK(BareFrameWithPollTimer)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
@@ -251,6 +303,17 @@ BENCHMARK(AttachedToStandin)
     ->Arg(2)
     ->Arg(0)
     ->Arg(-1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(IdleOnPage)
+    ->ArgNames({"game", "page"})
+    // Every page of one game before the next game's stand-in starts.
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int game = 0; game < 3; ++game)
+            for (int page = 0; page < 9; ++page)
+                b->Args({game, page});
+    })
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
@@ -270,8 +333,9 @@ public:
             const auto own = run.counters.find("cpu_pct");
             const auto standin = run.counters.find("standin_cpu_pct");
             if (own != run.counters.end())
-                cases_.push_back({run.run_name.str(), own->second.value,
-                                  standin != run.counters.end() ? standin->second.value : 0.0});
+                cases_.push_back(
+                    {run.run_name.str() + (run.report_label.empty() ? "" : " " + run.report_label),
+                     own->second.value, standin != run.counters.end() ? standin->second.value : 0.0});
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -283,9 +347,9 @@ public:
                 bare = c.cpu;
         std::printf("\nProcessor time, same run:\n");
         for (const Case& c : cases_) {
-            if (c.name.rfind("AttachedToStandin", 0) != 0)
+            if (c.name.rfind("BareFrameWithPollTimer", 0) == 0)
                 continue;
-            std::printf("  %-52s %6.2f %% of a core: %5.2f x the stand-in (%.2f %%)", c.name.c_str(), c.cpu,
+            std::printf("  %-60s %6.2f %% of a core: %5.2f x the stand-in (%.2f %%)", c.name.c_str(), c.cpu,
                         c.standin > 0 ? c.cpu / c.standin : 0.0, c.standin);
             if (bare > 0)
                 std::printf(", %6.1f x the bare frame", c.cpu / bare);
