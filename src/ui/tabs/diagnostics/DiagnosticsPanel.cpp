@@ -72,9 +72,10 @@ void DiagnosticsPanel::Rebuild() {
     if (const long selected = FirstSelected(list_); selected >= 0)
         remembered = list_->GetItemText(selected, 0);
 
-    // Only what differs is written, so an unchanged snapshot costs the list nothing.
+    // Only what differs is written, so an unchanged snapshot costs the list nothing. The list is not
+    // frozen: each write only marks its line for the next frame, and on GTK a freeze lays a window over
+    // the list whose removal redraws all of it and its header, changed or not.
     bool changed = false;
-    list_->Freeze();
     const long count = static_cast<long>(rows_.size());
     while (list_->GetItemCount() > count) {
         list_->DeleteItem(list_->GetItemCount() - 1);
@@ -104,7 +105,6 @@ void DiagnosticsPanel::Rebuild() {
             ++cellWrites_;
         }
     }
-    list_->Thaw();
     if (changed)
         fitter_->Refit();
 }

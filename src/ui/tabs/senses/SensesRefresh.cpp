@@ -22,9 +22,12 @@ long SelectionKey(const wxListCtrl* list) {
 }
 
 // Rewrites the list's rows to these; true when anything the column widths depend on changed.
+//
+// The list is not frozen meanwhile: each write only marks its line for the next frame, so nothing is
+// drawn in between, and on GTK a freeze lays a window over the list whose removal redraws the whole
+// list and its header, on every reading.
 bool RewriteRows(wxListCtrl* list, const std::vector<Senses::ListRow>& rows, long selectionKey) {
     bool changed = false;
-    list->Freeze();
     const long count = static_cast<long>(rows.size());
     while (list->GetItemCount() > count) {
         list->DeleteItem(list->GetItemCount() - 1);
@@ -51,7 +54,6 @@ bool RewriteRows(wxListCtrl* list, const std::vector<Senses::ListRow>& rows, lon
         if (select != selected)
             list->SetItemState(position, select ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
     }
-    list->Thaw();
     return changed;
 }
 
