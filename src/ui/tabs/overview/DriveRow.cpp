@@ -5,14 +5,50 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Overview {
 namespace {
 
 constexpr int kMinimumWidth = 300;
 constexpr int kExtraHeight = 8;
+
+// Text widths and the line height in the font the rows were last measured in; a row in another font
+// starts the memory afresh. The value texts are a few hundred at most ("0.0%" to "100.0%", or 0 to
+// 255), the names a few dozen.
+struct TextMemory {
+    wxFont font;
+    int charHeight = -1;
+    std::unordered_map<std::wstring, int> widths;
+
+    void Follow(const wxFont& current) {
+        // Each row holds a font object of its own, alike in all but identity.
+        if (font.IsOk() && (font.IsSameAs(current) || font == current))
+            return;
+        font = current;
+        charHeight = -1;
+        widths.clear();
+    }
+};
+
+TextMemory& Memory() {
+    static TextMemory memory;
+    return memory;
+}
+
+// Draws a line of text as the device context would, less its measuring of the text to extend the area
+// it reports drawn to, which nothing here asks for: the context's graphics context has its font and
+// colour.
+void DrawTextLine(wxDC& dc, const wxString& text, const wxPoint& at) {
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext();
+        gc != nullptr && !text.empty() && text.find('\n') == wxString::npos)
+        gc->DrawText(text, at.x, at.y);
+    else
+        dc.DrawText(text, at);
+}
 
 } // namespace
 
@@ -29,13 +65,43 @@ bool DriveRow::SetContent(const wxString& newName, float newLevel, const wxStrin
                           const std::vector<float>& newHistory) {
     if (name == newName && level == newLevel && valueText == newValueText && history == newHistory)
         return false;
+    const bool sameName = name == newName;
     name = newName;
     level = newLevel;
     valueText = newValueText;
     history = newHistory;
     ++contentChanges_;
-    wxWindow::Refresh(false);
+    if (sameName) {
+        // The name keeps its place and its pixels; only what stands right of its column is drawn again.
+        const wxSize size = GetClientSize();
+        const int right = Metrics().nameWidth;
+        wxWindow::RefreshRect(wxRect(right, 0, std::max(0, size.GetWidth() - right), size.GetHeight()),
+                              false);
+    } else {
+        wxWindow::Refresh(false);
+    }
     return true;
+}
+
+int DriveRow::TextWidth(const wxString& text) const {
+    TextMemory& memory = Memory();
+    memory.Follow(GetFont());
+    const std::wstring key = text.ToStdWstring();
+    if (const auto known = memory.widths.find(key); known != memory.widths.end())
+        return known->second;
+    if (memory.widths.size() > 4096)
+        memory.widths.clear();
+    const int width = GetTextExtent(text).GetWidth();
+    memory.widths.emplace(key, width);
+    return width;
+}
+
+int DriveRow::CharHeight() const {
+    TextMemory& memory = Memory();
+    memory.Follow(GetFont());
+    if (memory.charHeight < 0)
+        memory.charHeight = GetCharHeight();
+    return memory.charHeight;
 }
 
 wxSize DriveRow::DoGetBestSize() const {
@@ -58,17 +124,23 @@ DriveRowMetrics DriveRow::Metrics() const {
 
 DriveRowGeometry DriveRow::Layout() const {
     const wxSize size = GetClientSize();
-    const int valueWidth = valueText.empty() ? 0 : GetTextExtent(valueText).GetWidth();
-    return LayoutDriveRow(size.GetWidth(), size.GetHeight(), GetCharHeight(), valueWidth, Metrics(), level,
+    const int valueWidth = valueText.empty() ? 0 : TextWidth(valueText);
+    return LayoutDriveRow(size.GetWidth(), size.GetHeight(), CharHeight(), valueWidth, Metrics(), level,
                           history);
 }
 
 void DriveRow::OnPaint(wxPaintEvent&) {
+    ++paints_;
     wxAutoBufferedPaintDC dc(this);
-    Draw(dc);
+    const wxRect nameColumn(0, 0, Metrics().nameWidth, GetClientSize().GetHeight());
+    DrawRow(dc, GetUpdateRegion().IsEmpty() || GetUpdateRegion().Contains(nameColumn) != wxOutRegion);
 }
 
 void DriveRow::Draw(wxDC& dc) const {
+    DrawRow(dc, true);
+}
+
+void DriveRow::DrawRow(wxDC& dc, bool withName) const {
     const Theme::Palette& palette = Theme::CurrentPalette();
     const wxColour background = palette.Colour(Theme::Role::WindowBackground);
     const wxColour border = palette.Colour(Theme::Role::Lines);
@@ -79,9 +151,12 @@ void DriveRow::Draw(wxDC& dc) const {
     dc.SetTextForeground(palette.Colour(Theme::Role::Text));
 
     const DriveRowGeometry g = Layout();
-    dc.SetClippingRegion(g.nameClip);
-    dc.DrawText(name, g.namePosition);
-    dc.DestroyClippingRegion();
+    if (withName) {
+        ++namePaints_;
+        dc.SetClippingRegion(g.nameClip);
+        DrawTextLine(dc, name, g.namePosition);
+        dc.DestroyClippingRegion();
+    }
 
     dc.SetPen(*wxThePenList->FindOrCreatePen(border, 1));
     dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(palette.Colour(Theme::Role::PanelBackground)));
@@ -92,7 +167,7 @@ void DriveRow::Draw(wxDC& dc) const {
         dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(levelColour));
         dc.DrawRectangle(g.fill);
     }
-    dc.DrawText(valueText, g.valuePosition);
+    DrawTextLine(dc, valueText, g.valuePosition);
 
     if (g.historyFrame) {
         dc.SetPen(*wxThePenList->FindOrCreatePen(border, 1));

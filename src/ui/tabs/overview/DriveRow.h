@@ -37,6 +37,10 @@ public:
     // How many times SetContent found something new.
     int ContentChanges() const { return contentChanges_; }
 
+    // A text's width in the row's font, remembered across rows and readings: the value texts come
+    // back again and again, and measuring one lays it out anew.
+    int TextWidth(const wxString& text) const;
+
     // The row's sizes, converted for this window.
     DriveRowMetrics Metrics() const;
     // Where the parts go at the row's current size.
@@ -44,13 +48,22 @@ public:
 
     // Draws the row at its current size; painting goes through here, and so can a test's bitmap.
     void Draw(wxDC& dc) const;
+    // How many paints there were, and how many of them drew the name, for tests: a reading that moves
+    // only the level leaves the name be.
+    int Paints() const { return paints_; }
+    int NamePaints() const { return namePaints_; }
     void OnPaint(wxPaintEvent& event);
 
 protected:
     wxSize DoGetBestSize() const override;
 
 private:
+    void DrawRow(wxDC& dc, bool withName) const;
+    int CharHeight() const;
+
     int contentChanges_ = 0;
+    int paints_ = 0;
+    mutable int namePaints_ = 0;
 };
 
 } // namespace Overview

@@ -119,7 +119,7 @@ bool OverviewPanel::UpdateDrives() {
     int nameWidth = 0;
     for (std::size_t i = 0; i < bars.size(); ++i)
         if (bars[i].shown)
-            nameWidth = std::max(nameWidth, driveRows_[i]->GetTextExtent(bars[i].name).GetWidth());
+            nameWidth = std::max(nameWidth, driveRows_[i]->TextWidth(bars[i].name));
     for (std::size_t i = 0; i < bars.size(); ++i) {
         Overview::DriveRow* row = driveRows_[i];
         if (row->nameTextWidth != nameWidth) {
