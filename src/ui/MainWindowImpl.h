@@ -123,6 +123,9 @@ struct QuorlinFrame::Impl {
     // The last text of fields 1 and 2 whose width was measured, and that width (-1: none yet).
     wxString measuredText[3];
     int measuredWidth[3] = {-1, -1, -1};
+    // Whether every digit takes the same room in the status line's font, also beside the marks the
+    // clock and age texts put around them (-1: not yet known).
+    int equalDigits = -1;
     wxString transientMessage;
     std::int64_t transientExpiry = 0;
 

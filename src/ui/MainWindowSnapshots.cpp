@@ -218,6 +218,7 @@ void QuorlinFrame::ApplyTheme() {
     Impl& m = *impl_;
     // A new theme may bring another font: the status texts are measured afresh.
     std::fill(std::begin(m.measuredWidth), std::end(m.measuredWidth), -1);
+    m.equalDigits = -1;
     SetBackgroundColour(Theme::CurrentColour(Theme::Role::WindowBackground));
     SetForegroundColour(Theme::CurrentColour(Theme::Role::Text));
     Theme::ApplyControlStyle();

@@ -16,6 +16,32 @@ int StatusFieldWidth(wxStatusBar* bar, int pad, int field) {
     return bar->GetTextExtent(text).x + pad;
 }
 
+// Whether a text's width in the bar's font is the same whichever digits it holds: true when the ten
+// digits, between the marks the clock and age texts set around numbers, all measure alike (as in the
+// usual interface fonts, whose digits line up in columns).
+bool DigitsMeasureAlike(wxStatusBar* bar) {
+    int first = -1;
+    for (wxChar digit = '0'; digit <= '9'; ++digit) {
+        const wxString d(digit);
+        const int width =
+            bar->GetTextExtent("World " + d + d + ":" + d + d + ", " + d + "." + d + " s ago").x;
+        if (first < 0)
+            first = width;
+        else if (width != first)
+            return false;
+    }
+    return true;
+}
+
+// The text with every digit written as 0.
+wxString WithZeroDigits(const wxString& text) {
+    wxString shape = text;
+    for (auto it = shape.begin(); it != shape.end(); ++it)
+        if (*it >= '1' && *it <= '9')
+            *it = '0';
+    return shape;
+}
+
 void InvalidateUpwards(wxWindow* window) {
     for (; window != nullptr; window = window->GetParent())
         window->InvalidateBestSize();
@@ -111,11 +137,15 @@ void QuorlinFrame::UpdateStatusLine() {
     const int pad = FromDIP(16);
     const wxString field1 = bar->GetStatusText(1);
     // Laying a text out to measure it is the dearest step of a poll, so a field is measured again only
-    // when its text changed.
+    // when its text changed. The data age moves on with every poll, and the tick with every reading,
+    // but in a font whose digits all measure alike the width follows only the other characters.
+    if (m.equalDigits < 0)
+        m.equalDigits = DigitsMeasureAlike(bar) ? 1 : 0;
     const auto measured = [&](int field) {
         const wxString text = bar->GetStatusText(field);
-        if (m.measuredWidth[field] < 0 || text != m.measuredText[field]) {
-            m.measuredText[field] = text;
+        const wxString shape = m.equalDigits == 1 ? WithZeroDigits(text) : text;
+        if (m.measuredWidth[field] < 0 || shape != m.measuredText[field]) {
+            m.measuredText[field] = shape;
             m.measuredWidth[field] = StatusFieldWidth(bar, pad, field);
         }
         return m.measuredWidth[field];
