@@ -460,4 +460,15 @@ TEST(LobePage, UnnamedCreatures3NeuronsAreNumbered) {
     EXPECT_EQ(page.neuronRows[2].cells.at(0), "Neuron 2");
 }
 
+TEST(BrainPanelRules, OptionChecksShareALineWhenTheyFitAfterAChoice) {
+    // Six choices of 100 in a row of 450: lines of four and two, then the checks.
+    const std::vector<int> choices(6, 100);
+    EXPECT_TRUE(ChecksShareALine(choices, 250, 450));
+    EXPECT_FALSE(ChecksShareALine(choices, 251, 450)) << "a line of their own";
+    EXPECT_TRUE(ChecksShareALine(choices, 50, 650)) << "on the first line";
+    EXPECT_FALSE(ChecksShareALine(choices, 50, 600)) << "wrapped alone after a full line";
+    EXPECT_FALSE(ChecksShareALine({}, 50, 600)) << "nothing before them";
+    EXPECT_FALSE(ChecksShareALine(choices, 120, 90)) << "a row narrower than every option";
+}
+
 } // namespace

@@ -304,8 +304,8 @@ TEST_F(BrainScanFrameTest, ANewBrainWindowSelectsTheMainBrainTabsLobe) {
 
 namespace {
 
-// "Always on top" stands under the Brain tab's option check boxes: no band of its own above the tab's
-// controls.
+// "Always on top" stands with the Brain tab's option check boxes, under or beside them: no band of its
+// own above the tab's controls.
 TEST_F(BrainScanFrameTest, AlwaysOnTopStandsWithTheMapOptions) {
     auto* scan = new BrainScanFrame(owner, session, 100);
     scan->Show();
@@ -317,7 +317,11 @@ TEST_F(BrainScanFrameTest, AlwaysOnTopStandsWithTheMapOptions) {
     EXPECT_EQ(check->GetLabel(), "Always on top");
     EXPECT_EQ(check->GetParent(), firing->GetParent()) << "among the option check boxes";
     const wxRect onTop = check->GetScreenRect();
-    EXPECT_GE(onTop.GetTop(), firing->GetScreenRect().GetBottom()) << "under them";
+    const wxRect beside = firing->GetScreenRect();
+    const bool under = onTop.GetTop() >= beside.GetBottom() && onTop.GetLeft() == beside.GetLeft();
+    const bool right = onTop.GetLeft() > beside.GetRight() && onTop.GetTop() < beside.GetBottom() &&
+                       onTop.GetBottom() > beside.GetTop();
+    EXPECT_TRUE(under || right) << "under or beside them";
     EXPECT_GT(onTop.GetTop(), metric->GetScreenRect().GetTop()) << "not above the map's options";
     EXPECT_TRUE(check->IsShownOnScreen());
     // Its click still sets the window's style.

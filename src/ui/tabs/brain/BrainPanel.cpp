@@ -111,6 +111,8 @@ void BrainPanel::Impl::ApplySnapshot(std::shared_ptr<const EngineSnapshot> next)
             BrainView::ApplySnapshotKey(snapshot.get(), brainKey, selection);
         const BrainView::GameSetup wanted = BrainView::SetupFor(*snapshot, setup);
         ConfigureForGame(wanted.game, wanted.dendriteEndpoints);
+        // The type check boxes may have come or gone.
+        ArrangeOptionChecks();
         if (outcome.clearSelection) {
             menuPending = false;
             notifySuppressed = true;

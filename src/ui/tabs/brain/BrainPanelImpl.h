@@ -141,13 +141,18 @@ struct BrainPanel::Impl {
     // A check box of the owner window's own (a Brain Scan window's "Always on top"), under the map
     // options' check boxes.
     wxCheckBox* AddOptionCheck(const wxString& label, const wxString& name);
+    // Below the line of option check boxes while they share a line of the option row with a choice,
+    // so that they take no line of their own; beside it while they stand alone on one.
+    void ArrangeOptionChecks();
 
     BrainPanel* owner;
 
     // Controls.
     wxChoice* metricChoice = nullptr;
     InspectorUi::FactText* statusFacts = nullptr;
-    // The check boxes at the end of the map options, a line of them and below it the window's own.
+    // The wrapping row of map options, and the check boxes at its end: a line of them, and the window's
+    // own below that line or beside it.
+    wxSizer* optionRow = nullptr;
     wxBoxSizer* optionChecks = nullptr;
     BrainView::BrainMap* map = nullptr;
     wxChoice* connectionsChoice = nullptr;

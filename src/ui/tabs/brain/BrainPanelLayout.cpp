@@ -5,6 +5,7 @@
 
 #include "labels/NumberFormat.h"
 #include "ui/tabs/brain/BrainGameConfig.h"
+#include "ui/tabs/brain/BrainPanelRules.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
 #include "ui/widgets/FirstLayout.h"
@@ -22,6 +23,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/wrapsizer.h>
+
+#include <algorithm>
+#include <vector>
 
 using InspectorUi::DataColumn;
 using InspectorUi::DataTable;
@@ -136,6 +140,7 @@ void BrainPanel::Impl::BuildControls() {
     KeepSplitterHeight();
     owner->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
+        ArrangeOptionChecks();
         KeepSplitterHeight();
     });
 }
@@ -162,6 +167,7 @@ void BrainPanel::Impl::BuildOptionRow(wxSizer* main) {
     const int m = owner->FromDIP(12);
     const int g = owner->FromDIP(6);
     auto* row = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
+    optionRow = row;
     metricChoice =
         MakeChoice(owner, "Brain metric", {}, -1, "Choose the value used to color each neuron on the map");
     connectionsChoice =
@@ -207,8 +213,8 @@ void BrainPanel::Impl::BuildOptionRow(wxSizer* main) {
         check->SetValue(true);
         checks->Add(check, 0, wxALIGN_CENTER_VERTICAL | (check == activeSourcesCheck ? 0 : wxRIGHT), g);
     }
-    // Two lines of check boxes stand no higher than a labelled choice: a check box of the owner's
-    // takes the second without a line of its own.
+    // Two lines of check boxes stand no higher than a labelled choice: a check box of the owner's takes
+    // the second without a line of its own.
     optionChecks = new wxBoxSizer(wxVERTICAL);
     optionChecks->Add(checks, 0);
     checksPanel->SetSizer(optionChecks);
@@ -224,7 +230,47 @@ wxCheckBox* BrainPanel::Impl::AddOptionCheck(const wxString& label, const wxStri
     checksPanel->InvalidateBestSize();
     InspectorUi::LayOutAgain(checksPanel);
     RelayOutOwner();
+    ArrangeOptionChecks();
     return check;
+}
+
+void BrainPanel::Impl::ArrangeOptionChecks() {
+    const std::size_t count = optionChecks->GetItemCount();
+    if (count < 2)
+        return;
+    wxWindow* checksPanel = activeSourcesCheck->GetParent();
+    // The width of the check boxes stacked: their widest line.
+    int stacked = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        wxSizerItem* item = optionChecks->GetItem(i);
+        if (item->IsShown())
+            stacked = std::max(stacked, item->CalcMin().GetWidth());
+    }
+    std::vector<int> before;
+    int checksBorder = 0;
+    for (wxSizerItem* item : optionRow->GetChildren()) {
+        if (item->GetWindow() == checksPanel) {
+            checksBorder = item->GetMinSizeWithBorder().GetWidth() - item->GetMinSize().GetWidth();
+            break;
+        }
+        if (item->IsShown())
+            before.push_back(item->GetMinSizeWithBorder().GetWidth());
+    }
+    const int rowWidth = owner->GetClientSize().GetWidth() - 2 * owner->FromDIP(12);
+    const int orientation =
+        BrainView::ChecksShareALine(before, stacked + checksBorder, rowWidth) ? wxVERTICAL : wxHORIZONTAL;
+    if (orientation == optionChecks->GetOrientation())
+        return;
+    optionChecks->SetOrientation(orientation);
+    const int g = owner->FromDIP(6);
+    for (std::size_t i = 1; i < count; ++i) {
+        wxSizerItem* item = optionChecks->GetItem(i);
+        item->SetFlag(orientation == wxVERTICAL ? wxTOP : (wxLEFT | wxALIGN_CENTER_VERTICAL));
+        item->SetBorder(orientation == wxVERTICAL ? owner->FromDIP(2) : g);
+    }
+    checksPanel->InvalidateBestSize();
+    InspectorUi::LayOutAgain(checksPanel);
+    RelayOutOwner();
 }
 
 wxWindow* BrainPanel::Impl::BuildMapPanel(wxWindow* parent) {

@@ -125,4 +125,14 @@ wxString NoBrainStatus(const EngineSnapshot* snapshot) {
     return kWaitingForBrain;
 }
 
+bool ChecksShareALine(const std::vector<int>& before, int checksWidth, int rowWidth) {
+    int x = 0;
+    for (const int width : before) {
+        if (x > 0 && x + width > rowWidth)
+            x = 0;
+        x += width;
+    }
+    return x > 0 && x + checksWidth <= rowWidth;
+}
+
 } // namespace BrainView

@@ -103,6 +103,11 @@ std::vector<InspectorUi::Fact> BrainStatusFacts(const EngineSnapshot& snapshot, 
 // The status line's text without a brain.
 wxString NoBrainStatus(const EngineSnapshot* snapshot);
 
+// Whether the option check boxes, `checksWidth` wide, share a line of the wrapping option row with
+// another option when the options before them are `before` wide each (borders included) and the row
+// `rowWidth`: the row fills a line until the next option would reach past its end.
+bool ChecksShareALine(const std::vector<int>& before, int checksWidth, int rowWidth);
+
 inline constexpr const char* kWaitingForBrain = "Waiting for brain data...";
 // Missing capture data that a later reading brings.
 inline constexpr const char* kWaitingForCapture = "Waiting for the next capture";
