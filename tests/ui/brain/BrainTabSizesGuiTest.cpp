@@ -2,7 +2,8 @@
 // sizes users meet (760 x 600, the default 1180 x 840 and a full screen), in every game and both
 // themes: every lobe's title reads whole on the map, no empty band stands above the map options, and
 // the Neuron page keeps rows to read. With QUORLIN_BRAIN_SHOTS naming a folder, the screenshots test
-// writes every details page at each size, and a Brain Scan window at each size, there.
+// writes every details page at each size, and a Brain Scan window at the size it opens at and at each
+// size, there.
 #include "ui/BrainScanFrame.h"
 #include "ui/GuiTest.h"
 #include "ui/Screenshot.h"
@@ -23,6 +24,7 @@
 #include <wx/dcclient.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/splitter.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -141,7 +143,7 @@ std::string CutTitles(BrainView::BrainMap* map) {
     return cut.str();
 }
 
-TEST_P(BrainTabAtItsSizes, EveryLobeTitleReadsWholeAtTheDefaultSizeAndAtFit) {
+TEST_P(BrainTabAtItsSizes, EveryLobeTitleReadsWholeAtTheDefaultSizesAndAtFit) {
     Start(1180, 840);
     BrainView::BrainMap* map = panel->Internals().map;
     EXPECT_EQ(map->Zoom(), 1.0);
@@ -157,6 +159,15 @@ TEST_P(BrainTabAtItsSizes, EveryLobeTitleReadsWholeAtTheDefaultSizeAndAtFit) {
     EXPECT_EQ(CutTitles(map), "") << "at Fit";
     Maximise(program.Frame());
     EXPECT_EQ(CutTitles(map), "") << "maximised";
+
+    // A Brain Scan window at the size it opens at.
+    BrainScanFrame* scan = OpenBrainScan();
+    ASSERT_NE(scan, nullptr);
+    auto* brain = dynamic_cast<BrainPanel*>(scan->Tab().window);
+    ASSERT_NE(brain, nullptr);
+    ASSERT_TRUE(program.RunUntil([&] { return ShowsBrain(brain); }));
+    program.RunFor(300);
+    EXPECT_EQ(CutTitles(brain->Internals().map), "") << "in a Brain Scan window";
 }
 
 // Below the tab's top margin the map options begin: no status line without a status holds a row.
@@ -181,21 +192,19 @@ TEST_P(BrainTabAtItsSizes, NoEmptyBandAboveTheMapOptions) {
     const wxPoint metric = scan->ScreenToClient(s.metricChoice->GetScreenPosition());
     EXPECT_LE(metric.y - s.metricChoice->GetCharHeight() - brain->FromDIP(8), margin)
         << "the Brain Scan window's options begin " << metric.y << " px below its top";
-    // "Always on top" stands under the option check boxes, in their panel, rather than on a line of
-    // its own.
+    // "Always on top" stands with the option check boxes, in their panel, and takes no line of its own:
+    // the map begins as far below the options as in the main window.
     wxWindow* onTop = FindByName(scan, "check");
     ASSERT_NE(onTop, nullptr);
     EXPECT_TRUE(onTop->IsShownOnScreen());
     EXPECT_EQ(onTop->GetParent(), s.activeSourcesCheck->GetParent());
-    const wxRect check = onTop->GetScreenRect();
     const wxRect checks = s.activeSourcesCheck->GetParent()->GetScreenRect();
-    EXPECT_TRUE(checks.Contains(check));
-    EXPECT_GE(check.GetTop(), s.activeSourcesCheck->GetScreenRect().GetBottom());
-    EXPECT_LE(check.GetRight(), scan->GetScreenRect().GetRight());
-    // Two lines of check boxes are no higher than a choice and its label: in Creatures 3 / Docking
-    // Station they share the line of the choices.
-    EXPECT_LE(checks.height,
-              s.metricChoice->GetSize().GetHeight() + s.metricChoice->GetCharHeight() + brain->FromDIP(6));
+    EXPECT_TRUE(checks.Contains(onTop->GetScreenRect()));
+    EXPECT_LE(checks.GetRight(), scan->GetScreenRect().GetRight());
+    const auto optionsHeight = [](const BrainPanel::Impl& in) {
+        return in.splitter->GetScreenPosition().y - in.metricChoice->GetScreenPosition().y;
+    };
+    EXPECT_EQ(optionsHeight(s), optionsHeight(m));
 }
 
 // Rows a report list shows whole at its size, below its header.
@@ -269,6 +278,9 @@ TEST_P(BrainTabAtItsSizes, Screenshots) {
     ASSERT_NE(brain, nullptr);
     ASSERT_TRUE(program.RunUntil([&] { return ShowsBrain(brain); }));
     brain->SelectNeuron(game == 0 ? 13 : 6, 0);
+    program.RunFor(300);
+    scan->Raise();
+    EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(scan, base + "-scan-opened.png", 300));
     for (const auto& size : sizes) {
         if (size.width == 0) {
             Maximise(scan);

@@ -172,6 +172,26 @@ TEST(LobeLayout, NativeTitlesTakeTheFirstFreeSpotOrNone) {
     EXPECT_TRUE(boxedLayout.placements[1].title.IsEmpty());
 }
 
+TEST(LobeLayout, ANativeGridNarrowerThanItsTitleTakesItsSpotFirst) {
+    const FixedMeasure measure;
+    // "Narrow lobe (2)" is wider than its grid; its one free spot, right of it, is also where the title
+    // of the wide lobe above would reach from below that lobe's grid.
+    const EngineSnapshot brain =
+        Brain({Lobe("Aaaa", 16, true, 0, 0, 16, 1), Lobe("Wide", 16, true, 0, 2, 16, 1),
+               Lobe("Narrow lobe", 2, true, 0, 4, 2, 1), Lobe("Cccc", 16, true, 0, 6, 16, 1),
+               Lobe("D", 14, true, 18, 0, 2, 7)});
+    const MapLayout layout = LayOutLobes(&brain, {}, wxSize(400, 400), 10.0 / 19.0, 1, measure);
+    ASSERT_TRUE(layout.nativePlacement);
+    ASSERT_EQ(layout.cellSize, 10);
+    const wxRect& narrow = layout.placements[2].title;
+    const wxRect& narrowGrid = layout.placements[2].grid;
+    ASSERT_FALSE(narrow.IsEmpty()) << "its title would be cut inside its grid";
+    EXPECT_EQ(narrow.x, narrowGrid.GetRight() + 1 + 2 + 1);
+    // The wide lobe has no spot left, and its grid holds its title whole.
+    EXPECT_TRUE(layout.placements[1].title.IsEmpty());
+    EXPECT_GE(layout.placements[1].grid.width, 9 * 6 + 4);
+}
+
 TEST(LobeLayout, LinesWidenTheVirtualArea) {
     const FixedMeasure measure;
     const EngineSnapshot brain = Brain({Lobe("A", 4), Lobe("B", 4)});

@@ -144,9 +144,23 @@ wxRect PlaceNativeLobes(const EngineSnapshot& brain, const LineGeometryBuilder& 
         gridsLeft = i == 0 ? framed.x : std::min(gridsLeft, framed.x);
         gridsRight = i == 0 ? framed.GetRight() : std::max(gridsRight, framed.GetRight());
     }
+    // The lobes whose grid is narrower than their title go first: without a spot of their own the
+    // grid would cut it, where a wider grid holds its title whole.
+    std::vector<wxSize> sizes;
+    std::vector<std::size_t> order;
     for (std::size_t i = 0; i < placements.size(); ++i) {
         wxSize size = measure.SmallTextExtent(LobeTitle(brain, static_cast<std::int32_t>(i)));
         size.x += measure.FromDIP(4);
+        sizes.push_back(size);
+        if (placements[i].grid.width < size.x)
+            order.push_back(i);
+    }
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (placements[i].grid.width >= sizes[i].x)
+            order.push_back(i);
+    }
+    for (const std::size_t i : order) {
+        const wxSize& size = sizes[i];
         const wxRect& g = placements[i].grid;
         // Beside the grid, level with a grid lower than the title and with the top of a taller one.
         const int besideY = g.height >= size.y ? g.y : g.y + (g.height - size.y) / 2;
