@@ -162,4 +162,37 @@ TEST_F(BehaviorFromTheStandin, EatingFollowsHungerAndWhatTheCreatureAte) {
     EXPECT_FALSE(Shown(instincts).front()->Cell(0).empty());
 }
 
+// A reading the program took while another page was shown is on the Behavior page the moment it opens,
+// with no reading in between.
+TEST(BehaviorInTheRunningProgram, ShowsOnFirstShow) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    ClassicTest::ScopedScanRange range;
+    ASSERT_TRUE(range.Valid());
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(
+        ClassicTest::StartClassic(standin, 2, 0, {"--classic-build", "46", "--classic-tick-ms", "20"}))
+        << standin.Error();
+    QuorlinUiTest::RunningProgram program;
+    ASSERT_TRUE(program.Open(QuorlinUiTest::TargetOf(standin, TargetGame::Creatures2))) << program.Error();
+    BehaviorPanel* tab = nullptr;
+    ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] {
+        tab = dynamic_cast<BehaviorPanel*>(FindByName(program.Frame(), "Behavior"));
+        const auto latest = program.Session()->Latest();
+        return tab != nullptr && program.Book()->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
+               latest && latest->creatureRecord && latest->classicDetails;
+    })) << "the Behavior page never waited, hidden, with a reading to show";
+    QuorlinUiTest::PollUntil(
+        program.Frame(), [] { return false; }, 300);
+    ASSERT_FALSE(tab->IsShownOnScreen());
+    EXPECT_TRUE(tab->RefreshPending());
+    InspectorUi::DataTable* state = TableIn(tab, "Current state");
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(ValueOf(*state, "Tiredness").empty());
+    program.Book()->SetSelection(static_cast<std::size_t>(program.Book()->FindPage(tab)));
+    QuorlinUiTest::Pump(1);
+    ASSERT_TRUE(tab->IsShownOnScreen());
+    EXPECT_TRUE(ValueOf(*state, "Tiredness").EndsWith(" / 255")) << "the first show shows no state";
+    EXPECT_FALSE(tab->RefreshPending());
+}
+
 } // namespace

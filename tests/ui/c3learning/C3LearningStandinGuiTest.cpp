@@ -171,6 +171,27 @@ TEST_P(C3LearningFromTheStandin, MigratingTractsAndTheDendritesThatMoved) {
         EXPECT_NE(before[i], after[i]) << "a dendrite listed as moved that kept its endpoints";
 }
 
+// The learning signals of a log the program recorded while another page was shown are listed the moment
+// the Learning page opens on them, with no reading in between.
+TEST_P(C3LearningFromTheStandin, SignalsOnFirstShow) {
+    ASSERT_TRUE(program.ShowPage("Overview"));
+    tab->Views()->SetSelection(C3Learning::kLearningSignalsPage);
+    ASSERT_TRUE(program.RunUntil([&] {
+        const auto latest = program.Session()->Latest();
+        return !tab->IsShownOnScreen() && latest && latest->monitorCapture &&
+               latest->monitorCapture->events.size() >= 20;
+    })) << "no log recorded while the page was hidden";
+    QuorlinUiTest::PollUntil(
+        program.Frame(), [] { return false; }, 300);
+    EXPECT_TRUE(tab->RefreshPending());
+    program.Book()->SetSelection(static_cast<std::size_t>(program.Book()->FindPage(tab)));
+    QuorlinUiTest::Pump(1);
+    ASSERT_TRUE(tab->IsShownOnScreen());
+    EXPECT_GT(tab->TableNamed("Learning signals")->GetList()->GetItemCount(), 0)
+        << "the first show lists nothing";
+    EXPECT_FALSE(tab->RefreshPending());
+}
+
 // Over the engine's shared memory and over TCP alone: the names come from the same catalogue either way.
 INSTANTIATE_TEST_SUITE_P(Transports, C3LearningFromTheStandin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,

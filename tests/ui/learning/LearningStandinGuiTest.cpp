@@ -270,4 +270,37 @@ TEST_F(LearningFromTheCreaturesOneStandin, SummaryAndGoalTable) {
     EXPECT_EQ(heatmap->Metrics().columns, 13);
 }
 
+// A reading the program took while another page was shown is on the Learning page the moment it opens,
+// with no reading in between.
+TEST(LearningInTheRunningProgram, ListsOnFirstShow) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    ClassicTest::ScopedScanRange range;
+    ASSERT_TRUE(range.Valid());
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(
+        ClassicTest::StartClassic(standin, 2, 0, {"--classic-build", "46", "--classic-tick-ms", "20"}))
+        << standin.Error();
+    QuorlinUiTest::RunningProgram program;
+    ASSERT_TRUE(program.Open(QuorlinUiTest::TargetOf(standin, TargetGame::Creatures2))) << program.Error();
+    LearningPanel* tab = nullptr;
+    ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] {
+        tab = dynamic_cast<LearningPanel*>(FindByName(program.Frame(), "Learning"));
+        const auto latest = program.Session()->Latest();
+        return tab != nullptr && program.Book()->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
+               latest && latest->classicDetails && latest->classicDetails->reinforcements.size() >= 3;
+    })) << "the Learning page never waited, hidden, with records to show";
+    QuorlinUiTest::PollUntil(
+        program.Frame(), [] { return false; }, 300);
+    ASSERT_FALSE(tab->IsShownOnScreen());
+    EXPECT_TRUE(tab->RefreshPending());
+    auto* records = TableIn(tab, "Reinforcement");
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->Model().StoredCount(), 0u);
+    program.Book()->SetSelection(static_cast<std::size_t>(program.Book()->FindPage(tab)));
+    QuorlinUiTest::Pump(1);
+    ASSERT_TRUE(tab->IsShownOnScreen());
+    EXPECT_GT(records->Model().ViewSize(), 0u) << "the first show lists nothing";
+    EXPECT_FALSE(tab->RefreshPending());
+}
+
 } // namespace
