@@ -83,20 +83,22 @@ std::uint32_t NonFiniteTrace(const char* p, const char* end) {
     std::uint32_t trace = 0;
     if constexpr (std::endian::native == std::endian::little) {
         // Eight words a step, in the widest registers the build has, two steps at a time.
+        // (Kept out of any function's arguments and results: without AVX their passing would differ.)
         using Words = std::uint32_t __attribute__((vector_size(32)));
-        const auto trace8 = [](const char* q) {
-            Words words;
-            std::memcpy(&words, q, sizeof words);
-            return (words & kExponent) + kOne;
-        };
         Words first = {};
         Words second = {};
         for (; end - p >= 64; p += 64) {
-            first |= trace8(p);
-            second |= trace8(p + 32);
+            Words low;
+            Words high;
+            std::memcpy(&low, p, sizeof low);
+            std::memcpy(&high, p + 32, sizeof high);
+            first |= (low & kExponent) + kOne;
+            second |= (high & kExponent) + kOne;
         }
         if (end - p >= 32) {
-            first |= trace8(p);
+            Words words;
+            std::memcpy(&words, p, sizeof words);
+            first |= (words & kExponent) + kOne;
             p += 32;
         }
         first |= second;

@@ -65,12 +65,10 @@ PlainTail ReadPlainTail() {
 }
 
 const PlainTail kPlainTail = ReadPlainTail();
-#endif
 
 // One record's neuron, its bytes read before the neuron is made so that the stores of the neuron's
 // initialisers, which its bytes overwrite, can be left out.
 struct NeuronFromRecord {
-#if defined(QUORLIN_NEURON_RECORDS_SSE2)
     __m128i front;  // bytes 0 to 15: index, input, values 0 and 1
     __m128i middle; // bytes 16 to 31: values 2 to 5
     __m128i back;   // bytes 32 to 47: values 6 and 7, then the plain neuron's bytes
@@ -88,28 +86,9 @@ struct NeuronFromRecord {
         std::memcpy(bytes + 32, &back, 16);
         std::memcpy(bytes + 48, &kPlainTail.last, 4);
     }
-#else
-    std::int32_t index;
-    float input;
-    std::array<float, 8> values;
-
-    explicit NeuronFromRecord(const char* record)
-        : index(static_cast<std::int32_t>(DumpBytes::ReadUInt32(record + 4))),
-          input(DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(record))) {
-        DumpBytes::ReadFloats(record + 8, values.data(), values.size());
-    }
-
-    void operator()(BrainNeuron& neuron) const {
-        neuron.index = index;
-        neuron.input = input;
-        neuron.values = values;
-    }
-#endif
 
     // What the list makes its element from.
-    operator BrainNeuron() const {
-        return BrainNeuron(std::in_place, *this);
-    }
+    operator BrainNeuron() const { return BrainNeuron(std::in_place, *this); }
 };
 
 // The records of a checked lobe dump as a range the list is made from in one allocation.
@@ -145,14 +124,24 @@ private:
 
 static_assert(sizeof(BrainNeuron) == 52 && std::is_trivially_copyable_v<BrainNeuron>,
               "neurons are made whole from their records' bytes");
-#if defined(QUORLIN_NEURON_RECORDS_SSE2)
 static_assert(offsetof(BrainNeuron, index) == 0 && offsetof(BrainNeuron, input) == 4 &&
                   offsetof(BrainNeuron, values) == 8 && offsetof(BrainNeuron, output) == 40,
               "a Creatures 3 neuron begins as its record, with index and input swapped");
 #endif
 
 void MakeNeurons(const LobeDumpView& dump, std::vector<BrainNeuron>& neurons) {
+#if defined(QUORLIN_NEURON_RECORDS_SSE2)
     neurons.assign(NeuronRecords(dump.neurons), NeuronRecords(dump.end));
+#else
+    neurons.reserve(dump.neuronCount);
+    for (std::size_t h = 0; h < dump.neuronCount; ++h) {
+        const char* record = dump.Neuron(h);
+        std::array<float, 8> values;
+        DumpBytes::ReadFloats(record + 8, values.data(), values.size());
+        neurons.emplace_back(static_cast<std::int32_t>(h),
+                             DumpBytes::FloatFromBits(DumpBytes::ReadUInt32(record)), values, false);
+    }
+#endif
     if (dump.winner >= 0)
         neurons[static_cast<std::size_t>(dump.winner)].winner = true;
 }
