@@ -20,13 +20,12 @@ constexpr int kExtraHeight = 8;
 // starts the memory afresh. The value texts are a few hundred at most ("0.0%" to "100.0%", or 0 to
 // 255), the names a few dozen.
 struct TextMemory {
-    wxFont font;
+    wxString font; // the font's description
     int charHeight = -1;
     std::unordered_map<std::wstring, int> widths;
 
-    void Follow(const wxFont& current) {
-        // Each row holds a font object of its own, alike in all but identity.
-        if (font.IsOk() && (font.IsSameAs(current) || font == current))
+    void Follow(const wxString& current) {
+        if (font == current)
             return;
         font = current;
         charHeight = -1;
@@ -83,9 +82,20 @@ bool DriveRow::SetContent(const wxString& newName, float newLevel, const wxStrin
     return true;
 }
 
+const wxString& DriveRow::FontKey() const {
+    // Each row holds a font object of its own, alike in all but identity, and comparing two fonts
+    // measures both: the description is taken once per font object.
+    const wxFont font = GetFont();
+    if (!font.IsSameAs(keyFont_)) {
+        keyFont_ = font;
+        fontKey_ = font.GetNativeFontInfoDesc();
+    }
+    return fontKey_;
+}
+
 int DriveRow::TextWidth(const wxString& text) const {
     TextMemory& memory = Memory();
-    memory.Follow(GetFont());
+    memory.Follow(FontKey());
     const std::wstring key = text.ToStdWstring();
     if (const auto known = memory.widths.find(key); known != memory.widths.end())
         return known->second;
@@ -98,7 +108,7 @@ int DriveRow::TextWidth(const wxString& text) const {
 
 int DriveRow::CharHeight() const {
     TextMemory& memory = Memory();
-    memory.Follow(GetFont());
+    memory.Follow(FontKey());
     if (memory.charHeight < 0)
         memory.charHeight = GetCharHeight();
     return memory.charHeight;

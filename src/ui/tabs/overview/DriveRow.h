@@ -60,10 +60,13 @@ protected:
 private:
     void DrawRow(wxDC& dc, bool withName) const;
     int CharHeight() const;
+    const wxString& FontKey() const;
 
     int contentChanges_ = 0;
     int paints_ = 0;
     mutable int namePaints_ = 0;
+    mutable wxFont keyFont_;
+    mutable wxString fontKey_;
 };
 
 } // namespace Overview
