@@ -205,14 +205,25 @@ TEST_F(LearningFromTheStandin, GoalTableAndAClickOnItsCells) {
         EXPECT_NE(row->Cell(3), row->Cell(4)) << "a change that changed nothing";
     }
 
-    // The category of the newest change, by its number in the capture.
-    const C2Details::GoalChange change = latest->classicDetails->goalChanges.back();
+    // The category of the newest change, by its number in the capture the tab shows.
+    const C2Details::GoalChange change = heatmap->Details()->goalChanges.back();
     wxString label;
     for (const auto* row : Stored(*changes))
         label = row->Cell(1); // the newest row is the last one
     ASSERT_FALSE(label.empty());
     const Learning::HeatmapMetrics metrics = heatmap->Metrics();
     const wxRect cell = Learning::CellRect(metrics, change.category, change.drive);
+
+    // The pointer over the cell tells what its score means, the score the heat map draws.
+    heatmap->PointAt(cell.GetPosition() + wxPoint(2, 2));
+    const C2Details::Capture& drawn = *heatmap->Details(); // no reading was taken since
+    const wxString score = wxString::Format(
+        "%lld",
+        static_cast<long long>(
+            drawn.goals[static_cast<std::size_t>(change.category)][static_cast<std::size_t>(change.drive)]));
+    const wxString tooltip = heatmap->GetToolTipText();
+    EXPECT_TRUE(tooltip.StartsWith("Usefulness of " + label + " for reducing ")) << tooltip;
+    EXPECT_TRUE(tooltip.EndsWith(": " + score)) << tooltip << " (score " << score << ")";
     wxMouseEvent click(wxEVT_LEFT_UP);
     const wxPoint at = heatmap->CalcScrolledPosition(cell.GetPosition() + wxPoint(2, 2));
     click.SetPosition(at);
