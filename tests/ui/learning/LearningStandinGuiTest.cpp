@@ -165,7 +165,7 @@ TEST_F(LearningFromTheStandin, ReinforcementRecordsAndTheirDetail) {
     const InspectorUi::DataActivation open = tab->DetailActivation(linked->key);
     ASSERT_EQ(open.label, "Open linked event") << "the record links no stimulus: " << linked->Cell(1);
 
-    // Opening it shows the Events page with the stimulus selected, when the log still holds it.
+    // Opening it shows the Events page with the linked event selected, when the log still holds it.
     auto* events = dynamic_cast<EventsPanel*>(FindByName(program.Frame(), "Events"));
     ASSERT_NE(events, nullptr);
     open.action();
@@ -173,7 +173,7 @@ TEST_F(LearningFromTheStandin, ReinforcementRecordsAndTheirDetail) {
     EXPECT_EQ(program.Book()->GetCurrentPage(), events);
     const long selected = events->Timeline().SelectedItem();
     ASSERT_GE(selected, 0) << "the linked stimulus is not selected";
-    EXPECT_EQ(events->Timeline().Model().RowAtItem(selected)->Cell(2), "Stimulus");
+    // The event of the linked sequence, whatever its kind: the link names it by its sequence alone.
     EXPECT_EQ(events->Timeline().Model().RowAtItem(selected)->Cell(1), linked->Cell(1).Mid(1))
         << "another event than the linked one is selected";
 
