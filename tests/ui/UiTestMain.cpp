@@ -2,6 +2,7 @@
 // without a display, so the toolkit is started only when tests actually run; the pure tests then run
 // whether or not a display could be opened, and GUI tests fail with a clear message without one.
 #include "ui/GuiTest.h"
+#include "ui/theme/ControlStyle.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    // The program keeps its scroll bars shown rather than GTK's overlay ones, which take no room; the
+    // windows under test get the geometry users see.
+    Theme::KeepScrollBarsShown();
     std::unique_ptr<wxInitializer> initializer;
     const char* display = std::getenv("DISPLAY");
     if (display != nullptr && *display != '\0') {

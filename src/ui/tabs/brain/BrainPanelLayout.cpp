@@ -36,7 +36,7 @@ namespace {
 // In a short window the map keeps a height to read its neurons at, and the Neuron page's table room
 // for a header and about seven rows; the tab scrolls to what is below (device-independent pixels).
 constexpr int kMapPaneMinHeight = 290;
-constexpr int kNeuronTableMinHeight = 190;
+constexpr int kNeuronTableMinHeight = 210;
 
 wxSizer* LabelledControl(const wxString& label, wxWindow* control) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
