@@ -2,6 +2,8 @@
 // the title, and the operations behind the controls.
 #include "ui/MainWindowImpl.h"
 
+#include "ui/StatusLine.h"
+
 #include <wx/sizer.h>
 
 #include <exception>
@@ -148,6 +150,9 @@ void QuorlinFrame::UpdateStatusLine() {
             m.measuredText[field] = shape;
             m.measuredWidth[field] = StatusFieldWidth(bar, pad, field);
         }
+        // The line then draws the text without measuring it once more.
+        if (auto* line = dynamic_cast<StatusLine*>(bar); line != nullptr && !text.empty())
+            line->SetKnownWidth(field, text, m.measuredWidth[field] - pad);
         return m.measuredWidth[field];
     };
     // The size grip is drawn inside the last field; without room for it the text would be cut.

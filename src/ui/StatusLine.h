@@ -11,6 +11,7 @@
 
 #include <wx/region.h>
 #include <wx/statusbr.h>
+#include <wx/string.h>
 
 #include <vector>
 
@@ -20,16 +21,31 @@ public:
 
     // How many times its paints have drawn a field, for tests.
     int DrawnField(int field) const;
+    // How many of those drew a text known to fit, without measuring it again.
+    int DrawnKnown() const { return drawnKnown_; }
+
+    // Tells the line how wide a field's text is in its font, as the caller measured it: while the
+    // field shows that text and has room for it, its paint draws it without measuring it again to see
+    // whether it must be shortened.
+    void SetKnownWidth(int field, const wxString& text, int width);
 
 protected:
     void DoUpdateStatusText(int field) override;
     void DrawField(wxDC& dc, int field, int textHeight) override;
+    void DrawFieldText(wxDC& dc, const wxRect& rect, int field, int textHeight) override;
 
 private:
     void OnPaint(wxPaintEvent& event);
 
+    struct KnownWidth {
+        wxString text;
+        int width = -1;
+    };
+
     wxRegion painting_; // the area the paint under way redraws
     std::vector<int> drawn_;
+    std::vector<KnownWidth> known_;
+    int drawnKnown_ = 0;
 };
 
 // Whether a paint of this area must draw a field: an empty area stands for the whole window.

@@ -4,8 +4,11 @@
 
 #include "ui/GuiTest.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 namespace {
@@ -56,6 +59,64 @@ TEST_F(StatusLineGui, ANewDataAgeRedrawsItsFieldAlone) {
     }
     EXPECT_EQ(line->GetStatusText(2), "Tick 1200, 0.1 s ago");
     EXPECT_GT(line->DrawnField(2) - ageBefore, line->DrawnField(0) - nameBefore);
+}
+
+// A status line whose field drawing a test can call into a bitmap, its own and the toolkit's.
+class DrawingLine : public StatusLine {
+public:
+    using StatusLine::StatusLine;
+
+    wxImage Drawn(const wxRect& rect, int field, bool toolkit) {
+        wxBitmap bitmap(rect.GetRight() + 8, rect.GetBottom() + 8, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetFont(GetFont());
+            dc.SetTextForeground(*wxBLACK);
+            const int textHeight = dc.GetCharHeight();
+            if (toolkit)
+                wxStatusBar::DrawFieldText(dc, rect, field, textHeight);
+            else
+                DrawFieldText(dc, rect, field, textHeight);
+        }
+        return bitmap.ConvertToImage();
+    }
+};
+
+bool SamePixels(const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// A text whose width the line was told is drawn where and as the toolkit draws it, without measuring it
+// again; one that does not fit, or that the width was not told for, is left to the toolkit.
+TEST_F(StatusLineGui, AFieldTextOfKnownWidthIsDrawnAsTheToolkitDrawsIt) {
+    auto* line = new DrawingLine(panel, "Drawing line");
+    line->SetFieldsCount(3);
+    const wxString age = "Tick 1200, 0.1 s ago";
+    line->SetStatusText(age, 1);
+    const int width = line->GetTextExtent(age).x;
+    const wxRect roomy(10, 2, width + 16, 20);
+
+    line->SetKnownWidth(1, age, width);
+    const wxImage own = line->Drawn(roomy, 1, false);
+    EXPECT_EQ(line->DrawnKnown(), 1);
+    const wxImage toolkit = line->Drawn(roomy, 1, true);
+    EXPECT_TRUE(SamePixels(own, toolkit));
+    // Something was drawn at all.
+    EXPECT_FALSE(SamePixels(own, line->Drawn(wxRect(10, 2, 1, 20), 1, true)));
+
+    // Too narrow: the toolkit shortens it.
+    const wxRect narrow(10, 2, width / 2, 20);
+    const wxImage cut = line->Drawn(narrow, 1, false);
+    EXPECT_EQ(line->DrawnKnown(), 1);
+    EXPECT_TRUE(SamePixels(cut, line->Drawn(narrow, 1, true)));
+
+    // Another text than the one whose width it was told.
+    line->SetStatusText("Tick 1201, 0.2 s ago", 1);
+    line->Drawn(roomy, 1, false);
+    EXPECT_EQ(line->DrawnKnown(), 1);
 }
 
 } // namespace
