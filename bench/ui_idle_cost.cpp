@@ -239,13 +239,18 @@ void BareFrameWithPollTimer(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
+    // No window of the program meanwhile, but a stand-in game beside it, as in the other cases.
+    program.reset();
+    QuorlinTest::StandinProcess standin;
+    if (!standin.Start(QuorlinTest::StandinWith({"--no-tcp"})))
+        std::fprintf(stderr, "%s\n", standin.Error().c_str());
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Bare", wxPoint(0, 0), wxSize(1180, 840));
     frame->Show();
     wxTimer poll;
     poll.Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
     poll.Start(100);
     RunEventLoop(0.5);
-    Measure(state, TheProgram(0).standin.Pid(), Seconds());
+    Measure(state, standin.Pid(), Seconds());
     poll.Stop();
     frame->Destroy();
     RunEventLoop(0.2);
