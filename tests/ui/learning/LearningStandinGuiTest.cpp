@@ -21,6 +21,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -165,7 +167,7 @@ TEST_F(LearningFromTheStandin, ReinforcementRecordsAndTheirDetail) {
     const InspectorUi::DataActivation open = tab->DetailActivation(linked->key);
     ASSERT_EQ(open.label, "Open linked event") << "the record links no stimulus: " << linked->Cell(1);
 
-    // Opening it shows the Events page with the linked event selected, when the log still holds it.
+    // Opening it shows the Events page with the stimulus selected, when the log still holds it.
     auto* events = dynamic_cast<EventsPanel*>(FindByName(program.Frame(), "Events"));
     ASSERT_NE(events, nullptr);
     open.action();
@@ -173,7 +175,8 @@ TEST_F(LearningFromTheStandin, ReinforcementRecordsAndTheirDetail) {
     EXPECT_EQ(program.Book()->GetCurrentPage(), events);
     const long selected = events->Timeline().SelectedItem();
     ASSERT_GE(selected, 0) << "the linked stimulus is not selected";
-    // The event of the linked sequence, whatever its kind: the link names it by its sequence alone.
+    // The event of the linked sequence, and a stimulus, whatever the game recorded between the two.
+    EXPECT_EQ(events->Timeline().Model().RowAtItem(selected)->Cell(2), "Stimulus");
     EXPECT_EQ(events->Timeline().Model().RowAtItem(selected)->Cell(1), linked->Cell(1).Mid(1))
         << "another event than the linked one is selected";
 
@@ -183,6 +186,98 @@ TEST_F(LearningFromTheStandin, ReinforcementRecordsAndTheirDetail) {
     inspect.action();
     program.RunFor(200);
     EXPECT_EQ(program.Book()->GetCurrentPage(), FindByName(program.Frame(), "Brain"));
+}
+
+// Every learning record links the latest stimulus, action change and attention shift logged before it,
+// each an event of its own kind, whatever the game recorded in between.
+TEST_F(LearningFromTheStandin, LinkedEventsAreOfTheirKind) {
+    std::size_t checked = 0;
+    std::vector<std::string> wrong;
+    const auto linksChecked = [&] {
+        const auto now = Latest();
+        if (!now || !now->classicDetails)
+            return false;
+        std::map<std::uint32_t, char> kinds;
+        for (const auto& event : now->classicDetails->events)
+            kinds[event->sequence] = event->kind;
+        checked = 0;
+        wrong.clear();
+        for (const auto& record : now->classicDetails->reinforcements) {
+            const std::pair<std::uint32_t, char> links[] = {{record->linkedStimulus, 'S'},
+                                                            {record->linkedActionChange, 'A'},
+                                                            {record->linkedAttentionShift, 'T'}};
+            for (const auto& [sequence, kind] : links) {
+                const auto found = kinds.find(sequence);
+                if (found == kinds.end())
+                    continue;
+                ++checked;
+                if (found->second != kind || sequence >= record->sequence)
+                    wrong.push_back("#" + std::to_string(record->sequence) + " links " +
+                                    std::string(1, kind) + " #" + std::to_string(sequence) + ", a " +
+                                    std::string(1, found->second));
+            }
+        }
+        return checked >= 30;
+    };
+    EXPECT_TRUE(program.RunUntil(linksChecked, 60)) << "too few linked events reached the capture";
+    EXPECT_GE(checked, 30u);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " links of another kind, the first: " << wrong.front();
+}
+
+// A learning record of the Eat neuron, an Action lobe dendrite: the engine traced the concept it reads, and
+// the reward that taught it came from the eating stimulus of the food it ate.
+TEST_F(LearningFromTheStandin, EatingRecordsTraceTheirConceptAndReward) {
+    std::uint32_t eating = 0;
+    ASSERT_TRUE(program.RunUntil(
+        [&] {
+            const auto now = Latest();
+            if (!now || !now->classicDetails)
+                return false;
+            for (const auto& record : now->classicDetails->reinforcements)
+                if (record->lobe == 6)
+                    eating = record->sequence;
+            return eating != 0 && Shown(*records).size() > 0 && records->SelectRowByKey(eating, true);
+        },
+        60))
+        << "no learning record of the Action lobe reached the tab";
+    // The game traced every one of them, and named the receptors of its two chemicals.
+    std::size_t untraced = 0;
+    for (const auto& record : Latest()->classicDetails->reinforcements)
+        if (record->lobe == 6)
+            untraced += record->conceptTrace.empty() || record->chem0Receptors.empty() ||
+                        record->chem1Receptors.empty();
+    EXPECT_EQ(untraced, 0u);
+    ASSERT_TRUE(program.RunUntil([&] { return detail->Model().ViewSize() > 4; }));
+    const wxString traced = RowNamed(*detail, "Concept reinforced")
+                                ? RowNamed(*detail, "Concept reinforced")->Cell(1)
+                                : wxString("no such row");
+    EXPECT_NE(traced, "Trace unavailable. The engine only traces Action lobe dendrites.");
+    EXPECT_FALSE(traced.empty());
+    EXPECT_FALSE(traced.Contains("raw labels")) << traced;
+    // Each cell of the trace is named: a lobe and its neuron, or a Perception cell nothing feeds.
+    for (const wxString& cell : wxSplit(traced, ',', '\0')) {
+        const wxString item = cell.Strip(wxString::both);
+        EXPECT_TRUE(item.StartsWith("Perception cell ") || item.Contains(": ")) << traced;
+    }
+    ASSERT_NE(RowNamed(*detail, "Chem 0 receptors"), nullptr);
+    EXPECT_FALSE(RowNamed(*detail, "Chem 0 receptors")->Cell(1).empty());
+    EXPECT_FALSE(RowNamed(*detail, "Chem 1 receptors")->Cell(1).empty());
+
+    // The reward injections before it, one of them from the eating stimulus and the food's category.
+    const auto fromEating = [&] {
+        for (const auto* row : Shown(*detail))
+            if (row->Cell(0).Contains("(52)") && row->Cell(1).Contains(", from Stimulus ") &&
+                (row->Cell(1).Contains(" 26 from ") || row->Cell(1).Contains(" (26) from ")) &&
+                row->Cell(1).EndsWith(" (6)"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(program.RunUntil(fromEating, 20)) << [&] {
+        wxString rows;
+        for (const auto* row : Shown(*detail))
+            rows += row->Cell(0) + " = " + row->Cell(1) + "\n";
+        return rows;
+    }();
 }
 
 TEST_F(LearningFromTheStandin, GoalTableAndAClickOnItsCells) {

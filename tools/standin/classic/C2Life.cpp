@@ -23,18 +23,24 @@ constexpr std::int32_t kEat = 12;
 constexpr std::int32_t kRestScript = 41;
 constexpr std::int32_t kNapScript = 69;
 constexpr std::int32_t kDecisionLobe = 6;
+constexpr std::int32_t kEatingStimulus = 26;
+constexpr std::int32_t kStimulusSource = 1; // an injection's source kinds: a stimulus
 constexpr std::uint32_t kMaxGoal = 1000;
 // The food categories a creature remembers objects of.
 constexpr std::array<std::size_t, 2> kFoodCategories = {6, 7};
+constexpr std::size_t kEatenCategory = kFoodCategories[0]; // the food it eats
 
 std::uint8_t Raise(std::uint8_t value, int by) {
     return static_cast<std::uint8_t>(std::clamp(static_cast<int>(value) + by, 0, 255));
 }
 
 // The events of the creature's life wait to be recorded one a tick, in the order they happened, so that
-// the monitor's ring still records one event a tick. A record that names the event recorded just before
-// it holds kPrevious in its place.
-constexpr const char* kPrevious = "{previous}";
+// the monitor's ring still records one event a tick. A learning record links the latest stimulus, action
+// change and attention shift recorded before it, which are known only when it is recorded: it holds
+// these marks in their places.
+constexpr const char* kLinkedStimulus = "{stimulus}";
+constexpr const char* kLinkedAction = "{action}";
+constexpr const char* kLinkedAttention = "{attention}";
 constexpr std::size_t kMaxWaiting = 64;
 
 void Push(Creature& creature, char kind, std::string body) {
@@ -43,11 +49,68 @@ void Push(Creature& creature, char kind, std::string body) {
     }
 }
 
-void ChangeChemical(World& world, Creature& creature, std::int32_t chemical, int by, std::int32_t source) {
+void ReplaceMark(std::string& record, const char* mark, std::uint32_t sequence) {
+    const std::size_t at = record.find(mark);
+    if (at != std::string::npos) {
+        record.replace(at, std::string(mark).size(), std::to_string(sequence));
+    }
+}
+
+// A change of a chemical and where it came from: for a stimulus, its number and the category of the object
+// that gave it.
+void ChangeChemical(World& world, Creature& creature, std::int32_t chemical, int by, std::int32_t source,
+                    std::int32_t stimulus = 0, std::int32_t category = 0) {
     std::uint8_t& level = creature.chemicals[static_cast<std::size_t>(chemical)];
     const std::uint8_t before = level;
     level = Raise(level, by);
-    world.NoteInjection(creature, chemical, level - before, source);
+    world.NoteInjection(creature, chemical, level - before, source, stimulus, category);
+}
+
+// The engine traces the concept an Action lobe dendrite reads from back to where its cells' input comes
+// from: a Perception cell is fed by the neuron of a perceptible lobe that lies at its place, in lobe order,
+// and is named by itself ("0:cell") when none does. Each "lobe:neuron", joined with commas; the concept
+// cell itself when nothing feeds it.
+std::string PerceptionOrigin(const Creature& creature, std::int32_t cell) {
+    std::int32_t first = 0;
+    for (std::size_t lobe = 1; lobe < creature.lobes.size(); ++lobe) {
+        if (creature.lobes[lobe].perceptible == 0) {
+            continue;
+        }
+        const auto count = static_cast<std::int32_t>(creature.lobes[lobe].neurons.size());
+        if (cell < first + count) {
+            return std::to_string(lobe) + ":" + std::to_string(cell - first);
+        }
+        first += count;
+    }
+    return "0:" + std::to_string(cell);
+}
+
+std::string ConceptTrace(const Creature& creature, const Dendrite& dendrite) {
+    if (dendrite.sourceLobe < 0 || static_cast<std::size_t>(dendrite.sourceLobe) >= creature.lobes.size()) {
+        return {};
+    }
+    const Lobe& concepts = creature.lobes[static_cast<std::size_t>(dendrite.sourceLobe)];
+    std::string trace;
+    if (dendrite.sourceNeuron >= 0 &&
+        static_cast<std::size_t>(dendrite.sourceNeuron) < concepts.neurons.size()) {
+        for (const auto& dendrites :
+             concepts.neurons[static_cast<std::size_t>(dendrite.sourceNeuron)].dendrites) {
+            for (const Dendrite& input : dendrites) {
+                if (input.sourceLobe < 0) {
+                    continue;
+                }
+                const std::string item =
+                    input.sourceLobe == 0
+                        ? PerceptionOrigin(creature, input.sourceNeuron)
+                        : std::to_string(input.sourceLobe) + ":" + std::to_string(input.sourceNeuron);
+                if (("," + trace + ",").find("," + item + ",") == std::string::npos) {
+                    trace += (trace.empty() ? "" : ",") + item;
+                }
+            }
+        }
+    }
+    return trace.empty() ? std::to_string(dendrite.sourceLobe) + ":" + std::to_string(dendrite.sourceNeuron)
+                         : trace;
 }
 
 std::string DecisionOutputs(std::mt19937& random, std::int32_t winner) {
@@ -70,26 +133,50 @@ void Choose(Creature& creature, std::mt19937& random, std::int32_t action, bool 
 void Learn(Creature& creature, std::mt19937& random, bool record) {
     const std::int32_t before = static_cast<std::int32_t>(random() % 200);
     const std::int32_t after = before + 1 + static_cast<std::int32_t>(random() % 12);
+    const std::int32_t type = static_cast<std::int32_t>(random() % 2);
+    std::int32_t index = static_cast<std::int32_t>(random() % 8);
+    // The eat neuron's dendrite that learnt, as the brain wires it: a loose one reads no concept and learns
+    // nothing, so the next one that is connected learnt.
+    std::string trace;
+    if (static_cast<std::size_t>(kDecisionLobe) < creature.lobes.size()) {
+        const Lobe& decisions = creature.lobes[kDecisionLobe];
+        if (static_cast<std::size_t>(kEat) < decisions.neurons.size()) {
+            const auto& dendrites = decisions.neurons[kEat].dendrites[static_cast<std::size_t>(type)];
+            for (std::size_t step = 0; step < dendrites.size() && trace.empty(); ++step) {
+                const std::size_t at = (static_cast<std::size_t>(index) + step) % dendrites.size();
+                trace = ConceptTrace(creature, dendrites[at]);
+                if (!trace.empty()) {
+                    index = static_cast<std::int32_t>(at);
+                }
+            }
+        }
+    }
     if (record) {
         Push(creature, 'R',
-             std::to_string(kDecisionLobe) + "|" + std::to_string(kEat) + "|" + std::to_string(random() % 2) +
-                 "|" + std::to_string(random() % 8) + "|" + kPrevious + "|0|0|" +
-                 std::to_string(creature.action) + "|" + std::to_string(creature.attentionCategory) + "|" +
-                 std::to_string(creature.attentionTarget) + "|||" + "|12|30|" + std::to_string(before - 60) +
-                 "|" + std::to_string(after - before) + "|" + std::to_string(before) + "|" +
-                 std::to_string(after) + "|60|" + std::to_string(creature.chemicals[kReward]) + "|0");
+             std::to_string(kDecisionLobe) + "|" + std::to_string(kEat) + "|" + std::to_string(type) + "|" +
+                 std::to_string(index) + "|" + kLinkedStimulus + "|" + kLinkedAction + "|" +
+                 kLinkedAttention + "|" + std::to_string(creature.action) + "|" +
+                 std::to_string(creature.attentionCategory) + "|" + std::to_string(creature.attentionTarget) +
+                 "|" + trace + "|" + std::to_string(kReward) + " reward|" + std::to_string(kPunishment) +
+                 " punishment|12|30|" + std::to_string(before - 60) + "|" + std::to_string(after - before) +
+                 "|" + std::to_string(before) + "|" + std::to_string(after) + "|60|" +
+                 std::to_string(creature.chemicals[kReward]) + "|0");
     }
 }
 
 void Eat(World& world, Creature& creature, std::mt19937& random, bool record) {
     if (record) {
         Push(creature, 'S',
-             "6|" + std::to_string(creature.known[6].agent) + "|26|10|20|30|40|37|40|3|20|0|0|0|0");
+             std::to_string(kEatenCategory) + "|" + std::to_string(creature.known[kEatenCategory].agent) +
+                 "|" + std::to_string(kEatingStimulus) + "|10|20|30|40|37|40|3|20|0|0|0|0");
     }
     creature.drives[kHungerDrive] = Raise(creature.drives[kHungerDrive], -60);
     creature.chemicals[kHungerChemical] = Raise(creature.chemicals[kHungerChemical], -40);
-    ChangeChemical(world, creature, kHungerDecrease, 40, 1);
-    ChangeChemical(world, creature, kReward, 20 + static_cast<int>(random() % 20), 1);
+    // The chemicals of the eating stimulus, from the food it ate.
+    const auto food = static_cast<std::int32_t>(kEatenCategory);
+    ChangeChemical(world, creature, kHungerDecrease, 40, kStimulusSource, kEatingStimulus, food);
+    ChangeChemical(world, creature, kReward, 20 + static_cast<int>(random() % 20), kStimulusSource,
+                   kEatingStimulus, food);
     Learn(creature, random, record);
     // Food is worth more for hunger the more often it fed the creature.
     for (const std::size_t category : kFoodCategories) {
@@ -140,10 +227,10 @@ bool RecordLifeEvent(Creature& creature) {
     std::string record = std::move(creature.lifeEvents.front());
     creature.lifeEvents.pop_front();
     const std::uint32_t sequence = creature.nextEventSequence++;
-    const std::size_t previous = record.find(kPrevious);
-    if (previous != std::string::npos) {
-        record.replace(previous, std::string(kPrevious).size(), std::to_string(sequence - 1));
-    }
+    ReplaceMark(record, kLinkedStimulus, creature.lastStimulusSequence);
+    ReplaceMark(record, kLinkedAction, creature.lastActionSequence);
+    ReplaceMark(record, kLinkedAttention, creature.lastAttentionSequence);
+    NoteRecorded(creature, record[0], sequence);
     record.insert(1, "|" + std::to_string(sequence) + "|" +
                          std::to_string(static_cast<std::uint32_t>(creature.ageTicks)));
     creature.pendingEvents.push_back(std::move(record));

@@ -213,15 +213,16 @@ void World::FillMemory(Creature& creature) {
     }
 }
 
-void World::NoteInjection(Creature& creature, std::int32_t chemical, std::int32_t change,
-                          std::int32_t source) {
+void World::NoteInjection(Creature& creature, std::int32_t chemical, std::int32_t change, std::int32_t source,
+                          std::int32_t detail1, std::int32_t detail2) {
     if (change == 0) {
         return;
     }
     std::vector<Injection>& trace = creature.injections[chemical];
     trace.push_back(Injection{static_cast<std::uint32_t>(creature.ageTicks), static_cast<std::uint32_t>(tick),
                               std::clamp(change, -32768, 32767),
-                              creature.chemicals[static_cast<std::size_t>(chemical)], source, 0, 0});
+                              creature.chemicals[static_cast<std::size_t>(chemical)], source, detail1,
+                              detail2});
     if (trace.size() > 40) {
         trace.erase(trace.begin());
     }
@@ -320,9 +321,26 @@ void World::TickCreature(Creature& creature) {
     }
 }
 
+void NoteRecorded(Creature& creature, char kind, std::uint32_t sequence) {
+    switch (kind) {
+    case 'S':
+        creature.lastStimulusSequence = sequence;
+        break;
+    case 'A':
+        creature.lastActionSequence = sequence;
+        break;
+    case 'T':
+        creature.lastAttentionSequence = sequence;
+        break;
+    default:
+        break;
+    }
+}
+
 void World::RecordEvent(Creature& creature) {
     // One event a tick, of each kind in turn, as the monitor's ring records them.
-    const std::string head = "|" + std::to_string(creature.nextEventSequence++) + "|" +
+    const std::uint32_t sequence = creature.nextEventSequence++;
+    const std::string head = "|" + std::to_string(sequence) + "|" +
                              std::to_string(static_cast<std::uint32_t>(creature.ageTicks)) + "|";
     std::string line;
     switch (creature.nextEventSequence % 5) {
@@ -346,7 +364,9 @@ void World::RecordEvent(Creature& creature) {
     case 3: {
         const std::int32_t before = static_cast<std::int32_t>(random_() % 255);
         line = "R" + head + "8|" + std::to_string(random_() % 640) + "|0|1|" +
-               std::to_string(creature.nextEventSequence - 2) + "|0|0|" + std::to_string(creature.action) +
+               std::to_string(creature.lastStimulusSequence) + "|" +
+               std::to_string(creature.lastActionSequence) + "|" +
+               std::to_string(creature.lastAttentionSequence) + "|" + std::to_string(creature.action) +
                "|0|" + std::to_string(creature.attentionTarget) + "|||" + "|10|20|5|3|" +
                std::to_string(before) + "|" + std::to_string(before + 1) + "|40|0|0";
         break;
@@ -355,6 +375,7 @@ void World::RecordEvent(Creature& creature) {
         line = "I" + head + std::to_string(random_() % 8) + "|" + std::to_string(random_() % 256);
         break;
     }
+    NoteRecorded(creature, line[0], sequence);
     creature.pendingEvents.push_back(std::move(line));
     if (creature.pendingEvents.size() > 4096) {
         creature.pendingEvents.erase(creature.pendingEvents.begin());

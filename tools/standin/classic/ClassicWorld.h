@@ -142,7 +142,16 @@ struct Creature {
     std::vector<std::string> pendingEvents;                    // event records not yet drained by dde: mevt
     std::deque<std::string> lifeEvents; // events of its life (standin/classic/C2Life.h) not yet recorded
     std::uint32_t nextEventSequence = 1;
+    // The sequence of the latest stimulus, action change and attention shift recorded, 0 before the
+    // first: a learning record links the latest of each kind, whatever was recorded in between.
+    std::uint32_t lastStimulusSequence = 0;
+    std::uint32_t lastActionSequence = 0;
+    std::uint32_t lastAttentionSequence = 0;
 };
+
+// Files a record just made ready for the monitor's ring: kept as the latest of its kind when a learning
+// record links that kind.
+void NoteRecorded(Creature& creature, char kind, std::uint32_t sequence);
 
 // The neuron at a cell of the brain's grid, as the games' FIRE finds it: the first lobe whose cells
 // (at most 256 by 256 of them) hold the column and row; null when none does.
@@ -186,8 +195,9 @@ public:
 
     // One world tick: the tick, ages, drives, chemicals and neurons move on.
     void Tick();
-    // A chemical's change as its trace lists it.
-    void NoteInjection(Creature& creature, std::int32_t chemical, std::int32_t change, std::int32_t source);
+    // A chemical's change as its trace lists it, with the two numbers that describe its source.
+    void NoteInjection(Creature& creature, std::int32_t chemical, std::int32_t change, std::int32_t source,
+                       std::int32_t detail1 = 0, std::int32_t detail2 = 0);
     // Pauses or resumes the game, unless the pause-ignored knob is set.
     void SetPaused(bool value) { paused = value && !config_.pauseIgnored; }
 
