@@ -52,6 +52,9 @@ public:
     // Renders now and clears a pending render (the tab's own explicit refresh).
     void Render();
     bool RenderPending() const { return pending_; }
+    // For a tab that renders every snapshot but leaves some of its controls alone while hidden: renders
+    // once more when the tab is next shown.
+    void RenderWhenShown() { pending_ = true; }
     // The palette's base colours on the tab as its ThemeWalk says, then a repaint with background erase.
     void ApplyTheme();
 

@@ -52,7 +52,8 @@ void BodyPanel::Impl::RenderChemicals(bool fromReading) {
 
     const bool saved = updating;
     updating = true;
-    chemicalList->Freeze();
+    // Not frozen: a write only marks its line for the next frame, while on GTK a thaw redraws the whole
+    // list and its header at every reading, changed or not.
     const int before = chemicalList->GetItemCount();
     bool changed = false;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -74,7 +75,6 @@ void BodyPanel::Impl::RenderChemicals(bool fromReading) {
         Body::SetRowSelected(chemicalList, item, selectedChemical == row.chemical);
     }
     Body::SetListRowCount(chemicalList, static_cast<int>(rows.size()));
-    chemicalList->Thaw();
     if (changed || chemicalList->GetItemCount() != before)
         chemicalListFitter->Refit();
     updating = saved;

@@ -99,7 +99,7 @@ bool BodyPanel::Impl::WriteRows(wxListCtrl* list, const std::vector<Body::ListRo
                                 const std::optional<unsigned>* selected) {
     const bool saved = updating;
     updating = true;
-    list->Freeze();
+    // Not frozen, as the chemical list is not: a thaw would redraw the whole list at every reading.
     const int before = list->GetItemCount();
     bool changed = false;
     if (static_cast<int>(rows.size()) > before)
@@ -114,7 +114,6 @@ bool BodyPanel::Impl::WriteRows(wxListCtrl* list, const std::vector<Body::ListRo
         if (selected != nullptr)
             Body::SetRowSelected(list, row, *selected == std::optional<unsigned>(rows[r].key));
     }
-    list->Thaw();
     updating = saved;
     return changed || before != list->GetItemCount();
 }

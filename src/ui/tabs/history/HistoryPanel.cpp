@@ -280,6 +280,12 @@ HistoryPanel::RingSummary HistoryPanel::Summary() const {
 }
 
 void HistoryPanel::SetStatus(const wxString& text) {
+    // The history records while the tab is hidden, but its status waits until it is shown: on GTK a
+    // native label that changes its text has the page shown over it drawn again, at every reading.
+    if (!IsShownOnScreen()) {
+        lifecycle_.RenderWhenShown();
+        return;
+    }
     if (status_->GetLabel() != text)
         status_->SetLabel(text);
 }
