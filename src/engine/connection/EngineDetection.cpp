@@ -2,6 +2,7 @@
 
 #include "engine/connection/EngineDiscovery.h"
 #include "platform/Automation.h"
+#include "platform/Process.h"
 
 namespace CreatureConnection {
 
@@ -126,6 +127,10 @@ std::optional<std::string> SavedEngineGoneText(const EngineTarget& target) {
         ProbeSharedMemory(target.c3Instance->gameName) != 0) {
         return std::nullopt;
     }
+    // An engine reached over its port alone (under Wine its shared memory stays inside Wine) still runs
+    // while something listens there: its reading failed for another reason, which the reading says.
+    if (target.c3Instance->port > 0 && Platform::TcpPortListener(target.c3Instance->port).has_value())
+        return std::nullopt;
     const C3Instance& saved = *target.c3Instance;
     const std::string where = saved.path.empty() ? std::string() : " in " + saved.path;
     return "The saved engine \"" + saved.gameName + "\"" + where +

@@ -32,8 +32,8 @@ std::optional<DetectedEngine> DetectEngine(const EngineTarget& base,
 // "The saved engine "NAME" (PATH) is not running; connected to "ANSWERED" instead."
 std::string SavedEngineReplacedText(const C3Instance& saved, const std::string& answered);
 // For a Creatures 3 / Docking Station target that names an engine instance whose shared memory no
-// running engine publishes: "The saved engine "NAME" in PATH is not running. Choose Game > Creatures 3
-// / Docking Station to use another engine."; nothing for any other target.
+// running engine publishes, and on whose port nothing listens: "The saved engine "NAME" in PATH is not
+// running. Choose Game > Creatures 3 / Docking Station to use another engine."; nothing for any other target.
 std::optional<std::string> SavedEngineGoneText(const EngineTarget& target);
 
 // The probe of a target game: its token and its script.

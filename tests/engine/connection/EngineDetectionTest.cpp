@@ -236,6 +236,13 @@ TEST(Detection, TheTextsOfASavedEngineThatIsGone) {
     ASSERT_TRUE(standin.Start(QuorlinTest::StandinWith({"--no-tcp"}))) << standin.Error();
     target.c3Instance->gameName = standin.GameName();
     EXPECT_FALSE(SavedEngineGoneText(target));
+    // Nor one that publishes no shared memory but listens on its port, as an engine under Wine does.
+    QuorlinTest::StandinProcess overTcp;
+    ASSERT_TRUE(overTcp.Start(QuorlinTest::StandinWith({"--no-shm"}))) << overTcp.Error();
+    target.c3Instance = C3Instance{overTcp.Port(), overTcp.GameName(), "/games/wine"};
+    EXPECT_FALSE(SavedEngineGoneText(target));
+    overTcp.Stop();
+    EXPECT_TRUE(SavedEngineGoneText(target)) << "the engine has stopped";
     target.c3Instance.reset();
     EXPECT_FALSE(SavedEngineGoneText(target));
 }

@@ -14,12 +14,15 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -360,12 +363,38 @@ namespace {
 // tab's record and in the exported file.
 class HistoryWithAFailedReading : public testing::TestWithParam<QuorlinUiTest::LiveGame> {};
 
+// Lets the program take one reading at a time and hands each to the window before asking for the next,
+// so that on a busy machine a later reading cannot replace the failed one before the window sees it.
+bool ReadOneAtATimeUntil(QuorlinUiTest::RunningProgram& program, const std::function<bool()>& done,
+                         int seconds = 20) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        const auto before = program.Session()->Latest();
+        const std::uint64_t sequence = before ? before->sequence : 0;
+        program.Session()->RequestRefresh(true);
+        while (std::chrono::steady_clock::now() < until) {
+            const auto now = program.Session()->Latest();
+            if (now && now->sequence != sequence)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        program.Frame()->Poll();
+        QuorlinUiTest::Pump(2);
+        if (done())
+            return true;
+    }
+    return false;
+}
+
 TEST_P(HistoryWithAFailedReading, MarksTheGap) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     LiveStandin live;
-    // The sixth state script is refused as the engine refuses a script with an error.
+    // The twelfth state script answers as a game whose creature changed while it was read, which fails the
+    // reading whatever it asked for (a script the engine refuses with an error fails it only when it asked
+    // for no tracts: with tracts the state is read again without them); twelfth, so that the readings the
+    // window takes while it opens come before it.
     ASSERT_TRUE(live.Start(GetParam(),
-                           {"--world-fault", "reject", "--fault-marker", "QLSTATE1", "--fault-after", "6"}))
+                           {"--world-fault", "changed", "--fault-marker", "QLSTATE1", "--fault-after", "12"}))
         << live.Error();
     auto* history = dynamic_cast<HistoryPanel*>(FindByName(live.Frame(), "History"));
     ASSERT_NE(history, nullptr);
@@ -376,10 +405,11 @@ TEST_P(HistoryWithAFailedReading, MarksTheGap) {
                 return static_cast<long>(i);
         return -1;
     };
-    ASSERT_TRUE(live.Program().RunUntil([&] { return gapAt() > 0 && history->Recorder().Count() >= 8; }))
+    ASSERT_TRUE(
+        ReadOneAtATimeUntil(live.Program(), [&] { return gapAt() > 0 && history->Recorder().Count() >= 14; }))
         << "no gap was recorded among " << history->Recorder().Count() << " samples";
     const long gap = gapAt();
-    EXPECT_LE(gap, 5) << "the gap comes after the readings before the refused one";
+    EXPECT_LE(gap, 11) << "the gap comes after the readings before the failed one";
 
     const fs::path folder = QuorlinTest::MakeUniqueDirectory("quorlin-history-gap-");
     HistoryPanel::ExportPrompts prompts;
