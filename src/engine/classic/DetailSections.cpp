@@ -31,13 +31,32 @@ constexpr std::int64_t IntMax = 2147483647LL;
 // One dendrite line: nine "|"-separated whole decimal numbers, each in its range, read in one pass over
 // the bytes (a dendrite section holds thousands of them). Any other byte, a missing or extra field, or a
 // value out of range fails, as it fails ReadNumber.
+struct DendriteRange {
+    std::int64_t low;
+    std::int64_t high;
+};
+constexpr DendriteRange kDendriteRanges[9] = {{-1, 255}, {-1, 4095}, {0, 255}, {0, 255}, {0, IntMax},
+                                              {0, 255},  {0, 255},   {0, 255}, {0, 255}};
+
+// The nine values of a dendrite line, each already in its range, into the record; the source lobe and
+// neuron are both absent (-1) or both present.
+bool FillDendrite(const std::int32_t (&values)[9], DendriteRecord& record) {
+    if ((values[0] == -1) != (values[1] == -1))
+        return false;
+    record.sourceLobe = values[0];
+    record.sourceNeuron = values[1];
+    record.anchorColumn = values[2];
+    record.anchorRow = values[3];
+    record.proximity = values[4];
+    record.strength = values[5];
+    record.shortTermWeight = values[6];
+    record.longTermWeight = values[7];
+    record.susceptibility = values[8];
+    return true;
+}
+
 bool ReadDendriteLine(std::string_view line, DendriteRecord& record) {
-    struct Range {
-        std::int64_t low;
-        std::int64_t high;
-    };
-    static constexpr Range ranges[9] = {{-1, 255}, {-1, 4095}, {0, 255}, {0, 255}, {0, IntMax},
-                                        {0, 255},  {0, 255},   {0, 255}, {0, 255}};
+    const auto& ranges = kDendriteRanges;
     std::int32_t values[9] = {};
     std::size_t at = 0;
     for (std::size_t field = 0; field < 9; ++field) {
@@ -68,24 +87,11 @@ bool ReadDendriteLine(std::string_view line, DendriteRecord& record) {
             return false;
         values[field] = static_cast<std::int32_t>(value);
     }
-    if ((values[0] == -1) != (values[1] == -1))
-        return false;
-    record.sourceLobe = values[0];
-    record.sourceNeuron = values[1];
-    record.anchorColumn = values[2];
-    record.anchorRow = values[3];
-    record.proximity = values[4];
-    record.strength = values[5];
-    record.shortTermWeight = values[6];
-    record.longTermWeight = values[7];
-    record.susceptibility = values[8];
-    return true;
+    return FillDendrite(values, record);
 }
 
 // One dendrite line at `at` as ReadDendriteLine reads it, ended by a line feed, which `at` is left on.
 bool FastDendriteLine(const char* text, std::size_t size, std::size_t& at, DendriteRecord& record) {
-    static constexpr std::int64_t lows[9] = {-1, -1, 0, 0, 0, 0, 0, 0, 0};
-    static constexpr std::int64_t highs[9] = {255, 4095, 255, 255, IntMax, 255, 255, 255, 255};
     std::int32_t values[9];
     for (std::size_t field = 0; field < 9; ++field) {
         const bool negative = at < size && text[at] == '-';
@@ -94,26 +100,37 @@ bool FastDendriteLine(const char* text, std::size_t size, std::size_t& at, Dendr
         if (!ReadShortDecimal(text, size, at, magnitude))
             return false;
         const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : magnitude;
-        if (value < lows[field] || value > highs[field] || at >= size || text[at] != (field < 8 ? '|' : '\n'))
+        if (value < kDendriteRanges[field].low || value > kDendriteRanges[field].high || at >= size ||
+            text[at] != (field < 8 ? '|' : '\n'))
             return false;
         at += field < 8 ? 1 : 0;
         values[field] = static_cast<std::int32_t>(value);
     }
-    if ((values[0] == -1) != (values[1] == -1))
-        return false;
-    record.sourceLobe = values[0];
-    record.sourceNeuron = values[1];
-    record.anchorColumn = values[2];
-    record.anchorRow = values[3];
-    record.proximity = values[4];
-    record.strength = values[5];
-    record.shortTermWeight = values[6];
-    record.longTermWeight = values[7];
-    record.susceptibility = values[8];
-    return true;
+    return FillDendrite(values, record);
 }
 
 } // namespace
+
+BrainConnection ConnectionOfDendrite(const DendriteRecord& record, std::int32_t lobe, std::int32_t neuron,
+                                     std::int32_t type) {
+    BrainConnection connection;
+    connection.sourceLobe = record.sourceLobe;
+    connection.sourceNeuron = record.sourceNeuron;
+    connection.destinationLobe = lobe;
+    connection.destinationNeuron = neuron;
+    connection.group = type;
+    connection.weights = {static_cast<float>(record.strength),
+                          static_cast<float>(record.shortTermWeight),
+                          static_cast<float>(record.longTermWeight),
+                          static_cast<float>(record.susceptibility),
+                          0.0f,
+                          0.0f,
+                          0.0f,
+                          0.0f};
+    connection.sourceStateMask = 0;
+    connection.hasSourceStateMask = true;
+    return connection;
+}
 
 bool ReadDendriteParts(std::string_view text, std::size_t partCount, std::vector<DendriteRecord>& records,
                        std::vector<std::size_t>& partEnds) {

@@ -107,6 +107,6 @@ TEST_P(C3EventsFromTheStandin, EventsArriveLiveAndEachKindIsDetailedByItsFields)
 INSTANTIATE_TEST_SUITE_P(Transports, C3EventsFromTheStandin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp),
-                         [](const auto& info) { return QuorlinUiTest::NameOf(info.param); });
+                         QuorlinUiTest::LiveGameName);
 
 } // namespace

@@ -196,6 +196,6 @@ TEST_P(C3LearningFromTheStandin, SignalsOnFirstShow) {
 INSTANTIATE_TEST_SUITE_P(Transports, C3LearningFromTheStandin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp),
-                         [](const auto& info) { return QuorlinUiTest::NameOf(info.param); });
+                         QuorlinUiTest::LiveGameName);
 
 } // namespace

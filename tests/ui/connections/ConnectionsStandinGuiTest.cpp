@@ -225,8 +225,7 @@ TEST_P(ConnectionsAgainstTheStandin, WithUpdatesPausedATractIsReadOnRefresh) {
 TEST_P(ConnectionsAgainstTheStandin, AnotherCreatureStartsOver) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     QuorlinUiTest::LiveStandin live;
-    ASSERT_TRUE(live.Start(GetParam(), {"--world-fault", "select-next", "--fault-marker", "QLTESTSELECT"}))
-        << live.Error();
+    ASSERT_TRUE(live.Start(GetParam(), QuorlinUiTest::SelectNextKnob(0))) << live.Error();
     RunningProgram& program = live.Program();
     program.Resize(1280, 900);
     ASSERT_TRUE(program.ShowPage("Connections"));
@@ -244,7 +243,7 @@ TEST_P(ConnectionsAgainstTheStandin, AnotherCreatureStartsOver) {
     filter->SetValue("1");
     const wxString moniker = program.Session()->Latest()->creature.moniker;
 
-    ASSERT_EQ(live.Ask("outs \"QLTESTSELECT\""), "QLTESTSELECT");
+    ASSERT_EQ(live.Ask(QuorlinUiTest::SelectNextScript(0)), "QLTESTSELECT");
     ASSERT_TRUE(program.RunUntil([&] {
         const auto latest = program.Session()->Latest();
         return latest->creature.valid && latest->creature.moniker != moniker && tracts->GetCount() > 1 &&
@@ -266,9 +265,7 @@ TEST_P(ConnectionsAgainstTheStandin, AnotherCreatureStartsOver) {
 INSTANTIATE_TEST_SUITE_P(Transports, ConnectionsAgainstTheStandin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp),
-                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
-                             return QuorlinUiTest::NameOf(info.param);
-                         });
+                         QuorlinUiTest::LiveGameName);
 
 // An engine that writes version 1.0 brain dumps: the tract is read all the same, without the setting
 // that only version 1.1 dumps carry.

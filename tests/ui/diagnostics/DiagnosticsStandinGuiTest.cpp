@@ -137,9 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Games, DiagnosticsAgainstTheStandin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2,
                                          QuorlinUiTest::LiveGame::C1),
-                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
-                             return QuorlinUiTest::NameOf(info.param);
-                         });
+                         QuorlinUiTest::LiveGameName);
 
 } // namespace
 
@@ -181,8 +179,6 @@ TEST_P(DiagnosticsOfAFailedControl, ShowsTheControlError) {
 INSTANTIATE_TEST_SUITE_P(Games, DiagnosticsOfAFailedControl,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2),
-                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
-                             return QuorlinUiTest::NameOf(info.param);
-                         });
+                         QuorlinUiTest::LiveGameName);
 
 } // namespace

@@ -305,6 +305,6 @@ TEST_P(EventLogExportFromTheC3Standin, CreaturesThree) {
 INSTANTIATE_TEST_SUITE_P(Transports, EventLogExportFromTheC3Standin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp),
-                         [](const auto& info) { return QuorlinUiTest::NameOf(info.param); });
+                         QuorlinUiTest::LiveGameName);
 
 } // namespace

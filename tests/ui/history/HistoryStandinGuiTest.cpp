@@ -287,9 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Games, HistoryAgainstTheStandin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2,
                                          QuorlinUiTest::LiveGame::C1),
-                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
-                             return QuorlinUiTest::NameOf(info.param);
-                         });
+                         QuorlinUiTest::LiveGameName);
 
 } // namespace
 
@@ -303,18 +301,14 @@ TEST_P(HistoryOfAnotherCreature, StartsAgain) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     const int classic = QuorlinUiTest::ClassicOf(GetParam());
     LiveStandin live;
-    const std::vector<std::string> knob =
-        classic == 0
-            ? std::vector<std::string>{"--world-fault", "select-next", "--fault-marker", "QLTESTSELECT"}
-            : std::vector<std::string>{"--classic-world-fault", "select-next", "--classic-fault-marker",
-                                       "QLTESTSELECT"};
+    const std::vector<std::string> knob = QuorlinUiTest::SelectNextKnob(classic);
     ASSERT_TRUE(live.Start(GetParam(), knob)) << live.Error();
     auto* history = dynamic_cast<HistoryPanel*>(FindByName(live.Frame(), "History"));
     ASSERT_NE(history, nullptr);
     ASSERT_TRUE(live.Program().RunUntil([&] { return history->Recorder().Count() >= 4; }));
     const std::string first = history->Recorder().Samples().back().identity.moniker;
 
-    ASSERT_EQ(live.Ask(classic == 0 ? "outs \"QLTESTSELECT\"" : "dde: puts [QLTESTSELECT]"), "QLTESTSELECT");
+    ASSERT_EQ(live.Ask(QuorlinUiTest::SelectNextScript(classic)), "QLTESTSELECT");
     ASSERT_TRUE(live.Program().RunUntil([&] {
         const auto& samples = history->Recorder().Samples();
         return !samples.empty() && samples.back().identity.moniker != first && samples.size() >= 3;
@@ -351,9 +345,7 @@ TEST_P(HistoryOfAnotherCreature, StartsAgain) {
 INSTANTIATE_TEST_SUITE_P(Games, HistoryOfAnotherCreature,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory, QuorlinUiTest::LiveGame::C2,
                                          QuorlinUiTest::LiveGame::C1),
-                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
-                             return QuorlinUiTest::NameOf(info.param);
-                         });
+                         QuorlinUiTest::LiveGameName);
 
 } // namespace
 
@@ -437,8 +429,6 @@ TEST_P(HistoryWithAFailedReading, MarksTheGap) {
 INSTANTIATE_TEST_SUITE_P(Transports, HistoryWithAFailedReading,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp),
-                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
-                             return QuorlinUiTest::NameOf(info.param);
-                         });
+                         QuorlinUiTest::LiveGameName);
 
 } // namespace

@@ -159,9 +159,7 @@ TEST_P(GameControlsAgainstTheStandin, AStepWithUpdatesPausedIsReadOnce) {
 INSTANTIATE_TEST_SUITE_P(Games, GameControlsAgainstTheStandin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2),
-                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
-                             return QuorlinUiTest::NameOf(info.param);
-                         });
+                         QuorlinUiTest::LiveGameName);
 
 TEST(GameControlsOnCreatures1, OfferNoPauseOrStep) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";

@@ -12,6 +12,8 @@
 #include "engine/connection/ClassicSocketConnection.h"
 #include "engine/connection/SocketConnection.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +43,22 @@ inline std::string NameOf(LiveGame game) {
         return "C1";
     }
     return "";
+}
+
+// The name gtest gives a test of one live game: INSTANTIATE_TEST_SUITE_P(..., LiveGameName).
+inline std::string LiveGameName(const testing::TestParamInfo<LiveGame>& info) {
+    return NameOf(info.param);
+}
+
+// The stand-in's knob that has the game select its next creature when a test sends SelectNextScript.
+inline std::vector<std::string> SelectNextKnob(int classic) {
+    return classic == 0
+               ? std::vector<std::string>{"--world-fault", "select-next", "--fault-marker", "QLTESTSELECT"}
+               : std::vector<std::string>{"--classic-world-fault", "select-next", "--classic-fault-marker",
+                                          "QLTESTSELECT"};
+}
+inline std::string SelectNextScript(int classic) {
+    return classic == 0 ? "outs \"QLTESTSELECT\"" : "dde: puts [QLTESTSELECT]";
 }
 
 class LiveStandin {

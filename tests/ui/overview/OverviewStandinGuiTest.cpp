@@ -139,11 +139,7 @@ TEST_P(OverviewAgainstTheStandin, ShowsTheGamesCreatureAndFollowsItsSelection) {
     const int classic = QuorlinUiTest::ClassicOf(GetParam());
     LiveStandin live;
     // The stand-in selects its next creature right after a script of the test's own.
-    const std::vector<std::string> knob =
-        classic == 0
-            ? std::vector<std::string>{"--world-fault", "select-next", "--fault-marker", "QLTESTSELECT"}
-            : std::vector<std::string>{"--classic-world-fault", "select-next", "--classic-fault-marker",
-                                       "QLTESTSELECT"};
+    const std::vector<std::string> knob = QuorlinUiTest::SelectNextKnob(classic);
     ASSERT_TRUE(live.Start(GetParam(), knob)) << live.Error();
     live.Program().Resize(1280, 900);
     ASSERT_TRUE(live.Program().ShowPage("Overview"));
@@ -220,7 +216,7 @@ TEST_P(OverviewAgainstTheStandin, ShowsTheGamesCreatureAndFollowsItsSelection) {
 
     // The game selects its next creature: the tab follows it.
     const wxString oldMoniker = Facts(identity)["Moniker"];
-    const std::string said = live.Ask(classic == 0 ? "outs \"QLTESTSELECT\"" : "dde: puts [QLTESTSELECT]");
+    const std::string said = live.Ask(QuorlinUiTest::SelectNextScript(classic));
     ASSERT_EQ(said, "QLTESTSELECT");
     ASSERT_TRUE(live.Program().RunUntil([&] {
         const auto now = Facts(identity);
@@ -243,9 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Games, OverviewAgainstTheStandin,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2,
                                          QuorlinUiTest::LiveGame::C1),
-                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
-                             return QuorlinUiTest::NameOf(info.param);
-                         });
+                         QuorlinUiTest::LiveGameName);
 
 } // namespace
 
@@ -304,8 +298,6 @@ INSTANTIATE_TEST_SUITE_P(Games, OverviewOfAChosenCreature,
                          testing::Values(QuorlinUiTest::LiveGame::C3SharedMemory,
                                          QuorlinUiTest::LiveGame::C3Tcp, QuorlinUiTest::LiveGame::C2,
                                          QuorlinUiTest::LiveGame::C1),
-                         [](const testing::TestParamInfo<QuorlinUiTest::LiveGame>& info) {
-                             return QuorlinUiTest::NameOf(info.param);
-                         });
+                         QuorlinUiTest::LiveGameName);
 
 } // namespace

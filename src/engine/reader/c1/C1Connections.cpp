@@ -1,6 +1,7 @@
 #include "engine/reader/c1/C1Connections.h"
 
 #include "engine/classic/C2SmallReplies.h"
+#include "engine/classic/DetailSections.h"
 #include "engine/reader/c1/C1Capture.h"
 #include "engine/reader/c1/C1Macros.h"
 #include "engine/reader/c1/C1Replies.h"
@@ -97,25 +98,8 @@ bool ParseReply(std::string_view reply, const std::vector<std::int32_t>& lobeSiz
                 for (const C2Details::DendriteRecord& row : rows) {
                     if (row.sourceLobe < 0 || row.sourceNeuron < 0 || row.strength == 0)
                         continue;
-                    BrainConnection connection;
-                    connection.sourceLobe = row.sourceLobe;
-                    connection.sourceNeuron = row.sourceNeuron;
-                    connection.destinationLobe = number;
-                    connection.destinationNeuron = static_cast<std::int32_t>(neuron);
-                    connection.group = type;
-                    connection.weights = {static_cast<float>(row.strength),
-                                          static_cast<float>(row.shortTermWeight),
-                                          static_cast<float>(row.longTermWeight),
-                                          static_cast<float>(row.susceptibility),
-                                          0.0f,
-                                          0.0f,
-                                          0.0f,
-                                          0.0f};
-                    // As every Creatures 1 and 2 dendrite record has it: known, and empty, since no
-                    // state-reading rule applies to these dendrites.
-                    connection.sourceStateMask = 0;
-                    connection.hasSourceStateMask = true;
-                    read.push_back(connection);
+                    read.push_back(C2Details::ConnectionOfDendrite(row, number,
+                                                                   static_cast<std::int32_t>(neuron), type));
                 }
             }
         }

@@ -95,22 +95,8 @@ void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity&
             if (dendrite->sourceLobe < 0 || dendrite->sourceNeuron < 0 || dendrite->strength == 0) {
                 continue;
             }
-            BrainConnection& connection = working.connections.emplace_back();
-            connection.sourceLobe = dendrite->sourceLobe;
-            connection.sourceNeuron = dendrite->sourceNeuron;
-            connection.destinationLobe = lobe;
-            connection.destinationNeuron = static_cast<std::int32_t>(neuron);
-            connection.group = type;
-            connection.weights = {static_cast<float>(dendrite->strength),
-                                  static_cast<float>(dendrite->shortTermWeight),
-                                  static_cast<float>(dendrite->longTermWeight),
-                                  static_cast<float>(dendrite->susceptibility),
-                                  0.0f,
-                                  0.0f,
-                                  0.0f,
-                                  0.0f};
-            connection.sourceStateMask = 0;
-            connection.hasSourceStateMask = true;
+            working.connections.push_back(
+                C2Details::ConnectionOfDendrite(*dendrite, lobe, static_cast<std::int32_t>(neuron), type));
         }
         return true;
     };
