@@ -174,22 +174,17 @@ TEST(BehaviorInTheRunningProgram, ShowsOnFirstShow) {
         << standin.Error();
     QuorlinUiTest::RunningProgram program;
     ASSERT_TRUE(program.Open(QuorlinUiTest::TargetOf(standin, TargetGame::Creatures2))) << program.Error();
-    BehaviorPanel* tab = nullptr;
-    ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] {
-        tab = dynamic_cast<BehaviorPanel*>(FindByName(program.Frame(), "Behavior"));
-        const auto latest = program.Session()->Latest();
-        return tab != nullptr && program.Book()->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
-               latest && latest->creatureRecord && latest->classicDetails;
-    })) << "the Behavior page never waited, hidden, with a reading to show";
-    QuorlinUiTest::PollUntil(
-        program.Frame(), [] { return false; }, 300);
+    auto* tab = dynamic_cast<BehaviorPanel*>(
+        program.HiddenPageWithReading("Behavior", [](const EngineSnapshot& latest) {
+            return latest.creatureRecord && latest.classicDetails;
+        }));
+    ASSERT_NE(tab, nullptr) << "the Behavior page never waited, hidden, with a reading to show";
     ASSERT_FALSE(tab->IsShownOnScreen());
     EXPECT_TRUE(tab->RefreshPending());
     InspectorUi::DataTable* state = TableIn(tab, "Current state");
     ASSERT_NE(state, nullptr);
     EXPECT_TRUE(ValueOf(*state, "Tiredness").empty());
-    program.Book()->SetSelection(static_cast<std::size_t>(program.Book()->FindPage(tab)));
-    QuorlinUiTest::Pump(1);
+    program.BringToFront(tab);
     ASSERT_TRUE(tab->IsShownOnScreen());
     EXPECT_TRUE(ValueOf(*state, "Tiredness").EndsWith(" / 255")) << "the first show shows no state";
     EXPECT_FALSE(tab->RefreshPending());

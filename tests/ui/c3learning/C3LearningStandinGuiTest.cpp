@@ -184,8 +184,7 @@ TEST_P(C3LearningFromTheStandin, SignalsOnFirstShow) {
     QuorlinUiTest::PollUntil(
         program.Frame(), [] { return false; }, 300);
     EXPECT_TRUE(tab->RefreshPending());
-    program.Book()->SetSelection(static_cast<std::size_t>(program.Book()->FindPage(tab)));
-    QuorlinUiTest::Pump(1);
+    program.BringToFront(tab);
     ASSERT_TRUE(tab->IsShownOnScreen());
     EXPECT_GT(tab->TableNamed("Learning signals")->GetList()->GetItemCount(), 0)
         << "the first show lists nothing";

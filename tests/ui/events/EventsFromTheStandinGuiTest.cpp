@@ -199,12 +199,6 @@ TEST_F(EventsFromTheStandin, CreaturesTwoEventLog) {
     EXPECT_TRUE(HasFact(tab->StatusFacts(), wxString(), "Gaps in recording"));
 }
 
-// The running program's Events page brought to the front, with no reading taken in between.
-void ShowPage(QuorlinUiTest::RunningProgram& program, wxWindow* page) {
-    program.Book()->SetSelection(static_cast<std::size_t>(program.Book()->FindPage(page)));
-    QuorlinUiTest::Pump(1);
-}
-
 void TypeFilter(InspectorUi::DataTable& table, const wxString& text) {
     auto* box = dynamic_cast<wxSearchCtrl*>(QuorlinUiTest::FindByName(&table, "Event timeline filter"));
     ASSERT_NE(box, nullptr);
@@ -236,7 +230,7 @@ TEST(EventsInTheRunningProgram, CreaturesTwoListsOnFirstShowAndFiltersClearTheDe
     })) << "the Events page never waited, hidden, with a log to show";
     LetTheWindowPoll();
     ASSERT_FALSE(tab->IsShownOnScreen());
-    ShowPage(program, tab);
+    program.BringToFront(tab);
     ASSERT_TRUE(tab->IsShownOnScreen());
     EXPECT_GT(tab->Timeline().Model().ViewSize(), 0u)
         << "the first show lists nothing: " << tab->StatusFacts().GetLabel();
@@ -287,7 +281,7 @@ TEST(EventsInTheRunningProgram, CreaturesThreeListsOnFirstShowAndFiltersClearThe
     })) << "the Events page never waited, hidden, with a log to show";
     LetTheWindowPoll();
     ASSERT_FALSE(tab->IsShownOnScreen());
-    ShowPage(program, tab);
+    program.BringToFront(tab);
     ASSERT_TRUE(tab->IsShownOnScreen());
     EXPECT_GT(tab->Timeline().Model().ViewSize(), 0u)
         << "the first show lists nothing: " << tab->StatusFacts().GetLabel();

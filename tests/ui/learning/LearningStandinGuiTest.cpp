@@ -388,22 +388,17 @@ TEST(LearningInTheRunningProgram, ListsOnFirstShow) {
         << standin.Error();
     QuorlinUiTest::RunningProgram program;
     ASSERT_TRUE(program.Open(QuorlinUiTest::TargetOf(standin, TargetGame::Creatures2))) << program.Error();
-    LearningPanel* tab = nullptr;
-    ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] {
-        tab = dynamic_cast<LearningPanel*>(FindByName(program.Frame(), "Learning"));
-        const auto latest = program.Session()->Latest();
-        return tab != nullptr && program.Book()->FindPage(tab) != wxNOT_FOUND && !tab->IsShownOnScreen() &&
-               latest && latest->classicDetails && latest->classicDetails->reinforcements.size() >= 3;
-    })) << "the Learning page never waited, hidden, with records to show";
-    QuorlinUiTest::PollUntil(
-        program.Frame(), [] { return false; }, 300);
+    auto* tab = dynamic_cast<LearningPanel*>(
+        program.HiddenPageWithReading("Learning", [](const EngineSnapshot& latest) {
+            return latest.classicDetails && latest.classicDetails->reinforcements.size() >= 3;
+        }));
+    ASSERT_NE(tab, nullptr) << "the Learning page never waited, hidden, with records to show";
     ASSERT_FALSE(tab->IsShownOnScreen());
     EXPECT_TRUE(tab->RefreshPending());
     auto* records = TableIn(tab, "Reinforcement");
     ASSERT_NE(records, nullptr);
     EXPECT_EQ(records->Model().StoredCount(), 0u);
-    program.Book()->SetSelection(static_cast<std::size_t>(program.Book()->FindPage(tab)));
-    QuorlinUiTest::Pump(1);
+    program.BringToFront(tab);
     ASSERT_TRUE(tab->IsShownOnScreen());
     EXPECT_GT(records->Model().ViewSize(), 0u) << "the first show lists nothing";
     EXPECT_FALSE(tab->RefreshPending());

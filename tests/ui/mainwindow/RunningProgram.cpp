@@ -113,6 +113,27 @@ bool RunningProgram::RunUntil(const std::function<bool()>& done, int seconds) {
     return false;
 }
 
+wxWindow* RunningProgram::HiddenPageWithReading(const wxString& name,
+                                                const std::function<bool(const EngineSnapshot&)>& ready) {
+    wxWindow* page = nullptr;
+    const bool waited = PumpUntil([&] {
+        page = FindByName(frame_, name);
+        const auto latest = session_->Latest();
+        return page != nullptr && book_->FindPage(page) != wxNOT_FOUND && !page->IsShownOnScreen() &&
+               latest && ready(*latest);
+    });
+    if (!waited)
+        return nullptr;
+    PollUntil(
+        frame_, [] { return false; }, 300);
+    return page;
+}
+
+void RunningProgram::BringToFront(wxWindow* page) {
+    book_->SetSelection(static_cast<std::size_t>(book_->FindPage(page)));
+    Pump(1);
+}
+
 void RunningProgram::RunFor(int milliseconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (std::chrono::steady_clock::now() < until) {

@@ -54,6 +54,13 @@ public:
     void Resize(int width, int height);
     // Selects the page with this label; false when the game shows no such page.
     bool ShowPage(const wxString& label);
+    // Waits until the page with this window name is in the notebook, hidden, while the session's newest
+    // reading holds what `ready` asks of it, then lets the window take readings for a while longer
+    // without showing the page; the page, or null when that never came.
+    wxWindow* HiddenPageWithReading(const wxString& name,
+                                    const std::function<bool(const EngineSnapshot&)>& ready);
+    // Brings this page to the front as a click on its tab does.
+    void BringToFront(wxWindow* page);
     // The labels of the pages shown now.
     std::vector<wxString> PageLabels() const;
 
