@@ -116,6 +116,15 @@ bool RecordCycle(int wish, std::vector<std::string>& scripts, std::vector<std::s
            (wish == Core || (snapshot.connections && snapshot.connections->note.empty()));
 }
 
+// RecordCycle for the benchmark's argument; a benchmark it fails for is skipped with the reason.
+bool RecordCycleOf(benchmark::State& state, std::vector<std::string>& scripts,
+                   std::vector<std::string>& replies) {
+    if (RecordCycle(static_cast<int>(state.range(0)), scripts, replies))
+        return true;
+    state.SkipWithError("the stand-in could not be read");
+    return false;
+}
+
 void Label(benchmark::State& state, const std::vector<std::string>& replies) {
     std::size_t bytes = 0;
     for (const std::string& reply : replies)
@@ -184,10 +193,8 @@ void MeasureCycles(benchmark::State& state, Reader& reader, const std::vector<st
 void ReadCycle(benchmark::State& state) {
     std::vector<std::string> scripts;
     std::vector<std::string> replies;
-    if (!RecordCycle(static_cast<int>(state.range(0)), scripts, replies)) {
-        state.SkipWithError("the stand-in could not be read");
+    if (!RecordCycleOf(state, scripts, replies))
         return;
-    }
     auto connection = Connect();
     EngineReader reader(*connection, {}, GameKind::Creatures2, {});
     MeasureCycles(state, reader, scripts, replies);
@@ -198,10 +205,8 @@ void ReadCycle(benchmark::State& state) {
 void ReadCycleWorldGiven(benchmark::State& state) {
     std::vector<std::string> scripts;
     std::vector<std::string> replies;
-    if (!RecordCycle(static_cast<int>(state.range(0)), scripts, replies)) {
-        state.SkipWithError("the stand-in could not be read");
+    if (!RecordCycleOf(state, scripts, replies))
         return;
-    }
     auto connection = Connect();
     const C2Read::WorldIdentity world{"World 1", static_cast<std::uint32_t>(Standin().Pid()), true};
     C2Reader reader(*connection, {}, [world](std::vector<EngineChoice>&) { return world; });
@@ -212,10 +217,8 @@ void ReadCycleWorldGiven(benchmark::State& state) {
 void BareRoundTrip(benchmark::State& state) {
     std::vector<std::string> scripts;
     std::vector<std::string> replies;
-    if (!RecordCycle(static_cast<int>(state.range(0)), scripts, replies)) {
-        state.SkipWithError("the stand-in could not be read");
+    if (!RecordCycleOf(state, scripts, replies))
         return;
-    }
     auto connection = Connect();
     for (auto _ : state) {
         std::string error;
