@@ -50,7 +50,9 @@ export LOCPATH="$work/locale"
 export QUORLIN_REQUIRE_COMMA_LOCALE=1
 
 # --- One Xvfb for the whole run ------------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# -noreset: otherwise the server resets whenever its last client leaves and drops any test that is
+# connecting at that moment ("Unable to initialize GTK+").
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=
 for _ in $(seq 1 100); do

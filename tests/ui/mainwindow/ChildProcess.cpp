@@ -47,8 +47,11 @@ public:
             else
                 dup2(fds[1], 3);
             static char xvfb[] = "Xvfb", displayfd[] = "-displayfd", three[] = "3", screen[] = "-screen",
-                        zero[] = "0", size[] = "1280x1024x24", nolisten[] = "-nolisten", tcp[] = "tcp";
-            char* argv[] = {xvfb, displayfd, three, screen, zero, size, nolisten, tcp, nullptr};
+                        zero[] = "0", size[] = "1280x1024x24", nolisten[] = "-nolisten", tcp[] = "tcp",
+                        noreset[] = "-noreset";
+            // Without -noreset the server resets each time its last client leaves, and drops a client
+            // that connects meanwhile: xdotool's short connections made the program's box fail to open.
+            char* argv[] = {xvfb, displayfd, three, screen, zero, size, nolisten, tcp, noreset, nullptr};
             const int null = open("/dev/null", O_WRONLY);
             if (null >= 0) {
                 dup2(null, STDOUT_FILENO);
