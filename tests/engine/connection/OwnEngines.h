@@ -23,8 +23,8 @@ namespace QuorlinTest {
 class OwnEngines {
 public:
     // `gameNames`: the names of the test's engines, tried in this order (none: a name no engine has).
-    // `home`: the folder whose port file is read (empty: one whose port file names a port nobody
-    // listens on).
+    // `home`: the folder whose port file is read (empty: a folder of its own); a folder without a port
+    // file gets one that names a port nobody listens on.
     explicit OwnEngines(std::vector<std::string> gameNames = {}, const std::string& home = "") {
         if (gameNames.empty())
             gameNames.push_back(UniqueGameName(" nobody"));
@@ -33,15 +33,19 @@ public:
         if (const char* old = std::getenv("HOME"))
             savedHome_ = old;
         std::string folder = home;
-        if (folder.empty()) {
+        if (folder.empty())
             folder = ownHome_ = MakeUniqueDirectory("quorlin-own-engines-");
+        // Without a port file detection asks the engines' default port, where a player's game listens:
+        // until one of the test's engines writes its own, the file names a port nobody listens on.
+        const std::string portFile = folder + "/.creaturesengine/port";
+        if (!std::filesystem::exists(portFile)) {
             int closedPort = 0;
             {
                 std::string error;
                 closedPort = Platform::Socket::ListenLoopback(0, error).LocalPort();
             }
             std::filesystem::create_directories(folder + "/.creaturesengine");
-            std::ofstream(folder + "/.creaturesengine/port") << closedPort << "\n";
+            std::ofstream(portFile) << closedPort << "\n";
         }
         ::setenv("HOME", folder.c_str(), 1);
     }
