@@ -38,6 +38,20 @@ bool ColumnFitter::TakeHash(std::uint64_t hash) {
     return allowShrinking;
 }
 
+// The list scrolls sideways in whole units and rounds its width down to them, so the end of columns
+// wider than the list would stay out of reach: the last fitted column takes up the rest of its unit.
+void ColumnFitter::RoundUpToScrollUnits(std::vector<int>& widths, int fixed) const {
+    if (widths.empty())
+        return;
+    int unitX = 0, unitY = 0;
+    list_->GetScrollPixelsPerUnit(&unitX, &unitY);
+    int total = fixed;
+    for (const int width : widths)
+        total += width;
+    if (unitX > 1 && total > list_->GetClientSize().x && total % unitX != 0)
+        widths.back() += unitX - total % unitX;
+}
+
 bool ColumnFitter::Fit(const std::vector<std::vector<wxString>>& samples, bool allowShrinking) {
     // Marks only ever grow: a column the user sized stays user-sized for the life of the fitter.
     if (userSized_.size() < samples.size())
@@ -81,7 +95,8 @@ bool ColumnFitter::Fit(const std::vector<std::vector<wxString>>& samples, bool a
         comfortable.push_back(wanted);
         tight.push_back(std::min(wanted, FittedWidth(title, widths, tightMetrics)));
     }
-    const std::vector<int> widths = ReclaimTitleMargins(comfortable, tight, fixed, list_->GetClientSize().x);
+    std::vector<int> widths = ReclaimTitleMargins(comfortable, tight, fixed, list_->GetClientSize().x);
+    RoundUpToScrollUnits(widths, fixed);
     bool changed = false;
     for (std::size_t k = 0; k < fitted.size(); ++k) {
         // A narrower width here only gives up title margin the room asks for, never a text.

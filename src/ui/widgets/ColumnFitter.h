@@ -42,6 +42,7 @@ public:
 
 private:
     void OnColumnEndDrag(wxListEvent& event);
+    void RoundUpToScrollUnits(std::vector<int>& widths, int fixed) const;
 
     wxListCtrl* list_;
     std::vector<bool> userSized_;

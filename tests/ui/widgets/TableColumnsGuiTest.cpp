@@ -4,6 +4,8 @@
 // narrow table keeps a filter box to type into, and the Events page lists the log on its first show.
 #include "ui/GuiTest.h"
 #include "ui/mainwindow/RunningProgram.h"
+#include "ui/tabs/brain/BrainPanel.h"
+#include "ui/tabs/brain/BrainPanelImpl.h"
 #include "ui/tabs/c3events/C3EventsPanel.h"
 #include "ui/tabs/events/EventsPanel.h"
 #include "ui/widgets/DataTable.h"
@@ -75,6 +77,63 @@ TEST(ColumnsInTheRunningProgram, TheOrgansListShowsEveryColumnAtTheDefaultWindow
     })) << "no organs were listed";
     program.RunFor(600);
     ExpectEveryColumnWholeInSight(organs, "Organs");
+}
+
+// Every column shows its texts whole, up to the widest a fitted column may grow (the texts of a wider
+// cell stay whole in the row's tooltip), and when the columns need more than the list's width the
+// list scrolls sideways as far as the end of its last column.
+void ExpectEveryColumnWholeWithinReach(wxListCtrl* list, const std::string& where) {
+    const int widest = list->FromDIP(480);
+    int right = 0;
+    for (int c = 0; c < list->GetColumnCount(); ++c) {
+        EXPECT_GE(list->GetColumnWidth(c), std::min(TextNeed(list, c) + kCellPadding, widest))
+            << where << ": column " << c << " cuts its text";
+        right += list->GetColumnWidth(c);
+    }
+    if (right <= list->GetClientSize().GetWidth())
+        return;
+    // The list scrolls in whole units, so the end of its last column's margin may stay out of reach;
+    // the text and its padding may not.
+    const int last = list->GetColumnCount() - 1;
+    const int margin = list->GetColumnWidth(last) - TextNeed(list, last) - kCellPadding;
+    int unitX = 0, unitY = 0;
+    list->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int reach = list->GetScrollRange(wxHORIZONTAL) * std::max(unitX, 1);
+    EXPECT_GT(reach, list->GetClientSize().GetWidth()) << where << ": the list does not scroll sideways";
+    EXPECT_GE(reach, right - std::max(margin, 0)) << where << ": the list scrolls short of its last column";
+}
+
+// At the default window the lists whose columns together need more than the width their page gives
+// them (the organ values beside the chemicals, the brain's details pane of the width it starts at) keep
+// every text whole and scroll to their last columns.
+TEST(ColumnsInTheRunningProgram, WideListsScrollToTheirLastColumnAtTheDefaultWindow) {
+    ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(0)) << program.Error();
+    program.Resize(1180, 840);
+    ASSERT_TRUE(program.RunUntil([&] { return program.ShowPage("Body"); }));
+    wxListCtrl* values = nullptr;
+    ASSERT_TRUE(program.RunUntil([&] {
+        values = ShownList(program, "Organ values");
+        return values != nullptr && values->GetItemCount() > 0;
+    })) << "no organ values were listed";
+    program.RunFor(600);
+    ExpectEveryColumnWholeWithinReach(values, "Organ values");
+
+    ASSERT_TRUE(program.RunUntil([&] { return program.ShowPage("Brain"); }));
+    auto* brain = dynamic_cast<BrainPanel*>(QuorlinUiTest::FindByName(program.Book(), "Brain"));
+    ASSERT_NE(brain, nullptr);
+    wxNotebook* details = brain->Internals().details;
+    for (std::size_t i = 0; i < details->GetPageCount(); ++i)
+        if (details->GetPageText(i) == "All lobes")
+            details->SetSelection(i);
+    wxListCtrl* lobes = nullptr;
+    ASSERT_TRUE(program.RunUntil([&] {
+        lobes = ShownList(program, "All lobes");
+        return lobes != nullptr && lobes->GetItemCount() > 0;
+    })) << "no lobes were listed";
+    program.RunFor(600);
+    ExpectEveryColumnWholeWithinReach(lobes, "All lobes");
 }
 
 // At the smallest window the timeline's last column, the event's text, keeps a width to read in sight
