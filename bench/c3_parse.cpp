@@ -3,10 +3,13 @@
 // (64 lobes, 64,000 neurons), each with and without a catalogue that knows the lobes. Both report
 // bytes per second so that the two can be compared. The two parts of the parse are also measured
 // alone, to tell the fixed cost of every reply from the brain's.
+// Beside them, readings made cycle after cycle as the program makes them, with and without the storage
+// of a dropped reading reused.
 #include "ProgramAllocator.h"
 #include "RatioReporter.h"
 #include "engine/c3/BrainDumpParsers.h"
 #include "engine/c3/BrainLobeBatch.h"
+#include "engine/c3/BrainStorage.h"
 #include "engine/c3/C3CreatureSnapshot.h"
 #include "labels/Catalogue.h"
 #include "standin/dumps/StateReplyWriter.h"
@@ -40,9 +43,9 @@ Capture MakeCapture(int lobes, int neurons, DumpVersion version) {
 }
 
 // Cuts the reply as the reader does (the lobe batch from the end by the brain specification's sizes) and
-// parses both parts.
+// parses both parts, the brain in fresh storage or in what `storage` holds.
 void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnapshot& creature,
-                BrainModel& model) {
+                BrainModel& model, BrainStoragePool* storage = nullptr) {
     std::string_view text(capture.reply);
     text.remove_suffix(std::strlen("ENDQLSNAP1"));
     const std::uint64_t batchSize =
@@ -53,7 +56,7 @@ void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnap
     FieldCursor batch(text.data() + (text.size() - batchSize), batchSize);
     std::string error;
     if (!ParseC3CreatureSnapshot(state, catalogue, creature, error) ||
-        !ParseBrainLobeBatch(model, batch, capture.specification, catalogue, error))
+        !ParseBrainLobeBatch(model, batch, capture.specification, catalogue, error, storage))
         throw std::runtime_error(error);
 }
 
@@ -98,6 +101,33 @@ void BM_ParseStateReply(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(capture.reply.size()));
     state.counters["reply_bytes"] = static_cast<double>(capture.reply.size());
+}
+
+// Refreshes as the program's reading does, cycle after cycle: each reading is published while the one
+// before is still held, as a view holds it until the new one arrives, and then that one is let go. With
+// recycling (1) a reading is made in the storage of the one let go the cycle before; without it (0) in
+// fresh storage, as the reading once did.
+void BM_ParseAcrossCycles(benchmark::State& state) {
+    const auto version = static_cast<DumpVersion>(state.range(2));
+    const Capture capture =
+        MakeCapture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), version);
+    const Catalogue catalogue =
+        state.range(3) != 0 ? NamingCatalogue(static_cast<int>(state.range(0))) : Catalogue();
+    const bool recycle = state.range(4) != 0;
+    const auto pool = std::make_shared<BrainStoragePool>();
+    std::shared_ptr<const EngineSnapshot> held;
+    for (auto _ : state) {
+        EngineSnapshot snapshot;
+        ParseReply(capture, catalogue, snapshot.creature, snapshot.brain, recycle ? pool.get() : nullptr);
+        held = recycle ? PublishSnapshot(std::move(snapshot), pool)
+                       : std::make_shared<const EngineSnapshot>(std::move(snapshot));
+        benchmark::DoNotOptimize(held.get());
+        benchmark::ClobberMemory();
+    }
+    if (recycle && pool->Reuses() + 2 < static_cast<std::uint64_t>(state.iterations()))
+        state.SkipWithError("a reading did not reuse the storage of the one before");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(capture.reply.size()));
 }
 
 void BM_CopyStateReply(benchmark::State& state) {
@@ -172,7 +202,7 @@ void BM_ParseLobeBatch(benchmark::State& state) {
         BrainModel model;
         FieldCursor batch(text.data() + (text.size() - batchSize), batchSize);
         std::string error;
-        if (!ParseBrainLobeBatch(model, batch, capture.specification, catalogue, error))
+        if (!ParseBrainLobeBatch(model, batch, capture.specification, catalogue, error, nullptr))
             throw std::runtime_error(error);
         benchmark::DoNotOptimize(model.lobes.data());
         benchmark::ClobberMemory();
@@ -201,7 +231,19 @@ void NamedBrains(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
+// As NamedBrains, and whether a reading reuses the storage of a dropped one (1) or not (0).
+void CycledBrains(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"lobes", "neurons", "version", "catalogue", "recycle"});
+    for (int recycle = 0; recycle < 2; ++recycle)
+        for (int catalogue = 0; catalogue < 2; ++catalogue) {
+            b->Args({15, 1000, 1, catalogue, recycle});
+            b->Args({64, 64000, 1, catalogue, recycle});
+        }
+    b->Unit(benchmark::kMicrosecond);
+}
+
 BENCHMARK(BM_ParseStateReply)->Apply(NamedBrains);
+BENCHMARK(BM_ParseAcrossCycles)->Apply(CycledBrains);
 BENCHMARK(BM_ParseLobeBatch)->Apply(NamedBrains);
 BENCHMARK(BM_BuildModelOnly)->Apply(Brains);
 BENCHMARK(BM_CopyStateReply)->Apply(Brains);
@@ -219,6 +261,14 @@ int main(int argc, char** argv) {
             for (const char* catalogue : {"0", "1"})
                 ratio(std::string("parse / copy, lobes:") + brain + ", catalogue " + catalogue,
                       std::string("BM_ParseStateReply/lobes:") + brain + "/catalogue:" + catalogue, copy);
+            if (std::string(brain).ends_with("version:1"))
+                for (const char* catalogue : {"0", "1"})
+                    for (const char* recycle : {"0", "1"})
+                        ratio(std::string("cycles, recycle ") + recycle + " / copy, lobes:" + brain +
+                                  ", catalogue " + catalogue,
+                              std::string("BM_ParseAcrossCycles/lobes:") + brain + "/catalogue:" + catalogue +
+                                  "/recycle:" + recycle,
+                              copy);
             ratio(std::string("lobe batch alone / copy, lobes:") + brain,
                   std::string("BM_ParseLobeBatch/lobes:") + brain + "/catalogue:0", copy);
             ratio(std::string("empty model / copy, lobes:") + brain,

@@ -3,12 +3,14 @@
 // the brain specification, the brain specification, then the lobe batch.
 #include "engine/c3/BrainDumpParsers.h"
 #include "engine/c3/BrainLobeBatch.h"
+#include "engine/c3/BrainStorage.h"
 #include "labels/Catalogue.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3)
@@ -27,8 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const Catalogue catalogue;
     const std::size_t batchSize = size - 3 - length;
     FieldCursor batch(bytes + length, batchSize);
+    // Read in the storage the input before left, whatever its shape, as the program reads in the
+    // storage of a dropped reading; the result is checked as a fresh one would be.
+    static BrainStoragePool storage(1);
     BrainModel model;
-    const bool ok = ParseBrainLobeBatch(model, batch, specification, catalogue, error);
+    const bool ok = ParseBrainLobeBatch(model, batch, specification, catalogue, error, &storage);
     if (ok != model.valid || ok != error.empty() || (ok && !batch.Empty()) ||
         (!ok && batch.Remaining() != batchSize))
         __builtin_trap();
@@ -56,6 +61,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             dump += specification.lobeDumpSizes[i] + 9;
         }
+        // The lobes themselves are what a reading in fresh storage makes.
+        FieldCursor again(bytes + length, batchSize);
+        BrainModel fresh;
+        if (!ParseBrainLobeBatch(fresh, again, specification, catalogue, error, nullptr))
+            __builtin_trap();
+        for (std::size_t i = 0; i < model.lobes.size(); ++i) {
+            const BrainLobe& a = model.lobes[i];
+            const BrainLobe& b = fresh.lobes[i];
+            if (a.token != b.token || a.name != b.name || a.winner != b.winner || a.x != b.x || a.y != b.y ||
+                a.width != b.width || a.height != b.height || a.red != b.red || a.green != b.green ||
+                a.blue != b.blue || a.hasPlacement != b.hasPlacement || a.hasColour != b.hasColour ||
+                a.neurons.size() != b.neurons.size() || !(a.neuronNames == b.neuronNames) ||
+                !a.dendriteSummaries.empty())
+                __builtin_trap();
+        }
+        storage.Give(std::move(model.lobes));
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/c3/BrainStorage.h"
 #include "engine/connection/ConnectionFactory.h"
 #include "engine/connection/ConnectionPlan.h"
 #include "engine/connection/EngineChoices.h"
@@ -318,7 +319,8 @@ void EngineSession::FinishCycle(std::optional<EngineSnapshot> snapshot, std::uin
     }
     snapshot->sequence = ++sequence_;
     snapshot->generation = sessionId_;
-    latest_ = std::make_shared<const EngineSnapshot>(std::move(*snapshot));
+    // A Creatures 3 brain's storage serves a later reading once nobody holds this snapshot.
+    latest_ = PublishSnapshot(std::move(*snapshot));
 }
 
 void EngineSession::Run() {

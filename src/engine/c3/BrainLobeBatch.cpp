@@ -1,5 +1,6 @@
 #include "engine/c3/BrainLobeBatch.h"
 
+#include "engine/c3/BrainStorage.h"
 #include "engine/c3/LobeDumpView.h"
 #include "labels/Catalogue.h"
 
@@ -25,19 +26,24 @@ bool Fail(std::string& error, std::string message) {
     return false;
 }
 
-// The token read as UTF-8. A token of ASCII bytes (the usual four letters, NUL padding included) is
-// widened byte for byte, as decoding it would give, without the toolkit's conversion.
-wxString TokenText(const std::string& token) {
+// The token read as UTF-8 into `text`, in the room it has. A token of ASCII bytes (the usual four
+// letters, NUL padding included) is widened byte for byte, as decoding it would give, without the
+// toolkit's conversion.
+void AssignTokenText(wxString& text, const std::string& token) {
     wchar_t wide[8];
-    if (token.size() > std::size(wide))
-        return wxString::FromUTF8(token);
+    if (token.size() > std::size(wide)) {
+        text = wxString::FromUTF8(token);
+        return;
+    }
     for (std::size_t i = 0; i < token.size(); ++i) {
         const auto byte = static_cast<unsigned char>(token[i]);
-        if (byte >= 0x80)
-            return wxString::FromUTF8(token);
+        if (byte >= 0x80) {
+            text = wxString::FromUTF8(token);
+            return;
+        }
         wide[i] = static_cast<wchar_t>(byte);
     }
-    return wxString(wide, token.size());
+    text.assign(wide, token.size());
 }
 
 // The neurons are the bulk of what a reading writes, so each is made whole from its record, in its
@@ -129,7 +135,9 @@ static_assert(offsetof(BrainNeuron, index) == 0 && offsetof(BrainNeuron, input) 
               "a Creatures 3 neuron begins as its record, with index and input swapped");
 #endif
 
+// Fills `neurons`, empty but perhaps with room from an earlier brain.
 void MakeNeurons(const LobeDumpView& dump, std::vector<BrainNeuron>& neurons) {
+    neurons.clear();
 #if defined(QUORLIN_NEURON_RECORDS_SSE2)
     neurons.assign(NeuronRecords(dump.neurons), NeuronRecords(dump.end));
 #else
@@ -146,36 +154,62 @@ void MakeNeurons(const LobeDumpView& dump, std::vector<BrainNeuron>& neurons) {
         neurons[static_cast<std::size_t>(dump.winner)].winner = true;
 }
 
+#if defined(__x86_64__) && defined(__GLIBCXX__)
+// A lobe reused from a dropped brain is a new one only if every member is set below: a member added to
+// the lobe is to be set there too (and let go in BrainStoragePool::Give), and this size changed with it.
+static_assert(sizeof(BrainLobe) == 184, "every member of a reused lobe is set by the reading");
+#endif
+
 } // namespace
 
 bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpecification& specification,
                          const Catalogue& catalogue, std::string& error) {
+    return ParseBrainLobeBatch(model, cursor, specification, catalogue, error,
+                               BrainStoragePool::Shared().get());
+}
+
+bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpecification& specification,
+                         const Catalogue& catalogue, std::string& error, BrainStoragePool* storage) {
     FieldCursor rest = cursor;
-    std::vector<BrainLobe> lobes;
-    lobes.reserve(specification.lobeDumpSizes.size());
+    const std::size_t count = specification.lobeDumpSizes.size();
+    // The lobes of a brain nobody reads any more, when there is one, so that their lists are filled in
+    // the room they have rather than made anew.
+    std::vector<BrainLobe> lobes = storage ? storage->Take() : std::vector<BrainLobe>();
+    const auto fail = [&](std::string message) {
+        if (storage)
+            storage->Give(std::move(lobes));
+        return Fail(error, std::move(message));
+    };
+    if (lobes.capacity() < count)
+        lobes.reserve(count);
     LobeDumpView dump;
     std::string dumpError;
-    for (std::size_t i = 0; i < specification.lobeDumpSizes.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t size = specification.lobeDumpSizes[i];
         if (rest.Remaining() < 9 || size > rest.Remaining() - 9)
-            return Fail(error, "Incomplete brain lobe batch");
+            return fail("Incomplete brain lobe batch");
         if (!CheckLobeDump(std::string_view(rest.Data(), static_cast<std::size_t>(size + 9)),
                            specification.version, dump, dumpError))
-            return Fail(error, "Lobe " + std::to_string(i) + ": " + dumpError);
+            return fail("Lobe " + std::to_string(i) + ": " + dumpError);
         if (dump.lobeId != static_cast<std::int32_t>(i))
-            return Fail(error, "Brain lobe order does not match its specification");
+            return fail("Brain lobe order does not match its specification");
         rest.Advance(size + 9);
 
-        // Made in place: a lobe moved into the list would copy its name.
-        BrainLobe& lobe = lobes.emplace_back();
+        // Made in place, or reused where it stands: a lobe moved into the list would copy its name. A
+        // reused lobe has every member set below, as a new one has.
+        BrainLobe& lobe = i < lobes.size() ? lobes[i] : lobes.emplace_back();
         lobe.token.assign(dump.token);
         const std::int32_t known = LobeIndexForToken(catalogue, lobe.token);
         MakeNeurons(dump, lobe.neurons);
-        wxString name = known >= 0 ? CatalogueLobeName(catalogue, known) : TokenText(lobe.token);
-        lobe.name.swap(name); // an assignment would copy it
-        // The catalogue's names, shared by every reading: a view names the few neurons it shows.
-        if (known >= 0)
+        if (known >= 0) {
+            wxString name = CatalogueLobeName(catalogue, known);
+            lobe.name.swap(name); // an assignment would copy it
+            // The catalogue's names, shared by every reading: a view names the few neurons it shows.
             lobe.neuronNames.list = catalogue.NeuronNameTable(known);
+        } else {
+            AssignTokenText(lobe.name, lobe.token);
+            lobe.neuronNames.list.reset();
+        }
         lobe.winner = dump.winner;
         lobe.hasPlacement = true;
         lobe.x = dump.x;
@@ -186,9 +220,12 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         lobe.red = dump.red;
         lobe.green = dump.green;
         lobe.blue = dump.blue;
+        lobe.dendriteSummaries.clear();
     }
     if (!rest.Empty())
-        return Fail(error, "Unexpected data after the brain lobe batch");
+        return fail("Unexpected data after the brain lobe batch");
+    if (lobes.size() > count)
+        lobes.erase(lobes.begin() + static_cast<std::ptrdiff_t>(count), lobes.end());
     model.valid = true;
     model.game = GameKind::Creatures3;
     model.lobes = std::move(lobes);

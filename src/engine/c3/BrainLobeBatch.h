@@ -8,6 +8,7 @@
 
 #include <string>
 
+class BrainStoragePool;
 class Catalogue;
 
 // The cursor starts at the first lobe dump; each dump takes its specification size plus its 9-byte
@@ -15,3 +16,7 @@ class Catalogue;
 // moved past every lobe; on failure both stay as they were and `error` says why.
 bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpecification& specification,
                          const Catalogue& catalogue, std::string& error);
+// As above, the lobes made in the storage of a dropped brain when `storage` has one (fresh storage
+// when it is null). The form above takes from the pool the program's readings share.
+bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpecification& specification,
+                         const Catalogue& catalogue, std::string& error, BrainStoragePool* storage);
