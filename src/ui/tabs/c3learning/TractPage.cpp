@@ -5,6 +5,7 @@
 #include "ui/tabs/c3learning/C3LearningTexts.h"
 
 #include <cstddef>
+#include <unordered_map>
 
 namespace C3Learning {
 
@@ -22,16 +23,6 @@ std::vector<Fact> OneText(const wxString& text) {
     return {Fact{wxString(), text}};
 }
 
-wxString JoinNeurons(const EngineSnapshot& snapshot, const std::vector<NeuronRef>& neurons) {
-    wxString text;
-    for (const NeuronRef& neuron : neurons) {
-        if (!text.empty())
-            text += ", ";
-        text += TractNeuronText(snapshot, neuron.first, neuron.second);
-    }
-    return text;
-}
-
 // The filter prefixes of the table, in its order: "attn", then "decn".
 int PrefixSlot(const EngineSnapshot& snapshot, std::int32_t lobe) {
     if (lobe < 0 || static_cast<std::size_t>(lobe) >= snapshot.brain.lobes.size())
@@ -44,36 +35,88 @@ int PrefixSlot(const EngineSnapshot& snapshot, std::int32_t lobe) {
     return -1;
 }
 
-DataRow DendriteRow(const EngineSnapshot& snapshot, const WiringIndex& index, const BrainDump::Tract& tract,
-                    const wxString& title, const BrainDump::Dendrite& dendrite,
+std::uint64_t NeuronKey(NeuronRef neuron) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(neuron.first)) << 32) |
+           static_cast<std::uint32_t>(neuron.second);
+}
+
+// The texts of one page build. A destination neuron is met once for each of its dendrites, and a
+// neuron again in the inputs and outputs of every destination it feeds or follows: each text is made
+// once per build and copied wherever it is met again.
+class PageTexts {
+public:
+    PageTexts(const EngineSnapshot& snapshot, const WiringIndex& index)
+        : snapshot_(snapshot), index_(index) {}
+
+    const wxString& Neuron(NeuronRef neuron) {
+        const auto [found, added] = neurons_.try_emplace(NeuronKey(neuron));
+        if (added)
+            found->second = TractNeuronText(snapshot_, neuron.first, neuron.second);
+        return found->second;
+    }
+
+    // The cells and filter values that depend on the destination neuron alone.
+    struct Destination {
+        wxString text;
+        wxString inputs;
+        wxString leadsTo;
+        std::vector<std::vector<wxString>> filterValues;
+    };
+    const Destination& DestinationOf(NeuronRef neuron) {
+        const auto [found, added] = destinations_.try_emplace(NeuronKey(neuron));
+        if (added)
+            found->second = MakeDestination(neuron);
+        return found->second;
+    }
+
+private:
+    Destination MakeDestination(NeuronRef destination) {
+        Destination made;
+        made.text = Neuron(destination);
+        made.filterValues.resize(2);
+        if (const int slot = PrefixSlot(snapshot_, destination.first); slot >= 0)
+            made.filterValues[static_cast<std::size_t>(slot)].push_back(made.text);
+
+        made.inputs = made.text;
+        if (const std::vector<NeuronRef>* from = index_.InputsOf(destination)) {
+            wxString joined;
+            for (const NeuronRef& neuron : *from) {
+                if (!joined.empty())
+                    joined += ", ";
+                joined += Neuron(neuron);
+            }
+            made.inputs += " (input from " + joined + ")";
+        }
+
+        if (const std::vector<NeuronRef>* to = index_.OutputsOf(destination)) {
+            for (const NeuronRef& next : *to) {
+                const wxString& text = Neuron(next);
+                if (!made.leadsTo.empty())
+                    made.leadsTo += ", ";
+                made.leadsTo += text;
+                if (const int slot = PrefixSlot(snapshot_, next.first); slot >= 0)
+                    made.filterValues[static_cast<std::size_t>(slot)].push_back(text);
+            }
+        }
+        return made;
+    }
+
+    const EngineSnapshot& snapshot_;
+    const WiringIndex& index_;
+    std::unordered_map<std::uint64_t, wxString> neurons_;
+    std::unordered_map<std::uint64_t, Destination> destinations_;
+};
+
+DataRow DendriteRow(PageTexts& texts, const BrainDump::Tract& tract, const wxString& title,
+                    const BrainDump::Dendrite& dendrite,
                     const std::map<std::uint64_t, const BrainDump::Dendrite*>& previous,
                     std::optional<std::int32_t> strengthWeight) {
-    const std::int32_t sourceLobe = tract.source.lobe;
-    const std::int32_t destinationLobe = tract.destination.lobe;
-    const NeuronRef destination{destinationLobe, dendrite.destinationNeuron};
-    const wxString destinationText = TractNeuronText(snapshot, destinationLobe, dendrite.destinationNeuron);
+    const PageTexts::Destination& destination =
+        texts.DestinationOf({tract.destination.lobe, dendrite.destinationNeuron});
 
     DataRow row;
     row.key = TractRowKey(tract.tractId, dendrite.id);
-    row.filterValues.resize(2);
-    if (const int slot = PrefixSlot(snapshot, destinationLobe); slot >= 0)
-        row.filterValues[static_cast<std::size_t>(slot)].push_back(destinationText);
-
-    wxString inputs = destinationText;
-    if (const std::vector<NeuronRef>* from = index.InputsOf(destination))
-        inputs += " (input from " + JoinNeurons(snapshot, *from) + ")";
-
-    wxString leadsTo;
-    if (const std::vector<NeuronRef>* to = index.OutputsOf(destination)) {
-        for (const NeuronRef& next : *to) {
-            const wxString text = TractNeuronText(snapshot, next.first, next.second);
-            if (!leadsTo.empty())
-                leadsTo += ", ";
-            leadsTo += text;
-            if (const int slot = PrefixSlot(snapshot, next.first); slot >= 0)
-                row.filterValues[static_cast<std::size_t>(slot)].push_back(text);
-        }
-    }
+    row.filterValues = destination.filterValues;
 
     wxString change;
     if (const auto found = previous.find(row.key); found != previous.end()) {
@@ -91,9 +134,9 @@ DataRow DendriteRow(const EngineSnapshot& snapshot, const WiringIndex& index, co
         strength = FormatWeight(dendrite.weights[static_cast<std::size_t>(*strengthWeight)]);
 
     row.cells = {title,
-                 TractNeuronText(snapshot, sourceLobe, dendrite.sourceNeuron),
-                 inputs,
-                 leadsTo,
+                 texts.Neuron({tract.source.lobe, dendrite.sourceNeuron}),
+                 destination.inputs,
+                 destination.leadsTo,
                  FormatWeight(dendrite.weights[0]),
                  FormatWeight(dendrite.weights[1]),
                  change,
@@ -102,10 +145,10 @@ DataRow DendriteRow(const EngineSnapshot& snapshot, const WiringIndex& index, co
     return row;
 }
 
-wxString MoveEnds(const EngineSnapshot& snapshot, const BrainDump::Tract& tract, std::int32_t source,
+wxString MoveEnds(PageTexts& texts, const BrainDump::Tract& tract, std::int32_t source,
                   std::int32_t destination) {
-    return TractNeuronText(snapshot, tract.source.lobe, source) + " -> " +
-           TractNeuronText(snapshot, tract.destination.lobe, destination);
+    return texts.Neuron({tract.source.lobe, source}) + " -> " +
+           texts.Neuron({tract.destination.lobe, destination});
 }
 
 } // namespace
@@ -183,6 +226,11 @@ TractPageContent BuildTractPage(const EngineSnapshot* snapshot, WiringIndex& ind
     const std::optional<std::int32_t> strengthWeight =
         snapshot->catalogue ? snapshot->catalogue->MigrationParameters() : std::nullopt;
 
+    PageTexts texts(*snapshot, index);
+    std::size_t dendrites = 0;
+    for (const BrainDump::Tract& tract : capture->migratingTracts)
+        dendrites += tract.dendrites.size();
+    page.tracts.reserve(dendrites);
     wxString titles;
     for (const BrainDump::Tract& tract : capture->migratingTracts) {
         const wxString title = TractTitle(*snapshot, tract);
@@ -190,8 +238,7 @@ TractPageContent BuildTractPage(const EngineSnapshot* snapshot, WiringIndex& ind
             titles += ", ";
         titles += title;
         for (const BrainDump::Dendrite& dendrite : tract.dendrites)
-            page.tracts.push_back(
-                DendriteRow(*snapshot, index, tract, title, dendrite, previous, strengthWeight));
+            page.tracts.push_back(DendriteRow(texts, tract, title, dendrite, previous, strengthWeight));
     }
 
     // Grouped by tract in the order of the migrating tracts, oldest first within a tract; the moves of
@@ -204,8 +251,8 @@ TractPageContent BuildTractPage(const EngineSnapshot* snapshot, WiringIndex& ind
             DataRow row;
             row.key = page.moves.size();
             row.cells = {FormatInteger(move.tick), title, FormatInteger(move.dendriteId),
-                         MoveEnds(*snapshot, tract, move.oldSource, move.oldDestination),
-                         MoveEnds(*snapshot, tract, move.newSource, move.newDestination)};
+                         MoveEnds(texts, tract, move.oldSource, move.oldDestination),
+                         MoveEnds(texts, tract, move.newSource, move.newDestination)};
             page.moves.push_back(std::move(row));
         }
     }
