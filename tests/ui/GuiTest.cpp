@@ -1,6 +1,9 @@
 #include "ui/GuiTest.h"
 
+#include "ui/widgets/FirstLayout.h"
+
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/eventfilter.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -23,6 +26,14 @@ void Pump(int rounds) {
             wxTheApp->Yield(true);
         }
     }
+}
+
+void LayOutPages(wxWindow* window) {
+    auto* book = dynamic_cast<wxBookCtrlBase*>(window);
+    if (book == nullptr)
+        return;
+    for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+        InspectorUi::LayOutPageAt(book->GetPage(i), book->GetClientSize());
 }
 
 bool PumpUntil(const std::function<bool()>& done) {

@@ -55,6 +55,11 @@ inline void Pick(wxChoice* choice, int item) {
 // Finds a window by its name below root, searching the whole tree.
 wxWindow* FindByName(wxWindow* root, const wxString& name);
 
+// Gives the pages of a notebook the test built into its shown frame their first layout, as the
+// program's windows do with their tabs: a page not laid out yet would be drawn at the size a window is
+// born with, below the least sizes of its controls (and GTK says so on the terminal).
+void LayOutPages(wxWindow* book);
+
 // A shown frame with a panel and a vertical box sizer that tests add controls to.
 class HarnessTest : public testing::Test {
 protected:

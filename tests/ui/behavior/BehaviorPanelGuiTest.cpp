@@ -36,6 +36,7 @@ protected:
         sizer->Add(book, 1, wxEXPAND);
         frame->SetSize(1200, 900);
         panel->Layout();
+        QuorlinUiTest::LayOutPages(book);
         Pump();
     }
     void TearDown() override {

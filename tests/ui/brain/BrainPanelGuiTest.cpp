@@ -306,6 +306,7 @@ TEST_F(BrainPanelGui, AHiddenPanelRendersWhenShown) {
     sizer->Add(book, 1, wxEXPAND);
     tab->Hide();
     panel->Layout();
+    QuorlinUiTest::LayOutPages(book);
     Pump();
     paged->SetSnapshot(Creatures3());
     paged->SelectNeuron(13, 1);

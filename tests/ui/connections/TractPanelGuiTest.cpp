@@ -251,6 +251,8 @@ TEST(TractPanelInNotebook, RendersASnapshotOnlyOnceItsPageIsShown) {
     book->AddPage(new wxPanel(book), "Other", true);
     auto* tab = new TractPanel(book, {});
     book->AddPage(tab, "Connections", false);
+    frame->SendSizeEvent(); // the frame gives its notebook its size now
+    QuorlinUiTest::LayOutPages(book);
     frame->Show();
     Pump();
     tab->SetSnapshot(ConnectionsTest::Brain(1));

@@ -32,6 +32,7 @@ protected:
         sizer->Add(book, 1, wxEXPAND);
         frame->SetSize(1200, 800);
         panel->Layout();
+        QuorlinUiTest::LayOutPages(book);
         Pump();
     }
     void TearDown() override {

@@ -69,6 +69,8 @@ protected:
         other->SetSizer(sizer);
         book->AddPage(tab, "tab", true);
         book->AddPage(other, "other");
+        frame->SendSizeEvent(); // the frame gives its notebook its size now
+        QuorlinUiTest::LayOutPages(book);
         if (show)
             frame->Show();
         Pump();

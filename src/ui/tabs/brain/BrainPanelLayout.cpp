@@ -325,6 +325,9 @@ void BrainPanel::Impl::BuildNeuronPage() {
     fireRow->Add(new wxStaticText(neuronPage, wxID_ANY, "Strength"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, s);
     fireStrength = new wxSpinCtrl(neuronPage, wxID_ANY, "128", wxDefaultPosition, wxDefaultSize,
                                   wxSP_ARROW_KEYS, 0, 255, 128, "Brain fire strength");
+    // The toolkit's own least width for the box and its two buttons can exceed the best size it reports,
+    // most of all in the dark theme's padding: never give it less than its widest value needs.
+    fireStrength->SetMinSize(fireStrength->GetSizeFromText("0000"));
     fireRow->Add(fireStrength, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(fireRow, 0, wxEXPAND | wxLEFT | wxRIGHT, g);
 
