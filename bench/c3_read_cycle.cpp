@@ -7,6 +7,7 @@
 #include "ProgramAllocator.h"
 #include "RatioReporter.h"
 #include "RecordingConnection.h"
+#include "engine/c3/BrainStorage.h"
 #include "engine/connection/SharedMemoryConnection.h"
 #include "engine/connection/SocketConnection.h"
 #include "engine/reader/C3Scripts.h"
@@ -158,7 +159,10 @@ void BareRoundTrip(benchmark::State& state) {
     Label(state, replyBytes);
 }
 
-// The reader alone: the recorded replies handed over from memory.
+// The reader alone: the recorded replies handed over from memory. Each reading is dropped at once
+// (published 0), or published and held until the next one replaces it, as the window holds it: in a
+// plain shared pointer, as the session once published it (1), or as the session publishes it now (2),
+// so that a reading is made in the storage of one let go.
 void ReaderWork(benchmark::State& state) {
     auto connection = Connect(static_cast<int>(state.range(0)), SharedMemory);
     Recorder recorder(*connection);
@@ -172,18 +176,27 @@ void ReaderWork(benchmark::State& state) {
     }
     Replay replay(recorder.replies, connection->MaxRequestSize());
     EngineReader reader(replay, AnyCatalogue(), GameKind::Creatures3, {});
+    const std::int64_t publish = state.range(1);
+    std::shared_ptr<const EngineSnapshot> held;
     for (auto _ : state) {
-        const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, {});
+        EngineSnapshot snapshot = reader.Read(stop, std::nullopt, {});
         if (snapshot.status != SnapshotStatus::CreatureData) {
             state.SkipWithError(snapshot.creature.error.c_str());
             break;
         }
         benchmark::DoNotOptimize(snapshot.brain.lobes.data());
+        if (publish == 1)
+            held = std::make_shared<const EngineSnapshot>(std::move(snapshot));
+        else if (publish == 2)
+            held = PublishSnapshot(std::move(snapshot));
     }
     std::size_t replyBytes = 0;
     for (const std::string& reply : recorder.replies)
         replyBytes += reply.size();
-    state.SetLabel(state.range(0) == Norn ? "norn, no transport" : "largest, no transport");
+    state.SetLabel(std::string(state.range(0) == Norn ? "norn" : "largest") +
+                   (publish == 0   ? ", no transport"
+                    : publish == 1 ? ", no transport, held"
+                                   : ", no transport, published"));
     state.counters["reply_bytes"] = static_cast<double>(replyBytes);
 }
 
@@ -198,9 +211,13 @@ void BothBrainsBothTransports(benchmark::internal::Benchmark* b) {
 BENCHMARK(ReadCycle)->Apply(BothBrainsBothTransports);
 BENCHMARK(BareRoundTrip)->Apply(BothBrainsBothTransports);
 BENCHMARK(ReaderWork)
-    ->ArgNames({"brain", "transport"})
+    ->ArgNames({"brain", "published"})
     ->Args({Norn, 0})
+    ->Args({Norn, 1})
+    ->Args({Norn, 2})
     ->Args({Largest, 0})
+    ->Args({Largest, 1})
+    ->Args({Largest, 2})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
@@ -219,6 +236,17 @@ int main(int argc, char** argv) {
                           ": read cycle / bare round trip",
                       "ReadCycle" + args, "BareRoundTrip" + args);
             }
+        // The reader's own share of a shared-memory cycle, each reading dropped, held, or published
+        // and held.
+        for (const char* brain : {"0", "1"})
+            for (const char* published : {"0", "1", "2"})
+                ratio(std::string(brain[0] == '0' ? "norn" : "largest brain") + ": reader work" +
+                          (published[0] == '0'   ? ""
+                           : published[0] == '1' ? ", held"
+                                                 : ", published") +
+                          " / bare round trip, shared memory",
+                      std::string("ReaderWork/brain:") + brain + "/published:" + published,
+                      std::string("BareRoundTrip/brain:") + brain + "/transport:0");
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -125,13 +125,47 @@ std::string MonitorProbeScript(const GuardIdentity& guard) {
     return script;
 }
 
+namespace {
+
+// The creature's state from its state fields to the end of its core, the same lines in every state
+// script: made once, as the script is sent several times a second and these are most of its lines.
+const std::string& CoreStateLines() {
+    static const std::string lines = [] {
+        static constexpr const char* kStateFields[] = {"attn", "decn", "drv!", "cage", "tage", "dead",
+                                                       "aslp", "drea", "uncs", "zomb", "mind", "motr",
+                                                       "dirn", "expr", "byit", "ins#"};
+        std::string script;
+        for (const char* field : kStateFields)
+            script += CaosNumberField(field);
+        Line(script, "setv va97 0");
+        Line(script, "setv va98 0");
+        script += AgentRefBlock("iitt", "va97");
+        script += CaosNumberField("codf");
+        script += CaosNumberField("codg");
+        script += CaosNumberField("cods");
+        script += CaosNumberField("code");
+        script += AgentRefBlock("held", "va98");
+        for (int n = 0; n < 20; ++n)
+            script += CaosNumberField("driv " + DecimalText(n));
+        for (int n = 0; n < 256; ++n)
+            script += CaosNumberField("chem " + DecimalText(n));
+        script += CaosNumberField("hist gend gtos 0");
+        script += CaosNumberField("va97");
+        script += CaosNumberField("va98");
+        script += CaosNumberField("hist gnus gtos 0");
+        Line(script, "outs \"ENDCORE|\"");
+        return script;
+    }();
+    return lines;
+}
+
+} // namespace
+
 std::string StateScript(const GuardIdentity& guard, std::size_t lobeCount, bool communityEdition,
                         bool invoSupported, const std::vector<std::int32_t>& tracts) {
-    static constexpr const char* kStateFields[] = {"attn", "decn", "drv!", "cage", "tage", "dead",
-                                                   "aslp", "drea", "uncs", "zomb", "mind", "motr",
-                                                   "dirn", "expr", "byit", "ins#"};
+    const std::string& core = CoreStateLines();
     std::string script = IdentityGuardScript(guard);
-    script.reserve(12000 + 16 * lobeCount + 16 * tracts.size());
+    script.reserve(script.size() + core.size() + 1024 + 16 * lobeCount + 32 * tracts.size());
     if (!tracts.empty()) {
         Line(script, "outs \"QLLINKS1|\"");
         script += CaosNumberField("wtik");
@@ -154,25 +188,7 @@ std::string StateScript(const GuardIdentity& guard, std::size_t lobeCount, bool 
     } else {
         Line(script, "outs \"0|-1|\"");
     }
-    for (const char* field : kStateFields)
-        script += CaosNumberField(field);
-    Line(script, "setv va97 0");
-    Line(script, "setv va98 0");
-    script += AgentRefBlock("iitt", "va97");
-    script += CaosNumberField("codf");
-    script += CaosNumberField("codg");
-    script += CaosNumberField("cods");
-    script += CaosNumberField("code");
-    script += AgentRefBlock("held", "va98");
-    for (int n = 0; n < 20; ++n)
-        script += CaosNumberField("driv " + DecimalText(n));
-    for (int n = 0; n < 256; ++n)
-        script += CaosNumberField("chem " + DecimalText(n));
-    script += CaosNumberField("hist gend gtos 0");
-    script += CaosNumberField("va97");
-    script += CaosNumberField("va98");
-    script += CaosNumberField("hist gnus gtos 0");
-    Line(script, "outs \"ENDCORE|\"");
+    script += core;
     for (std::size_t lobe = 0; lobe < lobeCount; ++lobe)
         Line(script, "brn: dmpl " + DecimalText(static_cast<std::int64_t>(lobe)));
     Line(script, "outs \"ENDQLSNAP1\"");
