@@ -19,15 +19,34 @@ bool Fail(std::string& error, std::string message) {
     return false;
 }
 
-// The numbers joined by single blanks, as "%d %d %d" writes them.
-wxString Numbers(std::initializer_list<std::int32_t> values) {
+// Any count of numbers joined by single blanks.
+wxString Numbers(const std::int32_t* begin, const std::int32_t* end) {
     wxString text;
-    for (std::int32_t value : values) {
+    for (const std::int32_t* value = begin; value != end; ++value) {
         if (!text.empty())
-            text += ' ';
-        text += InspectorUi::FormatInteger(value);
+            text += L' ';
+        text += InspectorUi::FormatInteger(*value);
     }
     return text;
+}
+
+// The numbers joined by single blanks, as "%d %d %d" writes them. The digits are ASCII and widened
+// byte for byte, as FormatInteger's text would be, without the toolkit's conversion through the locale.
+wxString Numbers(std::initializer_list<std::int32_t> values) {
+    wchar_t wide[48];
+    std::size_t length = 0;
+    for (std::int32_t value : values) {
+        char digits[12];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        const auto count = static_cast<std::size_t>(result.ptr - digits);
+        if (length + count + 1 > std::size(wide))
+            return Numbers(values.begin(), values.end());
+        if (length != 0)
+            wide[length++] = L' ';
+        for (std::size_t i = 0; i < count; ++i)
+            wide[length++] = static_cast<wchar_t>(digits[i]);
+    }
+    return wxString(wide, length);
 }
 
 // Reads the fields of the section in order, stopping at the first failure with its message.
@@ -72,13 +91,13 @@ wxString ScriptText(const Catalogue& catalogue, const CreatureSnapshot& c) {
     // A negative event number is no event; the cast sends it beyond the table.
     if (const char* event = ScriptEventName(static_cast<std::uint32_t>(c.scriptEvent))) {
         if (!label.empty())
-            label += ": ";
+            label += L": ";
         label += wxString::FromUTF8(event);
     }
     wxString numbers = Numbers({c.scriptFamily, c.scriptGenus, c.scriptSpecies, c.scriptEvent});
     if (label.empty())
         return numbers;
-    return label + " (" + numbers + ")";
+    return label + L" (" + numbers + L")";
 }
 
 // DecodeEngineText of a view. Short ASCII text, which every moniker and most names are, is its own
@@ -116,7 +135,7 @@ wxString AgentNameText(const Catalogue& catalogue, std::int32_t family, std::int
     if (family != 0) {
         const wxString name = AgentName(catalogue, family, genus, species);
         if (!name.empty())
-            return name + " (" + numbers + ")";
+            return name + L" (" + numbers + L")";
     }
     return numbers;
 }
