@@ -109,7 +109,7 @@ private:
 
 DataRow DendriteRow(PageTexts& texts, const BrainDump::Tract& tract, const wxString& title,
                     const BrainDump::Dendrite& dendrite,
-                    const std::map<std::uint64_t, const BrainDump::Dendrite*>& previous,
+                    const std::unordered_map<std::uint64_t, const BrainDump::Dendrite*>& previous,
                     std::optional<std::int32_t> strengthWeight) {
     const PageTexts::Destination& destination =
         texts.DestinationOf({tract.destination.lobe, dendrite.destinationNeuron});
@@ -118,30 +118,29 @@ DataRow DendriteRow(PageTexts& texts, const BrainDump::Tract& tract, const wxStr
     row.key = TractRowKey(tract.tractId, dendrite.id);
     row.filterValues = destination.filterValues;
 
-    wxString change;
+    // A page holds thousands of these cells and the toolkit's string has no move: the texts made here
+    // are swapped into their cells rather than copied there.
+    std::vector<wxString>& cells = row.cells;
+    cells.resize(9);
+    cells[0] = title;
+    cells[1] = texts.Neuron({tract.source.lobe, dendrite.sourceNeuron});
+    cells[2] = destination.inputs;
+    cells[3] = destination.leadsTo;
+    const auto put = [&cells](std::size_t column, wxString text) { cells[column].swap(text); };
+    put(4, FormatWeight(dendrite.weights[0]));
+    put(5, FormatWeight(dendrite.weights[1]));
     if (const auto found = previous.find(row.key); found != previous.end()) {
         const BrainDump::Dendrite& before = *found->second;
         if (before.sourceNeuron == dendrite.sourceNeuron &&
             before.destinationNeuron == dendrite.destinationNeuron)
-            change = FormatSignedAmount(static_cast<double>(dendrite.weights[0]) -
-                                        static_cast<double>(before.weights[0]));
+            put(6, FormatSignedAmount(static_cast<double>(dendrite.weights[0]) -
+                                      static_cast<double>(before.weights[0])));
         else
-            change = "Moved";
+            put(6, "Moved");
     }
-
-    wxString strength;
     if (strengthWeight)
-        strength = FormatWeight(dendrite.weights[static_cast<std::size_t>(*strengthWeight)]);
-
-    row.cells = {title,
-                 texts.Neuron({tract.source.lobe, dendrite.sourceNeuron}),
-                 destination.inputs,
-                 destination.leadsTo,
-                 FormatWeight(dendrite.weights[0]),
-                 FormatWeight(dendrite.weights[1]),
-                 change,
-                 strength,
-                 FormatInteger(dendrite.id)};
+        put(7, FormatWeight(dendrite.weights[static_cast<std::size_t>(*strengthWeight)]));
+    put(8, FormatInteger(dendrite.id));
     return row;
 }
 
@@ -217,8 +216,12 @@ TractPageContent BuildTractPage(const EngineSnapshot* snapshot, WiringIndex& ind
 
     index.Update(capture->contextTracts);
 
-    std::map<std::uint64_t, const BrainDump::Dendrite*> previous;
+    std::unordered_map<std::uint64_t, const BrainDump::Dendrite*> previous;
     if (capture->previousTracts) {
+        std::size_t count = 0;
+        for (const BrainDump::Tract& tract : *capture->previousTracts)
+            count += tract.dendrites.size();
+        previous.reserve(count);
         for (const BrainDump::Tract& tract : *capture->previousTracts)
             for (const BrainDump::Dendrite& dendrite : tract.dendrites)
                 previous.emplace(TractRowKey(tract.tractId, dendrite.id), &dendrite);
