@@ -19,6 +19,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -292,6 +293,8 @@ TEST_F(BodyPanelGui, AnUnchangedSnapshotWritesNoCell) {
              [] { return BodyTest::WithInjections(GameKind::Creatures1); }}) {
         tab->SetSnapshot(make());
         SelectChemical("35");
+        // The rows the selection brought are laid out at the next reading.
+        tab->SetSnapshot(make());
         const BodyPanel::Counters before = tab->RenderCounters();
         const int summaryLayouts = Find<InspectorUi::FactText>("Body summary")->RelayoutCount();
         tab->SetSnapshot(make()); // an equal reading in a new snapshot
@@ -300,6 +303,7 @@ TEST_F(BodyPanelGui, AnUnchangedSnapshotWritesNoCell) {
         EXPECT_EQ(after.cellWrites, before.cellWrites);
         EXPECT_EQ(after.rowsInserted, before.rowsInserted);
         EXPECT_EQ(after.layoutRebuilds, before.layoutRebuilds);
+        EXPECT_EQ(after.relayouts, before.relayouts);
         EXPECT_EQ(Find<InspectorUi::FactText>("Body summary")->RelayoutCount(), summaryLayouts);
     }
     // One changed level rewrites its one cell.
@@ -309,6 +313,44 @@ TEST_F(BodyPanelGui, AnUnchangedSnapshotWritesNoCell) {
     tab->SetSnapshot(changed);
     EXPECT_EQ(tab->RenderCounters().cellWrites, writes + 1);
     EXPECT_EQ(Chemicals()->GetItemText(2, 2), "64 / 0.25");
+}
+
+TEST_F(BodyPanelGui, TheAreaIsLaidOutAgainOnlyWhenAWindowAsksForOtherRoom) {
+    tab->SetSnapshot(BodyTest::C3WithOrgans(std::nullopt, 0.5f));
+    Pump();
+    auto* summary = Find<InspectorUi::FactText>("Body summary");
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(summary->GetParent());
+    ASSERT_NE(scrolled, nullptr);
+    const int oneLine = summary->GetSize().GetHeight();
+    wxWindow* below = summary->GetNextSibling();
+    ASSERT_NE(below, nullptr);
+    const int belowTop = below->GetPosition().y;
+
+    // A name long enough to wrap the summary onto more lines pushes everything below it down.
+    auto longer = BodyTest::C3WithOrgans(std::nullopt, 0.5f);
+    for (int i = 0; i < 40; ++i)
+        longer->creature.name += " Alba";
+    const int relayouts = tab->RenderCounters().relayouts;
+    tab->SetSnapshot(longer);
+    Pump();
+    EXPECT_GT(tab->RenderCounters().relayouts, relayouts);
+    const int grown = summary->GetSize().GetHeight() - oneLine;
+    EXPECT_GT(grown, 0);
+    EXPECT_EQ(summary->GetSize().GetHeight(), summary->GetMinSize().GetHeight());
+    EXPECT_EQ(below->GetPosition().y, belowTop + grown);
+    EXPECT_GE(scrolled->GetVirtualSize().GetHeight(), scrolled->GetSizer()->GetMinSize().GetHeight());
+
+    // The same reading again, and one whose level changes in place, find every window where it was.
+    const int settled = tab->RenderCounters().relayouts;
+    tab->SetSnapshot(longer);
+    auto level = BodyTest::C3WithOrgans(std::nullopt, 0.5f);
+    level->creature.name = longer->creature.name;
+    level->creature.chemicals[35] = 0.125f;
+    const int writes = tab->RenderCounters().cellWrites;
+    tab->SetSnapshot(level);
+    Pump();
+    EXPECT_GT(tab->RenderCounters().cellWrites, writes);
+    EXPECT_EQ(tab->RenderCounters().relayouts, settled);
 }
 
 TEST_F(BodyPanelGui, SetChemicalRoundTrip) {

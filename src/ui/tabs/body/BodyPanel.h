@@ -45,6 +45,7 @@ public:
         int cellWrites = 0;   // list cells set because their text changed
         int rowsInserted = 0; // list items added
         int layoutRebuilds = 0;
+        int relayouts = 0; // the scrolled area laid out again
     };
     const Counters& RenderCounters() const;
     // Whether the two columns stand side by side.

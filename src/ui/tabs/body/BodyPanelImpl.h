@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class wxBoxSizer;
 class wxButton;
@@ -74,6 +75,9 @@ struct BodyPanel::Impl {
     void RenderOrganValues();
     void RenderLocus();
     void Relayout();
+    // Lays the scrolled area out again when a window in it was shown, hidden or asks for another size
+    // since it was last laid out.
+    void RelayoutIfChanged();
     // Rewrites a list in place; `selected` (may be null: the selection is left alone) picks the row
     // selected by its key. True when a cell or the row count changed.
     bool WriteRows(wxListCtrl* list, const std::vector<Body::ListRow>& rows,
@@ -145,6 +149,15 @@ struct BodyPanel::Impl {
     Body::LayoutKey layout;
     std::optional<Body::CreatureKey> creatureKey;
     Counters counters;
+    // What the scrolled area was last laid out for: each window in it, shown or not, and its minimum
+    // size.
+    struct Placed {
+        wxWindow* window = nullptr;
+        bool shown = false;
+        wxSize minSize;
+        friend bool operator==(const Placed&, const Placed&) = default;
+    };
+    std::vector<Placed> laidOutFor;
     // Holds the snapshot and renders it now or when the page is next shown. Made last: it may render.
     std::unique_ptr<Tabs::TabLifecycle> lifecycle;
 };

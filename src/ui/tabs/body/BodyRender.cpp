@@ -41,7 +41,9 @@ void BodyPanel::Impl::Render() {
     RenderChemicals(true);
     if (game != GameKind::Creatures1 && game != GameKind::Creatures2)
         RenderChemicalSources();
-    Relayout();
+    // Most readings change texts in place: laying the whole area out again would only find every
+    // window where it was.
+    RelayoutIfChanged();
 }
 
 void BodyPanel::Impl::RebuildLayout(const EngineSnapshot* shown) {
@@ -144,7 +146,23 @@ void BodyPanel::Impl::RenderLocus() {
     SetLabelIfChanged(locusDescription, locusQuery ? Body::LocusDescription(choice) : wxString());
 }
 
+namespace {
+
+void CollectPlaced(wxWindow* parent, std::vector<BodyPanel::Impl::Placed>& out) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        out.push_back({child, child->IsShown(), child->GetEffectiveMinSize()});
+        // A hidden window's children take no room, whatever they ask for.
+        if (child->IsShown())
+            CollectPlaced(child, out);
+    }
+}
+
+} // namespace
+
 void BodyPanel::Impl::Relayout() {
+    ++counters.relayouts;
     // The scrolled area lays its content out at its virtual size: that grows first, so that a section
     // just shown gets its height rather than a squeeze of the others' room. The column panels cache
     // their best sizes, which showing or hiding a section inside them does not clear.
@@ -152,4 +170,14 @@ void BodyPanel::Impl::Relayout() {
         column->InvalidateBestSize();
     scrolled->FitInside();
     scrolled->Layout();
+    laidOutFor.clear();
+    CollectPlaced(scrolled, laidOutFor);
+}
+
+void BodyPanel::Impl::RelayoutIfChanged() {
+    std::vector<Placed> now;
+    now.reserve(laidOutFor.size());
+    CollectPlaced(scrolled, now);
+    if (now != laidOutFor)
+        Relayout();
 }
