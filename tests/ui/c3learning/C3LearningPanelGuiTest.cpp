@@ -20,6 +20,7 @@
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -160,6 +161,75 @@ TEST_F(C3LearningPanelGui, OnlyANewSnapshotOrAPendingRefreshRenders) {
     EXPECT_EQ(tab->PageRenders()[kTracts], 2);
     tab->SetSnapshot(next);
     EXPECT_EQ(tab->PageRenders()[kTracts], 2);
+}
+
+TEST_F(C3LearningPanelGui, AReadingOfTheSameCaptureBuildsNothingAndEveryChangeShows) {
+    EngineSnapshot first = TractSnapshot();
+    LearningCapture& capture = *first.inspection.learning;
+    capture.previousTracts = std::make_shared<const std::vector<BrainDump::Tract>>(capture.migratingTracts);
+    capture.previousTick = 610;
+    tab->SetSnapshot(Share(first));
+    EXPECT_EQ(tab->TractPageBuilds(), 1);
+    const auto cell = [this](std::uint64_t row, std::size_t column) {
+        const InspectorUi::DataTableModel& model = Table("Migrating tracts")->Model();
+        const DataRow* found = model.RowAtAbsolute(model.Base() + row);
+        return found != nullptr ? found->Cell(column) : wxString("<no row>");
+    };
+    EXPECT_EQ(cell(0, 6), "+0.0000");
+
+    // A game standing still: a new snapshot of the same capture, whose previous tracts are a list
+    // of their own.
+    EngineSnapshot still = first;
+    still.sequence += 1;
+    still.inspection.learning->previousTracts =
+        std::make_shared<const std::vector<BrainDump::Tract>>(*capture.previousTracts);
+    tab->SetSnapshot(Share(still));
+    EXPECT_EQ(tab->PageRenders()[kTracts], 2);
+    EXPECT_EQ(tab->TractPageBuilds(), 1);
+
+    struct Case {
+        const char* name;
+        std::function<void(EngineSnapshot&)> change;
+        std::uint64_t row;
+        std::size_t column;
+        wxString shown;
+    };
+    const std::vector<Case> cases = {
+        {"a weight",
+         [](EngineSnapshot& s) { s.inspection.learning->migratingTracts[0].dendrites[0].weights[0] = 0.75f; },
+         0, 6, "+0.5000"},
+        {"a neuron's name", [](EngineSnapshot& s) { SetNeuronName(s.brain.lobes[kVisn], 1, "Ball"); }, 0, 1,
+         "visn 1: Ball"},
+        {"a dendrite moved",
+         [](EngineSnapshot& s) {
+             s.inspection.learning->migratingTracts[0].dendrites[1].destinationNeuron = 1;
+         },
+         1, 6, "Moved"},
+    };
+    EngineSnapshot next = still;
+    int builds = tab->TractPageBuilds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(next);
+        next.sequence += 1;
+        tab->SetSnapshot(Share(next));
+        EXPECT_EQ(tab->TractPageBuilds(), ++builds);
+        EXPECT_EQ(cell(c.row, c.column), c.shown);
+    }
+    next.sequence += 1;
+    next.inspection.tick = 630;
+    tab->SetSnapshot(Share(next));
+    EXPECT_EQ(tab->TractPageBuilds(), ++builds);
+    EXPECT_NE(tab->StatusOf(kTracts)->GetLabel().Find("Captured at tick 630"), wxNOT_FOUND);
+
+    // Without its catalogue the tab says why and empties the tables; the same capture back fills them.
+    EngineSnapshot bare = next;
+    bare.catalogue.reset();
+    tab->SetSnapshot(Share(bare));
+    EXPECT_EQ(Rows("Migrating tracts"), 0u);
+    tab->SetSnapshot(Share(next));
+    EXPECT_EQ(Rows("Migrating tracts"), 2u);
+    EXPECT_EQ(cell(0, 1), "visn 1: Ball");
 }
 
 TEST_F(C3LearningPanelGui, OnlyTheSelectedViewRendersAndTheHandlerFollowsTheRender) {

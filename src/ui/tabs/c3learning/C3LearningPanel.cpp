@@ -275,6 +275,10 @@ const std::array<int, 4>& C3LearningPanel::PageRenders() const {
     return impl_->pageRenders;
 }
 
+int C3LearningPanel::TractPageBuilds() const {
+    return impl_->tractPageBuilds;
+}
+
 const C3Learning::WiringIndex& C3LearningPanel::Wiring() const {
     return impl_->wiring;
 }

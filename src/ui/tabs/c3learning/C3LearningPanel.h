@@ -60,6 +60,9 @@ public:
     bool RefreshPending() const;
     // How many times each view was rendered.
     const std::array<int, 4>& PageRenders() const;
+    // How many of the tracts view's renders built its rows and status (the others found the same
+    // capture as the last).
+    int TractPageBuilds() const;
     const C3Learning::WiringIndex& Wiring() const;
     const C3Learning::SignalLog& Signals() const;
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class wxBookCtrlEvent;
 
@@ -48,4 +49,7 @@ struct C3LearningPanel::Impl {
     C3Learning::WiringIndex wiring;
     C3Learning::KnowledgeTicks knowledgeTicks;
     std::array<int, 4> pageRenders{};
+    // What the tracts view shows now; empty while it shows the common status.
+    std::optional<C3Learning::TractPageInputs> tractsShownFor;
+    int tractPageBuilds = 0;
 };

@@ -41,6 +41,7 @@ void C3LearningPanel::Impl::Render() {
 }
 
 void C3LearningPanel::Impl::ShowCommonStatus(const wxString& text) {
+    tractsShownFor.reset();
     for (InspectorUi::FactText* status : {tractsStatus, knowledgeStatus, signalsStatus, instinctStatus})
         status->SetText(text);
     for (InspectorUi::DataTable* table :
@@ -51,10 +52,17 @@ void C3LearningPanel::Impl::ShowCommonStatus(const wxString& text) {
 
 void C3LearningPanel::Impl::RenderTracts() {
     ++pageRenders[C3Learning::kMigratingTractsPage];
+    // Rows are thousands of texts: a reading of a game standing still would make them all again only
+    // for the tables to find them equal.
+    C3Learning::TractPageInputs inputs = C3Learning::TractPageInputsOf(Snapshot());
+    if (tractsShownFor && *tractsShownFor == inputs)
+        return;
+    ++tractPageBuilds;
     C3Learning::TractPageContent page = C3Learning::BuildTractPage(Snapshot(), wiring);
     tractsStatus->SetFacts(std::move(page.status));
     migratingTractsTable->SetRows(std::move(page.tracts), true);
     movedDendritesTable->SetRows(std::move(page.moves), true);
+    tractsShownFor = std::move(inputs);
 }
 
 void C3LearningPanel::Impl::RenderKnowledge() {

@@ -196,6 +196,47 @@ const LearningCapture* CapturedTracts(const EngineSnapshot* snapshot) {
     return &*inspection.learning;
 }
 
+TractPageInputs TractPageInputsOf(const EngineSnapshot* snapshot) {
+    TractPageInputs inputs;
+    if (snapshot == nullptr)
+        return inputs;
+    inputs.hasSnapshot = true;
+    const InspectionResult& inspection = snapshot->inspection;
+    inputs.page = inspection.request.page;
+    inputs.error = inspection.error;
+    inputs.needsRefresh = inspection.needsRefresh;
+    inputs.tick = inspection.tick;
+    inputs.learning = inspection.learning;
+    if (snapshot->catalogue)
+        inputs.strengthWeight = snapshot->catalogue->MigrationParameters();
+    inputs.lobes.reserve(snapshot->brain.lobes.size());
+    for (const BrainLobe& lobe : snapshot->brain.lobes)
+        inputs.lobes.push_back({lobe.token, lobe.neurons.size(), lobe.neuronNames});
+    return inputs;
+}
+
+namespace {
+
+bool SameTracts(const SharedTractList& a, const SharedTractList& b) {
+    return a == b || (a && b && *a == *b);
+}
+
+bool SameCapture(const std::optional<LearningCapture>& a, const std::optional<LearningCapture>& b) {
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return a->contextTracts == b->contextTracts && a->previousTick == b->previousTick &&
+           a->droppedMoves == b->droppedMoves && a->migratingTracts == b->migratingTracts &&
+           a->movedDendrites == b->movedDendrites && SameTracts(a->previousTracts, b->previousTracts);
+}
+
+} // namespace
+
+bool operator==(const TractPageInputs& a, const TractPageInputs& b) {
+    return a.hasSnapshot == b.hasSnapshot && a.page == b.page && a.error == b.error &&
+           a.needsRefresh == b.needsRefresh && a.tick == b.tick && a.strengthWeight == b.strengthWeight &&
+           a.lobes == b.lobes && SameCapture(a.learning, b.learning);
+}
+
 TractPageContent BuildTractPage(const EngineSnapshot* snapshot, WiringIndex& index) {
     TractPageContent page;
     if (snapshot == nullptr) {

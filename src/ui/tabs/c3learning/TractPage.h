@@ -4,12 +4,15 @@
 // refreshes, since consecutive captures share that list.
 #pragma once
 
+#include "engine/model/BrainModel.h"
 #include "engine/model/InspectionResult.h"
 #include "ui/widgets/DataRow.h"
 #include "ui/widgets/FactLayout.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,6 +49,30 @@ struct TractPageContent {
     std::vector<InspectorUi::DataRow> tracts;
     std::vector<InspectorUi::DataRow> moves;
 };
+
+// What the page is made from, taken from a snapshot: two snapshots with equal inputs make the same
+// page. A game that stands still hands the same capture over at every reading.
+struct TractPageInputs {
+    bool hasSnapshot = false;
+    InspectionPage page = InspectionPage::None;
+    std::string error;
+    bool needsRefresh = false;
+    std::optional<std::int32_t> tick;
+    std::optional<LearningCapture> learning;
+    std::optional<std::int32_t> strengthWeight;
+    // What the texts of a lobe's neurons are made from.
+    struct Lobe {
+        std::string token;
+        std::size_t neurons = 0;
+        NeuronNames names;
+        friend bool operator==(const Lobe&, const Lobe&) = default;
+    };
+    std::vector<Lobe> lobes;
+};
+TractPageInputs TractPageInputsOf(const EngineSnapshot* snapshot);
+// The neighbouring tracts compare as the very list (the wiring index follows the list it indexed);
+// the previous capture's tracts by content, as each capture makes them anew.
+bool operator==(const TractPageInputs& a, const TractPageInputs& b);
 
 // The page of the snapshot's tract capture; a null snapshot gives the waiting text. The index is
 // brought up to date only when the snapshot carries a capture.
