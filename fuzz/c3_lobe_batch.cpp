@@ -6,6 +6,7 @@
 #include "engine/c3/BrainStorage.h"
 #include "labels/Catalogue.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     neuron.index != expected.index || neuron.winner != expected.winner ||
                     neuron.output.has_value() || neuron.state.has_value())
                     __builtin_trap();
+                // Only a dump of finite values is accepted.
+                if (!std::isfinite(neuron.input))
+                    __builtin_trap();
+                for (const float value : neuron.values)
+                    if (!std::isfinite(value))
+                        __builtin_trap();
             }
             dump += specification.lobeDumpSizes[i] + 9;
         }

@@ -72,6 +72,16 @@ PlainTail ReadPlainTail() {
 
 const PlainTail kPlainTail = ReadPlainTail();
 
+// What the records' checks found, gathered while their neurons are made so that the records are read
+// once: the sign bits of every word's exponent bits plus one (set only by an infinity or a NaN, see
+// CheckLobeDump) and the ids that differ from their positions, ORed together.
+struct RecordChecks {
+    __m128i nonFinite = _mm_setzero_si128();
+    std::uint32_t ids = 0;
+
+    bool Fault() const { return ids != 0 || (_mm_movemask_ps(_mm_castsi128_ps(nonFinite)) != 0); }
+};
+
 // One record's neuron, its bytes read before the neuron is made so that the stores of the neuron's
 // initialisers, which its bytes overwrite, can be left out.
 struct NeuronFromRecord {
@@ -79,11 +89,20 @@ struct NeuronFromRecord {
     __m128i middle; // bytes 16 to 31: values 2 to 5
     __m128i back;   // bytes 32 to 47: values 6 and 7, then the plain neuron's bytes
 
-    explicit NeuronFromRecord(const char* record)
-        : front(_mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(record)), 0xE1)),
-          middle(_mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 16))),
-          back(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(record + 32)),
-                                  _mm_cvtsi64_si128(static_cast<long long>(kPlainTail.middle)))) {}
+    NeuronFromRecord(const char* record, std::uint32_t position, RecordChecks& checks) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record));
+        middle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 16));
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(record + 32)); // zeros above
+        const __m128i exponent = _mm_set1_epi32(0x7F800000);
+        const __m128i one = _mm_set1_epi32(0x00800000);
+        checks.nonFinite = _mm_or_si128(
+            checks.nonFinite, _mm_or_si128(_mm_add_epi32(_mm_and_si128(first, exponent), one),
+                                           _mm_or_si128(_mm_add_epi32(_mm_and_si128(middle, exponent), one),
+                                                        _mm_add_epi32(_mm_and_si128(last, exponent), one))));
+        front = _mm_shuffle_epi32(first, 0xE1);
+        checks.ids |= static_cast<std::uint32_t>(_mm_cvtsi128_si32(front)) ^ position;
+        back = _mm_unpacklo_epi64(last, _mm_cvtsi64_si128(static_cast<long long>(kPlainTail.middle)));
+    }
 
     void operator()(BrainNeuron& neuron) const {
         auto* bytes = reinterpret_cast<unsigned char*>(&neuron);
@@ -97,7 +116,8 @@ struct NeuronFromRecord {
     operator BrainNeuron() const { return BrainNeuron(std::in_place, *this); }
 };
 
-// The records of a checked lobe dump as a range the list is made from in one allocation.
+// The records of a lobe dump whose header is checked, as a range the list is made from in one
+// allocation; reading a record notes what its checks find. (Noting one twice changes nothing.)
 class NeuronRecords {
 public:
     using iterator_category = std::forward_iterator_tag;
@@ -107,11 +127,12 @@ public:
     using reference = NeuronFromRecord;
 
     NeuronRecords() = default;
-    explicit NeuronRecords(const char* record) : record_(record) {}
+    NeuronRecords(const char* record, RecordChecks* checks) : record_(record), checks_(checks) {}
 
-    NeuronFromRecord operator*() const { return NeuronFromRecord(record_); }
+    NeuronFromRecord operator*() const { return NeuronFromRecord(record_, position_, *checks_); }
     NeuronRecords& operator++() {
         record_ += 40;
+        ++position_;
         return *this;
     }
     NeuronRecords operator++(int) {
@@ -126,6 +147,8 @@ public:
 
 private:
     const char* record_ = nullptr;
+    RecordChecks* checks_ = nullptr;
+    std::uint32_t position_ = 0;
 };
 
 static_assert(sizeof(BrainNeuron) == 52 && std::is_trivially_copyable_v<BrainNeuron>,
@@ -135,12 +158,16 @@ static_assert(offsetof(BrainNeuron, index) == 0 && offsetof(BrainNeuron, input) 
               "a Creatures 3 neuron begins as its record, with index and input swapped");
 #endif
 
-// Fills `neurons`, empty but perhaps with room from an earlier brain.
-void MakeNeurons(const LobeDumpView& dump, std::vector<BrainNeuron>& neurons) {
+// Fills `neurons`, empty but perhaps with room from an earlier brain, from the dump whose header is
+// checked; false when a record fails its checks (the list then holds what was read, to be dropped).
+bool MakeNeurons(const LobeDumpView& dump, std::vector<BrainNeuron>& neurons) {
     neurons.clear();
 #if defined(QUORLIN_NEURON_RECORDS_SSE2)
-    neurons.assign(NeuronRecords(dump.neurons), NeuronRecords(dump.end));
+    RecordChecks checks;
+    neurons.assign(NeuronRecords(dump.neurons, &checks), NeuronRecords(dump.end, &checks));
+    const bool sound = !checks.Fault();
 #else
+    const bool sound = true; // checked before
     neurons.reserve(dump.neuronCount);
     for (std::size_t h = 0; h < dump.neuronCount; ++h) {
         const char* record = dump.Neuron(h);
@@ -152,6 +179,7 @@ void MakeNeurons(const LobeDumpView& dump, std::vector<BrainNeuron>& neurons) {
 #endif
     if (dump.winner >= 0)
         neurons[static_cast<std::size_t>(dump.winner)].winner = true;
+    return sound;
 }
 
 #if defined(__x86_64__) && defined(__GLIBCXX__)
@@ -188,19 +216,29 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
         const std::uint64_t size = specification.lobeDumpSizes[i];
         if (rest.Remaining() < 9 || size > rest.Remaining() - 9)
             return fail("Incomplete brain lobe batch");
-        if (!CheckLobeDump(std::string_view(rest.Data(), static_cast<std::size_t>(size + 9)),
-                           specification.version, dump, dumpError))
+        const std::string_view bytes(rest.Data(), static_cast<std::size_t>(size + 9));
+        // The records are checked as their neurons are made; the whole dump is gone through again,
+        // check by check in the format's order, only for the message of a fault.
+#if defined(QUORLIN_NEURON_RECORDS_SSE2)
+        if (!CheckLobeDumpHeader(bytes, specification.version, dump, dumpError))
+            return fail("Lobe " + std::to_string(i) + ": " + dumpError);
+#else
+        if (!CheckLobeDump(bytes, specification.version, dump, dumpError))
+            return fail("Lobe " + std::to_string(i) + ": " + dumpError);
+#endif
+        // Made in place, or reused where it stands: a lobe moved into the list would copy its name. A
+        // reused lobe has every member set below, as a new one has.
+        BrainLobe& lobe = i < lobes.size() ? lobes[i] : lobes.emplace_back();
+        const bool sound = MakeNeurons(dump, lobe.neurons);
+        if ((!sound || (specification.version == 1 && static_cast<unsigned char>(*dump.end) > 1)) &&
+            !CheckLobeDump(bytes, specification.version, dump, dumpError))
             return fail("Lobe " + std::to_string(i) + ": " + dumpError);
         if (dump.lobeId != static_cast<std::int32_t>(i))
             return fail("Brain lobe order does not match its specification");
         rest.Advance(size + 9);
 
-        // Made in place, or reused where it stands: a lobe moved into the list would copy its name. A
-        // reused lobe has every member set below, as a new one has.
-        BrainLobe& lobe = i < lobes.size() ? lobes[i] : lobes.emplace_back();
         lobe.token.assign(dump.token);
         const std::int32_t known = LobeIndexForToken(catalogue, lobe.token);
-        MakeNeurons(dump, lobe.neurons);
         if (known >= 0) {
             wxString name = CatalogueLobeName(catalogue, known);
             lobe.name.swap(name); // an assignment would copy it
