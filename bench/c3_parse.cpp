@@ -111,14 +111,16 @@ void BM_ParseAcrossCycles(benchmark::State& state) {
     const auto version = static_cast<DumpVersion>(state.range(2));
     const Capture capture =
         MakeCapture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), version);
-    const Catalogue catalogue =
-        state.range(3) != 0 ? NamingCatalogue(static_cast<int>(state.range(0))) : Catalogue();
+    // Shared by every reading and held by each snapshot, as the reader's catalogue is.
+    const auto catalogue = std::make_shared<const Catalogue>(
+        state.range(3) != 0 ? NamingCatalogue(static_cast<int>(state.range(0))) : Catalogue());
     const bool recycle = state.range(4) != 0;
     const auto pool = std::make_shared<BrainStoragePool>();
     std::shared_ptr<const EngineSnapshot> held;
     for (auto _ : state) {
         EngineSnapshot snapshot;
-        ParseReply(capture, catalogue, snapshot.creature, snapshot.brain, recycle ? pool.get() : nullptr);
+        snapshot.catalogue = catalogue;
+        ParseReply(capture, *catalogue, snapshot.creature, snapshot.brain, recycle ? pool.get() : nullptr);
         held = recycle ? PublishSnapshot(std::move(snapshot), pool)
                        : std::make_shared<const EngineSnapshot>(std::move(snapshot));
         benchmark::DoNotOptimize(held.get());

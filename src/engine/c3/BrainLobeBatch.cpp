@@ -201,8 +201,12 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
     FieldCursor rest = cursor;
     const std::size_t count = specification.lobeDumpSizes.size();
     // The lobes of a brain nobody reads any more, when there is one, so that their lists are filled in
-    // the room they have rather than made anew.
-    std::vector<BrainLobe> lobes = storage ? storage->Take() : std::vector<BrainLobe>();
+    // the room they have rather than made anew. A lobe that this catalogue named, for the same token,
+    // keeps its names: a catalogue does not change, and every lobe would look up the same ones.
+    BrainStoragePool::Brain taken = storage ? storage->Take() : BrainStoragePool::Brain();
+    std::vector<BrainLobe>& lobes = taken.lobes;
+    const std::shared_ptr<const Catalogue> namedBy = taken.namedBy.lock();
+    const std::size_t named = namedBy.get() == &catalogue ? lobes.size() : 0;
     const auto fail = [&](std::string message) {
         if (storage)
             storage->Give(std::move(lobes));
@@ -237,16 +241,18 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
             return fail("Brain lobe order does not match its specification");
         rest.Advance(size + 9);
 
-        lobe.token.assign(dump.token);
-        const std::int32_t known = LobeIndexForToken(catalogue, lobe.token);
-        if (known >= 0) {
-            wxString name = CatalogueLobeName(catalogue, known);
-            lobe.name.swap(name); // an assignment would copy it
-            // The catalogue's names, shared by every reading: a view names the few neurons it shows.
-            lobe.neuronNames.list = catalogue.NeuronNameTable(known);
-        } else {
-            AssignTokenText(lobe.name, lobe.token);
-            lobe.neuronNames.list.reset();
+        if (i >= named || lobe.token != dump.token) {
+            lobe.token.assign(dump.token);
+            const std::int32_t known = LobeIndexForToken(catalogue, lobe.token);
+            if (known >= 0) {
+                wxString name = CatalogueLobeName(catalogue, known);
+                lobe.name.swap(name); // an assignment would copy it
+                // The catalogue's names, shared by every reading: a view names the few neurons it shows.
+                lobe.neuronNames.list = catalogue.NeuronNameTable(known);
+            } else {
+                AssignTokenText(lobe.name, lobe.token);
+                lobe.neuronNames.list.reset();
+            }
         }
         lobe.winner = dump.winner;
         lobe.hasPlacement = true;

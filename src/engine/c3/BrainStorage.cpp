@@ -9,18 +9,18 @@ const std::shared_ptr<BrainStoragePool>& BrainStoragePool::Shared() {
     return *pool;
 }
 
-std::vector<BrainLobe> BrainStoragePool::Take() {
-    std::vector<BrainLobe> lobes;
+BrainStoragePool::Brain BrainStoragePool::Take() {
+    Brain brain;
     std::lock_guard guard(lock_);
     if (!brains_.empty()) {
-        lobes.swap(brains_.back());
+        brain = std::move(brains_.back());
         brains_.pop_back();
         ++reuses_;
     }
-    return lobes;
+    return brain;
 }
 
-void BrainStoragePool::Give(std::vector<BrainLobe>&& lobes) {
+void BrainStoragePool::Give(std::vector<BrainLobe>&& lobes, std::weak_ptr<const Catalogue> namedBy) {
     if (lobes.empty())
         return;
     {
@@ -29,20 +29,25 @@ void BrainStoragePool::Give(std::vector<BrainLobe>&& lobes) {
             return; // the lobes go with the caller's copy of them
     }
     // Emptied before the lock is taken again, so that a reading waits for no more than a swap. What
-    // is kept is room; every value a lobe had goes, and the names it shared with other snapshots too.
-    std::vector<BrainLobe> kept = std::move(lobes);
-    for (BrainLobe& lobe : kept) {
-        lobe.token.clear();
-        lobe.name.clear();
+    // is kept is room, and the names a catalogue still alive gave the lobes.
+    Brain kept{std::move(lobes), std::move(namedBy)};
+    const bool keepNames = !kept.namedBy.expired();
+    for (BrainLobe& lobe : kept.lobes) {
+        if (!keepNames) {
+            lobe.token.clear();
+            lobe.name.clear();
+            lobe.neuronNames.list.reset();
+        }
         lobe.winner = -1;
         lobe.hasPlacement = false;
         lobe.x = lobe.y = lobe.width = lobe.height = 0;
         lobe.red = lobe.green = lobe.blue = 0;
         lobe.hasColour = false;
         lobe.neurons.clear();
-        lobe.neuronNames.list.reset();
         lobe.dendriteSummaries.clear();
     }
+    if (!keepNames)
+        kept.namedBy.reset();
     std::lock_guard guard(lock_);
     if (brains_.size() < maxBrains_)
         brains_.push_back(std::move(kept));
@@ -63,12 +68,12 @@ std::shared_ptr<const EngineSnapshot> PublishSnapshot(EngineSnapshot&& snapshot,
     auto* published = new EngineSnapshot(std::move(snapshot));
     if (!pool)
         return std::shared_ptr<const EngineSnapshot>(published);
-    return std::shared_ptr<const EngineSnapshot>(
-        published, [pool = std::move(pool)](const EngineSnapshot* dropped) {
-            // The snapshot was made here, not constant; its last holder has let it go, so nothing reads it.
-            auto* owned = const_cast<EngineSnapshot*>(dropped);
-            if (owned->brain.game == GameKind::Creatures3 && !owned->brain.lobes.empty())
-                pool->Give(std::move(owned->brain.lobes));
-            delete owned;
-        });
+    return std::shared_ptr<const EngineSnapshot>(published, [pool = std::move(pool)](
+                                                                const EngineSnapshot* dropped) {
+        // The snapshot was made here, not constant; its last holder has let it go, so nothing reads it.
+        auto* owned = const_cast<EngineSnapshot*>(dropped);
+        if (owned->brain.valid && owned->brain.game == GameKind::Creatures3 && !owned->brain.lobes.empty())
+            pool->Give(std::move(owned->brain.lobes), owned->catalogue);
+        delete owned;
+    });
 }

@@ -27,12 +27,20 @@ public:
     // The pool the program's readings share.
     static const std::shared_ptr<BrainStoragePool>& Shared();
 
-    // The lobes of the brain given back last, or none. Every lobe is as a default one, save for the
-    // room its lists and texts keep.
-    std::vector<BrainLobe> Take();
-    // Keeps the lobes for a later Take, unless the pool holds its most brains already. What the lobes
-    // share with others (their neuron names) is let go at once.
-    void Give(std::vector<BrainLobe>&& lobes);
+    // A brain's lobes as given back: emptied, save for the room their lists and texts keep and, when
+    // `namedBy` is still alive, the token, name and neuron names each lobe had from that catalogue.
+    struct Brain {
+        std::vector<BrainLobe> lobes;
+        std::weak_ptr<const Catalogue> namedBy;
+    };
+
+    // The brain given back last, or one without lobes.
+    Brain Take();
+    // Keeps the lobes for a later Take, unless the pool holds its most brains already. Every value of a
+    // lobe goes, save for its room; but when `namedBy` is given, the lobes' names are what a reading
+    // with that catalogue gave them, and their token, name and neuron names are kept for the next
+    // reading with it (the names the catalogue shares stay alive as long as the pool keeps them).
+    void Give(std::vector<BrainLobe>&& lobes, std::weak_ptr<const Catalogue> namedBy = {});
 
     std::size_t HeldBrains() const;
     // How many takes found storage to give.
@@ -42,12 +50,14 @@ public:
 private:
     const std::size_t maxBrains_;
     mutable std::mutex lock_;
-    std::vector<std::vector<BrainLobe>> brains_;
+    std::vector<Brain> brains_;
     std::uint64_t reuses_ = 0;
 };
 
 // Publishes a snapshot as every reader of it receives it, immutable from now on; when its last holder
-// lets it go, a Creatures 3 brain's storage goes to `pool` (when there is one) for a later reading.
+// lets it go, a Creatures 3 brain's storage goes to `pool` (when there is one) for a later reading, with
+// the names of its lobes, which are those the snapshot's own catalogue gives them (as a reading makes
+// them).
 std::shared_ptr<const EngineSnapshot>
 PublishSnapshot(EngineSnapshot&& snapshot,
                 std::shared_ptr<BrainStoragePool> pool = BrainStoragePool::Shared());

@@ -112,6 +112,77 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BrainStorageReuse,
                              return name;
                          });
 
+// Knows lobes l000 and l001 by other names, and other names of l000's neurons.
+Catalogue RenamingCatalogue() {
+    Catalogue::SectionMap sections;
+    sections["Brain Lobes"] = {"renamed lobe", "another lobe"};
+    sections["Brain Lobe Quads"] = {"l000", "l001"};
+    sections["Brain Lobe Neuron Names"] = {"l000 neurons", "l001 neurons"};
+    sections["l000 neurons"] = {"uno", "dos"};
+    return Catalogue(std::move(sections), "Docking Station");
+}
+
+// What happens between a reading dropped and the next one, and the catalogue the next one is read with.
+struct NamingCase {
+    const char* what;
+    bool sameCatalogue; // the next reading has the first one's catalogue (else one of other names)
+    bool letGo;         // the first catalogue is let go before the next reading
+    bool otherToken;    // the next brain's first lobe has another token
+    bool namesKept;     // the next reading's first lobe keeps the name text the first one made
+};
+
+class BrainStorageNames : public testing::TestWithParam<NamingCase> {};
+
+// A reused lobe keeps the names it had only for the catalogue that gave them, while it lives, and for
+// the same token; otherwise its names are looked up as a fresh reading looks them up.
+TEST_P(BrainStorageNames, ALobeKeepsItsNamesOnlyForTheCatalogueThatGaveThem) {
+    const NamingCase& c = GetParam();
+    const auto pool = std::make_shared<BrainStoragePool>();
+    auto first = std::make_shared<const Catalogue>(NamingCatalogue());
+    const wchar_t* firstName = nullptr;
+    {
+        EngineSnapshot snapshot;
+        snapshot.catalogue = first;
+        snapshot.brain = Parse(MakeBatch(3, 60, 0), pool.get(), *snapshot.catalogue);
+        ASSERT_EQ(snapshot.brain.lobes[0].name, "First lobe");
+        firstName = snapshot.brain.lobes[0].name.wc_str();
+        PublishSnapshot(std::move(snapshot), pool).reset();
+    }
+    ASSERT_EQ(pool->HeldBrains(), 1u);
+    const auto second = std::make_shared<const Catalogue>(RenamingCatalogue());
+    std::shared_ptr<const Catalogue> next = c.sameCatalogue ? first : second;
+    if (c.letGo) {
+        first.reset();
+        next = std::make_shared<const Catalogue>(NamingCatalogue());
+    }
+    StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(3, 60, 0);
+    if (c.otherToken)
+        brain.lobes[0].token = "l001";
+    Batch batch;
+    batch.bytes = StandinDumps::WriteLobeBatch(brain, StandinDumps::DumpVersion::V1_1);
+    batch.specification.version = 1;
+    batch.specification.lobeDumpSizes =
+        StandinDumps::LobeDumpSizes(brain, StandinDumps::DumpVersion::V1_1, StandinDumps::SizeForm::Full);
+
+    const BrainModel model = Parse(batch, pool.get(), *next);
+    EXPECT_EQ(pool->Reuses(), 1u);
+    EXPECT_EQ(model, Parse(batch, nullptr, *next));
+    EXPECT_EQ(model.lobes[0].name.wc_str() == firstName, c.namesKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, BrainStorageNames,
+                         testing::Values(NamingCase{"the same catalogue", true, false, false, true},
+                                         NamingCase{"another catalogue", false, false, false, false},
+                                         NamingCase{"another token", true, false, true, false},
+                                         NamingCase{"the catalogue let go", true, true, false, false}),
+                         [](const testing::TestParamInfo<NamingCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)))
+                                     name += *p;
+                             return name;
+                         });
+
 // Lobes given back with every member set, as no reading of this game sets them all, make the brain a
 // fresh reading makes.
 TEST(BrainStorage, EveryMemberOfAReusedLobeIsMadeAnew) {
