@@ -82,6 +82,16 @@ FactText::FactText(wxWindow* parent, std::vector<Fact> facts)
     SetMinSize(wxSize(0, GetCharHeight()));
     Bind(wxEVT_PAINT, &FactText::OnPaint, this);
     Bind(wxEVT_SIZE, &FactText::OnSize, this);
+    Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& event) {
+        pointerInside_ = true;
+        if (tooltipPending_)
+            ApplyToolTip(true);
+        event.Skip();
+    });
+    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+        pointerInside_ = false;
+        event.Skip();
+    });
     Bind(wxEVT_DPI_CHANGED, [this](wxDPIChangedEvent& event) {
         laidOut_ = {};
         measureCache_ = {};
@@ -103,7 +113,8 @@ void FactText::SetFacts(std::vector<Fact> facts) {
     LaidOut before = std::move(laidOut_);
     laidOut_ = {};
     ++relayouts_;
-    SetToolTip(FactsTooltip(facts_));
+    tooltip_ = FactsTooltip(facts_);
+    ApplyToolTip(pointerInside_);
     const int minHeight = GetMinSize().GetHeight();
     UpdateHeight();
 
@@ -145,9 +156,18 @@ void FactText::SetText(const wxString& text) {
     SetFacts(std::move(facts));
 }
 
+void FactText::ApplyToolTip(bool now) {
+    // Handing GTK a new tooltip has it ask the X server where the pointer is: a fact that changes at
+    // every reading gives its tooltip the new text when the pointer comes, not at each change.
+    tooltipPending_ = !now;
+    if (now)
+        SetToolTip(tooltip_);
+}
+
 void FactText::Relayout() {
     ++relayouts_;
-    SetToolTip(FactsTooltip(facts_));
+    tooltip_ = FactsTooltip(facts_);
+    ApplyToolTip(true);
     UpdateHeight();
     lastRepaint_ = {true, {}};
     Refresh();

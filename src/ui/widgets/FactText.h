@@ -40,6 +40,9 @@ public:
     int NeededHeight(int width);
     // Counts relayouts (tooltip, height and repaint), so tests can tell unchanged facts cost nothing.
     int RelayoutCount() const { return relayouts_; }
+    // The facts one per line, as the tooltip shows them; the toolkit is handed a changed text when the
+    // pointer enters the control (at once while it is inside).
+    const wxString& ToolTipText() const { return tooltip_; }
 
     // What the last change of the facts asked to be drawn again: the whole control, or only these
     // rectangles (none when the change moved nothing on screen).
@@ -57,6 +60,7 @@ public:
 
 private:
     void Relayout();
+    void ApplyToolTip(bool now);
     void UpdateHeight();
     int LayoutFacts(wxDC* dc, int width);
     void OnPaint(wxPaintEvent& event);
@@ -66,6 +70,9 @@ private:
     int relayouts_ = 0;
     int paints_ = 0;
     int piecesDrawn_ = 0;
+    wxString tooltip_;
+    bool tooltipPending_ = false;
+    bool pointerInside_ = false;
     // The last layout, kept so that the paint after a height check measures nothing again; forgotten
     // when the facts change.
     struct LaidOut {

@@ -8,6 +8,7 @@
 #include "ui/tabs/history/HistoryPlot.h"
 #include "ui/tabs/history/HistorySeriesPainter.h"
 #include "ui/theme/Palette.h"
+#include "ui/widgets/FactText.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -71,7 +72,7 @@ protected:
     wxButton* Chip(int number) {
         return Find<wxButton>(("History series " + std::to_string(number)).c_str());
     }
-    wxString Status() { return Find<wxStaticText>("History status")->GetLabel(); }
+    wxString Status() { return Find<InspectorUi::FactText>("History status")->GetLabel(); }
     void Key(int code, int unicode = 0) {
         wxKeyEvent event(wxEVT_KEY_DOWN);
         event.m_keyCode = code;
@@ -202,6 +203,14 @@ TEST_F(HistoryPanelGui, TheStatusSaysWhetherEarlierSamplesAreStillShown) {
     EXPECT_EQ(status(SnapshotStatus::WaitingForEngine), "Waiting for creature data...");
     Feed(2);
     EXPECT_EQ(Status(), "2 / 1200 samples, tick 101");
+    // The count going on at every reading draws the status again in its own place, nothing around it.
+    auto* line = Find<InspectorUi::FactText>("History status");
+    const int height = line->GetSize().GetHeight();
+    Feed(1, 102);
+    EXPECT_EQ(Status(), "3 / 1200 samples, tick 102");
+    EXPECT_FALSE(line->LastRepaint().whole);
+    EXPECT_EQ(line->GetSize().GetHeight(), height);
+    Feed(1, 103);
     EXPECT_TRUE(Find<wxButton>("History export CSV")->IsEnabled());
     EXPECT_EQ(status(SnapshotStatus::RefreshFailed), "Could not read a new sample. Showing earlier samples.");
     EXPECT_EQ(status(SnapshotStatus::NoCreature), "No creature available. Earlier samples are still shown.");

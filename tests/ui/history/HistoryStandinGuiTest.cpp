@@ -5,6 +5,7 @@
 // message and leaves no file, or no part of one, behind.
 #include "ui/MainWindow.h"
 #include "ui/tabs/history/HistoryPanel.h"
+#include "ui/widgets/FactText.h"
 
 #include "common/StandinProcess.h"
 #include "ui/GuiTest.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/stattext.h>
 
 #include <chrono>
 #include <cmath>
@@ -114,7 +114,7 @@ TEST_P(HistoryAgainstTheStandin, RecordsTheReadingsAndExportsThemFromTheFileMenu
     live.Program().Resize(1280, 900);
     auto* history = dynamic_cast<HistoryPanel*>(FindByName(live.Frame(), "History"));
     ASSERT_NE(history, nullptr);
-    auto* status = dynamic_cast<wxStaticText*>(FindByName(history, "History status"));
+    auto* status = dynamic_cast<InspectorUi::FactText*>(FindByName(history, "History status"));
     auto* exportButton = dynamic_cast<wxButton*>(FindByName(history, "History export CSV"));
     ASSERT_TRUE(status && exportButton);
 

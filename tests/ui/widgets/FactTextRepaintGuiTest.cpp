@@ -6,6 +6,7 @@
 #include "ui/GuiTest.h"
 
 #include <gtest/gtest.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -96,6 +97,32 @@ TEST_F(FactTextRepaintGui, AnAgeCountingUpIsDrawnAgainAlone) {
     facts->Refresh();
     Draw();
     EXPECT_GE(facts->PiecesDrawn() - drawnAtRefresh, pieces);
+}
+
+// The tooltip follows the facts where the user can see it: when the pointer comes, and at once while it
+// is there.
+TEST_F(FactTextRepaintGui, TheTooltipTakesTheNewFactsWhenThePointerComes) {
+    FactText* facts = Make(WithAge("1.0"));
+    const auto tip = [facts] {
+        return facts->GetToolTip() != nullptr ? facts->GetToolTip()->GetTip() : "<none>";
+    };
+    const auto pointer = [facts](wxEventType type) {
+        wxMouseEvent event(type);
+        event.SetEventObject(facts);
+        facts->GetEventHandler()->ProcessEvent(event);
+    };
+    EXPECT_EQ(tip(), "Creature: Alba\nLife stage: Child\nAge: 1.0");
+    facts->SetFacts(WithAge("1.1"));
+    EXPECT_EQ(facts->ToolTipText(), "Creature: Alba\nLife stage: Child\nAge: 1.1");
+    pointer(wxEVT_ENTER_WINDOW);
+    EXPECT_EQ(tip(), "Creature: Alba\nLife stage: Child\nAge: 1.1");
+    facts->SetFacts(WithAge("1.2"));
+    EXPECT_EQ(tip(), "Creature: Alba\nLife stage: Child\nAge: 1.2");
+    pointer(wxEVT_LEAVE_WINDOW);
+    facts->SetFacts({});
+    EXPECT_EQ(facts->ToolTipText(), "");
+    pointer(wxEVT_ENTER_WINDOW);
+    EXPECT_EQ(tip(), "");
 }
 
 TEST_F(FactTextRepaintGui, WhatAChangeDrawsAgain) {

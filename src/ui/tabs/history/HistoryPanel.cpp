@@ -5,6 +5,7 @@
 #include "labels/NumberFormat.h"
 #include "ui/tabs/history/HistoryPlot.h"
 #include "ui/theme/Palette.h"
+#include "ui/widgets/FactText.h"
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -133,8 +134,11 @@ void HistoryPanel::BuildControls() {
     plot_->onZoomChanged = [this] { UpdateResetZoom(); };
     column->Add(plot_, 1, wxEXPAND | wxBOTTOM, FromDIP(8));
 
-    status_ = new wxStaticText(this, wxID_ANY, kWaiting, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE,
-                               "History status");
+    // Drawn by the program rather than a native label: the status changes at every reading, and on GTK
+    // a native label that changes its text has the whole window sized and the page around it drawn
+    // again.
+    status_ = new InspectorUi::FactText(this, {{wxString(), kWaiting}});
+    status_->SetName("History status");
     column->Add(status_, 0, wxEXPAND | wxBOTTOM, FromDIP(2));
     note_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                              "History scale note");
@@ -280,14 +284,12 @@ HistoryPanel::RingSummary HistoryPanel::Summary() const {
 }
 
 void HistoryPanel::SetStatus(const wxString& text) {
-    // The history records while the tab is hidden, but its status waits until it is shown: on GTK a
-    // native label that changes its text has the page shown over it drawn again, at every reading.
+    // The history records while the tab is hidden, but its status waits until it is shown.
     if (!IsShownOnScreen()) {
         lifecycle_.RenderWhenShown();
         return;
     }
-    if (status_->GetLabel() != text)
-        status_->SetLabel(text);
+    status_->SetText(text);
 }
 
 void HistoryPanel::SetSnapshot(std::shared_ptr<const EngineSnapshot> snapshot) {

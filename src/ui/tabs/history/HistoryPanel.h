@@ -25,6 +25,10 @@ class wxChoice;
 class wxSizeEvent;
 class wxStaticText;
 
+namespace InspectorUi {
+class FactText;
+} // namespace InspectorUi
+
 // Now, in 100-nanosecond units since 1970-01-01 UTC.
 std::int64_t SystemClockUtc();
 
@@ -118,7 +122,7 @@ private:
     std::array<wxString, HistorySeries::SeriesList::kMaxSeries> chipLabels_;
     std::array<std::optional<wxColour>, HistorySeries::SeriesList::kMaxSeries> chipColours_;
     HistoryPlot* plot_ = nullptr;
-    wxStaticText* status_ = nullptr;
+    InspectorUi::FactText* status_ = nullptr;
     wxStaticText* note_ = nullptr;
     // Every snapshot is recorded at once, shown or not; the theme reaches the direct children only,
     // as the series chips carry their own colours.
