@@ -461,6 +461,7 @@ TEST_F(BodyPanelGui, RendersOnlyWhileShown) {
     book->AddPage(hidden, "Body", false);
     sizer->Add(book, 1, wxEXPAND);
     panel->Layout();
+    QuorlinUiTest::LayOutPages(book);
     Pump();
     const int renders = hidden->RenderCounters().renders;
     hidden->SetSnapshot(BodyTest::C3WithOrgans());

@@ -52,6 +52,7 @@ protected:
         sizer->Add(book, 1, wxEXPAND);
         frame->SetSize(1100, 800);
         panel->Layout();
+        QuorlinUiTest::LayOutPages(book);
         Pump();
     }
     void TearDown() override {
