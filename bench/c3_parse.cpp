@@ -11,6 +11,7 @@
 #include "engine/c3/BrainLobeBatch.h"
 #include "engine/c3/BrainStorage.h"
 #include "engine/c3/C3CreatureSnapshot.h"
+#include "engine/model/LobeWinners.h"
 #include "labels/Catalogue.h"
 #include "standin/dumps/StateReplyWriter.h"
 
@@ -42,8 +43,9 @@ Capture MakeCapture(int lobes, int neurons, DumpVersion version) {
     return capture;
 }
 
-// Cuts the reply as the reader does (the lobe batch from the end by the brain specification's sizes) and
-// parses both parts, the brain in fresh storage or in what `storage` holds.
+// Cuts the reply as the reader does (the lobe batch from the end by the brain specification's sizes),
+// parses both parts, the brain in fresh storage or in what `storage` holds, and names each lobe's
+// winner, as the reader does before it publishes the reading.
 void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnapshot& creature,
                 BrainModel& model, BrainStoragePool* storage = nullptr) {
     std::string_view text(capture.reply);
@@ -58,6 +60,7 @@ void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnap
     if (!ParseC3CreatureSnapshot(state, catalogue, creature, error) ||
         !ParseBrainLobeBatch(model, batch, capture.specification, catalogue, error, storage))
         throw std::runtime_error(error);
+    NameNeurons(creature, model, catalogue);
 }
 
 // One refresh's parsing: the snapshot parts are made, filled and dropped, as the reader drops the

@@ -63,7 +63,7 @@ bool EqualsIgnoringAsciiCase(const wxString& a, const wxString& b) {
 }
 
 wxString Numbered(const char* noun, std::int32_t n) {
-    return wxString::FromUTF8(FallbackLabel(noun, n));
+    return InspectorUi::NumberedText(noun, n);
 }
 
 wxString Indexed(const std::vector<wxString>& table, std::int32_t index, const char* noun) {
@@ -118,6 +118,14 @@ Catalogue::Catalogue(SectionMap sections, const std::string& gameName) : m_secti
     m_actionNeuronMapping = SectionIntegers("Action Script To Neuron Mappings");
     if (auto it = m_sections.find("Brain Lobe Neuron Names"); it != m_sections.end())
         m_lobeNeuronSections = it->second;
+    m_neuronSectionShapes.resize(m_lobeNeuronSections.size());
+    for (std::size_t lobe = 0; lobe < m_lobeNeuronSections.size(); ++lobe) {
+        NeuronSectionShape& shape = m_neuronSectionShapes[lobe];
+        if (const auto section = m_sections.find(m_lobeNeuronSections[lobe]); section != m_sections.end())
+            shape.entries = static_cast<std::int64_t>(section->second.size());
+        shape.actionLobe =
+            lobe < m_lobeTags.size() && (m_lobeTags[lobe] == L"decn" || m_lobeTags[lobe] == L"verb");
+    }
     m_neuronNameTables.resize(m_lobeNeuronSections.size());
     for (std::size_t lobe = 0; lobe < m_lobeNeuronSections.size(); ++lobe) {
         const auto section = m_sections.find(m_lobeNeuronSections[lobe]);
@@ -239,13 +247,13 @@ std::optional<wxString> Catalogue::NeuronEntry(std::int32_t lobe, std::int32_t n
     if (lobe < 0 || neuron < 0)
         return std::nullopt;
     const auto lobeAt = static_cast<size_t>(lobe);
-    if (lobeAt >= m_lobeNeuronSections.size())
+    if (lobeAt >= m_neuronSectionShapes.size())
         return std::nullopt;
-    auto section = m_sections.find(m_lobeNeuronSections[lobeAt]);
-    if (section == m_sections.end())
+    const NeuronSectionShape& shape = m_neuronSectionShapes[lobeAt];
+    if (shape.entries < 0)
         return std::nullopt;
     std::int64_t position = neuron;
-    if (lobeAt < m_lobeTags.size() && (m_lobeTags[lobeAt] == L"decn" || m_lobeTags[lobeAt] == L"verb")) {
+    if (shape.actionLobe) {
         const size_t bound = std::min<size_t>(14, m_actionNeuronMapping.size());
         if (static_cast<size_t>(neuron) >= bound)
             return std::nullopt;
@@ -253,8 +261,9 @@ std::optional<wxString> Catalogue::NeuronEntry(std::int32_t lobe, std::int32_t n
         if (position < 0)
             return std::nullopt;
     }
-    if (static_cast<std::uint64_t>(position) >= section->second.size())
+    if (position >= shape.entries)
         return std::nullopt;
+    const auto section = m_sections.find(m_lobeNeuronSections[lobeAt]);
     return UpperFirst(DecodeCatalogueText(section->second[static_cast<size_t>(position)]));
 }
 
@@ -296,6 +305,10 @@ std::int32_t Catalogue::LobeIndex(const std::string& tag) const {
             return found;
     }
     if (m_lobeTags.empty())
+        return -1;
+    // An ASCII token decodes to itself, and a decoded tag equal to it is ASCII too, whose UTF-8 form is
+    // the token: the byte comparison above would have found it.
+    if (std::all_of(tag.begin(), tag.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return -1;
     auto find = [this](const wxString& wanted) -> std::int32_t {
         for (size_t i = 0; i < m_lobeTags.size(); ++i) {

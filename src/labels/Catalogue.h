@@ -88,6 +88,13 @@ private:
     std::vector<std::string> m_lobeNeuronSections;
     std::vector<std::int32_t> m_actionNeuronMapping;
     std::vector<std::shared_ptr<const std::vector<wxString>>> m_neuronNameTables;
+    // Per lobe position, what a neuron lookup needs before it finds the section: so that a neuron
+    // without an entry, the usual answer, is told without a search of the sections.
+    struct NeuronSectionShape {
+        std::int64_t entries = -1; // -1: the lobe names no section, or the section is missing
+        bool actionLobe = false;   // "decn" or "verb": neurons are mapped to their entries
+    };
+    std::vector<NeuronSectionShape> m_neuronSectionShapes;
 };
 
 // The lookups the engine side names the numbers of a capture with. None fails: each gives the

@@ -9,11 +9,18 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace InspectorUi {
 
 wxString FormatInteger(std::int64_t value);
+
+// "<noun> <value>", the numbered name a thing without a name of its own is given ("Neuron -1"); the
+// noun's bytes are UTF-8.
+wxString NumberedText(std::string_view noun, std::int64_t value);
+// The same text written into `out`, whose room is kept.
+void AssignNumberedText(wxString& out, std::string_view noun, std::int64_t value);
 
 // The shortest text that reads back as the same 32-bit value (at most nine significant digits, so any
 // two distinct values stay apart), in "%.9g"'s plain or exponent form: 0.1 reads 0.1, 1e-05 stays in

@@ -66,13 +66,42 @@ TEST(NumberFormat, EveryRealReadsBackAsTheSameValue) {
     }
 }
 
+// The numbered names and integers are made without the toolkit's conversion: the same texts as the
+// byte form read as UTF-8, whatever the noun and the value, and written over whatever text was there.
+void ExpectNumberedTexts() {
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+    const std::string longNoun(70, 'n');
+    const struct {
+        std::string noun;
+        std::int64_t value;
+    } cases[] =
+        {
+            {"Neuron", 0},        {"Neuron", -1}, {"Chemical", 255}, {"Category", kLowest},
+            {"Action", kHighest}, {"", 7},        {longNoun, -12},   {"Neurone \xC3\xA9", 3},
+            {"\xE9t\xE9", 4} // not UTF-8: as the toolkit's UTF-8 reading gives it
+        };
+    for (const auto& c : cases) {
+        const std::string bytes = c.noun + " " + InspectorUi::DecimalText(c.value);
+        const wxString expected = wxString::FromUTF8(bytes.data(), bytes.size());
+        EXPECT_EQ(InspectorUi::NumberedText(c.noun, c.value), expected) << bytes;
+        wxString written = wxString::FromUTF8("an earlier, longer text \xC3\xA9");
+        InspectorUi::AssignNumberedText(written, c.noun, c.value);
+        EXPECT_EQ(written, expected) << bytes;
+    }
+    for (const std::int64_t value : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{9}, kLowest, kHighest})
+        EXPECT_EQ(FormatInteger(value), wxString::FromAscii(InspectorUi::DecimalText(value).c_str()));
+}
+
 TEST(NumberFormat, IntegersAndRealsHaveOneWrittenForm) {
     ExpectFormats();
+    ExpectNumberedTexts();
 }
 
 TEST(NumberFormat, CommaDecimalLocaleChangesNothing) {
     QUORLIN_UNDER_COMMA_LOCALE();
     ExpectFormats();
+    ExpectNumberedTexts();
 }
 
 } // namespace

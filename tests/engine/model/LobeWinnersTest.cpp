@@ -43,6 +43,90 @@ TEST(LobeWinners, OneEntryPerLobeInLobeOrderNamedByTheCatalogue) {
     EXPECT_TRUE(creature.brainDecisionName.empty());
 }
 
+// Lobes whose neuron entries are ASCII, Windows-1252 and UTF-8 texts, an empty entry, an action lobe
+// whose neurons are mapped to their entries, a lobe whose section is missing, and a non-ASCII tag.
+Catalogue GameTextsCatalogue() {
+    Catalogue::SectionMap sections;
+    sections["Brain Lobes"] = {"attention", "decision", "stim", "ueber"};
+    sections["Brain Lobe Quads"] = {"attn", "decn", "stim",
+                                    "\xC3\xBC"
+                                    "ber"};
+    sections["Brain Lobe Neuron Names"] = {"Attention Neurons", "Decision Neurons", "Missing",
+                                           "Ueber Neurons"};
+    sections["Attention Neurons"] = {"hand", "", "\xE9t\xE9", "\xC3\xA9t\xC3\xA9",
+                                     "\xFF"
+                                     "fer"};
+    sections["Decision Neurons"] = {"look", "push", "\xE0 gauche"};
+    sections["Action Script To Neuron Mappings"] = {"2", "-1", "0", "9"};
+    sections["Ueber Neurons"] = {"\xC3\xBC"
+                                 "ber"};
+    return Catalogue(std::move(sections), "");
+}
+
+wxString U8(const char* bytes) {
+    return wxString::FromUTF8(bytes);
+}
+
+TEST(LobeWinners, WinnersAreNamedAsTheCatalogueNamesEachNeuron) {
+    const Catalogue catalogue = GameTextsCatalogue();
+    const struct {
+        std::string token;
+        std::int32_t winner;
+        wxString name;
+    } cases[] = {
+        {"attn", 0, "Hand"},
+        {"attn", 1, ""},                      // an empty entry stays empty
+        {"attn", 2, U8("\xC3\x89t\xC3\xA9")}, // Windows-1252
+        {"attn", 3, U8("\xC3\x89t\xC3\xA9")}, // UTF-8
+        {"attn", 4,
+         U8("\xC5\xB8"
+            "fer")},                        // a y with diaeresis, upper-cased
+        {"attn", 5, "Neuron 5"},            // past the section
+        {"attn", -1, "Neuron -1"},          // no winner
+        {"decn", 0, U8("\xC3\x80 gauche")}, // mapped to the third entry
+        {"decn", 1, "Neuron 1"},            // mapped to none
+        {"decn", 3, "Neuron 3"},            // mapped past the section
+        {"decn", 4, "Neuron 4"},            // past the mapping
+        {"stim", 0, "Neuron 0"},            // the section is missing
+        {"\xC3\xBC"
+         "ber",
+         0,
+         U8("\xC3\x9C"
+            "ber")},
+        {"driv", 2147483647, "Neuron 2147483647"}, // a lobe the catalogue does not know
+        {"driv", -2147483647 - 1, "Neuron -2147483648"},
+    };
+    for (const auto& c : cases) {
+        BrainModel brain;
+        brain.lobes = {Lobe(c.token, "Lobe", c.winner)};
+        CreatureSnapshot creature;
+        NameNeurons(creature, brain, catalogue);
+        ASSERT_EQ(creature.lobeWinners.size(), 1u);
+        EXPECT_EQ(creature.lobeWinners[0].winnerName, c.name) << c.token << " " << c.winner;
+        const std::int32_t lobe = LobeIndexForToken(catalogue, c.token);
+        EXPECT_EQ(creature.lobeWinners[0].winnerName,
+                  lobe < 0 ? wxString("Neuron ") << c.winner : NeuronName(catalogue, lobe, c.winner))
+            << c.token << " " << c.winner;
+    }
+}
+
+TEST(LobeWinners, AReadingNamedOverAnEarlierOneEqualsOneNamedAfresh) {
+    const Catalogue catalogue = GameTextsCatalogue();
+    BrainModel first;
+    first.lobes = {Lobe("attn", "Attention", 0), Lobe("decn", "Decision", 2), Lobe("stim", "Stimulus", 1)};
+    BrainModel second;
+    second.lobes = {Lobe("decn", "Decision", 0), Lobe("attn", "Attention", 3)};
+    CreatureSnapshot reused;
+    NameNeurons(reused, first, catalogue);
+    NameNeurons(reused, second, catalogue);
+    CreatureSnapshot fresh;
+    NameNeurons(fresh, second, catalogue);
+    EXPECT_EQ(reused.lobeWinners, fresh.lobeWinners);
+    EXPECT_EQ(reused.brainAttentionName, U8("\xC3\x89t\xC3\xA9"));
+    EXPECT_EQ(reused.brainDecisionName, U8("\xC3\x80 gauche"));
+    EXPECT_EQ(reused.brainDecision, 0);
+}
+
 TEST(LobeWinners, TheFirstAttentionAndDecisionLobesWin) {
     BrainModel brain;
     brain.lobes = {Lobe("decn", "Decision", 4), Lobe("attn", "Attention", 1), Lobe("attn", "Attention", 2),
