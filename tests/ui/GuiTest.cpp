@@ -70,6 +70,8 @@ void HarnessTest::SetUp() {
 
 void HarnessTest::TearDown() {
     if (frame != nullptr) {
+        // Hidden first, so that the toolkit does not lay out the controls it is taking down.
+        frame->Hide();
         frame->Destroy();
         Pump();
         frame = nullptr;
