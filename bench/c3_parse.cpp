@@ -43,7 +43,7 @@ Capture MakeCapture(int lobes, int neurons, DumpVersion version) {
     return capture;
 }
 
-// Cuts the reply as the reader does (the lobe batch from the end by the brain specification's sizes),
+// Cuts the reply as the reader does (the lobe batch from the end by the lobe dump sizes the engine reported),
 // parses both parts, the brain in fresh storage or in what `storage` holds, and names each lobe's
 // winner, as the reader does before it publishes the reading.
 void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnapshot& creature,

@@ -15,7 +15,7 @@
 
 namespace BrainBatches {
 
-// A brain's lobe batch and the specification it is read with.
+// A brain's lobe batch, with the dump version and lobe dump sizes the engine reported for it.
 struct Batch {
     std::string bytes;
     BrainSpecification specification;
