@@ -111,27 +111,6 @@ bool FastDendriteLine(const char* text, std::size_t size, std::size_t& at, Dendr
 
 } // namespace
 
-BrainConnection ConnectionOfDendrite(const DendriteRecord& record, std::int32_t lobe, std::int32_t neuron,
-                                     std::int32_t type) {
-    BrainConnection connection;
-    connection.sourceLobe = record.sourceLobe;
-    connection.sourceNeuron = record.sourceNeuron;
-    connection.destinationLobe = lobe;
-    connection.destinationNeuron = neuron;
-    connection.group = type;
-    connection.weights = {static_cast<float>(record.strength),
-                          static_cast<float>(record.shortTermWeight),
-                          static_cast<float>(record.longTermWeight),
-                          static_cast<float>(record.susceptibility),
-                          0.0f,
-                          0.0f,
-                          0.0f,
-                          0.0f};
-    connection.sourceStateMask = 0;
-    connection.hasSourceStateMask = true;
-    return connection;
-}
-
 bool ReadDendriteParts(std::string_view text, std::size_t partCount, std::vector<DendriteRecord>& records,
                        std::vector<std::size_t>& partEnds) {
     records.clear();

@@ -5,6 +5,7 @@
 
 #include "engine/model/BrainConnections.h"
 #include "engine/model/C2DetailsSections.h"
+#include "engine/model/DendriteConnection.h"
 #include "engine/model/Vocabulary.h"
 
 #include <cstddef>
@@ -35,11 +36,6 @@ bool ParseDendriteRecords(std::string_view text, std::vector<DendriteRecord>& re
 // of its outputs, so a reader that keeps them allocates nothing per lobe.
 bool ReadDendriteParts(std::string_view text, std::size_t partCount, std::vector<DendriteRecord>& records,
                        std::vector<std::size_t>& partEnds);
-// The connection a dendrite of a Creatures 1 or 2 brain stands for, into `neuron` of `lobe` as a
-// dendrite of that type: its strength and weights as the first four weights, and a known, empty
-// source-state mask, since no state-reading rule applies to these dendrites.
-BrainConnection ConnectionOfDendrite(const DendriteRecord& record, std::int32_t lobe, std::int32_t neuron,
-                                     std::int32_t type);
 // The proximity older engines do not report, from the source neuron's place in a width x height lobe.
 std::int32_t EstimateDendriteProximity(const DendriteRecord& record, std::int32_t width, std::int32_t height);
 bool ParseLobeMetadata(std::string_view text, LobeMetadata& metadata, std::string& error, GameKind game);

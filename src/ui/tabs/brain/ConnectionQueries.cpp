@@ -1,6 +1,7 @@
 #include "ui/tabs/brain/ConnectionQueries.h"
 
 #include "engine/model/C2DetailsCapture.h"
+#include "engine/model/DendriteConnection.h"
 #include "engine/model/EngineSnapshot.h"
 #include "labels/NumberFormat.h"
 
@@ -15,17 +16,6 @@ namespace {
 
 wxString FromUtf8(const std::string& text) {
     return wxString::FromUTF8(text.data(), text.size());
-}
-
-std::array<float, 8> ClassicMeasures(const C2Details::DendriteRecord& record) {
-    return {static_cast<float>(record.strength),
-            static_cast<float>(record.shortTermWeight),
-            static_cast<float>(record.longTermWeight),
-            static_cast<float>(record.susceptibility),
-            0.0f,
-            0.0f,
-            0.0f,
-            0.0f};
 }
 
 std::string NeuronKeyText(const Selection& neuron) {
@@ -153,7 +143,7 @@ NeuronConnections QueryConnections(const EngineSnapshot* snapshot, bool endpoint
                 entry.otherLobe = sourced ? record.sourceLobe : -1;
                 entry.otherNeuron = sourced ? record.sourceNeuron : -1;
                 entry.group = type;
-                entry.measures = ClassicMeasures(record);
+                entry.measures = C2Details::DendriteWeights(record);
                 entry.classicDendrite = &record;
                 result.entries.push_back(entry);
             }

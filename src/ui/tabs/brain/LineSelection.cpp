@@ -1,6 +1,7 @@
 #include "ui/tabs/brain/LineSelection.h"
 
 #include "engine/model/C2DetailsCapture.h"
+#include "engine/model/DendriteConnection.h"
 #include "engine/model/EngineSnapshot.h"
 #include "ui/tabs/brain/ConnectionQueries.h"
 
@@ -180,23 +181,8 @@ void SelectLineEntries(const std::shared_ptr<const EngineSnapshot>& snapshot,
                  it->second.dendrites[static_cast<std::size_t>(type)]) {
                 if (record.sourceLobe < 0 || record.sourceNeuron < 0 || record.strength == 0)
                     continue;
-                BrainConnection made;
-                made.sourceLobe = record.sourceLobe;
-                made.sourceNeuron = record.sourceNeuron;
-                made.destinationLobe = selection->lobe;
-                made.destinationNeuron = selection->neuron;
-                made.group = type;
-                made.weights = {static_cast<float>(record.strength),
-                                static_cast<float>(record.shortTermWeight),
-                                static_cast<float>(record.longTermWeight),
-                                static_cast<float>(record.susceptibility),
-                                0.0f,
-                                0.0f,
-                                0.0f,
-                                0.0f};
-                made.sourceStateMask = 0;
-                made.hasSourceStateMask = true;
-                out.made.push_back(made);
+                out.made.push_back(
+                    C2Details::ConnectionOfDendrite(record, selection->lobe, selection->neuron, type));
                 source.push_back(&out.made.back());
             }
         }
