@@ -168,6 +168,26 @@ TEST_P(BrainClassicVariables, ArriveForTheSelectedNeuron) {
     })) << Reading(game.variables);
 }
 
+// The Brain tab of a Creatures 1 or 2 game, shown with its first brain in either theme, gives every
+// control the room the toolkit needs: the Fire row's strength box was narrower than its buttons
+// need, and the toolkit said so on the terminal.
+TEST_P(BrainClassicVariables, TheFirstBrainShownGivesEveryControlItsRoom) {
+    const Game& game = GetParam();
+    Start(game);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Theme::SetDark(dark);
+        QuorlinUiTest::ToolkitWarnings warnings;
+        Open(game);
+        frame->OpenNeuron(kDecision, 0);
+        ShowPage("Neuron");
+        EXPECT_TRUE(WaitFor([&] { return Reading(game.capturedAt) != "<none>"; }));
+        EXPECT_TRUE(warnings.Messages().empty()) << warnings.Text();
+        Close();
+    }
+    Theme::SetDark(false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, BrainClassicVariables, testing::Values(kC1, kC2),
                          [](const testing::TestParamInfo<Game>& info) {
                              return std::string(info.param.kind == 1 ? "Creatures1" : "Creatures2");
