@@ -60,7 +60,7 @@ void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnap
     if (!ParseC3CreatureSnapshot(state, catalogue, creature, error) ||
         !ParseBrainLobeBatch(model, batch, capture.specification, catalogue, error, storage))
         throw std::runtime_error(error);
-    NameNeurons(creature, model, catalogue);
+    NameNeurons(creature, model, catalogue, storage);
 }
 
 // One refresh's parsing: the snapshot parts are made, filled and dropped, as the reader drops the

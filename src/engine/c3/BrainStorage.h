@@ -22,6 +22,7 @@ public:
 
     explicit BrainStoragePool(std::size_t maxBrains = kDefaultBrains) : maxBrains_(maxBrains) {
         brains_.reserve(maxBrains_); // so that giving back allocates nothing under the lock
+        winners_.reserve(maxBrains_);
     }
 
     // The pool the program's readings share.
@@ -42,6 +43,19 @@ public:
     // reading with it (the names the catalogue shares stay alive as long as the pool keeps them).
     void Give(std::vector<BrainLobe>&& lobes, std::weak_ptr<const Catalogue> namedBy = {});
 
+    // The lobe winners of a dropped reading's creature part, with the room their texts keep and, when
+    // `namedBy` is still alive, each winner's tag, lobe name, number and name as a reading with that
+    // catalogue made them.
+    struct Winners {
+        std::vector<LobeWinner> list;
+        std::weak_ptr<const Catalogue> namedBy;
+    };
+    // The winners given back last, or an empty list.
+    Winners TakeWinners();
+    // Keeps the winners for a later TakeWinners, unless the pool holds its most lists already; their
+    // values go unless `namedBy` is given, which named them.
+    void GiveWinners(std::vector<LobeWinner>&& winners, std::weak_ptr<const Catalogue> namedBy = {});
+
     std::size_t HeldBrains() const;
     // How many takes found storage to give.
     std::uint64_t Reuses() const;
@@ -51,13 +65,14 @@ private:
     const std::size_t maxBrains_;
     mutable std::mutex lock_;
     std::vector<Brain> brains_;
+    std::vector<Winners> winners_;
     std::uint64_t reuses_ = 0;
 };
 
 // Publishes a snapshot as every reader of it receives it, immutable from now on; when its last holder
 // lets it go, a Creatures 3 brain's storage goes to `pool` (when there is one) for a later reading, with
 // the names of its lobes, which are those the snapshot's own catalogue gives them (as a reading makes
-// them).
+// them), and so does the room of its creature part's lobe winners.
 std::shared_ptr<const EngineSnapshot>
 PublishSnapshot(EngineSnapshot&& snapshot,
                 std::shared_ptr<BrainStoragePool> pool = BrainStoragePool::Shared());

@@ -6,7 +6,13 @@
 #include "engine/model/CreatureSnapshot.h"
 #include "labels/Catalogue.h"
 
+class BrainStoragePool;
+
 // Replaces `lobeWinners`, `brainAttention`, `brainDecision` and their names. The first lobe tagged
 // "attn" (and "decn") gives the brain's attention (decision). Never fails: names fall back to
-// "Neuron %d".
+// "Neuron %d". A creature part without room for the winners of a Creatures 3 brain takes the room of
+// a dropped reading's from the pool the program's readings share.
 void NameNeurons(CreatureSnapshot& creature, const BrainModel& brain, const Catalogue& catalogue);
+// As above, the room taken from `storage` when it is not null (and from nowhere when it is).
+void NameNeurons(CreatureSnapshot& creature, const BrainModel& brain, const Catalogue& catalogue,
+                 BrainStoragePool* storage);

@@ -1,6 +1,7 @@
 #include "engine/c3/BrainStorage.h"
 
 #include "engine/c3/BrainBatches.h"
+#include "engine/model/LobeWinners.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,54 @@ TEST(BrainStorage, AFailedReadingGivesItsStorageBack) {
     EXPECT_FALSE(ParseBrainLobeBatch(model, cursor, batch.specification, Catalogue(), error, pool.get()));
     EXPECT_EQ(model, before);
     EXPECT_EQ(pool->HeldBrains(), 1u);
+}
+
+// A published snapshot holds the creature part it was given, every text of it included, and gives the
+// room of its lobe winners back only when its last holder lets it go; a kept one keeps its winners
+// whatever later readings name over the room of dropped ones.
+TEST(BrainStorage, APublishedCreaturePartIsTheOneGivenAndKeepsItsWinners) {
+    const auto pool = std::make_shared<BrainStoragePool>();
+    const auto catalogue = std::make_shared<const Catalogue>(NamingCatalogue());
+    const auto read = [&](int shift) {
+        EngineSnapshot snapshot;
+        snapshot.catalogue = catalogue;
+        snapshot.brain = Parse(MakeBatch(3, 60, shift), pool.get(), *catalogue);
+        CreatureSnapshot& creature = snapshot.creature;
+        creature.valid = true;
+        creature.name = "Name " + std::to_string(shift);
+        creature.moniker = "001-moniker-" + std::to_string(shift);
+        creature.targetText = "target text";
+        creature.scriptText = "script text";
+        creature.carriedText = "carried text";
+        creature.carrierText = "carrier text";
+        creature.attentionName = "attention name";
+        creature.decisionName = "decision name";
+        NameNeurons(creature, snapshot.brain, *catalogue, pool.get());
+        return snapshot;
+    };
+    const auto texts = [](const CreatureSnapshot& c) {
+        return std::vector<wxString>{
+            c.name,        c.moniker,       c.targetText,   c.scriptText,         c.carriedText,
+            c.carrierText, c.attentionName, c.decisionName, c.brainAttentionName, c.brainDecisionName};
+    };
+    EngineSnapshot made = read(0);
+    const std::vector<wxString> given = texts(made.creature);
+    const std::vector<LobeWinner> winners = made.creature.lobeWinners;
+    std::shared_ptr<const EngineSnapshot> kept = PublishSnapshot(std::move(made), pool);
+    EXPECT_EQ(texts(kept->creature), given);
+    EXPECT_EQ(kept->creature.lobeWinners, winners);
+    ASSERT_EQ(winners.size(), 3u);
+    EXPECT_EQ(winners[0].winnerName, "One"); // named by the catalogue
+
+    const LobeWinner* place = kept->creature.lobeWinners.data();
+    for (int shift = 1; shift < 6; ++shift)
+        PublishSnapshot(read(shift), pool).reset();
+    EXPECT_EQ(kept->creature.lobeWinners, winners);
+    EXPECT_EQ(kept->creature.lobeWinners.data(), place);
+    kept.reset();
+    const BrainStoragePool::Winners room = pool->TakeWinners();
+    EXPECT_EQ(room.list.data(), place);
+    EXPECT_EQ(room.namedBy.lock(), catalogue);
 }
 
 } // namespace

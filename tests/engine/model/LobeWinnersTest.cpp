@@ -1,7 +1,10 @@
 #include "engine/model/LobeWinners.h"
 
+#include "engine/c3/BrainStorage.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +128,81 @@ TEST(LobeWinners, AReadingNamedOverAnEarlierOneEqualsOneNamedAfresh) {
     EXPECT_EQ(reused.brainAttentionName, U8("\xC3\x89t\xC3\xA9"));
     EXPECT_EQ(reused.brainDecisionName, U8("\xC3\x80 gauche"));
     EXPECT_EQ(reused.brainDecision, 0);
+}
+
+// Tags as a catalogue may hold them, and tokens as a brain may carry them: a winner is found under
+// the first lobe whose tag is the token, "situ" also under "sitn", and nowhere else.
+Catalogue OddTagsCatalogue() {
+    Catalogue::SectionMap sections;
+    sections["Brain Lobe Quads"] = {"twin", "sitn",    "twin",     "",     "long tag", "\xC3\xA9tat",
+                                    "a\tb", "seven77", "eight888", "c2:1", "\xE9t\xE9"};
+    std::vector<std::string>& neuronSections = sections["Brain Lobe Neuron Names"];
+    for (const std::string& tag : sections["Brain Lobe Quads"]) {
+        neuronSections.push_back(tag + " neurons");
+        sections[tag + " neurons"] = {"first of " + tag, "", "third of " + tag};
+    }
+    return Catalogue(std::move(sections), "");
+}
+
+TEST(LobeWinners, EveryLobeIsFoundAsTheCatalogueFindsItsTag) {
+    const Catalogue catalogue = OddTagsCatalogue();
+    const std::vector<std::string> tokens = {
+        "twin",        "situ", "sitn",    "",         "long tag",
+        "\xC3\xA9tat", "a\tb", "seven77", "eight888", "c2:1",
+        "\xE9t\xE9",   "TWIN", "twi",     "twin ",    std::string("twi\0", 4),
+        "none",        "\xFF"};
+    for (std::int32_t winner : {0, 1, 2, 3, -1}) {
+        BrainModel brain;
+        for (const std::string& token : tokens)
+            brain.lobes.push_back(Lobe(token, "Lobe", winner));
+        CreatureSnapshot creature;
+        NameNeurons(creature, brain, catalogue, nullptr);
+        ASSERT_EQ(creature.lobeWinners.size(), tokens.size());
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const std::int32_t lobe = LobeIndexForToken(catalogue, tokens[i]);
+            EXPECT_EQ(creature.lobeWinners[i].winnerName,
+                      lobe < 0 ? wxString("Neuron ") << winner : NeuronName(catalogue, lobe, winner))
+                << "token " << i << ", winner " << winner;
+        }
+    }
+}
+
+// The winners of a dropped reading, named by one catalogue or another, serve a reading of other lobes,
+// names and winners, which is named as a reading in a fresh creature part is.
+TEST(LobeWinners, WinnersNamedOverADroppedReadingsAreTheWinnersOfAFreshOne) {
+    const auto catalogue = std::make_shared<const Catalogue>(GameTextsCatalogue());
+    const auto other = std::make_shared<const Catalogue>(NamingCatalogue());
+    BrainModel first;
+    first.lobes = {Lobe("attn", "Attention", 0), Lobe("decn", "Decision", 2), Lobe("stim", "Stimulus", 1),
+                   Lobe("attn", "Attention", 3)};
+    const std::vector<BrainModel> next = [] {
+        std::vector<BrainModel> brains(4);
+        brains[0].lobes = {Lobe("attn", "Attention", 0), Lobe("decn", "Decision", 2),
+                           Lobe("stim", "Stimulus", 1), Lobe("attn", "Attention", 3)}; // the same
+        brains[1].lobes = {Lobe("attn", "Attention", 2), Lobe("decn", "Decision", 0)}; // other winners
+        brains[2].lobes = {Lobe("decn", "Attention", 0), Lobe("attn", "Decision", 2),
+                           Lobe("driv", "Drive", 1), Lobe("attn", "Other", 3),
+                           Lobe("stim", "Stimulus", 1)};                             // other lobes
+        brains[3].lobes = {Lobe("attn", "Renamed", 0), Lobe("decn", "Decision", 2)}; // other names
+        return brains;
+    }();
+    for (const auto& naming : {catalogue, other}) {
+        for (std::size_t b = 0; b < next.size(); ++b) {
+            BrainStoragePool pool;
+            CreatureSnapshot dropped;
+            NameNeurons(dropped, first, *naming, &pool);
+            pool.GiveWinners(std::move(dropped.lobeWinners), naming);
+            CreatureSnapshot reused;
+            NameNeurons(reused, next[b], *catalogue, &pool);
+            CreatureSnapshot fresh;
+            NameNeurons(fresh, next[b], *catalogue, nullptr);
+            EXPECT_EQ(reused.lobeWinners, fresh.lobeWinners) << "brain " << b;
+            EXPECT_EQ(reused.brainAttention, fresh.brainAttention);
+            EXPECT_EQ(reused.brainAttentionName, fresh.brainAttentionName);
+            EXPECT_EQ(reused.brainDecision, fresh.brainDecision);
+            EXPECT_EQ(reused.brainDecisionName, fresh.brainDecisionName);
+        }
+    }
 }
 
 TEST(LobeWinners, TheFirstAttentionAndDecisionLobesWin) {
