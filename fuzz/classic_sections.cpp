@@ -32,10 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 2: {
         std::vector<C2Details::DendriteRecord> records;
-        if (C2Details::ParseDendriteRecords(text, records, error)) {
+        const bool exact = C2Details::ParseDendriteRecords(text, records, error);
+        if (exact) {
             for (const auto& record : records)
                 C2Details::EstimateDendriteProximity(record, record.anchorColumn, record.anchorRow);
         }
+        // The one-pass reading of a lobe's replies takes a part only as the exact reader does.
+        std::vector<C2Details::DendriteRecord> fast;
+        std::vector<std::size_t> ends;
+        if (C2Details::ReadDendriteParts(text, 1, fast, ends) && (!exact || fast != records))
+            __builtin_trap();
         break;
     }
     case 3: {

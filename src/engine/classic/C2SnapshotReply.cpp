@@ -3,6 +3,7 @@
 
 #include "engine/classic/C2SnapshotReply.h"
 #include "engine/classic/ClassicFields.h"
+#include "engine/classic/SeparatorScan.h"
 
 namespace C2Monitor {
 
@@ -59,17 +60,18 @@ bool ReadBodyByte(std::string_view& cursor, std::uint8_t& value) {
     return true;
 }
 
-// `count` fields of ReadBodyByte in a row into `out`, the common ones (one to three digits and a "|")
-// read with the cursor kept in a register rather than moved field by field; false at the first field
-// ReadBodyByte refuses.
+// `count` fields of ReadBodyByte in a row into `out`, the common ones (one to four digits and a "|")
+// read from the positions of the bars rather than field by field; false at the first field ReadBodyByte
+// refuses.
 bool ReadBodyBytes(std::string_view& cursor, std::uint8_t* out, std::size_t count) {
     const char* text = cursor.data();
     const std::size_t size = cursor.size();
+    ClassicScan::SeparatorScan bars(text, size, 0, '|', '|');
     std::size_t at = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        std::size_t end = at;
+        const std::size_t end = bars.Next();
         std::uint32_t value = 0;
-        if (ReadShortDecimal(text, size, end, value) && value <= 255 && end < size && text[end] == '|') {
+        if (end < size && ClassicScan::ShortDigits(text, at, end, value) && value <= 255) {
             out[i] = static_cast<std::uint8_t>(value);
             at = end + 1;
             continue;
@@ -77,7 +79,12 @@ bool ReadBodyBytes(std::string_view& cursor, std::uint8_t* out, std::size_t coun
         std::string_view rest = cursor.substr(at);
         if (!ReadBodyByte(rest, out[i]))
             return false;
-        at = size - rest.size();
+        const std::size_t next = size - rest.size();
+        // A field it takes ends at the first bar after it, where the scan is; should it not, the scan
+        // follows the reader.
+        if (next != end + 1)
+            bars.Restart(next);
+        at = next;
     }
     cursor.remove_prefix(at);
     return true;

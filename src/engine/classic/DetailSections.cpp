@@ -3,6 +3,7 @@
 #include "engine/classic/DetailSections.h"
 #include "engine/classic/ClassicFields.h"
 #include "engine/classic/EventStream.h"
+#include "engine/classic/SeparatorScan.h"
 
 #include <algorithm>
 #include <bit>
@@ -90,23 +91,23 @@ bool ReadDendriteLine(std::string_view line, DendriteRecord& record) {
     return FillDendrite(values, record);
 }
 
-// One dendrite line at `at` as ReadDendriteLine reads it, ended by a line feed, which `at` is left on.
-bool FastDendriteLine(const char* text, std::size_t size, std::size_t& at, DendriteRecord& record) {
-    std::int32_t values[9];
-    for (std::size_t field = 0; field < 9; ++field) {
-        const bool negative = at < size && text[at] == '-';
-        at += negative ? 1 : 0;
-        std::uint32_t magnitude = 0;
-        if (!ReadShortDecimal(text, size, at, magnitude))
+// Field `field` of a dendrite line, from `at` to its separator at `end`, as ReadDendriteLine reads it:
+// the common short numbers from the separators' positions, the rest (a sign, more digits) byte by byte.
+bool DendriteField(const char* text, std::size_t size, std::size_t at, std::size_t end, std::size_t field,
+                   std::int32_t& value) {
+    std::uint32_t magnitude = 0;
+    bool negative = false;
+    if (!ClassicScan::ShortDigits(text, at, end, magnitude)) {
+        negative = at < size && text[at] == '-';
+        std::size_t digits = at + (negative ? 1 : 0);
+        if (!ReadShortDecimal(text, size, digits, magnitude) || digits != end)
             return false;
-        const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : magnitude;
-        if (value < kDendriteRanges[field].low || value > kDendriteRanges[field].high || at >= size ||
-            text[at] != (field < 8 ? '|' : '\n'))
-            return false;
-        at += field < 8 ? 1 : 0;
-        values[field] = static_cast<std::int32_t>(value);
     }
-    return FillDendrite(values, record);
+    const std::int64_t read = negative ? -static_cast<std::int64_t>(magnitude) : magnitude;
+    if (read < kDendriteRanges[field].low || read > kDendriteRanges[field].high)
+        return false;
+    value = static_cast<std::int32_t>(read);
+    return true;
 }
 
 } // namespace
@@ -117,22 +118,35 @@ bool ReadDendriteParts(std::string_view text, std::size_t partCount, std::vector
     partEnds.clear();
     const char* bytes = text.data();
     const std::size_t size = text.size();
+    // Every field ends at a bar or a line feed; the scan finds them, the fields are read between them.
+    ClassicScan::SeparatorScan ends(bytes, size, 0, '|', '\n');
     std::size_t at = 0;
     for (std::size_t part = 0; part < partCount; ++part) {
         const std::size_t start = at;
+        std::size_t end = ends.Next();
+        std::size_t digits = at;
         std::uint32_t count = 0;
-        if (!ReadShortDecimal(bytes, size, at, count) || count > 255 || at >= size || bytes[at] != '\n')
+        if (end >= size || bytes[end] != '\n' || !ReadShortDecimal(bytes, size, digits, count) ||
+            digits != end || count > 255)
             return false;
-        ++at;
+        at = end + 1;
         for (std::uint32_t row = 0; row < count; ++row) {
-            if (!FastDendriteLine(bytes, size, at, records.emplace_back()))
+            std::int32_t values[9];
+            for (std::size_t field = 0; field < 9; ++field) {
+                end = ends.Next();
+                if (end >= size || bytes[end] != (field < 8 ? '|' : '\n') ||
+                    !DendriteField(bytes, size, at, end, field, values[field]))
+                    return false;
+                at = end + 1;
+            }
+            if (!FillDendrite(values, records.emplace_back()))
                 return false;
-            ++at;
         }
         // Every line, the count's included, ended with a line feed; the part closes with "|".
-        if (at >= size || bytes[at] != '|' || at + 1 - start > MaxSectionBytes)
+        end = ends.Next();
+        if (end != at || end >= size || bytes[end] != '|' || at + 1 - start > MaxSectionBytes)
             return false;
-        ++at;
+        at = end + 1;
         partEnds.push_back(records.size());
     }
     return at == size;
