@@ -105,17 +105,16 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
     }
     discovery += "doif va00 ne 0\ntarg va00\ndoif fmly eq 4\ndde: puts [SELECTED]\ndde: getb monk\ndde: putv "
                  "unid\nelse\ndde: puts [NONE]\nendi\nelse\ndde: puts [NONE]\nendi\ndde: puts [ENDDISC]\n";
-    // The world's INFO is asked first and answered while the discovery macro runs on a connection of
-    // its own: the two round trips overlap rather than follow each other. The discovery's outcome is
-    // read only once the world is known, so a world that cannot be identified leaves no trace of it.
-    std::unique_ptr<CreatureConnection::PendingSocketInfo> probe = AskWorldProbe();
-    const bool sentAhead = probe != nullptr;
+    // The world's INFO is asked first and answered, on the world probe's thread and a connection of
+    // its own, while the discovery macro runs: the two round trips overlap rather than follow each
+    // other. The discovery's outcome is read only once the world is known, so a world that cannot be
+    // identified leaves no trace of it.
+    const bool sentAhead = AskWorldProbe();
     ExecuteContext::Sent sent;
     if (sentAhead) {
         sent = context.Send(discovery, false);
     }
-    const WorldIdentity world = IdentifySocketWorld(working.engines, probe.get());
-    probe.reset();
+    const WorldIdentity world = IdentifySocketWorld(working.engines, sentAhead ? &worldProbe_ : nullptr);
     if (!working.engines.empty()) {
         C2Read::PortChoice(working, output);
         return false;

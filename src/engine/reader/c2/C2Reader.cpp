@@ -120,26 +120,26 @@ bool C2Reader::ExecuteContext::ExecuteChecked(const std::string& body, std::stri
     return Classify(sent, reply, error);
 }
 
-std::unique_ptr<CreatureConnection::PendingSocketInfo> C2Reader::AskWorldProbe() {
+bool C2Reader::AskWorldProbe() {
     if (worldIdentifier_) {
-        return nullptr;
+        return false;
     }
     const CreatureConnection::ConnectionSettings settings = connection_.GetSettings();
     const bool socket = connection_.LastError().transport == CreatureConnection::TransportKind::ClassicSocket;
     const std::optional<std::int32_t> port =
         settings.fixedPort ? std::optional<std::int32_t>(settings.port) : cachedSocketPort_;
     if (!port || !socket) {
-        return nullptr;
+        return false;
     }
-    return std::make_unique<CreatureConnection::PendingSocketInfo>(*port, ReplyTimeout(settings));
+    worldProbe_.Ask(*port, ReplyTimeout(settings));
+    return true;
 }
 
 WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices) {
     return IdentifySocketWorld(choices, nullptr);
 }
 
-WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices,
-                                            CreatureConnection::PendingSocketInfo* probe) {
+WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices, C2Read::WorldProbe* probe) {
     if (worldIdentifier_) {
         return worldIdentifier_(choices);
     }
@@ -151,8 +151,8 @@ WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices,
         SocketServerInfo info;
         std::string error;
         const bool answered =
-            probe != nullptr && probe->Port() == *port
-                ? probe->Finish(info, error)
+            probe != nullptr && probe->Asked() == *port
+                ? probe->Take(info, error)
                 : CreatureConnection::ProbeSocketInfo(*port, info, ReplyTimeout(settings), error);
         if (answered && info.game == GameKind::Creatures2) {
             return WorldIdentity{info.world, info.pid, true};

@@ -28,6 +28,7 @@
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/InspectionRequest.h"
 #include "engine/reader/c2/C2Macros.h"
+#include "engine/reader/c2/C2WorldProbe.h"
 #include "labels/Catalogue.h"
 
 class C2Reader {
@@ -102,9 +103,9 @@ public:
     // (the identity is then the invalid one). Throws std::runtime_error with the reason when it cannot
     // tell.
     C2Read::WorldIdentity IdentifySocketWorld(std::vector<EngineChoice>& choices);
-    // The same with the answer of an INFO probe already asked of the port it would ask (null: it asks).
-    C2Read::WorldIdentity IdentifySocketWorld(std::vector<EngineChoice>& choices,
-                                              CreatureConnection::PendingSocketInfo* probe);
+    // The same with the answer of an INFO probe already asked, when it was asked of the port it would
+    // ask (null: it asks).
+    C2Read::WorldIdentity IdentifySocketWorld(std::vector<EngineChoice>& choices, C2Read::WorldProbe* probe);
     // The world text of every creature identity made now: "C2:" + process id + ":" + connection counter +
     // ":" + world name, or "C2 connection " + counter + " (world identity unavailable)".
     std::string ConnectionKey(const C2Read::WorldIdentity& identity) const;
@@ -149,9 +150,9 @@ private:
     // The dendrites of the captured brain into `connections` (its error text on failure).
     void ReadConnections(BrainConnections& connections, const CreatureIdentity& identity, std::int32_t tick,
                          const C2Monitor::Snapshot& record, const Runner& execute);
-    // The INFO probe IdentifySocketWorld would ask first, asked now; none when it would ask none (a
-    // world identifier, another transport, no port to try).
-    std::unique_ptr<CreatureConnection::PendingSocketInfo> AskWorldProbe();
+    // The INFO probe IdentifySocketWorld would ask first, asked now of the world probe; false when it
+    // would ask none (a world identifier, another transport, no port to try).
+    bool AskWorldProbe();
     // Copies the focus outcome into a capture record, with its message as the "focus" failure.
     void StoreFocus(C2Details::Capture& capture) const;
 
@@ -182,6 +183,8 @@ private:
     std::size_t lobeCount_ = 0;
     bool lobeCountKnown_ = false;
     C2Details::Capture capture_;
+    // Asks each cycle's INFO beside its discovery macro.
+    C2Read::WorldProbe worldProbe_;
     // The neuron names of the brain read last, shared by the next reading under the same labels.
     ClassicNeuronNames neuronNames_;
 };
