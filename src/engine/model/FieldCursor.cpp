@@ -118,6 +118,55 @@ constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
     return static_cast<std::size_t>(q - p) + 1;
 }
 
+constexpr std::uint64_t kUncheckedRoom = 32;
+
+// ShortDecimal where at least kUncheckedRoom bytes remain, so that no read needs a bound: a field of
+// that form is at most 21 bytes before its "|". At most 19 digits are read (their integer cannot
+// overflow) and the mantissa is checked once at the end; a longer field gives 0 and is left, like
+// any ShortDecimal refuses, to the general conversion, which gives the same value. The usual zero,
+// "0|", is told at once.
+[[gnu::always_inline]] inline std::size_t RoomyShortDecimal(const char* p, double& value) {
+    if (p[0] == '0' && p[1] == '|') {
+        value = 0.0;
+        return 2;
+    }
+    const char* q = p;
+    const bool negative = *q == '-';
+    q += negative ? 1 : 0;
+    const char* const digits = q;
+    std::uint64_t mantissa = 0;
+    while (IsDigit(*q)) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+        if (++q - digits > 19)
+            return 0;
+    }
+    std::size_t fraction = 0;
+    if (*q == '.') {
+        const char* const point = q++;
+        while (IsDigit(*q)) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+            if (++q - digits > 20)
+                return 0;
+        }
+        fraction = static_cast<std::size_t>(q - point - 1);
+        if (q - digits == 1) // "." alone
+            return 0;
+    } else if (q == digits) {
+        return 0;
+    }
+    if (*q != '|' || mantissa > kExactMantissa)
+        return 0;
+    const double magnitude = fraction == 0 ? static_cast<double>(mantissa)
+                                           : static_cast<double>(mantissa) / kPowersOfTen[fraction];
+    value = negative ? -magnitude : magnitude;
+    return static_cast<std::size_t>(q - p) + 1;
+}
+
+// Either of the two, as the room left allows.
+[[gnu::always_inline]] inline std::size_t FastDecimal(const char* p, std::uint64_t remaining, double& value) {
+    return remaining >= kUncheckedRoom ? RoomyShortDecimal(p, value) : ShortDecimal(p, remaining, value);
+}
+
 // The double lies exactly halfway between two floats. Narrowing the nearest double to a number gives
 // the nearest float to it except there: the halfway points between floats are themselves doubles, so
 // a number on one side of one has its nearest double on the same side or on the point. Only normal
@@ -212,7 +261,7 @@ void FieldCursor::SkipField() {
 
 bool FieldCursor::ReadFloat(float& out) {
     double value = 0;
-    if (const std::size_t length = ShortDecimal(data_, remaining_, value);
+    if (const std::size_t length = FastDecimal(data_, remaining_, value);
         length != 0 && !HalfwayBetweenFloats(value)) {
         out = static_cast<float>(value);
         data_ += length;
@@ -224,7 +273,7 @@ bool FieldCursor::ReadFloat(float& out) {
 }
 
 bool FieldCursor::ReadDouble(double& out) {
-    if (const std::size_t length = ShortDecimal(data_, remaining_, out)) {
+    if (const std::size_t length = FastDecimal(data_, remaining_, out)) {
         data_ += length;
         remaining_ -= length;
         return true;
@@ -256,7 +305,7 @@ bool FieldCursor::NextFloats(std::span<float> out) {
     std::uint64_t left = remaining_;
     for (float& value : out) {
         double read = 0;
-        if (const std::size_t length = ShortDecimal(p, left, read);
+        if (const std::size_t length = FastDecimal(p, left, read);
             length != 0 && !HalfwayBetweenFloats(read)) {
             value = static_cast<float>(read);
             p += length;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/CommaLocale.h"
 
@@ -166,6 +169,72 @@ TEST(FieldCursor, RealNumbersRoundToNearestWhateverTheCallersRoundingMode) {
     EXPECT_EQ(a, 0.1f);
     EXPECT_EQ(b, 0.3);
     EXPECT_EQ(during, FE_DOWNWARD) << "the caller's rounding mode must be restored";
+}
+
+// A field read near the end of the reply and the same field with a long run of fields behind it read
+// alike, each value the one std::from_chars gives, bit for bit, one field at a time or many at once:
+// zeros, the digits a double holds exactly and one more, long runs of digits and leading zeros.
+TEST(FieldCursor, RealNumbersReadAlikeWhateverFollowsThem) {
+    const std::vector<std::string> fields = {"0",
+                                             "-0",
+                                             "00",
+                                             "0.",
+                                             "0.0",
+                                             "5",
+                                             "0.123457",
+                                             "-0.5",
+                                             "1.",
+                                             ".5",
+                                             "9007199254740992",
+                                             "9007199254740993",
+                                             "9007199254740992.5",
+                                             "1234567890123456789",
+                                             "12345678901234567890",
+                                             "18446744073709551621",
+                                             "1844674407370955162.1",
+                                             "0.1234567890123456789",
+                                             "0.12345678901234567890",
+                                             "0000000000000000000001",
+                                             "1e5",
+                                             "0.1e-3",
+                                             "33554431",
+                                             "33554433",
+                                             "0.100000001490116119384765625",
+                                             "x",
+                                             "-",
+                                             "."};
+    const std::string padding(40, '7');
+    for (const std::string& field : fields) {
+        float standardFloat = 0;
+        double standardDouble = 0;
+        const char* end = field.data() + field.size();
+        const bool floatParses = std::from_chars(field.data(), end, standardFloat).ptr == end;
+        const bool doubleParses = std::from_chars(field.data(), end, standardDouble).ptr == end;
+        for (const std::string& reply : {field + "|", field + "|" + padding + "|"}) {
+            FieldCursor one(reply);
+            float f = 0;
+            const bool floatOk = one.NextFloat(f);
+            FieldCursor many(reply);
+            float fs[1] = {};
+            EXPECT_EQ(many.NextFloats(fs), floatOk) << reply;
+            EXPECT_EQ(many.Remaining(), one.Remaining()) << reply;
+            FieldCursor wide(reply);
+            double d = 0;
+            const bool doubleOk = wide.NextDouble(d);
+            EXPECT_EQ(floatOk, floatParses) << reply;
+            EXPECT_EQ(doubleOk, doubleParses) << reply;
+            if (floatOk) {
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(f), std::bit_cast<std::uint32_t>(standardFloat))
+                    << reply;
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(fs[0]), std::bit_cast<std::uint32_t>(standardFloat))
+                    << reply;
+            }
+            if (doubleOk)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(d), std::bit_cast<std::uint64_t>(standardDouble))
+                    << reply;
+            EXPECT_EQ(one.Remaining(), reply.size() - field.size() - 1) << reply;
+        }
+    }
 }
 
 TEST(FieldCursor, RealReadersRefuseEmptyOrUnterminatedFieldsWithoutMoving) {
