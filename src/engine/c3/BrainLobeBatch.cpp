@@ -16,6 +16,9 @@
 #include <bit>
 #if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
 #define QUORLIN_NEURON_RECORDS_SSE2 1
 #endif
 
@@ -77,11 +80,66 @@ const PlainTail kPlainTail = ReadPlainTail();
 // CheckLobeDump) and the ids that differ from their positions, ORed together.
 struct RecordChecks {
     __m128i nonFinite = _mm_setzero_si128();
+#if defined(__AVX2__)
+    __m256i nonFiniteValues = _mm256_setzero_si256();
+#endif
     std::uint32_t ids = 0;
 
-    bool Fault() const { return ids != 0 || (_mm_movemask_ps(_mm_castsi128_ps(nonFinite)) != 0); }
+    bool Fault() const {
+#if defined(__AVX2__)
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(nonFiniteValues)) != 0)
+            return true;
+#endif
+        return ids != 0 || (_mm_movemask_ps(_mm_castsi128_ps(nonFinite)) != 0);
+    }
 };
 
+#if defined(__AVX2__)
+// One record's neuron, its bytes read before the neuron is made so that the stores of the neuron's
+// initialisers, which its bytes overwrite, can be left out. Three stores make it: the eight values
+// where they lie in the record, then its front and its end around them, each overlapping them with
+// the same bytes.
+struct NeuronFromRecord {
+    __m128i front;  // bytes 0 to 15: index, input, values 0 and 1
+    __m256i values; // bytes 8 to 39: values 0 to 7
+    __m128i back;   // bytes 36 to 51: value 7, then the plain neuron's bytes
+
+    NeuronFromRecord(const char* record, std::uint32_t position, RecordChecks& checks) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record));
+        values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(record + 8));
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 24));
+        // The first word's test covers the input (the id, matched below, has no exponent bits when it is
+        // right) and repeats that of values 0 and 1.
+        checks.nonFinite =
+            _mm_or_si128(checks.nonFinite, _mm_add_epi32(_mm_and_si128(first, _mm_set1_epi32(0x7F800000)),
+                                                         _mm_set1_epi32(0x00800000)));
+        checks.nonFiniteValues = _mm256_or_si256(
+            checks.nonFiniteValues, _mm256_add_epi32(_mm256_and_si256(values, _mm256_set1_epi32(0x7F800000)),
+                                                     _mm256_set1_epi32(0x00800000)));
+        front = _mm_shuffle_epi32(first, 0xE1);
+        checks.ids |= static_cast<std::uint32_t>(_mm_cvtsi128_si32(front)) ^ position;
+        back = _mm_alignr_epi8(kPlainBack, last, 12);
+    }
+
+    void operator()(BrainNeuron& neuron) const {
+        auto* bytes = reinterpret_cast<unsigned char*>(&neuron);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + 8), values);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), front);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 36), back);
+    }
+
+    // What the list makes its element from.
+    operator BrainNeuron() const { return BrainNeuron(std::in_place, *this); }
+
+    // Bytes 40 to 51 of a plain neuron in the low twelve bytes.
+    static inline const __m128i kPlainBack = [] {
+        unsigned char bytes[16] = {};
+        std::memcpy(bytes, &kPlainTail.middle, 8);
+        std::memcpy(bytes + 8, &kPlainTail.last, 4);
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    }();
+};
+#else
 // One record's neuron, its bytes read before the neuron is made so that the stores of the neuron's
 // initialisers, which its bytes overwrite, can be left out.
 struct NeuronFromRecord {
@@ -115,21 +173,25 @@ struct NeuronFromRecord {
     // What the list makes its element from.
     operator BrainNeuron() const { return BrainNeuron(std::in_place, *this); }
 };
+#endif
 
 // The records of a lobe dump whose header is checked, as a range the list is made from in one
-// allocation; reading a record notes what its checks find. (Noting one twice changes nothing.)
+// allocation; reading a record notes what its checks find. (Noting one twice changes nothing.) The
+// notes are kept in the iterator, where they stay in registers while the list is made, and handed to
+// `sink` when the iterator is compared equal to the range's end: stored through a pointer at every
+// record, they would be written to memory at every record, among the neuron's own stores.
 class NeuronRecords {
 public:
-    using iterator_category = std::forward_iterator_tag;
+    using iterator_category = std::random_access_iterator_tag;
     using value_type = BrainNeuron;
     using difference_type = std::ptrdiff_t;
     using pointer = void;
     using reference = NeuronFromRecord;
 
     NeuronRecords() = default;
-    NeuronRecords(const char* record, RecordChecks* checks) : record_(record), checks_(checks) {}
+    NeuronRecords(const char* record, RecordChecks* sink) : record_(record), sink_(sink) {}
 
-    NeuronFromRecord operator*() const { return NeuronFromRecord(record_, position_, *checks_); }
+    NeuronFromRecord operator*() const { return NeuronFromRecord(record_, position_, checks_); }
     NeuronRecords& operator++() {
         record_ += 40;
         ++position_;
@@ -140,15 +202,43 @@ public:
         ++*this;
         return before;
     }
-    friend bool operator==(const NeuronRecords& a, const NeuronRecords& b) { return a.record_ == b.record_; }
+    NeuronRecords& operator--() {
+        record_ -= 40;
+        --position_;
+        return *this;
+    }
+    NeuronRecords& operator+=(difference_type count) {
+        record_ += 40 * count;
+        position_ += static_cast<std::uint32_t>(count);
+        return *this;
+    }
+    friend bool operator==(const NeuronRecords& a, const NeuronRecords& b) {
+        if (a.record_ != b.record_)
+            return false;
+        a.Flush();
+        b.Flush();
+        return true;
+    }
     friend difference_type operator-(const NeuronRecords& a, const NeuronRecords& b) {
         return (a.record_ - b.record_) / 40;
     }
 
 private:
+    void Flush() const {
+        if (sink_ == nullptr)
+            return;
+        sink_->nonFinite = _mm_or_si128(sink_->nonFinite, checks_.nonFinite);
+#if defined(__AVX2__)
+        sink_->nonFiniteValues = _mm256_or_si256(sink_->nonFiniteValues, checks_.nonFiniteValues);
+#endif
+        sink_->ids |= checks_.ids;
+        checks_ = RecordChecks();
+    }
+
     const char* record_ = nullptr;
-    RecordChecks* checks_ = nullptr;
+    RecordChecks* sink_ = nullptr;
     std::uint32_t position_ = 0;
+    mutable RecordChecks checks_;
 };
 
 static_assert(sizeof(BrainNeuron) == 52 && std::is_trivially_copyable_v<BrainNeuron>,

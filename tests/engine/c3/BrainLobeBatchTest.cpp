@@ -1,4 +1,5 @@
 #include "engine/c3/BrainLobeBatch.h"
+#include "engine/c3/BrainStorage.h"
 
 #include "engine/c3/BrainDumpParsers.h"
 #include "engine/c3/C3CreatureSnapshot.h"
@@ -285,6 +286,51 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"sizes of another version", nullptr,
                   [](std::string&, BrainSpecification& s) { s.version = 0; },
                   "Lobe 0: Lobe dump size does not match its dimensions and version."}));
+
+// Every word of every neuron record is checked as the neurons are made: an infinity, a NaN or an id
+// out of place in any word of the first, a middle or the last neuron of a lobe fails the batch with
+// the message of that fault, in fresh storage or in a dropped reading's; the same batch unharmed reads.
+TEST(BrainLobeBatch, AFaultInAnyWordOfAnyNeuronFailsTheBatch) {
+    const StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(3, 90, 0);
+    BrainSpecification specification;
+    specification.version = 1;
+    specification.lobeDumpSizes = StandinDumps::LobeDumpSizes(brain, DumpVersion::V1_1, SizeForm::Full);
+    const std::string sound = StandinDumps::WriteLobeBatch(brain, DumpVersion::V1_1);
+    const std::size_t lobe1 = static_cast<std::size_t>(specification.lobeDumpSizes[0] + 9);
+    const std::size_t neurons = static_cast<std::size_t>((specification.lobeDumpSizes[1] - 561) / 40);
+    ASSERT_GE(neurons, 3u);
+    const auto pool = std::make_shared<BrainStoragePool>();
+    for (std::size_t neuron : {std::size_t{0}, neurons / 2, neurons - 1}) {
+        for (std::size_t word = 0; word < 10; ++word) {
+            const char* const faults[][2] = {
+                {"\x00\x00\x80\x7F", "infinity"}, {"\x01\x00\xC0\xFF", "NaN"}, {"\x07\x00\x00\x00", "id"}};
+            for (const auto& [bytes, what] : faults) {
+                if ((word == 1) != (std::string(what) == "id"))
+                    continue;
+                std::string batch = sound;
+                batch.replace(lobe1 + 560 + 40 * neuron + 4 * word, 4, bytes, 4);
+                const char* expected = word == 0 ? "Lobe 1: Lobe dump contains a non-finite neuron input."
+                                       : word == 1
+                                           ? "Lobe 1: Lobe dump neuron IDs do not match their positions."
+                                           : "Lobe 1: Lobe dump contains a non-finite neuron state.";
+                for (BrainStoragePool* storage : {static_cast<BrainStoragePool*>(nullptr), pool.get()}) {
+                    BrainModel model;
+                    FieldCursor cursor(batch);
+                    std::string error;
+                    EXPECT_FALSE(
+                        ParseBrainLobeBatch(model, cursor, specification, Catalogue(), error, storage))
+                        << what << " in word " << word << " of neuron " << neuron;
+                    EXPECT_EQ(error, expected) << what << " in word " << word << " of neuron " << neuron;
+                    EXPECT_FALSE(model.valid);
+                }
+            }
+        }
+    }
+    BrainModel model;
+    FieldCursor cursor(sound);
+    std::string error;
+    EXPECT_TRUE(ParseBrainLobeBatch(model, cursor, specification, Catalogue(), error, pool.get())) << error;
+}
 
 TEST(BrainLobeBatch, NamesFromTheCatalogueOrFromTheToken) {
     StandinDumps::Brain brain = StandinDumps::MakeSampleBrain(2, 6, 0);
