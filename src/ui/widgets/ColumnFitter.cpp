@@ -6,6 +6,11 @@
 
 namespace InspectorUi {
 
+namespace {
+// Enough for the titles and sampled texts of a wide table; beyond it, the measures start afresh.
+constexpr std::size_t kMaxKnownWidths = 2048;
+} // namespace
+
 ColumnFitter::ColumnFitter(wxListCtrl* list) : list_(list) {
     list_->Bind(wxEVT_LIST_COL_END_DRAG, &ColumnFitter::OnColumnEndDrag, this);
 }
@@ -52,10 +57,30 @@ void ColumnFitter::RoundUpToScrollUnits(std::vector<int>& widths, int fixed) con
         widths.back() += unitX - total % unitX;
 }
 
+void ColumnFitter::ForgetWidthsOfOtherFonts() {
+    const wxFont font = list_->GetFont();
+    const double scale = list_->GetContentScaleFactor();
+    if (widthsScale_ != scale || !(widthsFont_ == font) || widths_.size() >= kMaxKnownWidths) {
+        widths_.clear();
+        widthsFont_ = font;
+        widthsScale_ = scale;
+    }
+}
+
+int ColumnFitter::TextWidth(const wxString& text) {
+    const auto [found, added] = widths_.try_emplace(text, 0);
+    if (added) {
+        ++measured_;
+        found->second = list_->GetTextExtent(text).GetWidth();
+    }
+    return found->second;
+}
+
 bool ColumnFitter::Fit(const std::vector<std::vector<wxString>>& samples, bool allowShrinking) {
     // Marks only ever grow: a column the user sized stays user-sized for the life of the fitter.
     if (userSized_.size() < samples.size())
         userSized_.resize(samples.size(), false);
+    ForgetWidthsOfOtherFonts();
     FitMetrics metrics;
     metrics.cellMargin = list_->FromDIP(14);
     metrics.titleMargin = list_->FromDIP(30);
@@ -83,8 +108,8 @@ bool ColumnFitter::Fit(const std::vector<std::vector<wxString>>& samples, bool a
         std::vector<int> widths;
         widths.reserve(samples[i].size());
         for (const wxString& sample : samples[i])
-            widths.push_back(list_->GetTextExtent(sample).GetWidth());
-        const int title = list_->GetTextExtent(header.GetText()).GetWidth();
+            widths.push_back(TextWidth(sample));
+        const int title = TextWidth(header.GetText());
         const int wanted = FittedWidth(title, widths, metrics);
         // Without leave to narrow, a column wider than its content asks keeps its width.
         if (!allowShrinking && current > wanted) {

@@ -5,9 +5,11 @@
 
 #include "ui/widgets/ColumnSampling.h"
 
+#include <wx/font.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class wxListCtrl;
@@ -40,7 +42,16 @@ public:
     // Stores the hash and tells whether a fit may narrow columns (no hash yet, or a different one).
     bool TakeHash(std::uint64_t hash);
 
+    // How many texts the fits have measured, for tests: a text measured before in the same font is
+    // not measured again.
+    int Measured() const { return measured_; }
+
 private:
+    // The width of a text in the list's font. Each fit of a list refreshed every second measures its
+    // titles and its longest texts, which are mostly the texts it measured the time before.
+    int TextWidth(const wxString& text);
+    // Drops the known widths when the list's font or scale changed, or when there are too many.
+    void ForgetWidthsOfOtherFonts();
     void OnColumnEndDrag(wxListEvent& event);
     void RoundUpToScrollUnits(std::vector<int>& widths, int fixed) const;
 
@@ -48,6 +59,10 @@ private:
     std::vector<bool> userSized_;
     std::uint64_t hash_ = 0;
     bool hasHash_ = false;
+    std::unordered_map<wxString, int> widths_;
+    wxFont widthsFont_;
+    double widthsScale_ = 0;
+    int measured_ = 0;
 };
 
 } // namespace InspectorUi

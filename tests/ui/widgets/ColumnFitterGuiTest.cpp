@@ -91,4 +91,24 @@ TEST_F(ColumnFitterGui, FitWithoutShrinkingNeverNarrows) {
     EXPECT_EQ(list->GetColumnWidth(0), list->FromDIP(480));
 }
 
+TEST_F(ColumnFitterGui, TextsAreMeasuredOncePerFont) {
+    fitter->Fit({{"Glucose", "a long chemical name here"}, {"0.5"}}, true);
+    const int first = fitter->Measured();
+    EXPECT_EQ(first, 5); // two titles and three texts
+    // A list refreshed with the same texts fits them without measuring them again.
+    fitter->Fit({{"Glucose", "a long chemical name here"}, {"0.5"}}, true);
+    EXPECT_EQ(fitter->Measured(), first);
+    fitter->Fit({{"Glucose"}, {"0.75"}}, true);
+    EXPECT_EQ(fitter->Measured(), first + 1);
+    EXPECT_EQ(list->GetColumnWidth(1), std::max(TitleWidth("Value"), CellWidth("0.75")));
+
+    // In another font every text is measured anew and the widths follow it.
+    wxFont larger = list->GetFont();
+    larger.SetPointSize(larger.GetPointSize() * 2);
+    list->SetFont(larger);
+    fitter->Fit({{"a long chemical name here"}, {}}, true);
+    EXPECT_EQ(fitter->Measured(), first + 1 + 3);
+    EXPECT_EQ(list->GetColumnWidth(0), CellWidth("a long chemical name here"));
+}
+
 } // namespace
