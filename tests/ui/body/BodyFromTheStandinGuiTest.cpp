@@ -11,6 +11,7 @@
 #include "session/CommandSender.h"
 #include "session/EngineSession.h"
 #include "ui/GuiTest.h"
+#include "ui/tabs/body/BodyLists.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
 
@@ -126,8 +127,8 @@ TEST(BodyFromTheStandin, SettingAChemicalInTheRunningProgramChangesTheCreature) 
     const wxString wanted = before == "0.75" ? "0.25" : "0.75";
     chemicals->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     Pump(1);
-    ASSERT_EQ(tab->SelectedChemical(),
-              std::optional<unsigned>(static_cast<unsigned>(chemicals->GetItemData(0))));
+    ASSERT_EQ(tab->SelectedChemical(), std::optional<unsigned>(static_cast<unsigned>(
+                                           dynamic_cast<Body::TextList*>(chemicals)->RowData(0))));
     Set(tab, wanted);
     EXPECT_EQ(Find<wxWindow>(tab, "Chemical change note")->GetLabel(), "Sent " + name + " = " + wanted);
     EXPECT_TRUE(RunUntil([&] { return CellOf(chemicals, index, 2) == wanted; }))

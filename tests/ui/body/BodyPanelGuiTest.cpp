@@ -270,7 +270,7 @@ TEST_F(BodyPanelGui, ChemicalListFilterAndZeroToggle) {
     ShowZero(true);
     EXPECT_EQ(Chemicals()->GetItemCount(), 256);
     EXPECT_EQ(Chemicals()->GetItemText(SelectedRow(Chemicals()), 0), "35");
-    EXPECT_EQ(Chemicals()->GetItemData(200), 200u);
+    EXPECT_EQ(dynamic_cast<Body::TextList*>(Chemicals())->RowData(200), 200u);
     ShowZero(false);
     EXPECT_EQ(Chemicals()->GetItemCount(), 4);
 
@@ -530,7 +530,7 @@ TEST_F(BodyPanelGui, RowCopyAndMenus) {
 
     Body::CopySelectedRow(list);
     EXPECT_EQ(ClipboardText(), "35\tATP\t0.5");
-    list->SetItem(2, 1, wxString());
+    dynamic_cast<Body::TextList*>(list)->SetCell(2, 1, wxString());
     EXPECT_EQ(Body::RowText(list, 2), "35\t\t0.5");
 }
 

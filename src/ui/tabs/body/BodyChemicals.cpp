@@ -23,7 +23,7 @@ GameKind BodyPanel::Impl::ListGame() const {
 }
 
 bool BodyPanel::Impl::ChemicalListed(unsigned chemical) const {
-    return chemicalList->FindItem(-1, static_cast<wxUIntPtr>(chemical)) != wxNOT_FOUND;
+    return chemicalList->FindRowData(static_cast<wxUIntPtr>(chemical)) >= 0;
 }
 
 bool BodyPanel::Impl::PointerOverChemicals() const {
@@ -42,7 +42,7 @@ void BodyPanel::Impl::RenderChemicals(bool fromReading) {
     std::vector<unsigned> listed;
     if (keep) {
         for (long i = 0; i < chemicalList->GetItemCount(); ++i)
-            listed.push_back(static_cast<unsigned>(chemicalList->GetItemData(i)));
+            listed.push_back(static_cast<unsigned>(chemicalList->RowData(i)));
     }
     const std::vector<Body::ChemicalRow> rows =
         Body::ChemicalRows(Snapshot(), game, Body::NormalisedFilter(chemicalSearch->GetValue()),
@@ -56,18 +56,17 @@ void BodyPanel::Impl::RenderChemicals(bool fromReading) {
     // list and its header at every reading, changed or not.
     const int before = chemicalList->GetItemCount();
     bool changed = false;
+    if (static_cast<int>(rows.size()) > before) {
+        counters.rowsInserted += static_cast<int>(rows.size()) - before;
+        chemicalList->SetRowCount(static_cast<long>(rows.size()));
+        changed = true;
+    }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Body::ChemicalRow& row = rows[r];
         const auto item = static_cast<long>(r);
-        if (item < chemicalList->GetItemCount()) {
-            changed = WriteCell(chemicalList, item, 0, row.index) || changed;
-        } else {
-            chemicalList->InsertItem(item, row.index);
-            ++counters.rowsInserted;
-            changed = true;
-        }
-        if (chemicalList->GetItemData(item) != row.chemical)
-            chemicalList->SetItemData(item, row.chemical);
+        changed = WriteCell(chemicalList, item, 0, row.index) || changed;
+        if (chemicalList->RowData(item) != row.chemical)
+            chemicalList->SetRowData(item, row.chemical);
         changed = WriteCell(chemicalList, item, 1, row.name) || changed;
         changed = WriteCell(chemicalList, item, 2, row.value) || changed;
         if (game == GameKind::Creatures1)

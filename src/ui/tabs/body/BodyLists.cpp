@@ -11,20 +11,78 @@
 
 namespace Body {
 
-void SetListRowCount(wxListCtrl* list, int count) {
-    if (count < 0)
-        count = 0;
-    while (list->GetItemCount() > count)
-        list->DeleteItem(list->GetItemCount() - 1);
-    while (list->GetItemCount() < count)
-        list->InsertItem(list->GetItemCount(), wxString());
+TextList::TextList(wxWindow* parent, const wxString& name)
+    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL, wxDefaultValidator, name) {}
+
+void TextList::SetRowCount(long count) {
+    count = std::max(0L, count);
+    if (static_cast<std::size_t>(count) == cells_.size())
+        return;
+    // The list keeps the selection of a row beyond a smaller count: it goes while its row exists.
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= count && row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        SetItemState(row, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    cells_.resize(static_cast<std::size_t>(count));
+    data_.resize(static_cast<std::size_t>(count), 0);
+    SetItemCount(count);
+    Refresh(false);
 }
 
-bool SetCellTextIfChanged(wxListCtrl* list, long row, int column, const wxString& text) {
-    if (list->GetItemText(row, column) == text)
+bool TextList::SetCell(long row, int column, const wxString& text) {
+    if (row < 0 || static_cast<std::size_t>(row) >= cells_.size() || column < 0)
         return false;
-    list->SetItem(row, column, text);
+    std::vector<wxString>& cells = cells_[static_cast<std::size_t>(row)];
+    if (static_cast<std::size_t>(column) >= cells.size()) {
+        if (text.empty())
+            return false;
+        cells.resize(static_cast<std::size_t>(column) + 1);
+    }
+    wxString& cell = cells[static_cast<std::size_t>(column)];
+    if (cell == text)
+        return false;
+    cell = text;
+    ++cellWrites_;
+    RefreshItem(row);
     return true;
+}
+
+wxUIntPtr TextList::RowData(long row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < data_.size() ? data_[static_cast<std::size_t>(row)]
+                                                                    : 0;
+}
+
+void TextList::SetRowData(long row, wxUIntPtr data) {
+    if (row >= 0 && static_cast<std::size_t>(row) < data_.size())
+        data_[static_cast<std::size_t>(row)] = data;
+}
+
+long TextList::FindRowData(wxUIntPtr data) const {
+    const auto found = std::find(data_.begin(), data_.end(), data);
+    return found != data_.end() ? static_cast<long>(found - data_.begin()) : -1;
+}
+
+void TextList::ClearRowsAndColumns() {
+    ClearAll();
+    cells_.clear();
+    data_.clear();
+    SetItemCount(0);
+}
+
+wxString TextList::OnGetItemText(long item, long column) const {
+    if (item < 0 || column < 0 || static_cast<std::size_t>(item) >= cells_.size())
+        return wxString();
+    const std::vector<wxString>& cells = cells_[static_cast<std::size_t>(item)];
+    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
+                                                           : wxString();
+}
+
+void SetListRowCount(TextList* list, int count) {
+    list->SetRowCount(count);
+}
+
+bool SetCellTextIfChanged(TextList* list, long row, int column, const wxString& text) {
+    return list->SetCell(row, column, text);
 }
 
 void SetRowSelected(wxListCtrl* list, long row, bool selected) {

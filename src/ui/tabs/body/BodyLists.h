@@ -6,20 +6,52 @@
 #include "ui/widgets/DataRow.h"
 
 #include <wx/gdicmn.h>
+#include <wx/listctrl.h>
 #include <wx/string.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
-class wxListCtrl;
 class wxMenu;
 
 namespace Body {
 
+// A report list whose texts stay with it and are handed to the list as it paints them. A text set in
+// a plain list is measured at once, in a drawing context made for it, for a column width nobody
+// asks for; a reading changes a few hundred of them a second.
+class TextList : public wxListCtrl {
+public:
+    TextList(wxWindow* parent, const wxString& name);
+
+    // Makes the list hold exactly count rows, dropping them from the end or appending empty ones.
+    void SetRowCount(long count);
+    // Sets one cell and redraws its row only when its text differs; true when it changed the cell.
+    bool SetCell(long row, int column, const wxString& text);
+    // The number a row carries (the owner's key of its record), 0 for a row without one.
+    wxUIntPtr RowData(long row) const;
+    void SetRowData(long row, wxUIntPtr data);
+    // The first row carrying a number, or -1.
+    long FindRowData(wxUIntPtr data) const;
+    // No rows and no columns.
+    void ClearRowsAndColumns();
+
+    // How many cells the list has been told of, for tests.
+    int CellWrites() const { return cellWrites_; }
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+
+private:
+    std::vector<std::vector<wxString>> cells_;
+    std::vector<wxUIntPtr> data_;
+    int cellWrites_ = 0;
+};
+
 // Makes the list hold exactly count items, deleting from the end or appending empty ones.
-void SetListRowCount(wxListCtrl* list, int count);
+void SetListRowCount(TextList* list, int count);
 // Sets one cell only when its text differs; true when it changed the cell.
-bool SetCellTextIfChanged(wxListCtrl* list, long row, int column, const wxString& text);
+bool SetCellTextIfChanged(TextList* list, long row, int column, const wxString& text);
 // Selects or deselects a row only when its state differs.
 void SetRowSelected(wxListCtrl* list, long row, bool selected);
 

@@ -26,10 +26,9 @@ namespace {
 
 constexpr int kWideLayoutWidth = 900; // DIP: narrower, the two columns stack
 
-wxListCtrl* MakeList(wxWindow* parent, const char* name, int minHeight,
-                     std::initializer_list<std::pair<const char*, bool>> columns) {
-    auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, name);
+Body::TextList* MakeList(wxWindow* parent, const char* name, int minHeight,
+                         std::initializer_list<std::pair<const char*, bool>> columns) {
+    auto* list = new Body::TextList(parent, name);
     list->SetMinSize(wxSize(0, parent->FromDIP(minHeight)));
     int column = 0;
     for (const auto& [title, right] : columns)
@@ -311,7 +310,7 @@ void BodyPanel::Impl::OnOrganItemSelected(wxListEvent& event) {
     event.Skip();
     if (updating)
         return;
-    selectedOrgan = static_cast<unsigned>(organList->GetItemData(event.GetIndex()));
+    selectedOrgan = static_cast<unsigned>(organList->RowData(event.GetIndex()));
     RenderOrganValues();
 }
 
@@ -430,7 +429,7 @@ void BodyPanel::Impl::OnLocusChoice() {
 void BodyPanel::Impl::OnChemicalSelected(long item) {
     if (updating || item < 0)
         return;
-    const auto chemical = static_cast<unsigned>(chemicalList->GetItemData(item));
+    const auto chemical = static_cast<unsigned>(chemicalList->RowData(item));
     if (selectedChemical == chemical)
         return;
     selectedChemical = chemical;

@@ -26,6 +26,9 @@ class wxSizeEvent;
 class wxCheckBox;
 class wxChoice;
 class wxListCtrl;
+namespace Body {
+class TextList;
+}
 class wxScrolledWindow;
 class wxSearchCtrl;
 class wxStaticText;
@@ -80,9 +83,9 @@ struct BodyPanel::Impl {
     void RelayoutIfChanged();
     // Rewrites a list in place; `selected` (may be null: the selection is left alone) picks the row
     // selected by its key. True when a cell or the row count changed.
-    bool WriteRows(wxListCtrl* list, const std::vector<Body::ListRow>& rows,
+    bool WriteRows(Body::TextList* list, const std::vector<Body::ListRow>& rows,
                    const std::optional<unsigned>* selected);
-    bool WriteCell(wxListCtrl* list, long row, int column, const wxString& text);
+    bool WriteCell(Body::TextList* list, long row, int column, const wxString& text);
 
     // Chemicals, sources, injections and the set row (BodyChemicals.cpp). `fromReading`: a new reading
     // rather than the user's filter or toggle, which keeps the rows under the pointer in place.
@@ -106,9 +109,9 @@ struct BodyPanel::Impl {
     InspectorUi::FactText* locusValue = nullptr;
     wxStaticText* locusDescription = nullptr;
     wxStaticText* locusHeading = nullptr;
-    wxListCtrl* organList = nullptr;
-    wxListCtrl* organValueList = nullptr;
-    wxListCtrl* chemicalList = nullptr;
+    Body::TextList* organList = nullptr;
+    Body::TextList* organValueList = nullptr;
+    Body::TextList* chemicalList = nullptr;
     wxChoice* locusChoice = nullptr;
     wxSearchCtrl* chemicalSearch = nullptr;
     wxCheckBox* showZeroChemicals = nullptr;

@@ -61,7 +61,7 @@ void BodyPanel::Impl::RebuildLayout(const EngineSnapshot* shown) {
 
     const bool saved = updating;
     updating = true;
-    organList->ClearAll();
+    organList->ClearRowsAndColumns();
     int column = 0;
     for (const Body::ListColumn& title : Body::OrganColumns(game))
         organList->InsertColumn(column++, title.title,
@@ -90,14 +90,14 @@ void BodyPanel::Impl::RebuildLayout(const EngineSnapshot* shown) {
     Relayout();
 }
 
-bool BodyPanel::Impl::WriteCell(wxListCtrl* list, long row, int column, const wxString& text) {
+bool BodyPanel::Impl::WriteCell(Body::TextList* list, long row, int column, const wxString& text) {
     if (column >= list->GetColumnCount() || !Body::SetCellTextIfChanged(list, row, column, text))
         return false;
     ++counters.cellWrites;
     return true;
 }
 
-bool BodyPanel::Impl::WriteRows(wxListCtrl* list, const std::vector<Body::ListRow>& rows,
+bool BodyPanel::Impl::WriteRows(Body::TextList* list, const std::vector<Body::ListRow>& rows,
                                 const std::optional<unsigned>* selected) {
     const bool saved = updating;
     updating = true;
@@ -111,8 +111,8 @@ bool BodyPanel::Impl::WriteRows(wxListCtrl* list, const std::vector<Body::ListRo
         const auto row = static_cast<long>(r);
         for (std::size_t c = 0; c < rows[r].cells.size(); ++c)
             changed = WriteCell(list, row, static_cast<int>(c), rows[r].cells[c]) || changed;
-        if (list->GetItemData(row) != rows[r].key)
-            list->SetItemData(row, rows[r].key);
+        if (list->RowData(row) != rows[r].key)
+            list->SetRowData(row, rows[r].key);
         if (selected != nullptr)
             Body::SetRowSelected(list, row, *selected == std::optional<unsigned>(rows[r].key));
     }
