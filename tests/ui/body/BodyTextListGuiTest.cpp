@@ -1,0 +1,99 @@
+// The Body tab's report list that keeps its own texts: what it shows, and that only a changed text
+// redraws anything.
+#include "ui/tabs/body/BodyLists.h"
+
+#include "ui/GuiTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+#include <wx/utils.h>
+
+namespace {
+
+// Lets the display draw what is waiting: GTK draws on its frame clock, not at once.
+void Draw() {
+    for (int i = 0; i < 10; ++i) {
+        QuorlinUiTest::Pump(2);
+        wxMilliSleep(10);
+    }
+}
+
+class BodyTextListGui : public QuorlinUiTest::HarnessTest {
+protected:
+    void SetUp() override {
+        HarnessTest::SetUp();
+        list = new Body::TextList(panel, "Test values");
+        list->AppendColumn("Index");
+        list->AppendColumn("Value", wxLIST_FORMAT_RIGHT);
+        sizer->Add(list, 1, wxEXPAND);
+        panel->Layout();
+        // The items are drawn by a child window of the list.
+        for (wxWindow* child : list->GetChildren())
+            child->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+                ++paints;
+                event.Skip();
+            });
+    }
+    // The paints the toolkit delivers once every pending event has been handled.
+    int PaintsAfterPump() {
+        paints = 0;
+        Draw();
+        return paints;
+    }
+
+    Body::TextList* list = nullptr;
+    int paints = 0;
+};
+
+TEST_F(BodyTextListGui, RowsShowTheirTextsAndCarryTheirNumbers) {
+    list->SetRowCount(3);
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_TRUE(list->SetCell(0, 0, "12"));
+    EXPECT_TRUE(list->SetCell(0, 1, "0.5"));
+    EXPECT_TRUE(list->SetCell(2, 0, "35"));
+    list->SetRowData(2, 35);
+    EXPECT_EQ(list->GetItemText(0, 1), "0.5");
+    EXPECT_EQ(list->GetItemText(1, 0), "");
+    EXPECT_EQ(list->GetItemText(2, 0), "35");
+    EXPECT_EQ(Body::RowText(list, 0), "12\t0.5");
+    EXPECT_EQ(list->RowData(2), 35u);
+    EXPECT_EQ(list->RowData(1), 0u);
+    EXPECT_EQ(list->FindRowData(35), 2);
+    EXPECT_EQ(list->FindRowData(36), -1);
+    // Out of range: nothing happens.
+    EXPECT_FALSE(list->SetCell(3, 0, "x"));
+    EXPECT_EQ(list->RowData(7), 0u);
+
+    // A selected row beyond a smaller count goes with it.
+    list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list->SetRowCount(2);
+    EXPECT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetSelectedItemCount(), 0);
+    EXPECT_EQ(list->FindRowData(35), -1);
+
+    list->ClearRowsAndColumns();
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(list->GetColumnCount(), 0);
+}
+
+TEST_F(BodyTextListGui, AnEqualTextCostsNoWriteNorRedraw) {
+    list->SetRowCount(4);
+    for (long row = 0; row < 4; ++row)
+        list->SetCell(row, 0, wxString::Format("%ld", row));
+    Draw();
+    const int writes = list->CellWrites();
+
+    for (long row = 0; row < 4; ++row)
+        EXPECT_FALSE(list->SetCell(row, 0, wxString::Format("%ld", row)));
+    EXPECT_FALSE(list->SetCell(1, 1, wxString())) << "a missing cell reads as empty";
+    list->SetRowCount(4);
+    EXPECT_EQ(list->CellWrites(), writes);
+    EXPECT_EQ(PaintsAfterPump(), 0);
+
+    EXPECT_TRUE(list->SetCell(1, 1, "0.25"));
+    EXPECT_EQ(list->CellWrites(), writes + 1);
+    EXPECT_GT(PaintsAfterPump(), 0);
+    EXPECT_EQ(list->GetItemText(1, 1), "0.25");
+}
+
+} // namespace
