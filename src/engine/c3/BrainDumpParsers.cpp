@@ -45,12 +45,14 @@ bool HasTrailer(std::string_view dump) {
            std::memcmp(dump.data() + dump.size() - kTrailerSize, kDumpTrailer, kTrailerSize) == 0;
 }
 
+// Every rule value at once, without a branch per value: an exponent of all ones plus one carries into
+// the sign bit, and only then.
 bool RuleValuesFinite(std::string_view dump, std::size_t offset, std::size_t entries, const Layout& layout) {
     const char* p = dump.data() + offset + layout.valueAt;
+    std::uint32_t trace = 0;
     for (std::size_t i = 0; i < entries; ++i, p += layout.entrySize)
-        if (!FiniteBits(ReadUInt32(p)))
-            return false;
-    return true;
+        trace |= (ReadUInt32(p) & 0x7F800000u) + 0x00800000u;
+    return (trace & 0x80000000u) == 0;
 }
 
 // A NUL-ended run of decimal digits starting at `p`; moves `p` past the NUL.

@@ -29,6 +29,13 @@ bool Fail(std::string& error, std::string message) {
     return false;
 }
 
+// The usual four-byte tokens compared without a call.
+bool SameToken(const std::string& a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    return a.size() == 4 ? std::memcmp(a.data(), b.data(), 4) == 0 : std::string_view(a) == b;
+}
+
 // The token read as UTF-8 into `text`, in the room it has. A token of ASCII bytes (the usual four
 // letters, NUL padding included) is widened byte for byte, as decoding it would give, without the
 // toolkit's conversion.
@@ -331,7 +338,7 @@ bool ParseBrainLobeBatch(BrainModel& model, FieldCursor& cursor, const BrainSpec
             return fail("Brain lobe order does not match its specification");
         rest.Advance(size + 9);
 
-        if (i >= named || lobe.token != dump.token) {
+        if (i >= named || !SameToken(lobe.token, dump.token)) {
             lobe.token.assign(dump.token);
             const std::int32_t known = LobeIndexForToken(catalogue, lobe.token);
             if (known >= 0) {

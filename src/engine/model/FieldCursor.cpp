@@ -120,6 +120,15 @@ constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
 
 constexpr std::uint64_t kUncheckedRoom = 32;
 
+// "0|0|0|0|" as eight bytes read in the host's order.
+constexpr std::uint64_t kFourZeros = [] {
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < 8; ++i)
+        bytes |= static_cast<std::uint64_t>(i % 2 == 0 ? '0' : '|')
+                 << (std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i);
+    return bytes;
+}();
+
 // ShortDecimal where at least kUncheckedRoom bytes remain, so that no read needs a bound: a field of
 // that form is at most 21 bytes before its "|". At most 19 digits are read (their integer cannot
 // overflow) and the mantissa is checked once at the end; a longer field gives 0 and is left, like
@@ -300,10 +309,24 @@ bool FieldCursor::NextFloats(std::span<float> out) {
         return false;
     }
     // The short fields are read with the position held here rather than in the cursor, one after
-    // another with nothing between them; any other field goes through ReadFloat.
+    // another with nothing between them; any other field goes through ReadFloat. Four zeros in a row,
+    // as most of a creature's chemicals are, are told by one comparison of their eight bytes.
     const char* p = data_;
     std::uint64_t left = remaining_;
-    for (float& value : out) {
+    std::size_t i = 0;
+    while (i < out.size()) {
+        if (out.size() - i >= 4 && left >= 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, p, 8);
+            if (bytes == kFourZeros) {
+                out[i] = out[i + 1] = out[i + 2] = out[i + 3] = 0.0f;
+                i += 4;
+                p += 8;
+                left -= 8;
+                continue;
+            }
+        }
+        float& value = out[i++];
         double read = 0;
         if (const std::size_t length = FastDecimal(p, left, read);
             length != 0 && !HalfwayBetweenFloats(read)) {

@@ -108,6 +108,13 @@ void AssignWinnerName(wxString& out, const Catalogue& catalogue, std::int32_t ca
     InspectorUi::AssignNumberedText(out, "Neuron", winner);
 }
 
+// The usual four-byte tags compared without a call.
+bool SameTag(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    return a.size() == 4 ? std::memcmp(a.data(), b.data(), 4) == 0 : a == b;
+}
+
 // The token is exactly the four-letter tag.
 bool IsTag(const std::string& token, const char (&tag)[5]) {
     return token.size() == 4 && std::memcmp(token.data(), tag, 4) == 0;
@@ -148,7 +155,7 @@ void NameNeurons(CreatureSnapshot& creature, const BrainModel& brain, const Cata
     for (std::size_t i = 0; i < brain.lobes.size(); ++i) {
         const BrainLobe& lobe = brain.lobes[i];
         LobeWinner& entry = winners[i];
-        if (i >= named || entry.winner != lobe.winner || entry.tag != lobe.token ||
+        if (i >= named || entry.winner != lobe.winner || !SameTag(entry.tag, lobe.token) ||
             entry.lobeName != lobe.name) {
             entry.tag = lobe.token;
             entry.lobeName = lobe.name;

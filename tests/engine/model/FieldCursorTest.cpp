@@ -237,6 +237,42 @@ TEST(FieldCursor, RealNumbersReadAlikeWhateverFollowsThem) {
     }
 }
 
+// Many values read at once are the values read one at a time, and stop where they stop: runs of
+// zeros of every length around other values, as many values asked for as the reply holds or fewer,
+// and runs cut short by the end of the reply or by a field that is not a number.
+TEST(FieldCursor, ManyValuesAreTheValuesReadOneByOne) {
+    const std::vector<std::string> replies = {"0|0|0|0|",
+                                              "0|0|0|0|0|",
+                                              "0|0|0|0.5|0|0|0|0|",
+                                              "-0|0|0|0|0|",
+                                              "0|0|0|00|0|",
+                                              "0|0|0|0|0|0|0|0|0|",
+                                              "0|0|0|0",
+                                              "0|0|0|x|0|0|0|0|",
+                                              "0|0|0|0|0|0|0|0.|",
+                                              "1|0|0|0|0|2|",
+                                              "0|0|0|0|" + std::string(40, '0') + "|0|0|0|0|"};
+    for (const std::string& reply : replies) {
+        for (std::size_t count = 1; count <= 12; ++count) {
+            FieldCursor many(reply);
+            std::vector<float> values(count, -1.0f);
+            const bool ok = many.NextFloats(values);
+            FieldCursor one(reply);
+            bool each = true;
+            for (std::size_t i = 0; i < count && each; ++i) {
+                float value = -1.0f;
+                each = one.NextFloat(value);
+                if (each && ok)
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(values[i]), std::bit_cast<std::uint32_t>(value))
+                        << reply << " value " << i << " of " << count;
+            }
+            EXPECT_EQ(ok, each) << reply << " " << count;
+            if (ok)
+                EXPECT_EQ(many.Remaining(), one.Remaining()) << reply << " " << count;
+        }
+    }
+}
+
 TEST(FieldCursor, RealReadersRefuseEmptyOrUnterminatedFieldsWithoutMoving) {
     for (const char* text : {"", "|", "0.5", "|0.5|"}) {
         const std::string reply = text;
