@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
+#include <utility>
 
 #include "labels/NumberFormat.h"
 
@@ -74,6 +77,64 @@ BrainNeuron MakeNeuron(std::size_t index, std::uint8_t output, std::uint8_t stat
     neuron.winner = neuron.index == winner;
     return neuron;
 }
+
+// One neuron of a Creatures 2 lobe's bytes, written whole where the list puts it.
+struct C2Neuron {
+    const std::array<float, 256>* fractions;
+    std::int32_t index;
+    std::uint8_t output;
+    std::uint8_t state;
+    bool winner;
+
+    void operator()(BrainNeuron& neuron) const {
+        neuron.index = index;
+        neuron.values[0] = (*fractions)[state];
+        neuron.values[1] = (*fractions)[output];
+        neuron.output = output;
+        neuron.state = state;
+        neuron.winner = winner;
+    }
+    operator BrainNeuron() const { return BrainNeuron(std::in_place, *this); }
+};
+
+// A lobe's output and state bytes as a range of neurons, from which its list is made in one allocation
+// with no check of room per neuron.
+class C2Neurons {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = BrainNeuron;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = C2Neuron;
+
+    C2Neurons() = default;
+    C2Neurons(const C2Monitor::LobeBytes& bytes, std::size_t index, std::int32_t winner)
+        : outputs_(bytes.outputs.data()), states_(bytes.states.data()), index_(index), winner_(winner) {}
+
+    C2Neuron operator*() const {
+        return C2Neuron{&ByteFractions(), static_cast<std::int32_t>(index_), outputs_[index_],
+                        states_[index_], static_cast<std::int32_t>(index_) == winner_};
+    }
+    C2Neurons& operator++() {
+        ++index_;
+        return *this;
+    }
+    C2Neurons operator++(int) {
+        C2Neurons before = *this;
+        ++index_;
+        return before;
+    }
+    friend bool operator==(const C2Neurons& a, const C2Neurons& b) { return a.index_ == b.index_; }
+    friend difference_type operator-(const C2Neurons& a, const C2Neurons& b) {
+        return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+    }
+
+private:
+    const std::uint8_t* outputs_ = nullptr;
+    const std::uint8_t* states_ = nullptr;
+    std::size_t index_ = 0;
+    std::int32_t winner_ = -1;
+};
 
 } // namespace
 
@@ -161,9 +222,8 @@ bool BuildC2BrainWith(BrainModel& model, const C2Monitor::Snapshot& snapshot, co
         lobe.name = CatalogueLobeName(catalogue, lobeNumber);
         PlaceLobe(lobe, LayoutEntry(snapshot.lobeLayout, i), bytes.outputs.size(),
                   [&](std::size_t j) { return static_cast<std::int32_t>(bytes.outputs[j]); });
-        lobe.neurons.reserve(bytes.outputs.size());
-        for (std::size_t j = 0; j < bytes.outputs.size(); ++j)
-            lobe.neurons.push_back(MakeNeuron(j, bytes.outputs[j], bytes.states[j], lobe.winner));
+        lobe.neurons.assign(C2Neurons(bytes, 0, lobe.winner),
+                            C2Neurons(bytes, bytes.outputs.size(), lobe.winner));
         lobe.neuronNames.list = namesOf(lobeNumber, bytes.outputs.size());
     }
     model.valid = true;

@@ -295,18 +295,22 @@ std::int32_t EstimateDendriteProximity(const DendriteRecord& record, std::int32_
 }
 
 bool ParseLobeMetadata(std::string_view text, LobeMetadata& metadata, std::string& error, GameKind game) {
-    std::vector<std::string_view> parts;
     const std::size_t expected = game == GameKind::Creatures1 ? 22 : 28;
-    if (!IsClassicGame(game) || !SplitSectionFields(text, parts) || parts.size() != expected) {
+    if (!IsClassicGame(game) || !SectionFramingValid(text) || text.find('\n') != std::string_view::npos ||
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')) != expected) {
         error = "Invalid lobe metadata field count";
         return false;
     }
     LobeMetadata read;
     read.game = game;
     const std::size_t group = game == GameKind::Creatures1 ? 4 : 6;
-    std::size_t at = 0;
+    // The fields read where they lie: the framing above counted them, every one ends with a bar.
+    std::string_view rest = text;
     auto next = [&](std::int32_t& target, std::int64_t low, std::int64_t high) {
-        return ReadNumber(parts[at++], target, low, high);
+        const std::size_t bar = rest.find('|');
+        const std::string_view field = rest.substr(0, bar);
+        rest.remove_prefix(bar + 1);
+        return ReadNumber(field, target, low, high);
     };
     bool valid = next(read.neuronCount, 0, 4096) && next(read.dendriteCount, 0, 2088960) &&
                  next(read.activeNeurons, 0, read.neuronCount) && next(read.activity, 0, 255) &&

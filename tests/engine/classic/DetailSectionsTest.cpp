@@ -252,6 +252,41 @@ TEST(ParseLobeMetadataTest, ReadsEachGamesLayoutAndChecksActiveNeurons) {
     EXPECT_EQ(metadata.game, GameKind::Creatures2);
 }
 
+// The fields are counted before any is read, so a section of the wrong length names its length even
+// when a field of it is bad too; a field with anything but its number is a bad value.
+TEST(ParseLobeMetadataTest, CountsItsFieldsFirst) {
+    const std::string good =
+        Fields({100, 0, 0, 4, 5, 6}) + Repeat(7, 6) + Fields({8, 9, 10, 1}) + Repeat(2, 6) + Repeat(3, 6);
+    const std::string count = "Invalid lobe metadata field count";
+    const std::string value = "Invalid lobe metadata value";
+    const struct {
+        std::string text;
+        std::string error; // empty: read
+    } cases[] = {
+        {good, ""},
+        {good + "1|", count},
+        {good.substr(0, good.size() - 2), count},
+        {"x|" + good.substr(4), value},
+        {"x|" + good, count},
+        {good.substr(0, good.size() - 1), count},
+        {"1\n" + good.substr(3), count},
+        {"1\r" + good.substr(3), count},
+        {std::string("1\0", 2) + good.substr(3), count},
+        {"|" + good.substr(4), value},
+        {"-0|" + good.substr(4), ""},
+        {" 1|" + good.substr(4), value},
+        {"4097|" + good.substr(4), value},
+        {"", count},
+    };
+    for (const auto& c : cases) {
+        LobeMetadata metadata;
+        std::string error = "untouched";
+        EXPECT_EQ(ParseLobeMetadata(c.text, metadata, error, GameKind::Creatures2), c.error.empty())
+            << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
 TEST(ParseC2InstinctQueueTest, ReadsHeaderAndEntries) {
     InstinctQueue queue;
     std::string error;
