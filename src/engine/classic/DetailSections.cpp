@@ -91,22 +91,53 @@ bool ReadDendriteLine(std::string_view line, DendriteRecord& record) {
     return FillDendrite(values, record);
 }
 
-// Field `field` of a dendrite line, from `at` to its separator at `end`, as ReadDendriteLine reads it:
-// the common short numbers from the separators' positions, the rest (a sign, more digits) byte by byte.
-bool DendriteField(const char* text, std::size_t size, std::size_t at, std::size_t end, std::size_t field,
-                   std::int32_t& value) {
-    std::uint32_t magnitude = 0;
-    bool negative = false;
-    if (!ClassicScan::ShortDigits(text, at, end, magnitude)) {
-        negative = at < size && text[at] == '-';
-        std::size_t digits = at + (negative ? 1 : 0);
-        if (!ReadShortDecimal(text, size, digits, magnitude) || digits != end)
+// One dendrite line at `at` as ReadDendriteLine reads it, ended by a line feed, which `at` is left on.
+bool ExactDendriteLine(const char* text, std::size_t size, std::size_t& at, std::int32_t (&values)[9]) {
+    for (std::size_t field = 0; field < 9; ++field) {
+        const bool negative = at < size && text[at] == '-';
+        at += negative ? 1 : 0;
+        std::uint32_t magnitude = 0;
+        if (!ReadShortDecimal(text, size, at, magnitude))
             return false;
+        const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : magnitude;
+        if (value < kDendriteRanges[field].low || value > kDendriteRanges[field].high || at >= size ||
+            text[at] != (field < 8 ? '|' : '\n'))
+            return false;
+        at += field < 8 ? 1 : 0;
+        values[field] = static_cast<std::int32_t>(value);
     }
-    const std::int64_t read = negative ? -static_cast<std::int64_t>(magnitude) : magnitude;
-    if (read < kDendriteRanges[field].low || read > kDendriteRanges[field].high)
+    return true;
+}
+
+// The common dendrite line, nine numbers of one to four digits within the 32 bytes at `at`, read at
+// once: its bars and line feed from one look at those bytes, its fields between them, and one test of
+// them all. False, with `at` unmoved, for any other line, which ExactDendriteLine then reads.
+bool ShortDendriteLine(const char* text, std::size_t size, std::size_t& at, std::int32_t (&values)[9]) {
+    if (at < 4 || size - at < 32)
         return false;
-    value = static_cast<std::int32_t>(read);
+    const std::uint32_t lineFeeds = ClassicScan::BytesEqual32(text + at, '\n');
+    if (lineFeeds == 0)
+        return false;
+    const auto lineEnd = static_cast<unsigned>(std::countr_zero(lineFeeds));
+    std::uint32_t bars = ClassicScan::BytesEqual32(text + at, '|') & ((1u << lineEnd) - 1);
+    if (std::popcount(bars) != 8)
+        return false;
+    constexpr std::uint32_t highest[9] = {255, 4095, 255, 255, 9999, 255, 255, 255, 255};
+    bool good = true;
+    std::size_t start = at;
+#pragma GCC unroll 9
+    for (std::size_t field = 0; field < 9; ++field) {
+        const std::size_t end = at + (field < 8 ? static_cast<std::size_t>(std::countr_zero(bars))
+                                                : static_cast<std::size_t>(lineEnd));
+        bars &= bars - 1;
+        std::uint32_t value = 0;
+        good &= ClassicScan::ShortDigitsOf(text, start, end, value) & (value <= highest[field]);
+        values[field] = static_cast<std::int32_t>(value);
+        start = end + 1;
+    }
+    if (!good)
+        return false;
+    at += lineEnd;
     return true;
 }
 
@@ -118,35 +149,25 @@ bool ReadDendriteParts(std::string_view text, std::size_t partCount, std::vector
     partEnds.clear();
     const char* bytes = text.data();
     const std::size_t size = text.size();
-    // Every field ends at a bar or a line feed; the scan finds them, the fields are read between them.
-    ClassicScan::SeparatorScan ends(bytes, size, 0, '|', '\n');
     std::size_t at = 0;
     for (std::size_t part = 0; part < partCount; ++part) {
         const std::size_t start = at;
-        std::size_t end = ends.Next();
-        std::size_t digits = at;
         std::uint32_t count = 0;
-        if (end >= size || bytes[end] != '\n' || !ReadShortDecimal(bytes, size, digits, count) ||
-            digits != end || count > 255)
+        if (!ReadShortDecimal(bytes, size, at, count) || count > 255 || at >= size || bytes[at] != '\n')
             return false;
-        at = end + 1;
+        ++at;
         for (std::uint32_t row = 0; row < count; ++row) {
             std::int32_t values[9];
-            for (std::size_t field = 0; field < 9; ++field) {
-                end = ends.Next();
-                if (end >= size || bytes[end] != (field < 8 ? '|' : '\n') ||
-                    !DendriteField(bytes, size, at, end, field, values[field]))
-                    return false;
-                at = end + 1;
-            }
+            if (!ShortDendriteLine(bytes, size, at, values) && !ExactDendriteLine(bytes, size, at, values))
+                return false;
             if (!FillDendrite(values, records.emplace_back()))
                 return false;
+            ++at;
         }
         // Every line, the count's included, ended with a line feed; the part closes with "|".
-        end = ends.Next();
-        if (end != at || end >= size || bytes[end] != '|' || at + 1 - start > MaxSectionBytes)
+        if (at >= size || bytes[at] != '|' || at + 1 - start > MaxSectionBytes)
             return false;
-        at = end + 1;
+        ++at;
         partEnds.push_back(records.size());
     }
     return at == size;

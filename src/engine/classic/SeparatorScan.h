@@ -105,4 +105,42 @@ inline bool ShortDigits(const char* text, std::size_t start, std::size_t end, st
     return true;
 }
 
+// ShortDigits without a branch, for a caller that reads several fields and checks them once: true when
+// the field from `start` to `end` is one to four digits, `value` then their number (else anything).
+// `end` must be at least 4.
+inline bool ShortDigitsOf(const char* text, std::size_t start, std::size_t end, std::uint32_t& value) {
+    const std::size_t length = end - start;
+    const bool shortField = length - 1 <= 3;
+    const auto* at = reinterpret_cast<const unsigned char*>(text + end - 4);
+    std::uint32_t bytes = static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
+                          (static_cast<std::uint32_t>(at[2]) << 16) |
+                          (static_cast<std::uint32_t>(at[3]) << 24);
+    const unsigned kept = shortField ? static_cast<unsigned>(length) : 4u;
+    const std::uint32_t field = 0xFFFFFFFFu << (8 * (4 - kept));
+    bytes = (bytes & field) | (0x30303030u & ~field);
+    const bool digits = ((bytes | (bytes + 0x46464646u) | (bytes - 0x30303030u)) & 0x80808080u) == 0;
+    std::uint32_t read = bytes - 0x30303030u;
+    read = (read * 10 + (read >> 8)) & 0x00FF00FFu;
+    value = (read * 100 + (read >> 16)) & 0xFFFFu;
+    return shortField & digits;
+}
+
+#if defined(__SSE2__) && defined(__x86_64__)
+// The bytes equal to `c` among the 32 at `text`, as bits.
+inline std::uint32_t BytesEqual32(const char* text, char c) {
+    const __m128i wanted = _mm_set1_epi8(c);
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, wanted))) |
+           (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, wanted))) << 16);
+}
+#else
+inline std::uint32_t BytesEqual32(const char* text, char c) {
+    std::uint32_t bits = 0;
+    for (unsigned i = 0; i < 32; ++i)
+        bits |= static_cast<std::uint32_t>(text[i] == c) << i;
+    return bits;
+}
+#endif
+
 } // namespace ClassicScan
