@@ -229,9 +229,10 @@ TEST(FieldCursor, RealNumbersReadAlikeWhateverFollowsThem) {
                 EXPECT_EQ(std::bit_cast<std::uint32_t>(fs[0]), std::bit_cast<std::uint32_t>(standardFloat))
                     << reply;
             }
-            if (doubleOk)
+            if (doubleOk) {
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(d), std::bit_cast<std::uint64_t>(standardDouble))
                     << reply;
+            }
             EXPECT_EQ(one.Remaining(), reply.size() - field.size() - 1) << reply;
         }
     }
@@ -262,13 +263,15 @@ TEST(FieldCursor, ManyValuesAreTheValuesReadOneByOne) {
             for (std::size_t i = 0; i < count && each; ++i) {
                 float value = -1.0f;
                 each = one.NextFloat(value);
-                if (each && ok)
+                if (each && ok) {
                     EXPECT_EQ(std::bit_cast<std::uint32_t>(values[i]), std::bit_cast<std::uint32_t>(value))
                         << reply << " value " << i << " of " << count;
+                }
             }
             EXPECT_EQ(ok, each) << reply << " " << count;
-            if (ok)
+            if (ok) {
                 EXPECT_EQ(many.Remaining(), one.Remaining()) << reply << " " << count;
+            }
         }
     }
 }
