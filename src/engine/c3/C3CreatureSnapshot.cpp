@@ -54,21 +54,25 @@ class SectionReader {
 public:
     SectionReader(FieldCursor& cursor, std::string& error) : cursor_(cursor), error_(error) {}
 
-    bool Int(const char* name, std::int32_t& out) {
-        if (cursor_.NextInt(out))
+    [[gnu::always_inline]] bool Int(const char* name, std::int32_t& out) {
+        if (cursor_.NextInt(out)) [[likely]]
             return true;
-        return Fail(error_, std::string("Invalid creature integer: ") + name);
+        return Refuse("Invalid creature integer: ", name);
     }
 
-    bool Flag(const char* name, bool& out) {
+    [[gnu::always_inline]] bool Flag(const char* name, bool& out) {
         std::int32_t value = 0;
-        if (!cursor_.NextInt(value) || (value != 0 && value != 1))
-            return Fail(error_, std::string("Invalid creature flag: ") + name);
+        if (!cursor_.NextInt(value) || (value != 0 && value != 1)) [[unlikely]]
+            return Refuse("Invalid creature flag: ", name);
         out = value == 1;
         return true;
     }
 
 private:
+    [[gnu::noinline, gnu::cold]] bool Refuse(const char* what, const char* name) {
+        return Fail(error_, std::string(what) + name);
+    }
+
     FieldCursor& cursor_;
     std::string& error_;
 };

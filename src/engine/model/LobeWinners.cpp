@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,6 +116,12 @@ bool SameTag(const std::string& a, const std::string& b) {
     return a.size() == 4 ? std::memcmp(a.data(), b.data(), 4) == 0 : a == b;
 }
 
+// Compared here rather than in the toolkit's library, whose comparison also orders the texts.
+bool SameText(const wxString& a, const wxString& b) {
+    const std::size_t length = a.length();
+    return length == b.length() && std::wmemcmp(a.wc_str(), b.wc_str(), length) == 0;
+}
+
 // The token is exactly the four-letter tag.
 bool IsTag(const std::string& token, const char (&tag)[5]) {
     return token.size() == 4 && std::memcmp(token.data(), tag, 4) == 0;
@@ -156,7 +163,7 @@ void NameNeurons(CreatureSnapshot& creature, const BrainModel& brain, const Cata
         const BrainLobe& lobe = brain.lobes[i];
         LobeWinner& entry = winners[i];
         if (i >= named || entry.winner != lobe.winner || !SameTag(entry.tag, lobe.token) ||
-            entry.lobeName != lobe.name) {
+            !SameText(entry.lobeName, lobe.name)) {
             entry.tag = lobe.token;
             entry.lobeName = lobe.name;
             entry.winner = lobe.winner;
