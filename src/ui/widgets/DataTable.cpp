@@ -564,14 +564,17 @@ void DataTable::OnListSize(wxSizeEvent& event) {
     event.Skip();
     // The columns give up title margin while the list is short of room and take it back once it has
     // room again; the content is the same, so no column narrows below its texts.
-    if (options_.ownerRows || roomFitPosted_ || list_->GetClientSize().x == fittedRoom_)
+    if ((options_.ownerRows && !ownerColumnSamples) || roomFitPosted_ ||
+        list_->GetClientSize().x == fittedRoom_)
         return;
     roomFitPosted_ = true;
     CallAfter([this] {
         roomFitPosted_ = false;
         fittedRoom_ = list_->GetClientSize().x;
         const auto samples =
-            model_.SampleColumns(columns_.size(), [this](int c) { return fitter_->IsUserSized(c); });
+            options_.ownerRows
+                ? ownerColumnSamples()
+                : model_.SampleColumns(columns_.size(), [this](int c) { return fitter_->IsUserSized(c); });
         if (fitter_->Fit(samples, false))
             UpdateHeaderTooltips();
     });

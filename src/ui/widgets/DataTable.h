@@ -84,6 +84,9 @@ public:
     // SelectRowByKey.
     std::function<void(std::size_t item, DataRow& row)> ownerRowIdentity;
     std::function<long(std::uint64_t key)> ownerItemOfKey;
+    // Owner rows: the sample texts of every column, for the fit that follows a change of the list's
+    // width; without it the columns keep their widths then.
+    std::function<std::vector<std::vector<wxString>>()> ownerColumnSamples;
     // Owner rows with ownerFilterAndSort: the filter text changed; a column's header was clicked.
     std::function<void(const wxString& filterText)> onOwnerFilterChanged;
     std::function<void(int column)> onOwnerColumnClicked;
@@ -92,6 +95,10 @@ public:
     // The key of the row a list item shows.
     std::optional<std::uint64_t> KeyOfItem(long item) const;
     bool IsUserSized(int column) const { return fitter_->IsUserSized(column); }
+    // Whether the owner's columns were last fitted for this content key.
+    bool FittedFor(std::uint64_t contentKey) const {
+        return fitter_->HasHash() && fitter_->Hash() == contentKey;
+    }
     // The number of items the list shows.
     std::size_t ShownCount() const;
     bool SelectRowByKey(std::uint64_t key, bool scrollIntoView);

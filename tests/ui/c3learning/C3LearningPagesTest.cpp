@@ -61,14 +61,14 @@ TEST(TractPage, StatusWithoutTractsToShow) {
     EXPECT_EQ(BuildTractPage(&other, index).status, (Facts{{"", "Waiting for tract data..."}}));
     other.inspection.needsRefresh = true;
     EXPECT_EQ(BuildTractPage(&other, index).status, (Facts{{"", "Click Refresh to read migrating tracts."}}));
-    EXPECT_TRUE(BuildTractPage(&other, index).tracts.empty());
+    EXPECT_TRUE(BuildTractPage(&other, index).tracts.Empty());
     EXPECT_EQ(index.Indexed(), nullptr); // only a capture is indexed
 
     EngineSnapshot none = TractSnapshot();
     none.inspection.learning->migratingTracts.clear();
     const auto page = BuildTractPage(&none, index);
     EXPECT_EQ(page.status, (Facts{{"", "This brain has no migrating tracts"}, {"Captured at tick", "620"}}));
-    EXPECT_TRUE(page.tracts.empty());
+    EXPECT_TRUE(page.tracts.Empty());
     EXPECT_TRUE(page.moves.empty());
 }
 
@@ -77,21 +77,21 @@ TEST(TractPage, ARowTellsTheDendriteItsWiringAndItsWeights) {
     WiringIndex index;
     const auto page = BuildTractPage(&s, index);
     EXPECT_EQ(page.status, (Facts{{"Tracts", "visn->comb (3)"}, {"Captured at tick", "620"}}));
-    ASSERT_EQ(page.tracts.size(), 2u);
-    const DataRow& row = page.tracts[0];
+    ASSERT_EQ(page.tracts.Size(), 2u);
+    const DataRow row = page.tracts.Row(0);
     EXPECT_EQ(row.cells, (Texts{"visn->comb (3)", "visn 1", "comb 1 (input from visn 4)",
                                 "attn 3: Norn, decn 2: Push", "0.2500", "0.5000", "", "0.7500", "0"}));
     EXPECT_EQ(row.key, (std::uint64_t{3} << 32) | 0u);
     EXPECT_EQ(row.filterValues, (std::vector<Texts>{{"attn 3: Norn"}, {"decn 2: Push"}}));
     // Comb 0 has no inputs beside this tract and leads to attn 4 only.
-    EXPECT_EQ(page.tracts[1].cells[2], "comb 0");
-    EXPECT_EQ(page.tracts[1].cells[3], "attn 4");
-    EXPECT_EQ(page.tracts[1].key, (std::uint64_t{3} << 32) | 1u);
-    EXPECT_EQ(page.tracts[1].filterValues, (std::vector<Texts>{{"attn 4"}, {}}));
+    EXPECT_EQ(page.tracts.Row(1).cells[2], "comb 0");
+    EXPECT_EQ(page.tracts.Row(1).cells[3], "attn 4");
+    EXPECT_EQ(page.tracts.Row(1).key, (std::uint64_t{3} << 32) | 1u);
+    EXPECT_EQ(page.tracts.Row(1).filterValues, (std::vector<Texts>{{"attn 4"}, {}}));
 
     EngineSnapshot plain = TractSnapshot();
     plain.catalogue = MakeCatalogue(false);
-    EXPECT_EQ(BuildTractPage(&plain, index).tracts[0].cells[7], "");
+    EXPECT_EQ(BuildTractPage(&plain, index).tracts.Row(0).cells[7], "");
 }
 
 TEST(TractPage, ChangeSinceThePreviousReading) {
@@ -105,15 +105,15 @@ TEST(TractPage, ChangeSinceThePreviousReading) {
     s.inspection.learning->migratingTracts[0].dendrites.push_back(Dendrite(2, 0, 0, 0.5f));
     WiringIndex index;
     auto page = BuildTractPage(&s, index);
-    ASSERT_EQ(page.tracts.size(), 3u);
-    EXPECT_EQ(page.tracts[0].cells[6], "-0.2500");
-    EXPECT_EQ(page.tracts[1].cells[6], "Moved");
-    EXPECT_EQ(page.tracts[2].cells[6], "");
+    ASSERT_EQ(page.tracts.Size(), 3u);
+    EXPECT_EQ(page.tracts.Row(0).cells[6], "-0.2500");
+    EXPECT_EQ(page.tracts.Row(1).cells[6], "Moved");
+    EXPECT_EQ(page.tracts.Row(2).cells[6], "");
     EXPECT_EQ(page.status.back(), (Fact{"Change since tick", "600"}));
 
     (*previous)[0].dendrites[1].destinationNeuron = 0;
     page = BuildTractPage(&s, index);
-    EXPECT_EQ(page.tracts[1].cells[6], "+0.0000");
+    EXPECT_EQ(page.tracts.Row(1).cells[6], "+0.0000");
 }
 
 TEST(TractPage, TheWiringIndexIsRebuiltOnlyForAnotherList) {
@@ -137,7 +137,7 @@ TEST(TractPage, TheWiringIndexIsRebuiltOnlyForAnotherList) {
     BuildTractPage(&a, index);
     EXPECT_FALSE(index.Update(b.inspection.learning->contextTracts));
     b.inspection.learning->contextTracts = EmptyTractList();
-    EXPECT_EQ(BuildTractPage(&b, index).tracts[0].cells[3], "");
+    EXPECT_EQ(BuildTractPage(&b, index).tracts.Row(0).cells[3], "");
     EXPECT_EQ(index.OutputsOf({kComb, 1}), nullptr);
     EXPECT_TRUE(index.Update(nullptr));
     EXPECT_EQ(index.InputsOf({kAttn, 3}), nullptr);
@@ -149,7 +149,11 @@ TEST(TractPage, TheFilterPrefixesFindAttentionAndDecisionNeurons) {
     s.inspection.learning->migratingTracts.push_back(Tract(8, kVisn, kAttn, {Dendrite(0, 0, 3, 0.1f)}));
     WiringIndex index;
     InspectorUi::DataTableModel model({"attn", "decn"});
-    model.ReplaceRows(BuildTractPage(&s, index).tracts);
+    const C3Learning::TractRows tracts = BuildTractPage(&s, index).tracts;
+    std::vector<DataRow> rows;
+    for (std::size_t row = 0; row < tracts.Size(); ++row)
+        rows.push_back(tracts.Row(row));
+    model.ReplaceRows(std::move(rows));
     struct Case {
         const char* filter;
         std::size_t rows;

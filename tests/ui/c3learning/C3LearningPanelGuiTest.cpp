@@ -9,6 +9,7 @@
 #include "ui/tabs/c3learning/MonitorPages.h"
 #include "ui/tabs/c3learning/SignalLog.h"
 #include "ui/tabs/c3learning/TractPage.h"
+#include "ui/tabs/c3learning/TractTable.h"
 #include "ui/theme/Palette.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
@@ -69,6 +70,12 @@ protected:
     // the filter.
     std::size_t Rows(const char* name) {
         DataTable* table = Table(name);
+        if (wxString(name) == "Migrating tracts") {
+            if (FilterOf(name).empty()) {
+                EXPECT_EQ(table->ShownCount(), tab->Tracts().Rows().Size());
+            }
+            return tab->Tracts().Rows().Size();
+        }
         if (wxString(name) != "Learning signals")
             return table->Model().StoredCount();
         if (FilterOf(name).empty()) {
@@ -172,9 +179,8 @@ TEST_F(C3LearningPanelGui, AReadingOfTheSameCaptureBuildsNothingAndEveryChangeSh
     tab->SetSnapshot(Share(first));
     EXPECT_EQ(tab->TractPageBuilds(), 1);
     const auto cell = [this](std::uint64_t row, std::size_t column) {
-        const InspectorUi::DataTableModel& model = Table("Migrating tracts")->Model();
-        const DataRow* found = model.RowAtAbsolute(model.Base() + row);
-        return found != nullptr ? found->Cell(column) : wxString("<no row>");
+        const C3Learning::TractRows& rows = tab->Tracts().Rows();
+        return row < rows.Size() ? rows.Cell(row, static_cast<int>(column)) : wxString("<no row>");
     };
     EXPECT_EQ(cell(0, 6), "+0.0000");
 
@@ -297,6 +303,77 @@ TEST_F(C3LearningPanelGui, WithoutACreatureEveryViewSaysWhy) {
 
     tab->SetSnapshot(nullptr);
     EXPECT_EQ(Status(kTracts), (Facts{{"", "Waiting for learning data..."}}));
+}
+
+// The rows stay with the tab and the list asks for the cells it paints: what it shows, filters and
+// sorts must still be what the rows say, across readings.
+TEST_F(C3LearningPanelGui, TheTractsListFiltersSortsAndKeepsItsSelectionAcrossReadings) {
+    EngineSnapshot s = TractSnapshot();
+    // A second migrating tract that leads into attn itself.
+    s.inspection.learning->migratingTracts.push_back(Tract(8, kVisn, kAttn, {Dendrite(0, 0, 3, 0.1f)}));
+    tab->SetSnapshot(Share(s));
+    DataTable* table = Table("Migrating tracts");
+    wxListCtrl* list = table->GetList();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(0, 1), "visn 1");
+    EXPECT_EQ(list->GetItemText(0, 4), "0.2500");
+    EXPECT_EQ(list->GetItemText(2, 0), "visn->attn (8)");
+
+    struct Case {
+        const char* filter;
+        std::vector<wxString> dendrites; // column 8, in the order shown
+        const char* status;
+    };
+    for (const Case& c :
+         {Case{"attn:norn", {"0", "0"}, ""}, Case{"decn:push", {"0"}, ""}, Case{"ATTN:4", {"1"}, ""},
+          Case{"visn", {"0", "1", "0"}, ""}, Case{"decn:norn", {}, "No matching rows"}}) {
+        SCOPED_TRACE(c.filter);
+        table->SetFilterText(c.filter);
+        std::vector<wxString> shown;
+        for (long item = 0; item < list->GetItemCount(); ++item)
+            shown.push_back(list->GetItemText(item, 8));
+        EXPECT_EQ(shown, c.dendrites);
+        EXPECT_EQ(table->ShownCount(), c.dendrites.size());
+        EXPECT_EQ(FindByName(table, "staticText")->GetLabel(), c.status);
+    }
+    table->SetFilterText("");
+
+    // Sorted by Short-term, highest first, then lowest first; equal weights keep their order.
+    const auto column = [list](int c) {
+        std::vector<wxString> texts;
+        for (long item = 0; item < list->GetItemCount(); ++item)
+            texts.push_back(list->GetItemText(item, c));
+        return texts;
+    };
+    table->ClickColumn(4);
+    EXPECT_EQ(column(4), (std::vector<wxString>{"0.1000", "0.2500", "0.5000"}));
+    table->ClickColumn(4);
+    EXPECT_EQ(column(4), (std::vector<wxString>{"0.5000", "0.2500", "0.1000"}));
+
+    // The selected row keeps its selection when a reading changes its weight and moves it.
+    ASSERT_TRUE(table->SelectRowByKey(C3Learning::TractRowKey(kMigratingTract, 0), false));
+    const int fullFits = tab->Tracts().FullFits();
+    EngineSnapshot next = s;
+    next.sequence += 1;
+    next.inspection.learning->migratingTracts[0].dendrites[0].weights[0] = 0.75f;
+    tab->SetSnapshot(Share(next));
+    EXPECT_EQ(column(4), (std::vector<wxString>{"0.7500", "0.5000", "0.1000"}));
+    EXPECT_EQ(table->SelectedItem(), 0);
+    EXPECT_EQ(table->KeyOfItem(0), C3Learning::TractRowKey(kMigratingTract, 0));
+    // The same rows with other weights: the columns are fitted to the rows in view, not all.
+    EXPECT_EQ(tab->Tracts().FullFits(), fullFits);
+    EXPECT_GT(tab->Tracts().ViewFits(), 0);
+
+    // Copying the table gives every shown row's cells.
+    const wxString copied = table->FormatRows(false);
+    EXPECT_NE(copied.Find("visn->attn (8)\tvisn 0"), wxNOT_FOUND) << copied;
+
+    // A dendrite gone: the content changed, and every row is fitted again.
+    next.sequence += 1;
+    next.inspection.learning->migratingTracts.pop_back();
+    tab->SetSnapshot(Share(next));
+    EXPECT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(tab->Tracts().FullFits(), fullFits + 1);
 }
 
 TEST_F(C3LearningPanelGui, ADestinationNeuronIsOfferedToTheBrainTab) {

@@ -90,11 +90,14 @@ void C3LearningPanel::Impl::BuildControls() {
         DataTableOptions options = Options(true, false, "No migrating tracts captured");
         options.filterPrefixes = {"attn", "decn"};
         options.filterHint = "Filter by text or use attn:norn decn:push";
+        options.ownerRows = true;
+        options.ownerFilterAndSort = true;
         migratingTractsTable = new DataTable(
             panel, "Migrating tracts",
             {Left("Tract"), Left("From"), Left("Destination neuron and inputs"), Left("Leads to"),
              Right("Short-term"), Right("Long-term"), Right("Change"), Right("Strength"), Right("Dendrite")},
             options);
+        tracts = std::make_unique<C3Learning::TractTable>(migratingTractsTable);
         migratingTractsTable->SetMinSize(wxSize(-1, owner->FromDIP(kTractsTableMinHeight)));
         pageSizer->Add(migratingTractsTable, 3, wxEXPAND | wxLEFT | wxRIGHT, border);
         movedDendritesTable =
@@ -285,4 +288,8 @@ const C3Learning::WiringIndex& C3LearningPanel::Wiring() const {
 
 const C3Learning::SignalLog& C3LearningPanel::Signals() const {
     return impl_->signals->Log();
+}
+
+const C3Learning::TractTable& C3LearningPanel::Tracts() const {
+    return *impl_->tracts;
 }

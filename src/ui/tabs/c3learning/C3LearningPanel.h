@@ -27,6 +27,7 @@ class FactText;
 namespace C3Learning {
 class WiringIndex;
 class SignalLog;
+class TractTable;
 } // namespace C3Learning
 
 class C3LearningPanel : public wxPanel {
@@ -65,6 +66,8 @@ public:
     int TractPageBuilds() const;
     const C3Learning::WiringIndex& Wiring() const;
     const C3Learning::SignalLog& Signals() const;
+    // The rows of "Migrating tracts", which stay with the tab.
+    const C3Learning::TractTable& Tracts() const;
 
     struct Impl;
 

@@ -7,6 +7,7 @@
 #include "ui/tabs/c3learning/MonitorPages.h"
 #include "ui/tabs/c3learning/SignalTable.h"
 #include "ui/tabs/c3learning/TractPage.h"
+#include "ui/tabs/c3learning/TractTable.h"
 
 #include <array>
 #include <memory>
@@ -38,6 +39,7 @@ struct C3LearningPanel::Impl {
     wxNotebook* notebook = nullptr;
     InspectorUi::FactText* tractsStatus = nullptr;
     InspectorUi::DataTable* migratingTractsTable = nullptr;
+    std::unique_ptr<C3Learning::TractTable> tracts; // migratingTractsTable's rows
     InspectorUi::DataTable* movedDendritesTable = nullptr;
     InspectorUi::FactText* knowledgeStatus = nullptr;
     InspectorUi::DataTable* knowledgeTable = nullptr;

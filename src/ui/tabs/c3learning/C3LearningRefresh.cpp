@@ -44,8 +44,8 @@ void C3LearningPanel::Impl::ShowCommonStatus(const wxString& text) {
     tractsShownFor.reset();
     for (InspectorUi::FactText* status : {tractsStatus, knowledgeStatus, signalsStatus, instinctStatus})
         status->SetText(text);
-    for (InspectorUi::DataTable* table :
-         {migratingTractsTable, movedDendritesTable, knowledgeTable, instinctTable})
+    tracts->Show({});
+    for (InspectorUi::DataTable* table : {movedDendritesTable, knowledgeTable, instinctTable})
         table->SetRows({}, true);
     signals->Clear();
 }
@@ -60,7 +60,7 @@ void C3LearningPanel::Impl::RenderTracts() {
     ++tractPageBuilds;
     C3Learning::TractPageContent page = C3Learning::BuildTractPage(Snapshot(), wiring);
     tractsStatus->SetFacts(std::move(page.status));
-    migratingTractsTable->SetRows(std::move(page.tracts), true);
+    tracts->Show(std::move(page.tracts));
     movedDendritesTable->SetRows(std::move(page.moves), true);
     tractsShownFor = std::move(inputs);
 }

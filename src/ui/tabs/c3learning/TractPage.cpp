@@ -3,6 +3,7 @@
 #include "engine/model/EngineSnapshot.h"
 #include "labels/NumberFormat.h"
 #include "ui/tabs/c3learning/C3LearningTexts.h"
+#include "ui/widgets/ColumnSampling.h"
 
 #include <cstddef>
 #include <unordered_map>
@@ -11,7 +12,10 @@ namespace C3Learning {
 
 using InspectorUi::DataRow;
 using InspectorUi::Fact;
+using InspectorUi::FnvOfCount;
+using InspectorUi::FnvOfText;
 using InspectorUi::FormatInteger;
+using InspectorUi::kFnvPrime;
 
 namespace {
 
@@ -40,44 +44,79 @@ std::uint64_t NeuronKey(NeuronRef neuron) {
            static_cast<std::uint32_t>(neuron.second);
 }
 
+// A number for each neuron met, kNone until one is given. Met once or twice per row: the neurons of
+// the brain's lobes are found by their numbers, others by a hash.
+class NeuronSlots {
+public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    std::uint32_t& At(const EngineSnapshot& snapshot, NeuronRef neuron) {
+        const std::vector<BrainLobe>& lobes = snapshot.brain.lobes;
+        if (neuron.first >= 0 && static_cast<std::size_t>(neuron.first) < lobes.size() &&
+            neuron.second >= 0 &&
+            static_cast<std::size_t>(neuron.second) <
+                lobes[static_cast<std::size_t>(neuron.first)].neurons.size()) {
+            if (byLobe_.empty())
+                byLobe_.resize(lobes.size());
+            std::vector<std::uint32_t>& slots = byLobe_[static_cast<std::size_t>(neuron.first)];
+            if (slots.empty())
+                slots.assign(lobes[static_cast<std::size_t>(neuron.first)].neurons.size(), kNone);
+            return slots[static_cast<std::size_t>(neuron.second)];
+        }
+        return others_.try_emplace(NeuronKey(neuron), kNone).first->second;
+    }
+
+private:
+    std::vector<std::vector<std::uint32_t>> byLobe_;
+    std::unordered_map<std::uint64_t, std::uint32_t> others_;
+};
+
 // The texts of one page build. A destination neuron is met once for each of its dendrites, and a
 // neuron again in the inputs and outputs of every destination it feeds or follows: each text is made
-// once per build and copied wherever it is met again.
+// once per build and found by its place wherever it is met again.
 class PageTexts {
 public:
-    PageTexts(const EngineSnapshot& snapshot, const WiringIndex& index)
-        : snapshot_(snapshot), index_(index) {}
+    PageTexts(const EngineSnapshot& snapshot, const WiringIndex& index, std::vector<wxString>& neurons)
+        : snapshot_(snapshot), index_(index), neurons_(neurons) {}
 
-    const wxString& Neuron(NeuronRef neuron) {
-        const auto [found, added] = neurons_.try_emplace(NeuronKey(neuron));
-        if (added)
-            found->second = TractNeuronText(snapshot_, neuron.first, neuron.second);
-        return found->second;
+    std::uint32_t NeuronPlace(NeuronRef neuron) {
+        std::uint32_t& place = neuronPlaces_.At(snapshot_, neuron);
+        if (place == NeuronSlots::kNone) {
+            place = static_cast<std::uint32_t>(neurons_.size());
+            neurons_.push_back(TractNeuronText(snapshot_, neuron.first, neuron.second));
+        }
+        return place;
     }
+    // A copy: the texts move as more are made.
+    wxString Neuron(NeuronRef neuron) { return neurons_[NeuronPlace(neuron)]; }
 
     // The cells and filter values that depend on the destination neuron alone.
     struct Destination {
-        wxString text;
         wxString inputs;
         wxString leadsTo;
         std::vector<std::vector<wxString>> filterValues;
     };
-    const Destination& DestinationOf(NeuronRef neuron) {
-        const auto [found, added] = destinations_.try_emplace(NeuronKey(neuron));
-        if (added)
-            found->second = MakeDestination(neuron);
-        return found->second;
+    // The place of a destination among those made so far; added tells a new one.
+    std::uint32_t DestinationPlace(NeuronRef neuron, bool& added) {
+        std::uint32_t& place = destinationPlaces_.At(snapshot_, neuron);
+        added = place == NeuronSlots::kNone;
+        if (added) {
+            place = static_cast<std::uint32_t>(destinations_.size());
+            destinations_.push_back(MakeDestination(neuron));
+        }
+        return place;
     }
+    std::vector<Destination>& Destinations() { return destinations_; }
 
 private:
     Destination MakeDestination(NeuronRef destination) {
         Destination made;
-        made.text = Neuron(destination);
+        const wxString text = Neuron(destination);
         made.filterValues.resize(2);
         if (const int slot = PrefixSlot(snapshot_, destination.first); slot >= 0)
-            made.filterValues[static_cast<std::size_t>(slot)].push_back(made.text);
+            made.filterValues[static_cast<std::size_t>(slot)].push_back(text);
 
-        made.inputs = made.text;
+        made.inputs = text;
         if (const std::vector<NeuronRef>* from = index_.InputsOf(destination)) {
             wxString joined;
             for (const NeuronRef& neuron : *from) {
@@ -90,12 +129,12 @@ private:
 
         if (const std::vector<NeuronRef>* to = index_.OutputsOf(destination)) {
             for (const NeuronRef& next : *to) {
-                const wxString& text = Neuron(next);
+                const wxString nextText = Neuron(next);
                 if (!made.leadsTo.empty())
                     made.leadsTo += ", ";
-                made.leadsTo += text;
+                made.leadsTo += nextText;
                 if (const int slot = PrefixSlot(snapshot_, next.first); slot >= 0)
-                    made.filterValues[static_cast<std::size_t>(slot)].push_back(text);
+                    made.filterValues[static_cast<std::size_t>(slot)].push_back(nextText);
             }
         }
         return made;
@@ -103,46 +142,11 @@ private:
 
     const EngineSnapshot& snapshot_;
     const WiringIndex& index_;
-    std::unordered_map<std::uint64_t, wxString> neurons_;
-    std::unordered_map<std::uint64_t, Destination> destinations_;
+    std::vector<wxString>& neurons_;
+    NeuronSlots neuronPlaces_;
+    NeuronSlots destinationPlaces_;
+    std::vector<Destination> destinations_;
 };
-
-DataRow DendriteRow(PageTexts& texts, const BrainDump::Tract& tract, const wxString& title,
-                    const BrainDump::Dendrite& dendrite,
-                    const std::unordered_map<std::uint64_t, const BrainDump::Dendrite*>& previous,
-                    std::optional<std::int32_t> strengthWeight) {
-    const PageTexts::Destination& destination =
-        texts.DestinationOf({tract.destination.lobe, dendrite.destinationNeuron});
-
-    DataRow row;
-    row.key = TractRowKey(tract.tractId, dendrite.id);
-    row.filterValues = destination.filterValues;
-
-    // A page holds thousands of these cells and the toolkit's string has no move: the texts made here
-    // are swapped into their cells rather than copied there.
-    std::vector<wxString>& cells = row.cells;
-    cells.resize(9);
-    cells[0] = title;
-    cells[1] = texts.Neuron({tract.source.lobe, dendrite.sourceNeuron});
-    cells[2] = destination.inputs;
-    cells[3] = destination.leadsTo;
-    const auto put = [&cells](std::size_t column, wxString text) { cells[column].swap(text); };
-    put(4, FormatWeight(dendrite.weights[0]));
-    put(5, FormatWeight(dendrite.weights[1]));
-    if (const auto found = previous.find(row.key); found != previous.end()) {
-        const BrainDump::Dendrite& before = *found->second;
-        if (before.sourceNeuron == dendrite.sourceNeuron &&
-            before.destinationNeuron == dendrite.destinationNeuron)
-            put(6, FormatSignedAmount(static_cast<double>(dendrite.weights[0]) -
-                                      static_cast<double>(before.weights[0])));
-        else
-            put(6, "Moved");
-    }
-    if (strengthWeight)
-        put(7, FormatWeight(dendrite.weights[static_cast<std::size_t>(*strengthWeight)]));
-    put(8, FormatInteger(dendrite.id));
-    return row;
-}
 
 wxString MoveEnds(PageTexts& texts, const BrainDump::Tract& tract, std::int32_t source,
                   std::int32_t destination) {
@@ -150,7 +154,180 @@ wxString MoveEnds(PageTexts& texts, const BrainDump::Tract& tract, std::int32_t 
            texts.Neuron({tract.destination.lobe, destination});
 }
 
+// The dendrites of the previous capture, found by tract and dendrite id. Consecutive captures list a
+// tract's dendrites in the same order, so a dendrite is looked for at its own place first and only
+// then among all of its tract's.
+class PreviousDendrites {
+public:
+    explicit PreviousDendrites(const SharedTractList& tracts) : tracts_(tracts) {
+        if (!tracts_)
+            return;
+        for (std::size_t t = 0; t < tracts_->size(); ++t)
+            tractPlaces_.emplace((*tracts_)[t].tractId, t);
+    }
+
+    const BrainDump::Dendrite* Find(std::int32_t tractId, std::size_t position, std::int32_t dendriteId) {
+        const auto tract = tractPlaces_.find(tractId);
+        if (tract == tractPlaces_.end())
+            return nullptr;
+        const std::vector<BrainDump::Dendrite>& dendrites = (*tracts_)[tract->second].dendrites;
+        if (position < dendrites.size() && dendrites[position].id == dendriteId)
+            return &dendrites[position];
+        auto [byId, added] = byId_.try_emplace(tract->second);
+        if (added)
+            for (const BrainDump::Dendrite& dendrite : dendrites)
+                byId->second.emplace(dendrite.id, &dendrite);
+        const auto found = byId->second.find(dendriteId);
+        return found != byId->second.end() ? found->second : nullptr;
+    }
+
+private:
+    const SharedTractList& tracts_;
+    std::unordered_map<std::int32_t, std::size_t> tractPlaces_;
+    // Of the tracts whose dendrites were not all at their places: every dendrite by its id.
+    std::unordered_map<std::size_t, std::unordered_map<std::int32_t, const BrainDump::Dendrite*>> byId_;
+};
+
 } // namespace
+
+TractRows MakeTractRows(const EngineSnapshot& snapshot, const LearningCapture& capture,
+                        const WiringIndex& index) {
+    TractRows rows;
+    PreviousDendrites previous(capture.previousTracts);
+    const std::optional<std::int32_t> strengthWeight =
+        snapshot.catalogue ? snapshot.catalogue->MigrationParameters() : std::nullopt;
+
+    PageTexts texts(snapshot, index, rows.neurons_);
+    std::size_t dendrites = 0;
+    for (const BrainDump::Tract& tract : capture.migratingTracts)
+        dendrites += tract.dendrites.size();
+    rows.items_.reserve(dendrites);
+    std::uint64_t key = FnvOfCount(dendrites);
+    std::vector<bool> sourceOffered;
+    for (const BrainDump::Tract& tract : capture.migratingTracts) {
+        const auto title = static_cast<std::uint32_t>(rows.titles_.size());
+        rows.titles_.push_back(TractTitle(snapshot, tract));
+        const std::uint64_t titleHash = FnvOfText(rows.titles_.back());
+        for (std::size_t position = 0; position < tract.dendrites.size(); ++position) {
+            const BrainDump::Dendrite& dendrite = tract.dendrites[position];
+            TractRows::Item item;
+            item.key = TractRowKey(tract.tractId, dendrite.id);
+            item.title = title;
+            item.source = texts.NeuronPlace({tract.source.lobe, dendrite.sourceNeuron});
+            if (item.source >= sourceOffered.size())
+                sourceOffered.resize(item.source + 1, false);
+            if (!sourceOffered[item.source]) {
+                sourceOffered[item.source] = true;
+                rows.sourceTexts_.push_back(rows.neurons_[item.source]);
+            }
+            bool added = false;
+            item.destination =
+                texts.DestinationPlace({tract.destination.lobe, dendrite.destinationNeuron}, added);
+            if (added) {
+                const PageTexts::Destination& made = texts.Destinations().back();
+                rows.inputTexts_.push_back(made.inputs);
+                rows.leadsToTexts_.push_back(made.leadsTo);
+            }
+            item.dendriteId = dendrite.id;
+            item.weights[0] = dendrite.weights[0];
+            item.weights[1] = dendrite.weights[1];
+            if (strengthWeight) {
+                item.hasStrength = true;
+                item.strength = dendrite.weights[static_cast<std::size_t>(*strengthWeight)];
+            }
+            if (const BrainDump::Dendrite* found = previous.Find(tract.tractId, position, dendrite.id)) {
+                const BrainDump::Dendrite& before = *found;
+                if (before.sourceNeuron == dendrite.sourceNeuron &&
+                    before.destinationNeuron == dendrite.destinationNeuron) {
+                    item.change = TractRows::Change::Amount;
+                    item.amount =
+                        static_cast<double>(dendrite.weights[0]) - static_cast<double>(before.weights[0]);
+                } else {
+                    item.change = TractRows::Change::Moved;
+                }
+            }
+            key = ((key * kFnvPrime) ^ item.key) * kFnvPrime;
+            key ^= titleHash;
+            rows.items_.push_back(item);
+        }
+    }
+    rows.contentKey_ = key;
+    for (PageTexts::Destination& made : texts.Destinations()) {
+        TractRows::Destination destination;
+        destination.inputs = static_cast<std::uint32_t>(rows.destinationTexts_.size());
+        rows.destinationTexts_.push_back(std::move(made.inputs));
+        destination.leadsTo = static_cast<std::uint32_t>(rows.destinationTexts_.size());
+        rows.destinationTexts_.push_back(std::move(made.leadsTo));
+        destination.filterValues = std::move(made.filterValues);
+        rows.destinations_.push_back(std::move(destination));
+    }
+    return rows;
+}
+
+wxString TractRows::Cell(std::size_t row, int column) const {
+    if (row >= items_.size())
+        return wxString();
+    const Item& item = items_[row];
+    switch (column) {
+    case 0:
+        return titles_[item.title];
+    case 1:
+        return neurons_[item.source];
+    case 2:
+        return destinationTexts_[destinations_[item.destination].inputs];
+    case 3:
+        return destinationTexts_[destinations_[item.destination].leadsTo];
+    case 4:
+        return FormatWeight(item.weights[0]);
+    case 5:
+        return FormatWeight(item.weights[1]);
+    case 6:
+        switch (item.change) {
+        case Change::Amount:
+            return FormatSignedAmount(item.amount);
+        case Change::Moved:
+            return "Moved";
+        case Change::None:
+            break;
+        }
+        return wxString();
+    case 7:
+        return item.hasStrength ? FormatWeight(item.strength) : wxString();
+    case 8:
+        return FormatInteger(item.dendriteId);
+    default:
+        return wxString();
+    }
+}
+
+DataRow TractRows::Row(std::size_t row) const {
+    DataRow made;
+    if (row >= items_.size())
+        return made;
+    made.key = items_[row].key;
+    made.cells.resize(kTractColumns);
+    for (int column = 0; column < kTractColumns; ++column) {
+        wxString text = Cell(row, column);
+        made.cells[static_cast<std::size_t>(column)].swap(text);
+    }
+    made.filterValues = destinations_[items_[row].destination].filterValues;
+    return made;
+}
+
+const std::vector<wxString>* TractRows::SharedTexts(int column) const {
+    switch (column) {
+    case 0:
+        return &titles_;
+    case 1:
+        return &sourceTexts_;
+    case 2:
+        return &inputTexts_;
+    case 3:
+        return &leadsToTexts_;
+    default:
+        return nullptr;
+    }
+}
 
 std::uint64_t TractRowKey(std::int32_t tractId, std::int32_t dendriteId) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tractId)) << 32) |
@@ -257,32 +434,14 @@ TractPageContent BuildTractPage(const EngineSnapshot* snapshot, WiringIndex& ind
 
     index.Update(capture->contextTracts);
 
-    std::unordered_map<std::uint64_t, const BrainDump::Dendrite*> previous;
-    if (capture->previousTracts) {
-        std::size_t count = 0;
-        for (const BrainDump::Tract& tract : *capture->previousTracts)
-            count += tract.dendrites.size();
-        previous.reserve(count);
-        for (const BrainDump::Tract& tract : *capture->previousTracts)
-            for (const BrainDump::Dendrite& dendrite : tract.dendrites)
-                previous.emplace(TractRowKey(tract.tractId, dendrite.id), &dendrite);
-    }
-    const std::optional<std::int32_t> strengthWeight =
-        snapshot->catalogue ? snapshot->catalogue->MigrationParameters() : std::nullopt;
-
-    PageTexts texts(*snapshot, index);
-    std::size_t dendrites = 0;
-    for (const BrainDump::Tract& tract : capture->migratingTracts)
-        dendrites += tract.dendrites.size();
-    page.tracts.reserve(dendrites);
+    page.tracts = MakeTractRows(*snapshot, *capture, index);
+    std::vector<wxString> neurons;
+    PageTexts texts(*snapshot, index, neurons);
     wxString titles;
-    for (const BrainDump::Tract& tract : capture->migratingTracts) {
-        const wxString title = TractTitle(*snapshot, tract);
+    for (const wxString& title : page.tracts.Titles()) {
         if (!titles.empty())
             titles += ", ";
         titles += title;
-        for (const BrainDump::Dendrite& dendrite : tract.dendrites)
-            page.tracts.push_back(DendriteRow(texts, tract, title, dendrite, previous, strengthWeight));
     }
 
     // Grouped by tract in the order of the migrating tracts, oldest first within a tract; the moves of

@@ -20,6 +20,12 @@ struct EngineSnapshot;
 
 namespace C3Learning {
 
+class WiringIndex;
+
+// The columns of "Migrating tracts": tract, from, destination neuron and inputs, leads to, short-term,
+// long-term, change, strength, dendrite.
+inline constexpr int kTractColumns = 9;
+
 using NeuronRef = std::pair<std::int32_t, std::int32_t>; // (lobe, neuron)
 
 // The rows of "Migrating tracts" carry the tract id in the upper and the dendrite id in the lower half
@@ -44,9 +50,62 @@ private:
     SharedTractList indexed_;
 };
 
+// The rows of "Migrating tracts", compact: each dendrite's numbers and the places of its shared texts
+// (tract titles, neuron texts, destination texts, which a page makes once each). The texts of a cell
+// are made when the list paints it, or when the filter or a sort reads it; a page of thousands of
+// dendrites refreshed every reading makes only the cells in sight.
+class TractRows {
+public:
+    std::size_t Size() const { return items_.size(); }
+    bool Empty() const { return items_.empty(); }
+    std::uint64_t Key(std::size_t row) const { return items_[row].key; }
+    // The text of a cell; empty outside the rows and the nine columns.
+    wxString Cell(std::size_t row, int column) const;
+    // The row as a data table would hold it: key, the nine cells and the filter values.
+    InspectorUi::DataRow Row(std::size_t row) const;
+    // FNV-1a over the row count, each row's key and first cell, as a data table hashes its content.
+    std::uint64_t ContentKey() const { return contentKey_; }
+    // The texts the cells of a column are made of, each once (the shared texts), for column fitting;
+    // empty for the number columns.
+    const std::vector<wxString>* SharedTexts(int column) const;
+    // One title per migrating tract, in their order.
+    const std::vector<wxString>& Titles() const { return titles_; }
+
+private:
+    friend TractRows MakeTractRows(const EngineSnapshot& snapshot, const LearningCapture& capture,
+                                   const WiringIndex& index);
+    enum class Change : std::uint8_t { None, Amount, Moved };
+    struct Destination {
+        std::uint32_t inputs = 0;  // into destinationTexts_
+        std::uint32_t leadsTo = 0; // into destinationTexts_
+        std::vector<std::vector<wxString>> filterValues;
+    };
+    struct Item {
+        std::uint64_t key = 0;
+        std::uint32_t title = 0;       // into titles_
+        std::uint32_t source = 0;      // into neurons_
+        std::uint32_t destination = 0; // into destinations_
+        std::int32_t dendriteId = 0;
+        float weights[2] = {0, 0};
+        float strength = 0;
+        bool hasStrength = false;
+        Change change = Change::None;
+        double amount = 0;
+    };
+    std::vector<Item> items_;
+    std::vector<wxString> titles_;
+    std::vector<wxString> neurons_;
+    std::vector<wxString> destinationTexts_;
+    std::vector<Destination> destinations_;
+    std::vector<wxString> sourceTexts_;  // column 1's texts, each once
+    std::vector<wxString> inputTexts_;   // column 2's texts, each once
+    std::vector<wxString> leadsToTexts_; // column 3's texts, each once
+    std::uint64_t contentKey_ = 0;
+};
+
 struct TractPageContent {
     std::vector<InspectorUi::Fact> status;
-    std::vector<InspectorUi::DataRow> tracts;
+    TractRows tracts;
     std::vector<InspectorUi::DataRow> moves;
 };
 
