@@ -80,7 +80,9 @@ TEST_F(BodyTextListGui, AnEqualTextCostsNoWriteNorRedraw) {
     list->SetRowCount(4);
     for (long row = 0; row < 4; ++row)
         list->SetCell(row, 0, wxString::Format("%ld", row));
-    Draw();
+    // Until the list is drawn and nothing more is waiting (a loaded machine draws late).
+    for (int i = 0; i < 50 && PaintsAfterPump() > 0; ++i) {
+    }
     const int writes = list->CellWrites();
 
     for (long row = 0; row < 4; ++row)
@@ -92,7 +94,8 @@ TEST_F(BodyTextListGui, AnEqualTextCostsNoWriteNorRedraw) {
 
     EXPECT_TRUE(list->SetCell(1, 1, "0.25"));
     EXPECT_EQ(list->CellWrites(), writes + 1);
-    EXPECT_GT(PaintsAfterPump(), 0);
+    paints = 0;
+    EXPECT_TRUE(QuorlinUiTest::PumpUntil([this] { return paints > 0; }));
     EXPECT_EQ(list->GetItemText(1, 1), "0.25");
 }
 
