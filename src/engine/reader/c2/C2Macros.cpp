@@ -38,7 +38,11 @@ std::string DdeForm(std::string macro) {
         }
         macro.pop_back();
     }
-    std::replace(macro.begin(), macro.end(), '\n', ',');
+    // Every byte written, a line feed as a comma: a loop the compiler runs many bytes at a time, where
+    // a store only at each line feed would go byte by byte.
+    for (char& c : macro) {
+        c = c == '\n' ? ',' : c;
+    }
     return macro;
 }
 
