@@ -265,7 +265,10 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
     if (record->counter < C2Details::CaptureAge(capture_)) {
         capture_ = C2Details::Capture(); // a creature of another life under the same identity
     }
-    C2Details::Capture next = capture_;
+    // Nothing from here on fails the capture, so the cached record itself becomes the new one rather
+    // than a copy of it: a record that keeps a creature's history from cycle to cycle costs more to
+    // copy the longer the creature is watched.
+    C2Details::Capture next = std::move(capture_);
     C2Details::SetCaptureIdentity(next, key, selected.identity.moniker, selected.identity.uniqueId,
                                   captureTick, record->counter, build);
     C2Details::SetDetailWishes(next, wish);
