@@ -57,7 +57,7 @@ void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnap
     FieldCursor state(text.data(), text.size() - batchSize);
     FieldCursor batch(text.data() + (text.size() - batchSize), batchSize);
     std::string error;
-    if (!ParseC3CreatureSnapshot(state, catalogue, creature, error) ||
+    if (!ParseC3CreatureSnapshot(state, catalogue, creature, error, storage) ||
         !ParseBrainLobeBatch(model, batch, capture.specification, catalogue, error, storage))
         throw std::runtime_error(error);
     NameNeurons(creature, model, catalogue, storage);

@@ -122,6 +122,39 @@ void BrainStoragePool::GiveWinners(std::vector<LobeWinner>&& winners,
         winners_.push_back(std::move(kept));
 }
 
+// The texts a Creatures 3 reading writes; the carrier text is Creatures 1 and 2's.
+constexpr wxString CreatureSnapshot::*kReadTexts[] = {&CreatureSnapshot::name,
+                                                      &CreatureSnapshot::moniker,
+                                                      &CreatureSnapshot::targetText,
+                                                      &CreatureSnapshot::scriptText,
+                                                      &CreatureSnapshot::carriedText,
+                                                      &CreatureSnapshot::attentionName,
+                                                      &CreatureSnapshot::decisionName,
+                                                      &CreatureSnapshot::brainAttentionName,
+                                                      &CreatureSnapshot::brainDecisionName};
+
+bool BrainStoragePool::TakeCreatureTexts(CreatureSnapshot& creature) {
+    std::lock_guard guard(lock_);
+    if (heldTexts_ == 0)
+        return false;
+    std::array<wxString, 9>& room = texts_[--heldTexts_];
+    for (std::size_t i = 0; i < room.size(); ++i) {
+        wxString& text = creature.*kReadTexts[i];
+        text.swap(room[i]);
+        text.clear();
+    }
+    return true;
+}
+
+void BrainStoragePool::GiveCreatureTexts(CreatureSnapshot& creature) {
+    std::lock_guard guard(lock_);
+    if (heldTexts_ >= texts_.size())
+        return;
+    std::array<wxString, 9>& room = texts_[heldTexts_++];
+    for (std::size_t i = 0; i < room.size(); ++i)
+        room[i].swap(creature.*kReadTexts[i]);
+}
+
 std::size_t BrainStoragePool::HeldBrains() const {
     std::lock_guard guard(lock_);
     return brains_.size();
@@ -144,6 +177,8 @@ std::shared_ptr<const EngineSnapshot> PublishSnapshot(EngineSnapshot&& snapshot,
         if (owned->brain.valid && owned->brain.game == GameKind::Creatures3 && !owned->brain.lobes.empty()) {
             pool->Give(std::move(owned->brain.lobes), owned->catalogue);
             pool->GiveWinners(std::move(owned->creature.lobeWinners), owned->catalogue);
+            if (owned->creature.valid && owned->creature.game == GameKind::Creatures3)
+                pool->GiveCreatureTexts(owned->creature);
         }
         delete owned;
     });

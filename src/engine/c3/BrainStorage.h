@@ -5,6 +5,7 @@
 // ever written.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,7 @@ public:
     explicit BrainStoragePool(std::size_t maxBrains = kDefaultBrains) : maxBrains_(maxBrains) {
         brains_.reserve(maxBrains_); // so that giving back allocates nothing under the lock
         winners_.reserve(maxBrains_);
+        texts_.resize(maxBrains_);
     }
 
     // The pool the program's readings share.
@@ -56,6 +58,12 @@ public:
     // values go unless `namedBy` is given, which named them.
     void GiveWinners(std::vector<LobeWinner>&& winners, std::weak_ptr<const Catalogue> namedBy = {});
 
+    // The room of a dropped reading's creature texts (its name, moniker, agent, script, attention and
+    // decision texts), swapped into `creature`'s, emptied, for a reading to write over; false when the
+    // pool holds none. Their giving back takes `creature`'s texts, unless the pool holds its most already.
+    bool TakeCreatureTexts(CreatureSnapshot& creature);
+    void GiveCreatureTexts(CreatureSnapshot& creature);
+
     std::size_t HeldBrains() const;
     // How many takes found storage to give.
     std::uint64_t Reuses() const;
@@ -66,13 +74,16 @@ private:
     mutable std::mutex lock_;
     std::vector<Brain> brains_;
     std::vector<Winners> winners_;
+    // Made once: texts are swapped in and out under the lock, never allocated there.
+    std::vector<std::array<wxString, 9>> texts_;
+    std::size_t heldTexts_ = 0;
     std::uint64_t reuses_ = 0;
 };
 
 // Publishes a snapshot as every reader of it receives it, immutable from now on; when its last holder
 // lets it go, a Creatures 3 brain's storage goes to `pool` (when there is one) for a later reading, with
 // the names of its lobes, which are those the snapshot's own catalogue gives them (as a reading makes
-// them), and so does the room of its creature part's lobe winners.
+// them), and so does the room of its creature part's lobe winners and texts.
 std::shared_ptr<const EngineSnapshot>
 PublishSnapshot(EngineSnapshot&& snapshot,
                 std::shared_ptr<BrainStoragePool> pool = BrainStoragePool::Shared());

@@ -1,4 +1,5 @@
 #include "engine/c3/C3CreatureSnapshot.h"
+#include "engine/c3/BrainStorage.h"
 #include "labels/NumberFormat.h"
 
 #include "engine/ScriptEvents.h"
@@ -121,6 +122,29 @@ wxString DecodeEngineBytes(std::string_view bytes) {
     return DecodeGameText(std::string(bytes));
 }
 
+// DecodeEngineBytes written into `text`, in the room it has when the bytes are short ASCII.
+void AssignEngineBytes(wxString& text, std::string_view bytes) {
+    wchar_t wide[64];
+    if (bytes.size() <= std::size(wide)) {
+        bool ascii = true;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            ascii = ascii && byte < 0x80;
+            wide[i] = static_cast<wchar_t>(byte);
+        }
+        if (ascii) {
+            text.assign(wide, bytes.size());
+            return;
+        }
+    }
+    Place(text, DecodeGameText(std::string(bytes)));
+}
+
+// None() written into `text`, in the room it has.
+void AssignNone(wxString& text) {
+    text.assign(L"None", 4);
+}
+
 struct Classifier {
     std::int32_t family = 0;
     std::int32_t genus = 0;
@@ -146,6 +170,11 @@ wxString AgentNameText(const Catalogue& catalogue, std::int32_t family, std::int
 
 bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, CreatureSnapshot& creature,
                              std::string& error) {
+    return ParseC3CreatureSnapshot(cursor, catalogue, creature, error, BrainStoragePool::Shared().get());
+}
+
+bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, CreatureSnapshot& creature,
+                             std::string& error, BrainStoragePool* storage) {
     FieldCursor in = cursor;
     if (in.Remaining() < 9 || !in.ConsumePrefix("QLSTATE1|"))
         return Fail(error, kHeaderError);
@@ -201,23 +230,35 @@ bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, Cr
         return Fail(error, "Incomplete creature snapshot or unexpected trailing data");
     in.Advance(in.Remaining());
 
-    // Nothing can fail from here on. The texts are made straight into the caller's creature part: a
-    // text moved is copied, as the toolkit's strings have no moves.
+    // Nothing can fail from here on. The texts are made straight into the caller's creature part, in
+    // the room of a dropped reading's where there is one: a text moved is copied, as the toolkit's
+    // strings have no moves, and a text written over keeps its room.
     c.hasTarget = target;
     c.valid = true;
     c.game = GameKind::Creatures3;
     creature = std::move(c);
-    Place(creature.moniker, DecodeEngineBytes(moniker));
-    Place(creature.name, DecodeEngineBytes(name));
-    Place(creature.targetText,
-          target ? AgentNameText(catalogue, targetClass.family, targetClass.genus, targetClass.species)
-                 : None());
-    Place(creature.carriedText, creature.carrying ? AgentNameText(catalogue, carriedClass.family,
-                                                                  carriedClass.genus, carriedClass.species)
-                                                  : None());
-    Place(creature.scriptText, ScriptText(catalogue, creature));
+    if (storage)
+        storage->TakeCreatureTexts(creature);
+    AssignEngineBytes(creature.moniker, moniker);
+    AssignEngineBytes(creature.name, name);
+    if (target)
+        Place(creature.targetText,
+              AgentNameText(catalogue, targetClass.family, targetClass.genus, targetClass.species));
+    else
+        AssignNone(creature.targetText);
+    if (creature.carrying)
+        Place(creature.carriedText,
+              AgentNameText(catalogue, carriedClass.family, carriedClass.genus, carriedClass.species));
+    else
+        AssignNone(creature.carriedText);
+    if (creature.scriptFamily < 0)
+        AssignNone(creature.scriptText);
+    else
+        Place(creature.scriptText, ScriptText(catalogue, creature));
     Place(creature.attentionName, CategoryName(catalogue, creature.attention));
     Place(creature.decisionName, ActionName(catalogue, creature.decision));
+    creature.brainAttentionName.clear();
+    creature.brainDecisionName.clear();
     cursor = in;
     error.clear();
     return true;

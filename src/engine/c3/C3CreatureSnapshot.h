@@ -11,6 +11,7 @@
 
 #include <wx/string.h>
 
+class BrainStoragePool;
 class Catalogue;
 
 // The cursor holds exactly the core section. Strict: any field out of place, out of range or at odds
@@ -19,6 +20,10 @@ class Catalogue;
 // message.
 bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, CreatureSnapshot& creature,
                              std::string& error);
+// As above, the texts written in the room of a dropped reading's when `storage` holds one (in fresh
+// room when it is null). The form above takes the room from the pool the program's readings share.
+bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, CreatureSnapshot& creature,
+                             std::string& error, BrainStoragePool* storage);
 
 // Engine text as UTF-8, or as Windows-1252 when the bytes are not valid UTF-8, so that no name is lost.
 wxString DecodeEngineText(const std::string& bytes);

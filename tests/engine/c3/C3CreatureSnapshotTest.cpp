@@ -1,5 +1,7 @@
 #include "engine/c3/C3CreatureSnapshot.h"
 
+#include "engine/c3/BrainStorage.h"
+
 #include "common/CommaLocale.h"
 #include "labels/Catalogue.h"
 #include "labels/Utf8.h"
@@ -8,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -301,6 +305,71 @@ TEST(C3CreatureSnapshot, EveryPrefixOfAValidSectionFails) {
         const std::string prefix = section.substr(0, length);
         EXPECT_FALSE(Parse(prefix, creature, error)) << length;
         EXPECT_FALSE(creature.valid);
+    }
+}
+
+// A reading's texts written over those of a dropped reading, whatever they said and however long they
+// were, are the texts of a reading made afresh: names ASCII or not, with and without a target, a
+// carried agent or a running script.
+TEST(C3CreatureSnapshot, TextsWrittenOverADroppedReadingsAreThoseOfAFreshOne) {
+    const auto catalogue = std::make_shared<const Catalogue>(MakeCatalogue());
+    std::vector<CreatureState> states(4);
+    states[0].moniker = "001-a-very-long-moniker-of-a-norn-born-long-ago-in-a-far-world";
+    states[0].name = "A name longer than the others";
+    states[0].attention = 1;
+    states[0].decision = 2;
+    states[0].target = 1;
+    states[0].targetFamily = 2;
+    states[0].targetGenus = 8;
+    states[0].targetSpecies = 3;
+    states[0].targetAgent = 555;
+    states[0].scriptFamily = 2;
+    states[0].scriptGenus = 8;
+    states[0].scriptSpecies = 3;
+    states[0].scriptEvent = 12;
+    states[0].carrying = 1;
+    states[0].carriedFamily = 2;
+    states[0].carriedGenus = 21;
+    states[0].carriedSpecies = 11;
+    states[0].carriedAgent = 777;
+    states[1].moniker = "m";
+    states[1].name = "";
+    states[2].name = "\xC3\xA9t\xC3\xA9";
+    states[2].moniker = "\xE9t\xE9-1252";
+    states[2].attention = 7;
+    states[3] = states[0];
+    states[3].scriptFamily = -1;
+    states[3].target = 0;
+    states[3].targetAgent = 0;
+    const auto read = [&](const CreatureState& state, CreatureSnapshot& creature, BrainStoragePool* pool) {
+        const std::string section = StandinDumps::WriteStateCore(state);
+        FieldCursor cursor(section);
+        std::string error;
+        EXPECT_TRUE(ParseC3CreatureSnapshot(cursor, *catalogue, creature, error, pool)) << error;
+    };
+    const auto texts = [](const CreatureSnapshot& c) {
+        return std::vector<wxString>{
+            c.name,        c.moniker,       c.targetText,   c.scriptText,         c.carriedText,
+            c.carrierText, c.attentionName, c.decisionName, c.brainAttentionName, c.brainDecisionName};
+    };
+    for (const CreatureState& dropped : states) {
+        for (const CreatureState& next : states) {
+            const auto pool = std::make_shared<BrainStoragePool>();
+            EngineSnapshot before;
+            before.catalogue = catalogue;
+            read(dropped, before.creature, pool.get());
+            before.creature.brainAttentionName = "a winner's name";
+            before.brain.valid = true;
+            before.brain.lobes.resize(1);
+            PublishSnapshot(std::move(before), pool).reset();
+
+            CreatureSnapshot reused;
+            read(next, reused, pool.get());
+            CreatureSnapshot fresh;
+            read(next, fresh, nullptr);
+            EXPECT_EQ(texts(reused), texts(fresh)) << next.moniker << " after " << dropped.moniker;
+            EXPECT_FALSE(pool->TakeCreatureTexts(fresh)) << "the reading took the dropped one's room";
+        }
     }
 }
 
