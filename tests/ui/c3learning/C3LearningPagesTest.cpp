@@ -116,6 +116,40 @@ TEST(TractPage, ChangeSinceThePreviousReading) {
     EXPECT_EQ(page.tracts.Row(1).cells[6], "+0.0000");
 }
 
+TEST(TractPage, ReadingsOfTheSameWiringAndNamesShareTheirNeuronTexts) {
+    EngineSnapshot s = TractSnapshot();
+    WiringIndex index;
+    const auto first = BuildTractPage(&s, index);
+    const WiringIndex::Texts* kept = index.TextsFor(s).get();
+
+    // Other weights: the texts made for the first reading serve the next one.
+    EngineSnapshot next = s;
+    next.inspection.learning->migratingTracts[0].dendrites[0].weights[0] = 0.75f;
+    const auto weighed = BuildTractPage(&next, index);
+    EXPECT_EQ(index.TextsFor(next).get(), kept);
+    EXPECT_EQ(weighed.tracts.Row(0).cells[4], "0.7500");
+    EXPECT_EQ(weighed.tracts.Row(0).cells,
+              (std::vector<wxString>{"visn->comb (3)", "visn 1", "comb 1 (input from visn 4)",
+                                     "attn 3: Norn, decn 2: Push", "0.7500", "0.5000", "", "0.7500", "0"}));
+
+    // A neuron named anew: new texts; the rows of the earlier reading keep theirs.
+    SetNeuronName(next.brain.lobes[kVisn], 1, "Ball");
+    const auto named = BuildTractPage(&next, index);
+    EXPECT_NE(index.TextsFor(next).get(), kept);
+    EXPECT_EQ(named.tracts.Row(0).cells[1], "visn 1: Ball");
+    EXPECT_EQ(first.tracts.Row(0).cells[1], "visn 1");
+
+    // Another wiring list: new texts again, with the inputs it gives.
+    const WiringIndex::Texts* forNames = index.TextsFor(next).get();
+    auto wiring = std::make_shared<std::vector<BrainDump::Tract>>(*ContextTracts());
+    wiring->pop_back(); // comb 1 loses its input from visn 4
+    next.inspection.learning->contextTracts = wiring;
+    const auto rewired = BuildTractPage(&next, index);
+    EXPECT_NE(index.TextsFor(next).get(), forNames);
+    EXPECT_EQ(rewired.tracts.Row(0).cells[2], "comb 1");
+    EXPECT_EQ(named.tracts.Row(0).cells[2], "comb 1 (input from visn 4)");
+}
+
 TEST(TractPage, TheWiringIndexIsRebuiltOnlyForAnotherList) {
     WiringIndex index;
     const SharedTractList first = ContextTracts();

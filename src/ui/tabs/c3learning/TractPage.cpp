@@ -71,46 +71,72 @@ private:
     std::unordered_map<std::uint64_t, std::uint32_t> others_;
 };
 
-// The texts of one page build. A destination neuron is met once for each of its dendrites, and a
-// neuron again in the inputs and outputs of every destination it feeds or follows: each text is made
-// once per build and found by its place wherever it is met again.
-class PageTexts {
-public:
-    PageTexts(const EngineSnapshot& snapshot, const WiringIndex& index, std::vector<wxString>& neurons)
-        : snapshot_(snapshot), index_(index), neurons_(neurons) {}
+} // namespace
 
-    std::uint32_t NeuronPlace(NeuronRef neuron) {
-        std::uint32_t& place = neuronPlaces_.At(snapshot_, neuron);
-        if (place == NeuronSlots::kNone) {
-            place = static_cast<std::uint32_t>(neurons_.size());
-            neurons_.push_back(TractNeuronText(snapshot_, neuron.first, neuron.second));
-        }
-        return place;
-    }
-    // A copy: the texts move as more are made.
-    wxString Neuron(NeuronRef neuron) { return neurons_[NeuronPlace(neuron)]; }
-
-    // The cells and filter values that depend on the destination neuron alone.
+// What the texts of a lobe's neurons are made from, as made, and the texts themselves: the text of each
+// neuron met and, of each destination neuron, its cells and filter values.
+struct WiringIndex::Texts {
     struct Destination {
         wxString inputs;
         wxString leadsTo;
         std::vector<std::vector<wxString>> filterValues;
     };
-    // The place of a destination among those made so far; added tells a new one.
-    std::uint32_t DestinationPlace(NeuronRef neuron, bool& added) {
-        std::uint32_t& place = destinationPlaces_.At(snapshot_, neuron);
-        added = place == NeuronSlots::kNone;
-        if (added) {
-            place = static_cast<std::uint32_t>(destinations_.size());
-            destinations_.push_back(MakeDestination(neuron));
+    SharedTractList wiring;
+    std::vector<TractPageInputs::Lobe> lobes;
+    std::vector<wxString> neurons;
+    NeuronSlots neuronSlots;
+    std::vector<Destination> destinations;
+    NeuronSlots destinationSlots;
+};
+
+namespace {
+
+bool SameLobes(const std::vector<TractPageInputs::Lobe>& made, const std::vector<BrainLobe>& lobes) {
+    if (made.size() != lobes.size())
+        return false;
+    for (std::size_t i = 0; i < lobes.size(); ++i)
+        if (made[i].token != lobes[i].token || made[i].neurons != lobes[i].neurons.size() ||
+            !(made[i].names == lobes[i].neuronNames))
+            return false;
+    return true;
+}
+
+// The texts of a page build, taken from the index's kept texts and added to them. A destination neuron
+// is met once for each of its dendrites, and a neuron again in the inputs and outputs of every
+// destination it feeds or follows: each text is made once and found by its place wherever it is met
+// again, in this reading and the next ones.
+class PageTexts {
+public:
+    using Texts = WiringIndex::Texts;
+
+    PageTexts(const EngineSnapshot& snapshot, const WiringIndex& index, Texts& texts)
+        : snapshot_(snapshot), index_(index), texts_(texts) {}
+
+    std::uint32_t NeuronPlace(NeuronRef neuron) {
+        std::uint32_t& place = texts_.neuronSlots.At(snapshot_, neuron);
+        if (place == NeuronSlots::kNone) {
+            place = static_cast<std::uint32_t>(texts_.neurons.size());
+            texts_.neurons.push_back(TractNeuronText(snapshot_, neuron.first, neuron.second));
         }
         return place;
     }
-    std::vector<Destination>& Destinations() { return destinations_; }
+    // A copy: the texts move as more are made.
+    wxString Neuron(NeuronRef neuron) { return texts_.neurons[NeuronPlace(neuron)]; }
+
+    std::uint32_t DestinationPlace(NeuronRef neuron) {
+        std::uint32_t& place = texts_.destinationSlots.At(snapshot_, neuron);
+        if (place == NeuronSlots::kNone) {
+            // Making it touches the neurons' slots only, so the place stays where it is.
+            Texts::Destination made = MakeDestination(neuron);
+            place = static_cast<std::uint32_t>(texts_.destinations.size());
+            texts_.destinations.push_back(std::move(made));
+        }
+        return place;
+    }
 
 private:
-    Destination MakeDestination(NeuronRef destination) {
-        Destination made;
+    Texts::Destination MakeDestination(NeuronRef destination) {
+        Texts::Destination made;
         const wxString text = Neuron(destination);
         made.filterValues.resize(2);
         if (const int slot = PrefixSlot(snapshot_, destination.first); slot >= 0)
@@ -142,10 +168,7 @@ private:
 
     const EngineSnapshot& snapshot_;
     const WiringIndex& index_;
-    std::vector<wxString>& neurons_;
-    NeuronSlots neuronPlaces_;
-    NeuronSlots destinationPlaces_;
-    std::vector<Destination> destinations_;
+    Texts& texts_;
 };
 
 wxString MoveEnds(PageTexts& texts, const BrainDump::Tract& tract, std::int32_t source,
@@ -190,20 +213,42 @@ private:
 
 } // namespace
 
-TractRows MakeTractRows(const EngineSnapshot& snapshot, const LearningCapture& capture,
-                        const WiringIndex& index) {
+const std::shared_ptr<WiringIndex::Texts>& WiringIndex::TextsFor(const EngineSnapshot& snapshot) {
+    if (!texts_ || texts_->wiring != indexed_ || !SameLobes(texts_->lobes, snapshot.brain.lobes)) {
+        texts_ = std::make_shared<Texts>();
+        texts_->wiring = indexed_;
+        texts_->lobes.reserve(snapshot.brain.lobes.size());
+        for (const BrainLobe& lobe : snapshot.brain.lobes)
+            texts_->lobes.push_back({lobe.token, lobe.neurons.size(), lobe.neuronNames});
+    }
+    return texts_;
+}
+
+TractRows MakeTractRows(const EngineSnapshot& snapshot, const LearningCapture& capture, WiringIndex& index) {
     TractRows rows;
     PreviousDendrites previous(capture.previousTracts);
     const std::optional<std::int32_t> strengthWeight =
         snapshot.catalogue ? snapshot.catalogue->MigrationParameters() : std::nullopt;
 
-    PageTexts texts(snapshot, index, rows.neurons_);
+    const std::shared_ptr<WiringIndex::Texts>& kept = index.TextsFor(snapshot);
+    rows.texts_ = kept;
+    PageTexts texts(snapshot, index, *kept);
     std::size_t dendrites = 0;
     for (const BrainDump::Tract& tract : capture.migratingTracts)
         dendrites += tract.dendrites.size();
     rows.items_.reserve(dendrites);
     std::uint64_t key = FnvOfCount(dendrites);
     std::vector<bool> sourceOffered;
+    std::vector<bool> destinationOffered;
+    const auto offerOnce = [](std::vector<bool>& offered, std::vector<std::uint32_t>& list,
+                              std::uint32_t place) {
+        if (place >= offered.size())
+            offered.resize(place + 1, false);
+        if (!offered[place]) {
+            offered[place] = true;
+            list.push_back(place);
+        }
+    };
     for (const BrainDump::Tract& tract : capture.migratingTracts) {
         const auto title = static_cast<std::uint32_t>(rows.titles_.size());
         rows.titles_.push_back(TractTitle(snapshot, tract));
@@ -214,20 +259,9 @@ TractRows MakeTractRows(const EngineSnapshot& snapshot, const LearningCapture& c
             item.key = TractRowKey(tract.tractId, dendrite.id);
             item.title = title;
             item.source = texts.NeuronPlace({tract.source.lobe, dendrite.sourceNeuron});
-            if (item.source >= sourceOffered.size())
-                sourceOffered.resize(item.source + 1, false);
-            if (!sourceOffered[item.source]) {
-                sourceOffered[item.source] = true;
-                rows.sourceTexts_.push_back(rows.neurons_[item.source]);
-            }
-            bool added = false;
-            item.destination =
-                texts.DestinationPlace({tract.destination.lobe, dendrite.destinationNeuron}, added);
-            if (added) {
-                const PageTexts::Destination& made = texts.Destinations().back();
-                rows.inputTexts_.push_back(made.inputs);
-                rows.leadsToTexts_.push_back(made.leadsTo);
-            }
+            offerOnce(sourceOffered, rows.sources_, item.source);
+            item.destination = texts.DestinationPlace({tract.destination.lobe, dendrite.destinationNeuron});
+            offerOnce(destinationOffered, rows.destinations_, item.destination);
             item.dendriteId = dendrite.id;
             item.weights[0] = dendrite.weights[0];
             item.weights[1] = dendrite.weights[1];
@@ -252,15 +286,6 @@ TractRows MakeTractRows(const EngineSnapshot& snapshot, const LearningCapture& c
         }
     }
     rows.contentKey_ = key;
-    for (PageTexts::Destination& made : texts.Destinations()) {
-        TractRows::Destination destination;
-        destination.inputs = static_cast<std::uint32_t>(rows.destinationTexts_.size());
-        rows.destinationTexts_.push_back(std::move(made.inputs));
-        destination.leadsTo = static_cast<std::uint32_t>(rows.destinationTexts_.size());
-        rows.destinationTexts_.push_back(std::move(made.leadsTo));
-        destination.filterValues = std::move(made.filterValues);
-        rows.destinations_.push_back(std::move(destination));
-    }
     return rows;
 }
 
@@ -272,11 +297,11 @@ wxString TractRows::Cell(std::size_t row, int column) const {
     case 0:
         return titles_[item.title];
     case 1:
-        return neurons_[item.source];
+        return texts_->neurons[item.source];
     case 2:
-        return destinationTexts_[destinations_[item.destination].inputs];
+        return texts_->destinations[item.destination].inputs;
     case 3:
-        return destinationTexts_[destinations_[item.destination].leadsTo];
+        return texts_->destinations[item.destination].leadsTo;
     case 4:
         return FormatWeight(item.weights[0]);
     case 5:
@@ -310,22 +335,32 @@ DataRow TractRows::Row(std::size_t row) const {
         wxString text = Cell(row, column);
         made.cells[static_cast<std::size_t>(column)].swap(text);
     }
-    made.filterValues = destinations_[items_[row].destination].filterValues;
+    made.filterValues = texts_->destinations[items_[row].destination].filterValues;
     return made;
 }
 
-const std::vector<wxString>* TractRows::SharedTexts(int column) const {
+bool TractRows::OfferSharedTexts(int column, InspectorUi::ColumnSampler& sampler) const {
+    const auto offer = [&sampler](const wxString& text) {
+        if (!text.empty())
+            sampler.Offer(text);
+    };
     switch (column) {
     case 0:
-        return &titles_;
+        for (const wxString& title : titles_)
+            offer(title);
+        return true;
     case 1:
-        return &sourceTexts_;
+        for (const std::uint32_t source : sources_)
+            offer(texts_->neurons[source]);
+        return true;
     case 2:
-        return &inputTexts_;
     case 3:
-        return &leadsToTexts_;
+        for (const std::uint32_t destination : destinations_)
+            offer(column == 2 ? texts_->destinations[destination].inputs
+                              : texts_->destinations[destination].leadsTo);
+        return true;
     default:
-        return nullptr;
+        return false;
     }
 }
 
@@ -435,8 +470,7 @@ TractPageContent BuildTractPage(const EngineSnapshot* snapshot, WiringIndex& ind
     index.Update(capture->contextTracts);
 
     page.tracts = MakeTractRows(*snapshot, *capture, index);
-    std::vector<wxString> neurons;
-    PageTexts texts(*snapshot, index, neurons);
+    PageTexts texts(*snapshot, index, *index.TextsFor(*snapshot));
     wxString titles;
     for (const wxString& title : page.tracts.Titles()) {
         if (!titles.empty())

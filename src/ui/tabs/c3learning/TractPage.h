@@ -6,11 +6,13 @@
 
 #include "engine/model/BrainModel.h"
 #include "engine/model/InspectionResult.h"
+#include "ui/widgets/ColumnSampling.h"
 #include "ui/widgets/DataRow.h"
 #include "ui/widgets/FactLayout.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,11 +45,19 @@ public:
     const std::vector<NeuronRef>* OutputsOf(NeuronRef neuron) const;
     const SharedTractList& Indexed() const { return indexed_; }
 
+    // The texts of the neurons and destination neurons pages have named, made from this wiring and
+    // a brain's lobes; kept for the pages of the next readings while both stay as they are.
+    struct Texts;
+    // The kept texts when they were made from this snapshot's lobes and the wiring indexed now,
+    // otherwise new ones.
+    const std::shared_ptr<Texts>& TextsFor(const EngineSnapshot& snapshot);
+
 private:
     std::map<NeuronRef, std::vector<NeuronRef>> inputs_;
     std::map<NeuronRef, std::vector<NeuronRef>> outputs_;
     // Held so that the index never outlives the tracts it describes.
     SharedTractList indexed_;
+    std::shared_ptr<Texts> texts_;
 };
 
 // The rows of "Migrating tracts", compact: each dendrite's numbers and the places of its shared texts
@@ -65,26 +75,21 @@ public:
     InspectorUi::DataRow Row(std::size_t row) const;
     // FNV-1a over the row count, each row's key and first cell, as a data table hashes its content.
     std::uint64_t ContentKey() const { return contentKey_; }
-    // The texts the cells of a column are made of, each once (the shared texts), for column fitting;
-    // empty for the number columns.
-    const std::vector<wxString>* SharedTexts(int column) const;
+    // Offers a sampler the texts the cells of a column are made of, each once (the shared texts), for
+    // column fitting; false (and nothing offered) for the number columns.
+    bool OfferSharedTexts(int column, InspectorUi::ColumnSampler& sampler) const;
     // One title per migrating tract, in their order.
     const std::vector<wxString>& Titles() const { return titles_; }
 
 private:
     friend TractRows MakeTractRows(const EngineSnapshot& snapshot, const LearningCapture& capture,
-                                   const WiringIndex& index);
+                                   WiringIndex& index);
     enum class Change : std::uint8_t { None, Amount, Moved };
-    struct Destination {
-        std::uint32_t inputs = 0;  // into destinationTexts_
-        std::uint32_t leadsTo = 0; // into destinationTexts_
-        std::vector<std::vector<wxString>> filterValues;
-    };
     struct Item {
         std::uint64_t key = 0;
         std::uint32_t title = 0;       // into titles_
-        std::uint32_t source = 0;      // into neurons_
-        std::uint32_t destination = 0; // into destinations_
+        std::uint32_t source = 0;      // a neuron of texts_
+        std::uint32_t destination = 0; // a destination of texts_
         std::int32_t dendriteId = 0;
         float weights[2] = {0, 0};
         float strength = 0;
@@ -94,12 +99,9 @@ private:
     };
     std::vector<Item> items_;
     std::vector<wxString> titles_;
-    std::vector<wxString> neurons_;
-    std::vector<wxString> destinationTexts_;
-    std::vector<Destination> destinations_;
-    std::vector<wxString> sourceTexts_;  // column 1's texts, each once
-    std::vector<wxString> inputTexts_;   // column 2's texts, each once
-    std::vector<wxString> leadsToTexts_; // column 3's texts, each once
+    std::shared_ptr<const WiringIndex::Texts> texts_;
+    std::vector<std::uint32_t> sources_;      // column 1's neurons, each once
+    std::vector<std::uint32_t> destinations_; // columns 2 and 3's destinations, each once
     std::uint64_t contentKey_ = 0;
 };
 

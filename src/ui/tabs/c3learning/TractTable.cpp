@@ -142,10 +142,8 @@ std::vector<std::vector<wxString>> TractTable::Samples(bool everyRow) const {
         if (table_->IsUserSized(column))
             continue;
         InspectorUi::ColumnSampler sampler;
-        if (const std::vector<wxString>* shared = rows_.SharedTexts(column)) {
-            for (const wxString& text : *shared)
-                if (!text.empty())
-                    sampler.Offer(text);
+        if (rows_.OfferSharedTexts(column, sampler)) {
+            // The texts a column's cells share, each once.
         } else if (everyRow) {
             for (std::size_t row = 0; row < rows_.Size(); ++row)
                 if (wxString text = rows_.Cell(row, column); !text.empty())
