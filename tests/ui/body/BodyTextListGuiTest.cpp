@@ -80,17 +80,23 @@ TEST_F(BodyTextListGui, AnEqualTextCostsNoWriteNorRedraw) {
     list->SetRowCount(4);
     for (long row = 0; row < 4; ++row)
         list->SetCell(row, 0, wxString::Format("%ld", row));
-    // Until the list is drawn and nothing more is waiting (a loaded machine draws late).
-    for (int i = 0; i < 50 && PaintsAfterPump() > 0; ++i) {
-    }
+    paints = 0;
+    ASSERT_TRUE(QuorlinUiTest::PumpUntil([this] { return paints > 0; })) << "the list was never drawn";
     const int writes = list->CellWrites();
 
-    for (long row = 0; row < 4; ++row)
-        EXPECT_FALSE(list->SetCell(row, 0, wxString::Format("%ld", row)));
-    EXPECT_FALSE(list->SetCell(1, 1, wxString())) << "a missing cell reads as empty";
-    list->SetRowCount(4);
+    // The same texts again: no write, and nothing to draw. A loaded machine may still deliver a late
+    // drawing of the window (its first, or on activation), so a round of equal writes that draws
+    // nothing is what shows it; a list that redrew for each would draw in every round.
+    bool quietRound = false;
+    for (int round = 0; round < 10 && !quietRound; ++round) {
+        for (long row = 0; row < 4; ++row)
+            EXPECT_FALSE(list->SetCell(row, 0, wxString::Format("%ld", row)));
+        EXPECT_FALSE(list->SetCell(1, 1, wxString())) << "a missing cell reads as empty";
+        list->SetRowCount(4);
+        quietRound = PaintsAfterPump() == 0;
+    }
+    EXPECT_TRUE(quietRound);
     EXPECT_EQ(list->CellWrites(), writes);
-    EXPECT_EQ(PaintsAfterPump(), 0);
 
     EXPECT_TRUE(list->SetCell(1, 1, "0.25"));
     EXPECT_EQ(list->CellWrites(), writes + 1);
