@@ -9,6 +9,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
 namespace C2Details {
 
 namespace {
@@ -123,6 +127,58 @@ bool ShortDendriteLine(const char* text, std::size_t size, std::size_t& at, std:
     if (std::popcount(bars) != 8)
         return false;
     constexpr std::uint32_t highest[9] = {255, 4095, 255, 255, 9999, 255, 255, 255, 255};
+#if defined(__AVX2__)
+    // The first eight fields side by side, each in a lane: the four bytes before its separator
+    // gathered, the bytes before the field made '0', checked and read as ShortDigitsOf does one.
+    alignas(32) std::int32_t separators[10]; // from `at`: the one before field f is separators[f]
+    separators[0] = -1;
+    for (std::size_t field = 1; field < 9; ++field) {
+        separators[field] = std::countr_zero(bars);
+        bars &= bars - 1;
+    }
+    separators[9] = static_cast<std::int32_t>(lineEnd);
+    const __m256i ends = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(separators + 1));
+    const __m256i lengths = _mm256_sub_epi32(
+        _mm256_sub_epi32(ends, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(separators))),
+        _mm256_set1_epi32(1));
+    const __m256i window = _mm256_i32gather_epi32(reinterpret_cast<const int*>(text + at - 4), ends, 1);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i shortField = _mm256_and_si256(_mm256_cmpgt_epi32(lengths, zero),
+                                                _mm256_cmpgt_epi32(_mm256_set1_epi32(5), lengths));
+    const __m256i kept = _mm256_min_epi32(lengths, _mm256_set1_epi32(4));
+    const __m256i field = _mm256_sllv_epi32(
+        _mm256_set1_epi32(-1), _mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(4), kept), 3));
+    const __m256i zeros = _mm256_set1_epi32(0x30303030);
+    const __m256i bytes = _mm256_or_si256(_mm256_and_si256(window, field), _mm256_andnot_si256(field, zeros));
+    const __m256i others = _mm256_and_si256(
+        _mm256_or_si256(_mm256_or_si256(bytes, _mm256_add_epi32(bytes, _mm256_set1_epi32(0x46464646))),
+                        _mm256_sub_epi32(bytes, zeros)),
+        _mm256_set1_epi32(static_cast<int>(0x80808080u)));
+    __m256i digits = _mm256_sub_epi32(bytes, zeros);
+    // Times ten and times a hundred as shifts and adds, as ShortDigitsOf multiplies.
+    digits = _mm256_and_si256(
+        _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(digits, 3), _mm256_slli_epi32(digits, 1)),
+                         _mm256_srli_epi32(digits, 8)),
+        _mm256_set1_epi32(0x00FF00FF));
+    digits =
+        _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(digits, 6),
+                                                                            _mm256_slli_epi32(digits, 5)),
+                                                           _mm256_slli_epi32(digits, 2)),
+                                          _mm256_srli_epi32(digits, 16)),
+                         _mm256_set1_epi32(0xFFFF));
+    const __m256i high = _mm256_cmpgt_epi32(digits, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                                                        reinterpret_cast<const std::int32_t*>(highest))));
+    const __m256i good = _mm256_andnot_si256(
+        _mm256_or_si256(high, _mm256_cmpeq_epi32(_mm256_cmpeq_epi32(others, zero), zero)), shortField);
+    std::uint32_t last = 0;
+    if (_mm256_movemask_epi8(good) != -1 ||
+        !ClassicScan::ShortDigitsOf(text, at + static_cast<std::size_t>(separators[8]) + 1, at + lineEnd,
+                                    last) ||
+        last > highest[8])
+        return false;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(values), digits);
+    values[8] = static_cast<std::int32_t>(last);
+#else
     bool good = true;
     std::size_t start = at;
 #pragma GCC unroll 9
@@ -137,6 +193,7 @@ bool ShortDendriteLine(const char* text, std::size_t size, std::size_t& at, std:
     }
     if (!good)
         return false;
+#endif
     at += lineEnd;
     return true;
 }
