@@ -281,7 +281,7 @@ void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vecto
             list_->RefreshItems(top, last);
         ++counters_.redraws;
     } else if (viewSize != countBefore) {
-        list_->Refresh(false);
+        RedrawItems();
         ++counters_.redraws;
     }
 
@@ -289,6 +289,12 @@ void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vecto
     hoveredRow_ = -1;
     updating_ = false;
     ApplyAutomaticHeight();
+}
+
+void DataTable::RedrawItems() {
+    // The item area alone: the list's own Refresh draws its header again too, whose titles and widths
+    // a new item count leaves as they are.
+    ListBody()->Refresh(false);
 }
 
 void DataTable::ApplyAutomaticHeight() {
@@ -401,7 +407,7 @@ void DataTable::SetOwnerRows(std::size_t count, CellText cell) {
         if (selected >= items)
             list_->SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         list_->SetItemCount(items);
-        list_->Refresh(false);
+        RedrawItems();
     } else if (items > 0) {
         list_->RefreshItems(0, items - 1);
     }
@@ -461,7 +467,7 @@ void DataTable::SetOwnerView(const OwnerView& view, CellText cell) {
         if (top <= last)
             list_->RefreshItems(top, last);
     } else if (items != countBefore) {
-        list_->Refresh(false);
+        RedrawItems();
     }
     ++counters_.redraws;
     ShowStatus(items > 0 ? wxString()

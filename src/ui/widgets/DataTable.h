@@ -153,6 +153,7 @@ private:
     std::optional<std::uint64_t> SelectedKey() const;
     void ApplyView(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors);
     void ApplyAutomaticHeight();
+    void RedrawItems();
     void FitColumns();
     void UpdateHeaderTooltips();
     void ShowMenu(long item);

@@ -10,6 +10,7 @@
 #include <wx/scrolwin.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -123,6 +124,46 @@ TEST_F(DataTableGui, EqualRowsCostNoRebuildRedrawOrFit) {
     EXPECT_EQ(table->SelectedItem(), -1);
     EXPECT_EQ(cleared, 0);
     EXPECT_EQ(table->UpdateCounters().fits, before.fits);
+}
+
+TEST_F(DataTableGui, MoreRowsRedrawTheItemsButNotTheHeader) {
+    DataTable* table = Make(false, false);
+    table->SetRows(Rows(1, 5), false);
+    wxWindow* header = table->HeaderWindow();
+    wxWindow* body = table->ListBody();
+    ASSERT_NE(header, nullptr);
+    int headerPaints = 0;
+    int bodyPaints = 0;
+    header->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++headerPaints;
+        event.Skip();
+    });
+    body->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++bodyPaints;
+        event.Skip();
+    });
+    const auto draw = [] {
+        // GTK draws on its frame clock, not at once.
+        for (int i = 0; i < 10; ++i) {
+            Pump(2);
+            wxMilliSleep(10);
+        }
+    };
+    bodyPaints = 0;
+    ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] { return bodyPaints > 0; }));
+    // A log growing at every reading: the items are drawn again, the header is not. A loaded machine
+    // may still deliver a late drawing of the whole window, so one such round is what shows it.
+    bool headerLeftAlone = false;
+    for (std::size_t rows = 6; rows < 16 && !headerLeftAlone; ++rows) {
+        draw();
+        headerPaints = 0;
+        bodyPaints = 0;
+        table->SetRows(Rows(1, rows), true);
+        draw();
+        headerLeftAlone = bodyPaints > 0 && headerPaints == 0;
+    }
+    EXPECT_TRUE(headerLeftAlone);
+    EXPECT_EQ(table->GetList()->GetItemCount(), static_cast<int>(table->ShownCount()));
 }
 
 TEST_F(DataTableGui, SelectionFollowsRowIdentityAcrossUpdates) {
