@@ -44,8 +44,9 @@ Capture MakeCapture(int lobes, int neurons, DumpVersion version) {
 }
 
 // Cuts the reply as the reader does (the lobe batch from the end by the lobe dump sizes the engine reported),
-// parses both parts, the brain in fresh storage or in what `storage` holds, and names each lobe's
-// winner, as the reader does before it publishes the reading.
+// parses both parts and names each lobe's winner, as the reader does before it publishes the reading:
+// in fresh storage, or in what `storage` holds of a dropped reading (its lobes, lobe winners and
+// creature texts).
 void ParseReply(const Capture& capture, const Catalogue& catalogue, CreatureSnapshot& creature,
                 BrainModel& model, BrainStoragePool* storage = nullptr) {
     std::string_view text(capture.reply);
