@@ -6,6 +6,7 @@
 #include "labels/Catalogue.h"
 #include "labels/Utf8.h"
 
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <string_view>
@@ -145,6 +146,48 @@ void AssignNone(wxString& text) {
     text.assign(L"None", 4);
 }
 
+// The numbers of the section, read before any of them is kept.
+struct Core {
+    std::int32_t uniqueId = 0;
+    std::int32_t worldTick = 0;
+    bool paused = false;
+    bool communityEdition = false;
+    bool invoCapable = false;
+    std::int32_t involuntary = -1;
+    std::int32_t attention = 0;
+    std::int32_t decision = 0;
+    std::int32_t highestDrive = 0;
+    std::int32_t ageStage = 0;
+    std::int32_t ageTicks = 0;
+    bool dead = false;
+    bool asleep = false;
+    bool dreaming = false;
+    bool unconscious = false;
+    bool zombie = false;
+    bool mindEnabled = true;
+    bool motorEnabled = true;
+    std::int32_t direction = 0;
+    std::int32_t expression = 0;
+    bool canReach = false;
+    std::int32_t instincts = 0;
+    std::int32_t scriptFamily = -1;
+    std::int32_t scriptGenus = -1;
+    std::int32_t scriptSpecies = -1;
+    std::int32_t scriptEvent = -1;
+    bool carrying = false;
+    std::int32_t sex = -1;
+    std::int32_t targetAgent = 0;
+    std::int32_t carriedAgent = 0;
+    std::int32_t genus = 0;
+    std::array<float, CreatureSnapshot::kDriveCount> drives;       // read whole before they are kept
+    std::array<float, CreatureSnapshot::kChemicalCount> chemicals; // likewise
+};
+
+#if defined(__x86_64__) && defined(__GLIBCXX__)
+// A member added to the creature part is to be set by the reading below, and this size changed with it.
+static_assert(sizeof(CreatureSnapshot) == 1816, "every member of a creature part is set by the reading");
+#endif
+
 struct Classifier {
     std::int32_t family = 0;
     std::int32_t genus = 0;
@@ -178,10 +221,11 @@ bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, Cr
     FieldCursor in = cursor;
     if (in.Remaining() < 9 || !in.ConsumePrefix("QLSTATE1|"))
         return Fail(error, kHeaderError);
-    CreatureSnapshot c;
+    Core c;
+    std::string_view worldName;
     std::string_view moniker;
     std::string_view name;
-    if (!in.NextCountedString(c.worldName) || !in.NextCountedView(moniker) || !in.NextCountedView(name))
+    if (!in.NextCountedView(worldName) || !in.NextCountedView(moniker) || !in.NextCountedView(name))
         return Fail(error, kHeaderError);
 
     SectionReader read(in, error);
@@ -230,13 +274,55 @@ bool ParseC3CreatureSnapshot(FieldCursor& cursor, const Catalogue& catalogue, Cr
         return Fail(error, "Incomplete creature snapshot or unexpected trailing data");
     in.Advance(in.Remaining());
 
-    // Nothing can fail from here on. The texts are made straight into the caller's creature part, in
-    // the room of a dropped reading's where there is one: a text moved is copied, as the toolkit's
-    // strings have no moves, and a text written over keeps its room.
-    c.hasTarget = target;
-    c.valid = true;
-    c.game = GameKind::Creatures3;
-    creature = std::move(c);
+    // Nothing can fail from here on. Every member of the caller's creature part is set in place, to what
+    // the section says or to what a new part holds, so that nothing of what it held before is left and
+    // its texts and lists keep their room. The texts are written in the room of a dropped reading's
+    // where there is one: a text moved is copied, as the toolkit's strings have no moves.
+    CreatureSnapshot& t = creature;
+    t.valid = true;
+    t.game = GameKind::Creatures3;
+    t.worldName.assign(worldName);
+    t.uniqueId = c.uniqueId;
+    t.sex = c.sex;
+    t.genus = c.genus;
+    t.classifierGenus = 0;
+    t.targetAgent = c.targetAgent;
+    t.carriedAgent = c.carriedAgent;
+    t.worldTick = c.worldTick;
+    t.paused = c.paused;
+    t.invoCapable = c.invoCapable;
+    t.ageStage = c.ageStage;
+    t.ageTicks = c.ageTicks;
+    t.dead = c.dead;
+    t.asleep = c.asleep;
+    t.dreaming = c.dreaming;
+    t.unconscious = c.unconscious;
+    t.zombie = c.zombie;
+    t.mindEnabled = c.mindEnabled;
+    t.motorEnabled = c.motorEnabled;
+    t.attention = c.attention;
+    t.decision = c.decision;
+    t.involuntary = c.involuntary;
+    t.highestDrive = c.highestDrive;
+    t.direction = c.direction;
+    t.expression = c.expression;
+    t.canReach = c.canReach;
+    t.instincts = c.instincts;
+    t.hasTarget = target;
+    t.scriptFamily = c.scriptFamily;
+    t.scriptGenus = c.scriptGenus;
+    t.scriptSpecies = c.scriptSpecies;
+    t.scriptEvent = c.scriptEvent;
+    t.carrying = c.carrying;
+    t.carrierText.clear();
+    t.ageMinutes.reset();
+    t.brainAttention = -1;
+    t.brainDecision = -1;
+    t.communityEdition = c.communityEdition;
+    t.drives = c.drives;
+    t.chemicals = c.chemicals;
+    t.lobeWinners.clear();
+    t.error.clear();
     if (storage)
         storage->TakeCreatureTexts(creature);
     AssignEngineBytes(creature.moniker, moniker);

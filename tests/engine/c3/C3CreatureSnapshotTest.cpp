@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -370,6 +371,71 @@ TEST(C3CreatureSnapshot, TextsWrittenOverADroppedReadingsAreThoseOfAFreshOne) {
             EXPECT_EQ(texts(reused), texts(fresh)) << next.moniker << " after " << dropped.moniker;
             EXPECT_FALSE(pool->TakeCreatureTexts(fresh)) << "the reading took the dropped one's room";
         }
+    }
+}
+
+// Every member of a creature part, for comparing two in full.
+auto Members(const CreatureSnapshot& c) {
+    return std::make_tuple(
+        c.valid, c.game, c.name, c.moniker, c.worldName, c.uniqueId, c.sex, c.genus, c.classifierGenus,
+        c.targetAgent, c.carriedAgent, c.worldTick, c.paused, c.invoCapable, c.ageStage, c.ageTicks, c.dead,
+        c.asleep, c.dreaming, c.unconscious, c.zombie, c.mindEnabled, c.motorEnabled, c.attention, c.decision,
+        c.involuntary, c.highestDrive, c.direction, c.expression, c.canReach, c.instincts, c.hasTarget,
+        c.targetText, c.scriptFamily, c.scriptGenus, c.scriptSpecies, c.scriptEvent, c.scriptText, c.carrying,
+        c.carriedText, c.carrierText, c.ageMinutes, c.brainAttention, c.brainDecision, c.communityEdition,
+        c.drives, c.chemicals, c.lobeWinners, c.attentionName, c.decisionName, c.brainAttentionName,
+        c.brainDecisionName, c.error);
+}
+
+// A creature part read over one that held other values in every member, of any game, is the part a
+// reading into a new one makes; and a section that fails leaves every member as it was.
+TEST(C3CreatureSnapshot, AReadingReplacesEveryMemberOfTheCreaturePart) {
+    CreatureSnapshot used;
+    used.valid = true;
+    used.game = GameKind::Creatures2;
+    used.name = used.moniker = used.targetText = used.scriptText = used.carriedText = used.carrierText =
+        used.attentionName = used.decisionName = used.brainAttentionName = used.brainDecisionName =
+            "a text of an earlier creature";
+    used.worldName = "an earlier world with a long name";
+    used.uniqueId = used.sex = used.genus = used.classifierGenus = used.targetAgent = used.carriedAgent =
+        used.worldTick = used.ageStage = used.ageTicks = used.attention = used.decision = used.involuntary =
+            used.highestDrive = used.direction = used.expression = used.instincts = used.scriptFamily =
+                used.scriptGenus = used.scriptSpecies = used.scriptEvent = used.brainAttention =
+                    used.brainDecision = 77;
+    used.paused = used.invoCapable = used.dead = used.asleep = used.dreaming = used.unconscious =
+        used.zombie = used.canReach = used.hasTarget = used.carrying = used.communityEdition = true;
+    used.mindEnabled = used.motorEnabled = false;
+    used.ageMinutes = 12;
+    used.drives.fill(0.5f);
+    used.chemicals.fill(0.25f);
+    used.lobeWinners.push_back(LobeWinner{"attn", "Attention", 1, "Hand"});
+    used.error = "an earlier error";
+
+    for (const CreatureState& state : {CreatureState{}, [] {
+                                           CreatureState s;
+                                           s.target = 1;
+                                           s.targetFamily = 2;
+                                           s.targetGenus = 8;
+                                           s.targetSpecies = 3;
+                                           s.targetAgent = 555;
+                                           s.scriptFamily = 2;
+                                           s.scriptGenus = 8;
+                                           s.scriptSpecies = 3;
+                                           s.scriptEvent = 12;
+                                           s.drives[3] = 0.75f;
+                                           return s;
+                                       }()}) {
+        const std::string section = StandinDumps::WriteStateCore(state);
+        CreatureSnapshot fresh;
+        std::string error;
+        ASSERT_TRUE(Parse(section, fresh, error)) << error;
+        CreatureSnapshot over = used;
+        ASSERT_TRUE(Parse(section, over, error)) << error;
+        EXPECT_TRUE(Members(over) == Members(fresh));
+
+        CreatureSnapshot kept = used;
+        EXPECT_FALSE(Parse(section.substr(0, section.size() - 1), kept, error));
+        EXPECT_TRUE(Members(kept) == Members(used));
     }
 }
 
