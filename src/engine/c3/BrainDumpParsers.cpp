@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 using DumpBytes::FiniteBits;
@@ -50,7 +54,24 @@ bool HasTrailer(std::string_view dump) {
 bool RuleValuesFinite(std::string_view dump, std::size_t offset, std::size_t entries, const Layout& layout) {
     const char* p = dump.data() + offset + layout.valueAt;
     std::uint32_t trace = 0;
-    for (std::size_t i = 0; i < entries; ++i, p += layout.entrySize)
+    std::size_t i = 0;
+#if defined(__AVX2__)
+    // Version 1.1's entries two at a time, each value the last word of its half.
+    if (layout.entrySize == 16 && layout.valueAt == 12 && std::endian::native == std::endian::little) {
+        const __m256i exponent = _mm256_setr_epi32(0, 0, 0, 0x7F800000, 0, 0, 0, 0x7F800000);
+        const __m256i one = _mm256_setr_epi32(0, 0, 0, 0x00800000, 0, 0, 0, 0x00800000);
+        const char* entry = dump.data() + offset;
+        __m256i pairs = _mm256_setzero_si256();
+        for (; i + 2 <= entries; i += 2, entry += 32) {
+            const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entry));
+            pairs = _mm256_or_si256(pairs, _mm256_add_epi32(_mm256_and_si256(words, exponent), one));
+        }
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(pairs)) != 0)
+            return false;
+        p += i * layout.entrySize;
+    }
+#endif
+    for (; i < entries; ++i, p += layout.entrySize)
         trace |= (ReadUInt32(p) & 0x7F800000u) + 0x00800000u;
     return (trace & 0x80000000u) == 0;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -172,6 +174,37 @@ INSTANTIATE_TEST_SUITE_P(
                "Lobe dump contains a non-finite neuron state."},
         Damage{"initialisation flag 2", DumpVersion::V1_1, [](std::string& b) { b[kNeurons11 + 40 * 6] = 2; },
                "Lobe dump has an invalid initialization flag."}));
+
+// Every rule value of either version is checked, the first entry's to the last's, and none of the
+// other bytes of its entry: an infinity or a NaN in a value fails the dump, all ones anywhere else in
+// the entry do not.
+TEST(LobeDump, EveryRuleValueIsCheckedAndNothingElseOfItsEntry) {
+    for (const DumpVersion version : {DumpVersion::V1_0, DumpVersion::V1_1}) {
+        const bool v11 = version == DumpVersion::V1_1;
+        const std::size_t entries = v11 ? 32 : 16;
+        const std::size_t size = v11 ? 16 : 7;
+        const std::size_t valueAt = v11 ? 12 : 3;
+        const std::string sound = StandinDumps::WriteLobeDump(SampleLobe(), version);
+        for (std::size_t e = 0; e < entries; ++e) {
+            const std::size_t entry = 48 + e * size;
+            for (const std::uint32_t bits : {0x7F800000u, 0xFF800000u, 0x7FC00001u, 0xFFFFFFFFu}) {
+                std::string bytes = sound;
+                std::memcpy(bytes.data() + entry + valueAt, &bits, 4);
+                LobeDump parsed;
+                std::string error;
+                EXPECT_FALSE(Parse(bytes, v11 ? 1 : 0, parsed, error)) << "entry " << e;
+                EXPECT_EQ(error, "Lobe dump contains a non-finite rule value.") << "entry " << e;
+            }
+            std::string bytes = sound;
+            for (std::size_t k = 0; k < size; ++k)
+                if (k < valueAt || k >= valueAt + 4)
+                    bytes[entry + k] = '\xFF';
+            LobeDump parsed;
+            std::string error;
+            EXPECT_TRUE(Parse(bytes, v11 ? 1 : 0, parsed, error)) << "entry " << e << ": " << error;
+        }
+    }
+}
 
 TEST(LobeDump, WinnerMinusOneIsAccepted) {
     StandinDumps::Lobe lobe = SampleLobe();
