@@ -3,7 +3,8 @@
 // macro runs on the reader's: on the loopback a TCP exchange costs its sender nearly all of its time in
 // the kernel, so a probe merely interleaved with the macro on one thread still adds most of its cost to
 // the cycle, while one on another processor adds only the hand-over. The reader takes the answer before
-// it builds anything of the discovery's reply, exactly as if it had asked first.
+// it builds anything of the discovery's reply, exactly as if it had asked first. On a machine too busy to
+// give the thread a processor before the macro is answered, the reader asks itself, as it would alone.
 
 #include <condition_variable>
 #include <mutex>
@@ -28,7 +29,8 @@ public:
     void Ask(int port, int timeoutMs);
     // The port of the probe asked and not taken yet.
     std::optional<int> Asked() const { return asked_; }
-    // Waits for the answer and gives what ProbeSocketInfo gave.
+    // Waits for the answer and gives what ProbeSocketInfo gave; asks itself, on the calling thread, when
+    // the probe's thread has not begun yet.
     bool Take(CreatureConnection::SocketServerInfo& info, std::string& error);
 
 private:
@@ -37,7 +39,9 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stopping_ = false;
-    bool pending_ = false; // asked, the thread not done with it
+    bool waiting_ = false;  // asked, not yet begun by the thread
+    bool running_ = false;  // the thread is asking
+    bool answered_ = false; // the thread's answer waits to be taken
     int port_ = 0;
     int timeoutMs_ = 0;
     bool found_ = false;
