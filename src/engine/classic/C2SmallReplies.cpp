@@ -75,21 +75,27 @@ bool ParseLobeLayout(std::string_view cursor, bool withPerceptible, std::vector<
 bool CheckLobeLayout(std::string_view cursor, bool withPerceptible, const std::vector<LobeBytes>& lobes,
                      std::vector<LobeGeometry>& layout, std::string& error) {
     std::vector<LobeGeometry> parsed;
-    if (!ParseLobeLayout(cursor, withPerceptible, parsed, error, MaxLayoutLobes))
+    if (!ParseLobeLayout(cursor, withPerceptible, parsed, error, MaxLayoutLobes) ||
+        !LayoutFitsLobes(parsed, lobes, error))
         return false;
-    if (parsed.size() != lobes.size()) {
+    layout = std::move(parsed);
+    error.clear();
+    return true;
+}
+
+bool LayoutFitsLobes(const std::vector<LobeGeometry>& layout, const std::vector<LobeBytes>& lobes,
+                     std::string& error) {
+    if (layout.size() != lobes.size()) {
         error = "Lobe geometry count differs from the snapshot";
         return false;
     }
-    for (std::size_t i = 0; i < parsed.size(); ++i) {
-        const std::int64_t cells = static_cast<std::int64_t>(parsed[i].width) * parsed[i].height;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const std::int64_t cells = static_cast<std::int64_t>(layout[i].width) * layout[i].height;
         if (cells != static_cast<std::int64_t>(lobes[i].outputs.size())) {
             error = "Lobe geometry does not match its cell count";
             return false;
         }
     }
-    layout = std::move(parsed);
-    error.clear();
     return true;
 }
 

@@ -23,6 +23,9 @@ bool ParseLobeLayout(std::string_view cursor, bool withPerceptible, std::vector<
 // A layout that must also fit the lobes of the creature reply it belongs to.
 bool CheckLobeLayout(std::string_view cursor, bool withPerceptible, const std::vector<LobeBytes>& lobes,
                      std::vector<LobeGeometry>& layout, std::string& error);
+// Whether a parsed layout has one geometry for each lobe of the creature reply, of its cell count.
+bool LayoutFitsLobes(const std::vector<LobeGeometry>& layout, const std::vector<LobeBytes>& lobes,
+                     std::string& error);
 bool ParseC2CreatureContext(std::string_view cursor, C2CreatureContext& context, std::string& error,
                             GameKind game);
 bool ParseC2KnownObjects(std::string_view cursor, KnownObjects& objects, std::string& error);

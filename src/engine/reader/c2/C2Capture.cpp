@@ -196,10 +196,19 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
     if (!C2Read::SkipToMarker(cursor, "LOBE", layoutText)) {
         return failCapture("Incomplete C2 lobe layout");
     }
-    std::vector<C2Monitor::LobeGeometry> layout;
-    std::string layoutError;
+    const bool withPerceptible = build >= 47;
+    if (!layoutMemo_.read || layoutMemo_.perceptible != withPerceptible || layoutMemo_.text != layoutText) {
+        layoutMemo_.error.clear();
+        layoutMemo_.held = C2Monitor::ParseLobeLayout(layoutText, withPerceptible, layoutMemo_.layout,
+                                                      layoutMemo_.error, C2Monitor::MaxLayoutLobes);
+        layoutMemo_.text.assign(layoutText);
+        layoutMemo_.perceptible = withPerceptible;
+        layoutMemo_.read = true;
+    }
+    std::string layoutError = layoutMemo_.error;
+    const std::vector<C2Monitor::LobeGeometry>& layout = layoutMemo_.layout;
     const bool layoutAccepted =
-        C2Monitor::CheckLobeLayout(layoutText, build >= 47, record->lobes, layout, layoutError);
+        layoutMemo_.held && C2Monitor::LayoutFitsLobes(layout, record->lobes, layoutError);
     if (layoutAccepted) {
         record->lobeLayout = layout;
     }
@@ -389,13 +398,26 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
             for (std::size_t i = 0; i < lobesAsked; ++i) {
                 const std::int32_t lobe = static_cast<std::int32_t>(i);
                 const std::string status = SectionKey("lobe", lobe);
-                C2Details::LobeMetadata metadata;
                 sectionError.clear();
-                if (Holds(sections, SectionKey("MLOB", lobe), text) &&
-                    C2Details::ParseLobeMetadata(text, metadata, sectionError, GameKind::Creatures2) &&
-                    i < record->lobes.size() &&
-                    static_cast<std::size_t>(metadata.neuronCount) == record->lobes[i].outputs.size()) {
-                    next.lobeDetails[lobe] = metadata;
+                if (lobeMetadataMemo_.size() <= i) {
+                    lobeMetadataMemo_.resize(i + 1);
+                }
+                LobeMetadataMemo& memo = lobeMetadataMemo_[i];
+                const bool present = Holds(sections, SectionKey("MLOB", lobe), text);
+                if (present && (!memo.read || memo.text != text)) {
+                    memo.metadata = C2Details::LobeMetadata();
+                    memo.error.clear();
+                    memo.held =
+                        C2Details::ParseLobeMetadata(text, memo.metadata, memo.error, GameKind::Creatures2);
+                    memo.text.assign(text);
+                    memo.read = true;
+                }
+                if (present) {
+                    sectionError = memo.error;
+                }
+                if (present && memo.held && i < record->lobes.size() &&
+                    static_cast<std::size_t>(memo.metadata.neuronCount) == record->lobes[i].outputs.size()) {
+                    next.lobeDetails[lobe] = memo.metadata;
                     C2Details::MarkCaptured(next, status, captureTick);
                 } else {
                     next.lobeDetails.erase(lobe);

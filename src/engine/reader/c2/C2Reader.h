@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/classic/C2SmallReplies.h"
 #include "engine/classic/ClassicBrain.h"
 #include "engine/classic/DetailCapture.h"
 #include "engine/connection/IConnection.h"
@@ -187,4 +188,23 @@ private:
     C2Read::WorldProbe worldProbe_;
     // The neuron names of the brain read last, shared by the next reading under the same labels.
     ClassicNeuronNames neuronNames_;
+    // The lobe layout and lobe property texts read last with what they parsed to: the game sends the
+    // same texts cycle after cycle, and a text equal to the last is not parsed again.
+    struct LayoutMemo {
+        std::string text;
+        bool perceptible = false;
+        bool read = false;
+        bool held = false;
+        std::string error;
+        std::vector<C2Monitor::LobeGeometry> layout;
+    };
+    struct LobeMetadataMemo {
+        std::string text;
+        bool read = false;
+        bool held = false;
+        std::string error;
+        C2Details::LobeMetadata metadata;
+    };
+    LayoutMemo layoutMemo_;
+    std::vector<LobeMetadataMemo> lobeMetadataMemo_;
 };

@@ -1,0 +1,138 @@
+// The lobe layout and lobe property texts come back the same cycle after cycle and the reader keeps
+// what it made of them: a changed or broken text in a later cycle must still show in that cycle's
+// reading, and a text put right again must read as it did before.
+
+#include "engine/reader/c2/C2StandinSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using C2Test::StartC2;
+
+// Passes the stand-in's replies to the reader after `alter` has had its way with them.
+class AlteringConnection : public ReaderTest::RecordingConnection {
+public:
+    using RecordingConnection::RecordingConnection;
+    std::function<void(std::string&)> alter;
+    bool Execute(const std::string& script, std::string& reply, int& status) override {
+        const bool sent = RecordingConnection::Execute(script, reply, status);
+        if (sent && alter) {
+            alter(reply);
+        }
+        return sent;
+    }
+};
+
+// The last "|"-ended field of the section that ends at `marker` becomes `value`.
+void SetLastField(std::string& reply, const std::string& marker, const std::string& value) {
+    const std::size_t end = reply.find(marker);
+    ASSERT_NE(end, std::string::npos) << marker;
+    ASSERT_GT(end, 0u);
+    ASSERT_EQ(reply[end - 1], '|');
+    const std::size_t start = reply.rfind('|', end - 2);
+    ASSERT_NE(start, std::string::npos);
+    reply.replace(start + 1, end - 1 - (start + 1), value);
+}
+
+struct Fixture {
+    explicit Fixture(int port) : connection(socket) {
+        socket.SetSettings(C2Test::FixedSocket(port));
+        reader =
+            std::make_unique<C2Reader>(connection, C2Reader::CatalogueLoader(), C2Reader::WorldIdentifier());
+        request.classic.lobeDetails = true;
+    }
+    EngineSnapshot Read() {
+        std::atomic<bool> stop{false};
+        EngineSnapshot snapshot = reader->Read(stop, std::nullopt, request);
+        EXPECT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+        return snapshot;
+    }
+    CreatureConnection::C1C2SocketConnection socket;
+    AlteringConnection connection;
+    std::unique_ptr<C2Reader> reader;
+    InspectionRequest request;
+};
+
+TEST(C2RepeatedSections, ALobesPropertiesChangedBrokenAndPutRightReadAsSent) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 47)) << standin.Error();
+    Fixture f(standin.Port());
+    f.Read(); // the lobe properties are asked from the second cycle on
+    const EngineSnapshot plain = f.Read();
+    ASSERT_TRUE(plain.classicDetails);
+    ASSERT_EQ(plain.classicDetails->lobeDetails.count(0), 1u);
+    const C2Details::LobeMetadata original = plain.classicDetails->lobeDetails.at(0);
+    ASSERT_EQ(f.Read().classicDetails->lobeDetails.at(0), original);
+
+    const std::int32_t changedValue = original.type1[5] == 7 ? 8 : 7;
+    f.connection.alter = [&](std::string& reply) {
+        if (reply.find("~QL~MLOB:0|") != std::string::npos)
+            SetLastField(reply, "~QL~MLOB:0|", std::to_string(changedValue));
+    };
+    const EngineSnapshot changed = f.Read();
+    C2Details::LobeMetadata expected = original;
+    expected.type1[5] = changedValue;
+    EXPECT_EQ(changed.classicDetails->lobeDetails.at(0), expected);
+    EXPECT_EQ(changed.classicDetails->lobeDetails.at(1), plain.classicDetails->lobeDetails.at(1));
+
+    f.connection.alter = [&](std::string& reply) {
+        if (reply.find("~QL~MLOB:0|") != std::string::npos)
+            SetLastField(reply, "~QL~MLOB:0|", "999");
+    };
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        const EngineSnapshot broken = f.Read();
+        EXPECT_EQ(broken.classicDetails->lobeDetails.count(0), 0u) << cycle;
+        ASSERT_EQ(broken.classicDetails->sectionErrors.count("lobe:0"), 1u) << cycle;
+        EXPECT_EQ(broken.classicDetails->sectionErrors.at("lobe:0"), "Invalid lobe metadata value") << cycle;
+    }
+
+    f.connection.alter = nullptr;
+    const EngineSnapshot mended = f.Read();
+    EXPECT_EQ(mended.classicDetails->lobeDetails.at(0), original);
+    EXPECT_EQ(mended.classicDetails->sectionErrors.count("lobe:0"), 0u);
+}
+
+TEST(C2RepeatedSections, ALayoutChangedBrokenAndPutRightReadsAsSent) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 47)) << standin.Error();
+    Fixture f(standin.Port());
+    const EngineSnapshot plain = f.Read();
+    ASSERT_TRUE(plain.creatureRecord && plain.creatureRecord->lobeLayout);
+    const std::vector<C2Monitor::LobeGeometry> original = *plain.creatureRecord->lobeLayout;
+    ASSERT_FALSE(original.empty());
+    ASSERT_EQ(*f.Read().creatureRecord->lobeLayout, original);
+
+    const std::int32_t changedValue = original.back().perceptible == 5 ? 6 : 5;
+    f.connection.alter = [&](std::string& reply) {
+        if (reply.find("~QL~LOBE|") != std::string::npos)
+            SetLastField(reply, "~QL~LOBE|", std::to_string(changedValue));
+    };
+    const EngineSnapshot changed = f.Read();
+    std::vector<C2Monitor::LobeGeometry> expected = original;
+    expected.back().perceptible = changedValue;
+    ASSERT_TRUE(changed.creatureRecord->lobeLayout);
+    EXPECT_EQ(*changed.creatureRecord->lobeLayout, expected);
+
+    f.connection.alter = [&](std::string& reply) {
+        if (reply.find("~QL~LOBE|") != std::string::npos)
+            SetLastField(reply, "~QL~LOBE|", "x");
+    };
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        const EngineSnapshot broken = f.Read();
+        EXPECT_FALSE(broken.creatureRecord->lobeLayout.has_value()) << cycle;
+        ASSERT_EQ(broken.classicDetails->sectionErrors.count("lobe layout"), 1u) << cycle;
+        EXPECT_EQ(broken.classicDetails->sectionErrors.at("lobe layout"), "Invalid lobe perceptible value")
+            << cycle;
+    }
+
+    f.connection.alter = nullptr;
+    const EngineSnapshot mended = f.Read();
+    ASSERT_TRUE(mended.creatureRecord->lobeLayout);
+    EXPECT_EQ(*mended.creatureRecord->lobeLayout, original);
+    EXPECT_EQ(mended.classicDetails->sectionErrors.count("lobe layout"), 0u);
+}
+
+} // namespace
