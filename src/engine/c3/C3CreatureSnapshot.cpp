@@ -106,24 +106,9 @@ wxString ScriptText(const Catalogue& catalogue, const CreatureSnapshot& c) {
     return label + L" (" + numbers + L")";
 }
 
-// DecodeEngineText of a view. Short ASCII text, which every moniker and most names are, is its own
-// UTF-8 decoding and is widened here byte for byte; the rest is decoded in full.
-wxString DecodeEngineBytes(std::string_view bytes) {
-    wchar_t wide[64];
-    if (bytes.size() <= std::size(wide)) {
-        bool ascii = true;
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            ascii = ascii && byte < 0x80;
-            wide[i] = static_cast<wchar_t>(byte);
-        }
-        if (ascii)
-            return wxString(wide, bytes.size());
-    }
-    return DecodeGameText(std::string(bytes));
-}
-
-// DecodeEngineBytes written into `text`, in the room it has when the bytes are short ASCII.
+// DecodeEngineText of a view, written into `text`. Short ASCII text, which every moniker and most names
+// are, is its own UTF-8 decoding and is widened byte for byte into the room `text` has; the rest is
+// decoded in full.
 void AssignEngineBytes(wxString& text, std::string_view bytes) {
     wchar_t wide[64];
     if (bytes.size() <= std::size(wide)) {
@@ -139,6 +124,12 @@ void AssignEngineBytes(wxString& text, std::string_view bytes) {
         }
     }
     Place(text, DecodeGameText(std::string(bytes)));
+}
+
+wxString DecodeEngineBytes(std::string_view bytes) {
+    wxString text;
+    AssignEngineBytes(text, bytes);
+    return text;
 }
 
 // None() written into `text`, in the room it has.
