@@ -130,18 +130,32 @@ bool ShortDendriteLine(const char* text, std::size_t size, std::size_t& at, std:
 #if defined(__AVX2__)
     // The first eight fields side by side, each in a lane: the four bytes before its separator
     // gathered, the bytes before the field made '0', checked and read as ShortDigitsOf does one.
-    alignas(32) std::int32_t separators[10]; // from `at`: the one before field f is separators[f]
+    // The separators from `at`, the one before field f at separators[f], kept in registers: a vector
+    // load of values just stored one by one would wait for the stores, and this processor's gather is
+    // slower than eight loads of its own.
+    std::int32_t separators[10];
     separators[0] = -1;
+#pragma GCC unroll 8
     for (std::size_t field = 1; field < 9; ++field) {
         separators[field] = std::countr_zero(bars);
         bars &= bars - 1;
     }
     separators[9] = static_cast<std::int32_t>(lineEnd);
-    const __m256i ends = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(separators + 1));
-    const __m256i lengths = _mm256_sub_epi32(
-        _mm256_sub_epi32(ends, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(separators))),
-        _mm256_set1_epi32(1));
-    const __m256i window = _mm256_i32gather_epi32(reinterpret_cast<const int*>(text + at - 4), ends, 1);
+    const __m256i ends = _mm256_setr_epi32(separators[1], separators[2], separators[3], separators[4],
+                                           separators[5], separators[6], separators[7], separators[8]);
+    const __m256i starts = _mm256_setr_epi32(separators[0], separators[1], separators[2], separators[3],
+                                             separators[4], separators[5], separators[6], separators[7]);
+    const __m256i lengths = _mm256_sub_epi32(_mm256_sub_epi32(ends, starts), _mm256_set1_epi32(1));
+    const char* window0 = text + at - 4;
+    const auto fourBytes = [window0](std::int32_t end) {
+        std::int32_t value;
+        std::memcpy(&value, window0 + end, sizeof value);
+        return value;
+    };
+    const __m256i window =
+        _mm256_setr_epi32(fourBytes(separators[1]), fourBytes(separators[2]), fourBytes(separators[3]),
+                          fourBytes(separators[4]), fourBytes(separators[5]), fourBytes(separators[6]),
+                          fourBytes(separators[7]), fourBytes(separators[8]));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i shortField = _mm256_and_si256(_mm256_cmpgt_epi32(lengths, zero),
                                                 _mm256_cmpgt_epi32(_mm256_set1_epi32(5), lengths));

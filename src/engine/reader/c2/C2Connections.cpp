@@ -101,8 +101,9 @@ void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity&
         return true;
     };
     working.connections.reserve(static_cast<std::size_t>(dendriteCount));
-    std::vector<C2Details::DendriteRecord> records;
-    std::vector<std::size_t> partEnds;
+    // The last reading's room, which a brain of about the same dendrites fills again.
+    std::vector<C2Details::DendriteRecord>& records = dendriteRecords_;
+    std::vector<std::size_t>& partEnds = dendritePartEnds_;
     for (std::size_t i = 0; i < record.lobes.size(); ++i) {
         const std::int32_t lobe = static_cast<std::int32_t>(i);
         const std::size_t neurons = record.lobes[i].states.size();

@@ -207,4 +207,8 @@ private:
     };
     LayoutMemo layoutMemo_;
     std::vector<LobeMetadataMemo> lobeMetadataMemo_;
+    // The dendrite lines of a lobe as ReadConnections reads them, kept so that each cycle reads into
+    // the room of the last rather than growing new lists.
+    std::vector<C2Details::DendriteRecord> dendriteRecords_;
+    std::vector<std::size_t> dendritePartEnds_;
 };
