@@ -1,6 +1,7 @@
 // One reading of a Creatures 2 game: camera focus, world, discovery with the roster, the choice of the
 // creature to read, its capture and, when asked, its dendrites.
 
+#include <atomic>
 #include <chrono>
 #include <set>
 #include <stdexcept>
@@ -266,7 +267,7 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
         ReadConnections(*connections, selected.identity, record->worldTick, *record, gated);
         working.connections = std::move(connections);
     }
-    working.classicDetails = std::make_shared<const C2Details::Capture>(capture_);
+    working.classicDetails = PublishCapture();
     working.creatureRecord = record;
     working.paused = record->paused != 0;
     working.captured = selected.identity;
@@ -335,4 +336,22 @@ void C2Reader::StoreFocus(C2Details::Capture& capture) const {
         capture.sectionErrors["focus"] = focusMessage_;
         capture.sectionTicks.erase("focus");
     }
+}
+
+std::shared_ptr<const C2Details::Capture> C2Reader::PublishCapture() {
+    // A copy no snapshot holds any more is assigned over, its lists and texts keeping their room; the
+    // window holds the reading before this one, so of the last two one is usually free.
+    for (std::shared_ptr<C2Details::Capture>& held : publishedCaptures_) {
+        if (held && held.use_count() == 1) {
+            // The count is read relaxed; the fence orders the writes below after the last holder's
+            // release of it, which may have been on another thread.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            *held = capture_;
+            return held;
+        }
+    }
+    auto fresh = std::make_shared<C2Details::Capture>(capture_);
+    publishedCaptures_[nextPublishedCapture_] = fresh;
+    nextPublishedCapture_ = (nextPublishedCapture_ + 1) % publishedCaptures_.size();
+    return fresh;
 }

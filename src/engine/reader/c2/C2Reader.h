@@ -10,6 +10,7 @@
 // the session's worker thread only, one operation at a time; the reader takes no lock.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -154,6 +155,8 @@ private:
     // The INFO probe IdentifySocketWorld would ask first, asked now of the world probe; false when it
     // would ask none (a world identifier, another transport, no port to try).
     bool AskWorldProbe();
+    // The detail capture as a snapshot shares it, a copy of `capture_`.
+    std::shared_ptr<const C2Details::Capture> PublishCapture();
     // Copies the focus outcome into a capture record, with its message as the "focus" failure.
     void StoreFocus(C2Details::Capture& capture) const;
 
@@ -211,4 +214,7 @@ private:
     // the room of the last rather than growing new lists.
     std::vector<C2Details::DendriteRecord> dendriteRecords_;
     std::vector<std::size_t> dendritePartEnds_;
+    // The detail captures published last, one reused by the next reading once no snapshot holds it.
+    std::array<std::shared_ptr<C2Details::Capture>, 2> publishedCaptures_;
+    std::size_t nextPublishedCapture_ = 0;
 };

@@ -135,4 +135,45 @@ TEST(C2RepeatedSections, ALayoutChangedBrokenAndPutRightReadsAsSent) {
     EXPECT_EQ(mended.classicDetails->sectionErrors.count("lobe layout"), 0u);
 }
 
+// A reading's details are written over for a later one only once no snapshot holds them.
+TEST(C2RepeatedSections, DetailsASnapshotHoldsAreNeverWrittenOver) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 47)) << standin.Error();
+    Fixture f(standin.Port());
+    const auto readWith = [&f](std::int32_t value) {
+        f.connection.alter = [value](std::string& reply) {
+            if (reply.find("~QL~MLOB:0|") != std::string::npos)
+                SetLastField(reply, "~QL~MLOB:0|", std::to_string(value));
+        };
+        EngineSnapshot snapshot = f.Read();
+        EXPECT_TRUE(snapshot.classicDetails);
+        if (snapshot.classicDetails) {
+            EXPECT_EQ(snapshot.classicDetails->lobeDetails.at(0).type1[5], value);
+        }
+        return snapshot;
+    };
+    f.Read(); // the lobe properties are asked from the second cycle on
+    std::vector<EngineSnapshot> held;
+    std::vector<C2Details::Capture> copies;
+    for (const std::int32_t value : {1, 2, 3, 4}) {
+        held.push_back(readWith(value));
+        copies.push_back(*held.back().classicDetails);
+    }
+    const C2Details::Capture* released = held[2].classicDetails.get();
+    held[2] = EngineSnapshot();
+    for (const std::int32_t value : {5, 6, 7}) {
+        const EngineSnapshot next = readWith(value);
+        for (const std::size_t i : {0u, 1u, 3u}) {
+            const C2Details::Capture& kept = *held[i].classicDetails;
+            EXPECT_EQ(kept.lobeDetails, copies[i].lobeDetails) << value << " " << i;
+            EXPECT_EQ(kept.sectionTicks, copies[i].sectionTicks) << value << " " << i;
+            EXPECT_EQ(kept.sectionErrors, copies[i].sectionErrors) << value << " " << i;
+        }
+        if (value == 5) {
+            // The copy no snapshot held is the one written over.
+            EXPECT_EQ(next.classicDetails.get(), released);
+        }
+    }
+}
+
 } // namespace
