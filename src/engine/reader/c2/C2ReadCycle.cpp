@@ -1,8 +1,8 @@
 // One reading of a Creatures 2 game: camera focus, world, discovery with the roster, the choice of the
 // creature to read, its capture and, when asked, its dendrites.
 
-#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -339,19 +339,28 @@ void C2Reader::StoreFocus(C2Details::Capture& capture) const {
 }
 
 std::shared_ptr<const C2Details::Capture> C2Reader::PublishCapture() {
-    // A copy no snapshot holds any more is assigned over, its lists and texts keeping their room; the
-    // window holds the reading before this one, so of the last two one is usually free.
-    for (std::shared_ptr<C2Details::Capture>& held : publishedCaptures_) {
-        if (held && held.use_count() == 1) {
-            // The count is read relaxed; the fence orders the writes below after the last holder's
-            // release of it, which may have been on another thread.
-            std::atomic_thread_fence(std::memory_order_acquire);
-            *held = capture_;
-            return held;
+    // A copy that every snapshot has let go comes back to the pool, on whichever thread let it go last,
+    // and is assigned over here, its lists and texts keeping their room; the lock orders the holders'
+    // last reads before these writes.
+    std::unique_ptr<C2Details::Capture> copy;
+    {
+        const std::lock_guard<std::mutex> lock(capturePool_->mutex);
+        if (!capturePool_->free.empty()) {
+            copy = std::move(capturePool_->free.back());
+            capturePool_->free.pop_back();
         }
     }
-    auto fresh = std::make_shared<C2Details::Capture>(capture_);
-    publishedCaptures_[nextPublishedCapture_] = fresh;
-    nextPublishedCapture_ = (nextPublishedCapture_ + 1) % publishedCaptures_.size();
-    return fresh;
+    if (copy) {
+        *copy = capture_;
+    } else {
+        copy = std::make_unique<C2Details::Capture>(capture_);
+    }
+    return std::shared_ptr<const C2Details::Capture>(
+        copy.release(), [pool = capturePool_](const C2Details::Capture* done) {
+            std::unique_ptr<C2Details::Capture> back(const_cast<C2Details::Capture*>(done));
+            const std::lock_guard<std::mutex> lock(pool->mutex);
+            if (pool->free.size() < CapturePool::Most) {
+                pool->free.push_back(std::move(back));
+            }
+        });
 }

@@ -10,11 +10,11 @@
 // the session's worker thread only, one operation at a time; the reader takes no lock.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -214,7 +214,12 @@ private:
     // the room of the last rather than growing new lists.
     std::vector<C2Details::DendriteRecord> dendriteRecords_;
     std::vector<std::size_t> dendritePartEnds_;
-    // The detail captures published last, one reused by the next reading once no snapshot holds it.
-    std::array<std::shared_ptr<C2Details::Capture>, 2> publishedCaptures_;
-    std::size_t nextPublishedCapture_ = 0;
+    // The detail captures every snapshot has let go, for the next readings to copy over. Shared with
+    // the published copies, which may outlive the reader.
+    struct CapturePool {
+        static constexpr std::size_t Most = 2;
+        std::mutex mutex;
+        std::vector<std::unique_ptr<C2Details::Capture>> free;
+    };
+    std::shared_ptr<CapturePool> capturePool_ = std::make_shared<CapturePool>();
 };
