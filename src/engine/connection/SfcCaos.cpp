@@ -281,32 +281,6 @@ bool ProbeSocketInfo(int port, SocketServerInfo& info, int timeoutMs, std::strin
     return InfoFromReply(port, raw, info, error);
 }
 
-PendingSocketInfo::PendingSocketInfo(int port, int timeoutMs) : port_(port), timeoutMs_(timeoutMs) {
-    bool reached = false;
-    const std::int64_t limit = SfcCaosExchangeLimitMs();
-    sent_ = OpenAndSend(port, BuildSfcCaosRequest("INFO", "", GameKind::None), timeoutMs, timeoutMs,
-                        Clock::now() + std::chrono::milliseconds(limit), limit, connection_, error_, reached);
-}
-
-PendingSocketInfo::~PendingSocketInfo() = default;
-
-bool PendingSocketInfo::Finish(SocketServerInfo& info, std::string& error) {
-    if (!sent_) {
-        error = error_;
-        return false;
-    }
-    sent_ = false;
-    // The wait for the answer starts now: the time the caller spent on its own exchange meanwhile is
-    // not the server's.
-    const std::int64_t limit = SfcCaosExchangeLimitMs();
-    std::string raw;
-    const bool received = ReceiveAll(connection_, timeoutMs_ > 0 ? timeoutMs_ : 5000,
-                                     Clock::now() + std::chrono::milliseconds(limit), limit, raw, error);
-    connection_.socket.Close();
-    error_ = received ? std::string() : error;
-    return received && InfoFromReply(port_, raw, info, error);
-}
-
 int FirstScannedPort() {
     const int first = scannedPortsOverride.load();
     return first > 0 ? first : kFirstSocketServerPort;

@@ -65,27 +65,6 @@ struct SocketServerInfo {
 // Asks one port INFO. True when it answered as Creatures 1 or 2.
 bool ProbeSocketInfo(int port, SocketServerInfo& info, int timeoutMs, std::string& error);
 
-// An INFO probe under way: asked when made, answered by Finish, so that the caller can run an exchange of
-// its own on another connection while the server answers. Finish gives what ProbeSocketInfo would have
-// given, once; the connection closes with it or with the object.
-class PendingSocketInfo {
-public:
-    PendingSocketInfo(int port, int timeoutMs);
-    ~PendingSocketInfo();
-    PendingSocketInfo(const PendingSocketInfo&) = delete;
-    PendingSocketInfo& operator=(const PendingSocketInfo&) = delete;
-
-    int Port() const { return port_; }
-    bool Finish(SocketServerInfo& info, std::string& error);
-
-private:
-    int port_ = 0;
-    int timeoutMs_ = 0;
-    SfcCaosSocket connection_;
-    bool sent_ = false;
-    std::string error_;
-};
-
 // The value of `key`, or an empty text when the key is absent.
 std::string InfoField(const std::map<std::string, std::string>& fields, const char* key);
 

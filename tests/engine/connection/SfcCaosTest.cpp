@@ -221,51 +221,7 @@ TEST(ClassicInfo, Cases) {
         } else {
             EXPECT_EQ(info.title, "untouched") << c.body;
         }
-
-        // The probe asked ahead and answered later gives the same.
-        ClassicTest::RawServer again(InfoReply(c.status, c.body));
-        PendingSocketInfo pending(again.Port(), 1000);
-        EXPECT_EQ(pending.Port(), again.Port());
-        SocketServerInfo later;
-        later.title = "untouched";
-        std::string laterError;
-        EXPECT_EQ(pending.Finish(later, laterError), c.ok) << c.body;
-        if (!c.ok) {
-            expected = c.error;
-            if (at != std::string::npos) {
-                expected.replace(at, 2, std::to_string(again.Port()));
-            }
-            EXPECT_EQ(laterError, expected) << c.body;
-        }
-        info.port = c.ok ? again.Port() : info.port;
-        EXPECT_EQ(later, info) << c.body;
     }
-}
-
-// An INFO asked ahead waits for its answer while the caller runs another exchange, and a port nobody
-// listens on fails as the probe does.
-TEST(ClassicInfo, PendingProbeIsAnsweredAfterAnotherExchange) {
-    QuorlinTest::StandinProcess standin;
-    ASSERT_TRUE(ClassicTest::StartClassic(standin, 2, 0, {"--classic-world", "Albia"})) << standin.Error();
-    PendingSocketInfo pending(standin.Port(), 2000);
-    std::string reply;
-    std::string error;
-    bool reached = false;
-    ASSERT_TRUE(SendSfcCaosRequest(standin.Port(),
-                                   BuildSfcCaosRequest("EXEC", "dde: putv 7", GameKind::Creatures2), 2000,
-                                   2000, reply, error, reached))
-        << error;
-    SocketServerInfo info;
-    ASSERT_TRUE(pending.Finish(info, error)) << error;
-    EXPECT_EQ(info.world, "Albia");
-    EXPECT_EQ(info.pid, static_cast<std::uint32_t>(standin.Pid()));
-
-    const int port = standin.Port();
-    standin.Stop();
-    PendingSocketInfo nobody(port, 500);
-    SocketServerInfo none;
-    EXPECT_FALSE(nobody.Finish(none, error));
-    EXPECT_EQ(error, "Nothing answered on port " + std::to_string(port));
 }
 
 TEST(ClassicInfo, StandinDescribesItself) {
