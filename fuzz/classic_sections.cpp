@@ -42,6 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::size_t> ends;
         if (C2Details::ReadDendriteParts(text, 1, fast, ends) && (!exact || fast != records))
             __builtin_trap();
+        // Read in two stretches split where a part could start, it reads as in one pass.
+        const std::size_t cut = C2Details::NextDendritePartStart(text, text.size() / 2);
+        std::vector<C2Details::DendriteRecord> first;
+        std::vector<C2Details::DendriteRecord> second;
+        std::vector<std::size_t> firstEnds;
+        std::vector<std::size_t> secondEnds;
+        if (cut != std::string_view::npos &&
+            C2Details::ReadDendritePartsBetween(text, 0, cut, first, firstEnds) &&
+            C2Details::ReadDendritePartsBetween(text, cut, text.size(), second, secondEnds)) {
+            const std::size_t parts = firstEnds.size() + secondEnds.size();
+            first.insert(first.end(), second.begin(), second.end());
+            if (!C2Details::ReadDendriteParts(text, parts, fast, ends) || fast != first)
+                __builtin_trap();
+        }
         break;
     }
     case 3: {

@@ -214,34 +214,64 @@ bool ShortDendriteLine(const char* text, std::size_t size, std::size_t& at, std:
 
 } // namespace
 
+namespace {
+
+// One dendrite part at `at`, its count line, its lines and its closing "|", its records appended.
+bool ReadDendritePart(const char* bytes, std::size_t size, std::size_t& at,
+                      std::vector<DendriteRecord>& records) {
+    const std::size_t start = at;
+    std::uint32_t count = 0;
+    if (!ReadShortDecimal(bytes, size, at, count) || count > 255 || at >= size || bytes[at] != '\n')
+        return false;
+    ++at;
+    for (std::uint32_t row = 0; row < count; ++row) {
+        std::int32_t values[9];
+        if (!ShortDendriteLine(bytes, size, at, values) && !ExactDendriteLine(bytes, size, at, values))
+            return false;
+        if (!FillDendrite(values, records.emplace_back()))
+            return false;
+        ++at;
+    }
+    // Every line, the count's included, ended with a line feed; the part closes with "|".
+    if (at >= size || bytes[at] != '|' || at + 1 - start > MaxSectionBytes)
+        return false;
+    ++at;
+    return true;
+}
+
+} // namespace
+
 bool ReadDendriteParts(std::string_view text, std::size_t partCount, std::vector<DendriteRecord>& records,
                        std::vector<std::size_t>& partEnds) {
     records.clear();
     partEnds.clear();
-    const char* bytes = text.data();
-    const std::size_t size = text.size();
     std::size_t at = 0;
     for (std::size_t part = 0; part < partCount; ++part) {
-        const std::size_t start = at;
-        std::uint32_t count = 0;
-        if (!ReadShortDecimal(bytes, size, at, count) || count > 255 || at >= size || bytes[at] != '\n')
+        if (!ReadDendritePart(text.data(), text.size(), at, records))
             return false;
-        ++at;
-        for (std::uint32_t row = 0; row < count; ++row) {
-            std::int32_t values[9];
-            if (!ShortDendriteLine(bytes, size, at, values) && !ExactDendriteLine(bytes, size, at, values))
-                return false;
-            if (!FillDendrite(values, records.emplace_back()))
-                return false;
-            ++at;
-        }
-        // Every line, the count's included, ended with a line feed; the part closes with "|".
-        if (at >= size || bytes[at] != '|' || at + 1 - start > MaxSectionBytes)
-            return false;
-        ++at;
         partEnds.push_back(records.size());
     }
-    return at == size;
+    return at == text.size();
+}
+
+bool ReadDendritePartsBetween(std::string_view text, std::size_t begin, std::size_t end,
+                              std::vector<DendriteRecord>& records, std::vector<std::size_t>& partEnds) {
+    records.clear();
+    partEnds.clear();
+    if (begin > end || end > text.size())
+        return false;
+    std::size_t at = begin;
+    while (at < end) {
+        if (!ReadDendritePart(text.data(), text.size(), at, records))
+            return false;
+        partEnds.push_back(records.size());
+    }
+    return at == end;
+}
+
+std::size_t NextDendritePartStart(std::string_view text, std::size_t from) {
+    const std::size_t found = text.find("\n|", from >= 2 ? from - 2 : 0);
+    return found == std::string_view::npos || found + 2 >= text.size() ? std::string_view::npos : found + 2;
 }
 
 bool SplitSectionLines(std::string_view text, std::vector<std::string_view>& lines) {

@@ -36,6 +36,15 @@ bool ParseDendriteRecords(std::string_view text, std::vector<DendriteRecord>& re
 // of its outputs, so a reader that keeps them allocates nothing per lobe.
 bool ReadDendriteParts(std::string_view text, std::size_t partCount, std::vector<DendriteRecord>& records,
                        std::vector<std::size_t>& partEnds);
+// The parts from `begin` up to `end` of such a text, however many there are: the same records and part
+// ends ReadDendriteParts gives for them when `begin` and `end` are where parts of the whole text begin.
+// True only when the last part read ends exactly at `end`; where every stretch of a text between such
+// points reads and the parts add up to `partCount`, ReadDendriteParts of the whole text reads the same.
+bool ReadDendritePartsBetween(std::string_view text, std::size_t begin, std::size_t end,
+                              std::vector<DendriteRecord>& records, std::vector<std::size_t>& partEnds);
+// The first place at `from` or after it that follows a part's closing "|" (a line feed, then "|") and
+// is not the text's end: where a stretch for ReadDendritePartsBetween may begin. npos when none is.
+std::size_t NextDendritePartStart(std::string_view text, std::size_t from);
 // The proximity older engines do not report, from the source neuron's place in a width x height lobe.
 std::int32_t EstimateDendriteProximity(const DendriteRecord& record, std::int32_t width, std::int32_t height);
 bool ParseLobeMetadata(std::string_view text, LobeMetadata& metadata, std::string& error, GameKind game);

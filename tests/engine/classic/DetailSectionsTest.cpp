@@ -486,3 +486,108 @@ TEST(ReadDendritePartsTest, NoChangedByteIsReadOtherwiseThanExactly) {
         }
     }
 }
+
+namespace {
+
+// Reads `text` in the stretches between the given part starts; true with every stretch's records and
+// part ends put together, as if read in one pass, when each stretch reads.
+bool ReadInStretches(std::string_view text, const std::vector<std::size_t>& cuts,
+                     std::vector<DendriteRecord>& records, std::vector<std::size_t>& ends) {
+    records.clear();
+    ends.clear();
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= cuts.size(); ++i) {
+        const std::size_t end = i < cuts.size() ? cuts[i] : text.size();
+        std::vector<DendriteRecord> read{DendriteRecord{}};
+        std::vector<std::size_t> readEnds{3};
+        if (!ReadDendritePartsBetween(text, begin, end, read, readEnds))
+            return false;
+        for (const std::size_t partEnd : readEnds)
+            ends.push_back(records.size() + partEnd);
+        records.insert(records.end(), read.begin(), read.end());
+        begin = end;
+    }
+    return true;
+}
+
+// Where every stretch of a text between the part starts NextDendritePartStart finds reads, the
+// whole text reads alike in one pass; and a text read in one pass reads alike in stretches.
+void ExpectStretchesAgree(std::string_view text, std::size_t parts) {
+    std::vector<DendriteRecord> whole;
+    std::vector<std::size_t> wholeEnds;
+    const bool oneRead = ReadDendriteParts(text, parts, whole, wholeEnds);
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+        const std::size_t cut = NextDendritePartStart(text, from);
+        if (cut == std::string_view::npos)
+            break;
+        ASSERT_GE(cut, from) << text;
+        ASSERT_LT(cut, text.size()) << text;
+        std::vector<std::size_t> cuts{cut};
+        const std::size_t second = NextDendritePartStart(text, cut + 1);
+        if (second != std::string_view::npos)
+            cuts.push_back(second);
+        std::vector<DendriteRecord> records;
+        std::vector<std::size_t> ends;
+        const bool stretches = ReadInStretches(text, cuts, records, ends);
+        if (stretches && ends.size() == parts) {
+            EXPECT_TRUE(oneRead) << text << " cut at " << cut;
+            EXPECT_EQ(records, whole) << text << " cut at " << cut;
+            EXPECT_EQ(ends, wholeEnds) << text << " cut at " << cut;
+        }
+        if (oneRead)
+            EXPECT_TRUE(stretches && ends == wholeEnds && records == whole) << text << " cut at " << cut;
+    }
+}
+
+} // namespace
+
+TEST(ReadDendritePartsBetweenTest, FindsPartStartsAndReadsOnlyWholeStretches) {
+    const std::string line = "3|4|1|2|7|8|9|10|11";
+    const std::string text = "1\n" + line + "\n|0\n|2\n" + line + "\n" + line + "\n|";
+    const std::size_t second = text.find("0\n|");
+    const std::size_t third = text.find("2\n");
+    EXPECT_EQ(NextDendritePartStart(text, 0), second);
+    EXPECT_EQ(NextDendritePartStart(text, second), second);
+    EXPECT_EQ(NextDendritePartStart(text, second + 1), third);
+    EXPECT_EQ(NextDendritePartStart(text, third + 1), std::string_view::npos); // only the text's end
+    std::vector<DendriteRecord> records;
+    std::vector<std::size_t> ends;
+    ASSERT_TRUE(ReadDendritePartsBetween(text, second, text.size(), records, ends));
+    EXPECT_EQ(records.size(), 2u);
+    EXPECT_EQ(ends, (std::vector<std::size_t>{0, 2}));
+    ASSERT_TRUE(ReadDendritePartsBetween(text, second, second, records, ends));
+    EXPECT_TRUE(records.empty() && ends.empty());
+    // A stretch must end where a part does, and lie within the text.
+    EXPECT_FALSE(ReadDendritePartsBetween(text, 0, second + 1, records, ends));
+    EXPECT_FALSE(ReadDendritePartsBetween(text, 0, second - 1, records, ends));
+    EXPECT_FALSE(ReadDendritePartsBetween(text, third, text.size() + 1, records, ends));
+    EXPECT_FALSE(ReadDendritePartsBetween(text, third, second, records, ends));
+}
+
+// Every one-byte change, removal and insertion of a good reply, read in stretches at every place a
+// part could start: never other than in one pass.
+TEST(ReadDendritePartsBetweenTest, StretchesOfAChangedReplyReadAsTheWholeDoes) {
+    const std::string reply =
+        "2\n3|4|1|2|7|8|9|10|11\n-1|-1|0|0|65|0|0|0|0\n|1\n0|12|255|3|2|1|0|9|255\n|0\n|"
+        "4\n8|4095|38|15|1234567|231|252|77|10\n8|144|24|3|80|140|225|128|158\n"
+        "-1|-1|0|0|8|0|67|1|211\n0|0|0|0|0|0|0|0|0\n|";
+    ExpectStretchesAgree(reply, 4);
+    const std::string replacements = std::string("0|\n-x") + '\0';
+    for (std::size_t at = 0; at <= reply.size(); ++at) {
+        for (const char c : replacements) {
+            std::string inserted = reply;
+            inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(at), c);
+            ExpectStretchesAgree(inserted, 4);
+            if (at == reply.size())
+                continue;
+            std::string changed = reply;
+            changed[at] = c;
+            ExpectStretchesAgree(changed, 4);
+        }
+        if (at < reply.size()) {
+            std::string removed = reply;
+            removed.erase(at, 1);
+            ExpectStretchesAgree(removed, 4);
+        }
+    }
+}

@@ -22,7 +22,131 @@ void SetConnectionsError(BrainConnections& working, BrainConnections& output, co
     output = std::move(working);
 }
 
+// A dendrite whose source is not a neuron of the captured brain, which fails the reading.
+bool FromOutside(const C2Details::DendriteRecord& dendrite, const C2Monitor::Snapshot& record) {
+    return dendrite.sourceLobe >= 0 &&
+           (static_cast<std::size_t>(dendrite.sourceLobe) >= record.lobes.size() ||
+            static_cast<std::size_t>(dendrite.sourceNeuron) >=
+                record.lobes[static_cast<std::size_t>(dendrite.sourceLobe)].states.size());
+}
+
+// A dendrite that stands for a connection: one from a neuron, of some strength.
+bool Connects(const C2Details::DendriteRecord& dendrite) {
+    return dendrite.sourceLobe >= 0 && dendrite.sourceNeuron >= 0 && dendrite.strength != 0;
+}
+
+// Below this many bytes a slice costs more to hand over than it saves.
+constexpr std::size_t kSliceBytes = 16384;
+
 } // namespace
+
+bool C2Reader::ReadDendritesSliced(std::string_view& cursor, const C2Monitor::Snapshot& record,
+                                   BrainConnections& working) {
+    const unsigned threads = crew_.Helpers() + 1;
+    if (threads < 2) {
+        return false;
+    }
+    std::string_view rest = cursor;
+    std::vector<std::string_view> sections(record.lobes.size());
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < record.lobes.size(); ++i) {
+        if (!C2Read::SkipToMarker(rest, SectionKey("LINKS", static_cast<std::int32_t>(i)), sections[i])) {
+            return false;
+        }
+        total += sections[i].size();
+    }
+    if (total < 2 * kSliceBytes) {
+        return false;
+    }
+    // Two slices a thread, so that one which starts late or reads slowly is made up by the others.
+    const std::size_t target = total / std::min<std::size_t>(2 * threads, total / kSliceBytes);
+    std::vector<DendriteSlice>& slices = dendriteSlices_;
+    std::size_t count = 0;
+    const auto add = [&](std::size_t lobe, std::size_t begin, std::size_t end) {
+        if (slices.size() <= count) {
+            slices.resize(count + 1);
+        }
+        DendriteSlice& slice = slices[count++];
+        slice.lobe = static_cast<std::int32_t>(lobe);
+        slice.section = sections[lobe];
+        slice.begin = begin;
+        slice.end = end;
+    };
+    for (std::size_t lobe = 0; lobe < sections.size(); ++lobe) {
+        const std::string_view section = sections[lobe];
+        std::size_t begin = 0;
+        while (section.size() - begin > target + target / 2) {
+            const std::size_t cut = C2Details::NextDendritePartStart(section, begin + target);
+            if (cut == std::string_view::npos) {
+                break;
+            }
+            add(lobe, begin, cut);
+            begin = cut;
+        }
+        add(lobe, begin, section.size());
+    }
+
+    // Each slice makes its own connections while its records are at hand, numbering the neurons and
+    // types from its own first part; they are renumbered as they are put together, once the parts
+    // before each slice are counted.
+    crew_.Run(count, [&slices, &record](std::size_t i) {
+        DendriteSlice& slice = slices[i];
+        slice.connections.clear();
+        slice.read = C2Details::ReadDendritePartsBetween(slice.section, slice.begin, slice.end, slice.records,
+                                                         slice.partEnds);
+        std::size_t begin = 0;
+        for (std::size_t part = 0; part < slice.partEnds.size() && slice.read; ++part) {
+            const auto neuron = static_cast<std::int32_t>(part / 2);
+            const auto type = static_cast<std::int32_t>(part % 2);
+            for (std::size_t at = begin; at < slice.partEnds[part]; ++at) {
+                const C2Details::DendriteRecord& dendrite = slice.records[at];
+                if (FromOutside(dendrite, record)) {
+                    slice.read = false;
+                    break;
+                }
+                if (Connects(dendrite)) {
+                    slice.connections.push_back(
+                        C2Details::ConnectionOfDendrite(dendrite, slice.lobe, neuron, type));
+                }
+            }
+            begin = slice.partEnds[part];
+        }
+    });
+    std::size_t parts = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        DendriteSlice& slice = slices[i];
+        if (!slice.read) {
+            return false;
+        }
+        if (i == 0 || slices[i - 1].lobe != slice.lobe) {
+            parts = 0;
+        }
+        slice.partBase = parts;
+        parts += slice.partEnds.size();
+        if ((i + 1 == count || slices[i + 1].lobe != slice.lobe) &&
+            parts != 2 * record.lobes[static_cast<std::size_t>(slice.lobe)].states.size()) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const DendriteSlice& slice = slices[i];
+        const std::size_t first = working.connections.size();
+        working.connections.insert(working.connections.end(), slice.connections.begin(),
+                                   slice.connections.end());
+        if (slice.partBase == 0) {
+            continue;
+        }
+        for (auto it = working.connections.begin() + static_cast<std::ptrdiff_t>(first);
+             it != working.connections.end(); ++it) {
+            const std::size_t part = slice.partBase + 2 * static_cast<std::size_t>(it->destinationNeuron) +
+                                     static_cast<std::size_t>(it->group);
+            it->destinationNeuron = static_cast<std::int32_t>(part / 2);
+            it->group = static_cast<std::int32_t>(part % 2);
+        }
+    }
+    cursor = rest;
+    return true;
+}
 
 void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity& identity, std::int32_t tick,
                                const C2Monitor::Snapshot& record, const Runner& execute) {
@@ -104,7 +228,8 @@ void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity&
     // The last reading's room, which a brain of about the same dendrites fills again.
     std::vector<C2Details::DendriteRecord>& records = dendriteRecords_;
     std::vector<std::size_t>& partEnds = dendritePartEnds_;
-    for (std::size_t i = 0; i < record.lobes.size(); ++i) {
+    const bool sliced = ReadDendritesSliced(cursor, record, working);
+    for (std::size_t i = 0; i < record.lobes.size() && !sliced; ++i) {
         const std::int32_t lobe = static_cast<std::int32_t>(i);
         const std::size_t neurons = record.lobes[i].states.size();
         std::string_view section;

@@ -30,6 +30,7 @@
 #include "engine/model/EngineSnapshot.h"
 #include "engine/model/InspectionRequest.h"
 #include "engine/reader/c2/C2Macros.h"
+#include "engine/reader/c2/C2ParseCrew.h"
 #include "engine/reader/c2/C2WorldProbe.h"
 #include "labels/Catalogue.h"
 
@@ -152,6 +153,12 @@ private:
     // The dendrites of the captured brain into `connections` (its error text on failure).
     void ReadConnections(BrainConnections& connections, const CreatureIdentity& identity, std::int32_t tick,
                          const C2Monitor::Snapshot& record, const Runner& execute);
+    // The lobe sections of a connection reply that reads whole (`cursor` just after its tick) in slices
+    // on the crew, into `working`'s connections with `cursor` after the last section. False, both
+    // untouched, where a section is missing, a slice does not read or a dendrite comes from outside the
+    // brain, so that reading it lobe by lobe names the fault; and for a reply too small to share out.
+    bool ReadDendritesSliced(std::string_view& cursor, const C2Monitor::Snapshot& record,
+                             BrainConnections& working);
     // The INFO probe IdentifySocketWorld would ask first, asked now of the world probe; false when it
     // would ask none (a world identifier, another transport, no port to try).
     bool AskWorldProbe();
@@ -214,6 +221,22 @@ private:
     // the room of the last rather than growing new lists.
     std::vector<C2Details::DendriteRecord> dendriteRecords_;
     std::vector<std::size_t> dendritePartEnds_;
+    // The stretches of the lobe sections ReadDendritesSliced shares out, each with its reading, kept
+    // from cycle to cycle for their room.
+    struct DendriteSlice {
+        std::int32_t lobe = 0;
+        std::string_view section;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::vector<C2Details::DendriteRecord> records;
+        std::vector<std::size_t> partEnds;
+        bool read = false;
+        std::vector<BrainConnection> connections; // numbered from its first part
+        std::size_t partBase = 0;                 // its first part's number in its lobe
+    };
+    std::vector<DendriteSlice> dendriteSlices_;
+    // The helpers that read the slices.
+    C2Read::ParseCrew crew_{3};
     // The detail captures every snapshot has let go, for the next readings to copy over. Shared with
     // the published copies, which may outlive the reader.
     struct CapturePool {

@@ -1,0 +1,116 @@
+#include "engine/reader/c2/C2ParseCrew.h"
+
+#include <algorithm>
+#include <chrono>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace C2Read {
+
+namespace {
+
+// How long a helper that finished a slice looks out for the next parse before it sleeps: long enough
+// to cover the reader's work between two parses of one cycle, short enough to give the processor back
+// well before the next cycle.
+constexpr std::chrono::microseconds kLookOut{200};
+
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+} // namespace
+
+ParseCrew::ParseCrew(unsigned helpers)
+    : helpers_(std::min(helpers, std::max(1u, std::thread::hardware_concurrency()) - 1)) {}
+
+ParseCrew::~ParseCrew() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
+}
+
+void ParseCrew::Take(Job& job) {
+    for (;;) {
+        const std::size_t i = job.next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= job.count)
+            return;
+        (*job.slice)(i);
+        job.done.fetch_add(1, std::memory_order_release);
+    }
+}
+
+void ParseCrew::Run(std::size_t count, const std::function<void(std::size_t)>& slice) {
+    if (count < 2 || helpers_ == 0) {
+        for (std::size_t i = 0; i < count; ++i)
+            slice(i);
+        return;
+    }
+    Job job;
+    job.slice = &slice;
+    job.count = count;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        while (threads_.size() < helpers_)
+            threads_.emplace_back([this] { Work(); });
+        job_ = &job;
+        ++generation_;
+        published_.store(generation_, std::memory_order_release);
+    }
+    wake_.notify_all();
+    Take(job);
+    // The last slices may still run on helpers; waiting on them by looking rather than sleeping saves a
+    // wake-up, and they end within a slice's time.
+    for (unsigned spins = 0; job.done.load(std::memory_order_acquire) != count; ++spins) {
+        if (spins < 4096)
+            Relax();
+        else
+            std::this_thread::yield();
+    }
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (users_ == 0) {
+                job_ = nullptr;
+                return;
+            }
+        }
+        std::this_thread::yield();
+    }
+}
+
+void ParseCrew::Work() {
+    std::uint64_t seen = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        if (stopping_)
+            return;
+        if (job_ == nullptr || generation_ == seen) {
+            wake_.wait(lock);
+            continue;
+        }
+        seen = generation_;
+        Job& job = *job_;
+        ++users_;
+        lock.unlock();
+        Take(job);
+        lock.lock();
+        --users_;
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + kLookOut;
+        while (published_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until)
+            Relax();
+        lock.lock();
+    }
+}
+
+} // namespace C2Read
