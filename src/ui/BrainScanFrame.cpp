@@ -152,7 +152,12 @@ void BrainScanFrame::SetCreature(std::optional<CreatureIdentity> pin, std::uint6
     ShowSnapshot(nullptr);
 }
 
+wxVisualAttributes BrainScanFrame::GetDefaultAttributes() const {
+    return look_.Get([this] { return wxFrame::GetDefaultAttributes(); });
+}
+
 void BrainScanFrame::ApplyTheme() {
+    InspectorUi::ForgetToolkitLooks();
     Theme::ApplyControlStyle();
     SetBackgroundColour(Theme::CurrentColour(Theme::Role::WindowBackground));
     SetForegroundColour(Theme::CurrentColour(Theme::Role::Text));

@@ -10,6 +10,7 @@
 #include "session/CommandSender.h"
 #include "ui/MainWindowSession.h"
 #include "ui/tabs/CaptureNeeds.h"
+#include "ui/widgets/ToolkitLook.h"
 
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -76,6 +77,8 @@ public:
     void Poll();
     void SetCreature(std::optional<CreatureIdentity> pin, std::uint64_t staleSequence);
     void ApplyTheme();
+    // The toolkit's default look of the window, asked once until the look changes.
+    wxVisualAttributes GetDefaultAttributes() const override;
 
     const BrainTab& Tab() const { return tab_; }
     const BrainScan::State& ViewState() const { return state_; }
@@ -94,4 +97,5 @@ private:
     wxTimer timer_;
     BrainTab tab_;
     wxCheckBox* alwaysOnTop_ = nullptr;
+    InspectorUi::RememberedLook look_;
 };

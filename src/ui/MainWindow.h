@@ -5,6 +5,7 @@
 
 #include "ui/MainWindowRules.h"
 #include "ui/MainWindowSession.h"
+#include "ui/widgets/ToolkitLook.h"
 
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -77,6 +78,10 @@ public:
     bool OpenC3Event(std::uint64_t logId, std::uint64_t captureIndex);
     void MoveCamera(std::int32_t x, std::int32_t y);
 
+    // The toolkit's default look of the window, asked once until the look changes: every paint of
+    // any window inside asks for it too.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
     struct Impl;
 
 private:
@@ -125,4 +130,5 @@ private:
     void UpdateLayout();
 
     std::unique_ptr<Impl> impl_;
+    InspectorUi::RememberedLook look_;
 };

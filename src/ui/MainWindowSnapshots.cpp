@@ -214,8 +214,14 @@ void QuorlinFrame::OnSysColourChanged(wxSysColourChangedEvent& event) {
     event.Skip();
 }
 
+wxVisualAttributes QuorlinFrame::GetDefaultAttributes() const {
+    return look_.Get([this] { return wxFrame::GetDefaultAttributes(); });
+}
+
 void QuorlinFrame::ApplyTheme() {
     Impl& m = *impl_;
+    // A theme applied or new system colours: every window asks the toolkit for its look again.
+    InspectorUi::ForgetToolkitLooks();
     // A new theme may bring another font: the status texts are measured afresh.
     std::fill(std::begin(m.measuredWidth), std::end(m.measuredWidth), -1);
     m.equalDigits = -1;

@@ -78,6 +78,10 @@ void StatusLine::DrawFieldText(wxDC& dc, const wxRect& rect, int field, int text
         dc.DrawText(text, x, y);
 }
 
+wxVisualAttributes StatusLine::GetDefaultAttributes() const {
+    return look_.Get([this] { return wxStatusBar::GetDefaultAttributes(); });
+}
+
 int StatusLine::DrawnField(int field) const {
     return field >= 0 && static_cast<std::size_t>(field) < drawn_.size()
                ? drawn_[static_cast<std::size_t>(field)]

@@ -9,6 +9,8 @@
 // shorten it, even when only the data age in the last field moved on, ten times a second.
 #pragma once
 
+#include "ui/widgets/ToolkitLook.h"
+
 #include <wx/region.h>
 #include <wx/statusbr.h>
 #include <wx/string.h>
@@ -29,6 +31,9 @@ public:
     // whether it must be shortened.
     void SetKnownWidth(int field, const wxString& text, int width);
 
+    // The toolkit's default look of a status bar, asked once until the look changes.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
 protected:
     void DoUpdateStatusText(int field) override;
     void DrawField(wxDC& dc, int field, int textHeight) override;
@@ -46,6 +51,7 @@ private:
     std::vector<int> drawn_;
     std::vector<KnownWidth> known_;
     int drawnKnown_ = 0;
+    InspectorUi::RememberedLook look_;
 };
 
 // Whether a paint of this area must draw a field: an empty area stands for the whole window.

@@ -267,4 +267,8 @@ void FactText::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
+wxVisualAttributes FactText::GetDefaultAttributes() const {
+    return look_.Get([this] { return wxControl::GetDefaultAttributes(); });
+}
+
 } // namespace InspectorUi

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/widgets/FactLayout.h"
+#include "ui/widgets/ToolkitLook.h"
 
 #include <wx/control.h>
 #include <wx/gdicmn.h>
@@ -58,7 +59,11 @@ public:
     int PaintCount() const { return paints_; }
     int PiecesDrawn() const { return piecesDrawn_; }
 
+    // The toolkit's default look, asked once until the look changes rather than at each paint.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
 private:
+    InspectorUi::RememberedLook look_;
     void Relayout();
     void ApplyToolTip(bool now);
     void UpdateHeight();

@@ -92,4 +92,8 @@ void WrappedText::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
+wxVisualAttributes WrappedText::GetDefaultAttributes() const {
+    return look_.Get([this] { return wxControl::GetDefaultAttributes(); });
+}
+
 } // namespace InspectorUi

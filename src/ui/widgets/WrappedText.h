@@ -3,6 +3,7 @@
 // below them down as the window narrows.
 #pragma once
 
+#include "ui/widgets/ToolkitLook.h"
 #include <wx/control.h>
 
 class wxPaintEvent;
@@ -24,7 +25,11 @@ public:
     const wxString& WrappedLines() const { return wrapped_; }
     int RewrapCount() const { return rewraps_; }
 
+    // The toolkit's default look, asked once until the look changes rather than at each paint.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
 private:
+    InspectorUi::RememberedLook look_;
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 

@@ -171,4 +171,8 @@ void EnableRowMenu(wxListCtrl* list, RowActivation activation) {
     });
 }
 
+wxVisualAttributes TextList::GetDefaultAttributes() const {
+    return look_.Get([this] { return wxListCtrl::GetDefaultAttributes(); });
+}
+
 } // namespace Body

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/widgets/DataRow.h"
+#include "ui/widgets/ToolkitLook.h"
 
 #include <wx/gdicmn.h>
 #include <wx/listctrl.h>
@@ -39,10 +40,14 @@ public:
     // How many cells the list has been told of, for tests.
     int CellWrites() const { return cellWrites_; }
 
+    // The toolkit's default look, asked once until the look changes rather than at each paint.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
 protected:
     wxString OnGetItemText(long item, long column) const override;
 
 private:
+    InspectorUi::RememberedLook look_;
     std::vector<std::vector<wxString>> cells_;
     std::vector<wxUIntPtr> data_;
     int cellWrites_ = 0;

@@ -111,4 +111,8 @@ void Legend::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
+wxVisualAttributes Legend::GetDefaultAttributes() const {
+    return look_.Get([this] { return wxControl::GetDefaultAttributes(); });
+}
+
 } // namespace BrainView

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/tabs/brain/LegendLayout.h"
+#include "ui/widgets/ToolkitLook.h"
 
 #include <wx/control.h>
 
@@ -31,7 +32,11 @@ public:
     // Counts relayouts, so tests can tell that unchanged values cost nothing.
     int RelayoutCount() const { return relayouts_; }
 
+    // The toolkit's default look, asked once until the look changes rather than at each paint.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
 private:
+    InspectorUi::RememberedLook look_;
     void Relayout();
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);

@@ -188,4 +188,8 @@ void DriveRow::DrawRow(wxDC& dc, bool withName) const {
     }
 }
 
+wxVisualAttributes DriveRow::GetDefaultAttributes() const {
+    return look_.Get([this] { return wxControl::GetDefaultAttributes(); });
+}
+
 } // namespace Overview

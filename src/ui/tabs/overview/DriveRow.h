@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/tabs/overview/DriveRowGeometry.h"
+#include "ui/widgets/ToolkitLook.h"
 
 #include <wx/control.h>
 
@@ -54,10 +55,14 @@ public:
     int NamePaints() const { return namePaints_; }
     void OnPaint(wxPaintEvent& event);
 
+    // The toolkit's default look, asked once until the look changes rather than at each paint.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
 protected:
     wxSize DoGetBestSize() const override;
 
 private:
+    InspectorUi::RememberedLook look_;
     void DrawRow(wxDC& dc, bool withName) const;
     int CharHeight() const;
     const wxString& FontKey() const;
