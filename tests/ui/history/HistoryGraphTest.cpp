@@ -425,6 +425,42 @@ TEST(HistoryGraphSeries, OneThreadOrANarrowPlotIsOneBandAndEveryThreadGetsAFew) 
     EXPECT_EQ(HistoryPaint::BandCount(-5, 8), 1u);
 }
 
+// Bands drawn by other threads pay for images of their own: a few series of a young ring are drawn on
+// the window's thread alone, eight series of a full ring or lines that cross the plot at every sample
+// on all of them.
+TEST(HistoryGraphSeries, OnlyMuchToDrawIsWorthMoreThreads) {
+    const auto series = [](std::size_t count, std::size_t samples, double jump) {
+        std::vector<HistoryPaint::Series> all(count);
+        for (HistoryPaint::Series& entry : all) {
+            HistoryPaint::Run run;
+            for (std::size_t i = 0; i < samples; ++i)
+                run.line.push_back(PlotPoint{static_cast<double>(i), 100 + (i % 2 == 0 ? 0 : jump)});
+            entry.runs.push_back(run);
+        }
+        return all;
+    };
+    struct Case {
+        std::size_t series;
+        std::size_t samples;
+        double jump; // pixels between one sample and the next
+        std::size_t threads;
+        std::size_t expected;
+    };
+    const std::vector<Case> cases{
+        {3, 60, 2, 8, 1},    // the default series a half minute in
+        {3, 1200, 2, 8, 1},  // ... and once the ring is full
+        {8, 1200, 2, 8, 8},  // eight series, a full ring
+        {8, 1200, 2, 4, 4},  // never more than allowed
+        {8, 100, 500, 8, 8}, // few samples, each line crossing the plot
+        {8, 100, 2, 8, 1},   // few samples, calm lines
+        {8, 1200, 2, 1, 1},  // one thread allowed
+        {0, 0, 0, 8, 1},     // nothing to draw
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HistoryPaint::ThreadsFor(series(c.series, c.samples, c.jump), c.threads), c.expected)
+            << c.series << " series of " << c.samples << " samples, " << c.jump << " px apart";
+}
+
 TEST(HistoryGraphSeries, AStretchOfXTakesOneMorePointOnEachSide) {
     Segment points;
     for (int i = 0; i <= 10; ++i)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -22,6 +23,11 @@ constexpr double kStrokeTravel = 160;
 // Narrower bands balance the threads' work better; each costs its own pens and image.
 constexpr int kBandWidth = 128;
 constexpr std::size_t kBandsPerThread = 3;
+// The work below which one thread draws everything: about a third of a 60 Hz frame of stroking, and
+// about what making the bands' images and laying them over a plot of the window's size costs.
+constexpr double kThreadedWork = 4000;
+// The vertical pixels of line that cost about as much as a point.
+constexpr double kClimbPerPoint = 64;
 
 wxColour MakeColour(const Rgba& colour, unsigned char alpha) {
     return wxColour(colour.red, colour.green, colour.blue, alpha);
@@ -160,6 +166,22 @@ void DrawBandDirectly(wxGraphicsContext& gc, const std::vector<Series>& series, 
 
 } // namespace
 
+std::size_t ThreadsFor(const std::vector<Series>& series, std::size_t threads) {
+    if (threads <= 1)
+        return 1;
+    double work = 0;
+    for (const Series& entry : series) {
+        for (const Run& run : entry.runs) {
+            work += static_cast<double>(run.fill.size() + run.line.size() + run.dots.size());
+            for (std::size_t i = 1; i < run.line.size(); ++i)
+                work += std::abs(run.line[i].y - run.line[i - 1].y) / kClimbPerPoint;
+        }
+        if (work >= kThreadedWork)
+            return threads;
+    }
+    return 1;
+}
+
 std::size_t BandCount(int plotWidth, std::size_t threads) {
     if (threads <= 1)
         return 1;
@@ -171,6 +193,7 @@ void PaintSeries(wxGraphicsContext& gc, const std::vector<Series>& series, const
                  const wxRect& clip, std::size_t threads) {
     if (series.empty() || clip.IsEmpty())
         return;
+    threads = ThreadsFor(series, threads);
     const std::size_t count = BandCount(clip.GetWidth(), threads);
     if (count <= 1) {
         DrawBandDirectly(gc, series, style, clip);

@@ -49,12 +49,21 @@ struct Style {
     double baseline = 0.0; // y of the fills' lower edge
 };
 
+// How many threads drawing the series is worth, of up to `threads`: one while the series are little
+// to draw, since each band another thread draws costs an image of its own the size of the band,
+// converted three times between the toolkit's image and cairo's surface, which for a few hundred
+// samples (the ring's first minutes, a few series) is more than drawing the lines. The work counts
+// each point of the lines, fills and markers, and a long climb as many points, for cairo's time to
+// stroke a line grows with its length as well as with its points.
+std::size_t ThreadsFor(const std::vector<Series>& series, std::size_t threads);
+
 // How many bands a plot of that width is cut into for `threads` threads: one for a single thread,
 // else a few for each thread, none much narrower than a hundred pixels.
 std::size_t BandCount(int plotWidth, std::size_t threads);
 
 // Draws the series into `gc` within `clip` (window pixels) with up to `threads` threads, the calling
-// one among them. With one thread, or a plot too narrow to cut, everything is drawn straight into `gc`.
+// one among them, as many as ThreadsFor gives. With one thread, or a plot too narrow to cut,
+// everything is drawn straight into `gc`.
 void PaintSeries(wxGraphicsContext& gc, const std::vector<Series>& series, const Style& style,
                  const wxRect& clip, std::size_t threads);
 
