@@ -9,10 +9,43 @@
 #include "ui/widgets/FirstLayout.h"
 
 #include <wx/event.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
 #include <chrono>
+
+namespace {
+
+// The notebook of the tabs. Each time the event loop falls idle, after every timer, reading and
+// expose, the toolkit walks every window for its idle work, the hundreds of the pages not on screen
+// too, though only the page shown and the notebook's own windows can have work that cannot wait. A
+// page's windows get theirs again with the first idle time after the page is shown.
+class PageBook : public wxNotebook {
+public:
+    PageBook(wxWindow* parent, const wxString& name)
+        : wxNotebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name) {}
+
+    bool SendIdleEvents(wxIdleEvent& event) override {
+        bool needMore = false;
+        OnInternalIdle();
+        if (wxIdleEvent::GetMode() == wxIDLE_PROCESS_ALL || HasExtraStyle(wxWS_EX_PROCESS_IDLE)) {
+            event.SetEventObject(this);
+            HandleWindowEvent(event);
+            needMore = event.MoreRequested();
+        }
+        const wxWindow* current = GetCurrentPage();
+        for (wxWindow* child : GetChildren()) {
+            if (child != current && (!child->IsShown() || FindPage(child) != wxNOT_FOUND))
+                continue;
+            if (child->SendIdleEvents(event))
+                needMore = true;
+        }
+        return needMore;
+    }
+};
+
+} // namespace
 
 QuorlinFrame::QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSession> session,
                            const TabRegistrar& registerTabs)
@@ -33,7 +66,7 @@ QuorlinFrame::QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSess
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     CreateToolbar(sizer);
 
-    impl_->notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    impl_->notebook = new PageBook(this, "notebook");
     impl_->notebook->SetName("Application views");
 
     impl_->registering = true;

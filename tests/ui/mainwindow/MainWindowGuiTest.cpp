@@ -11,6 +11,7 @@
 #include "ui/theme/Palette.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
@@ -390,6 +391,37 @@ TEST_F(MainWindowTest, PauseUpdatesTakesAFinalReading) {
 // Paused, the window wakes for its poll alone and has next to nothing to redraw: the status line keeps
 // its texts from one poll to the next but for the reading's age, which counts in whole seconds, and no
 // timer asks for readings; resumed, the refresh timer runs again.
+// The toolkit hands out idle work after every timer and reading: the windows of the page shown get it,
+// those of the pages behind it once their page is shown.
+TEST_F(MainWindowTest, IdleTimeReachesThePageShownAlone) {
+    const std::size_t shown = static_cast<std::size_t>(notebook->GetSelection());
+    const std::size_t behind = shown == 0 ? 1 : 0;
+    std::map<std::size_t, int> idles;
+    for (const std::size_t page : {shown, behind}) {
+        auto* asking = new wxWindow(notebook->GetPage(page), wxID_ANY);
+        asking->SetExtraStyle(asking->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+        asking->Bind(wxEVT_IDLE, [&idles, page](wxIdleEvent& event) {
+            ++idles[page];
+            event.Skip();
+        });
+    }
+    const auto idle = [] {
+        for (int i = 0; i < 3; ++i) {
+            Pump(1);
+            wxTheApp->ProcessIdle();
+        }
+    };
+    idle();
+    EXPECT_GT(idles[shown], 0);
+    EXPECT_EQ(idles[behind], 0);
+
+    notebook->SetSelection(behind);
+    const int shownBefore = idles[shown];
+    idle();
+    EXPECT_GT(idles[behind], 0);
+    EXPECT_EQ(idles[shown], shownBefore);
+}
+
 TEST_F(MainWindowTest, PausedWindowRedrawsNothingAndAsksForNothing) {
     EngineSnapshot s = Game(3);
     s.status = SnapshotStatus::CreatureData;
