@@ -32,6 +32,7 @@ bool ColumnFitter::IsUserSized(int column) const {
 
 void ColumnFitter::Reset() {
     userSized_.clear();
+    contentWidths_.clear();
     hash_ = 0;
     hasHash_ = false;
 }
@@ -60,6 +61,10 @@ void ColumnFitter::RoundUpToScrollUnits(std::vector<int>& widths, int fixed) con
 void ColumnFitter::ForgetWidthsOfOtherFonts() {
     const wxFont font = list_->GetFont();
     const double scale = list_->GetContentScaleFactor();
+    if (widthsScale_ != scale || !(widthsFont_ == font)) {
+        // Widths of another font say nothing of this one's.
+        contentWidths_.clear();
+    }
     if (widthsScale_ != scale || !(widthsFont_ == font) || widths_.size() >= kMaxKnownWidths) {
         widths_.clear();
         widthsFont_ = font;
@@ -74,6 +79,18 @@ int ColumnFitter::TextWidth(const wxString& text) {
         found->second = list_->GetTextExtent(text).GetWidth();
     }
     return found->second;
+}
+
+int ColumnFitter::ContentWidth(std::size_t column, const std::vector<int>& sampleWidths,
+                               bool allowShrinking) {
+    if (contentWidths_.size() <= column)
+        contentWidths_.resize(column + 1, -1);
+    int widest = -1;
+    for (const int width : sampleWidths)
+        widest = std::max(widest, width);
+    int& kept = contentWidths_[column];
+    kept = allowShrinking ? widest : std::max(kept, widest);
+    return kept;
 }
 
 bool ColumnFitter::Fit(const std::vector<std::vector<wxString>>& samples, bool allowShrinking) {
@@ -109,6 +126,8 @@ bool ColumnFitter::Fit(const std::vector<std::vector<wxString>>& samples, bool a
         widths.reserve(samples[i].size());
         for (const wxString& sample : samples[i])
             widths.push_back(TextWidth(sample));
+        const int content = ContentWidth(i, widths, allowShrinking);
+        widths.assign(content >= 0 ? 1 : 0, content);
         const int title = TextWidth(header.GetText());
         const int wanted = FittedWidth(title, widths, metrics);
         // Without leave to narrow, a column wider than its content asks keeps its width.

@@ -52,11 +52,16 @@ private:
     int TextWidth(const wxString& text);
     // Drops the known widths when the list's font or scale changed, or when there are too many.
     void ForgetWidthsOfOtherFonts();
+    // The widest text a column has been fitted to since a fit last had leave to narrow it (its
+    // content changed), joined with this fit's widest; a fit without that leave sees only some of the
+    // rows (those that changed, those in sight), and its title margin must not come and go with them.
+    int ContentWidth(std::size_t column, const std::vector<int>& sampleWidths, bool allowShrinking);
     void OnColumnEndDrag(wxListEvent& event);
     void RoundUpToScrollUnits(std::vector<int>& widths, int fixed) const;
 
     wxListCtrl* list_;
     std::vector<bool> userSized_;
+    std::vector<int> contentWidths_; // per column, -1 for none yet
     std::uint64_t hash_ = 0;
     bool hasHash_ = false;
     std::unordered_map<wxString, int> widths_;

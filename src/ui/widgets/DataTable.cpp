@@ -249,8 +249,10 @@ void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vecto
     const long selected = SelectedItem();
     if (selected >= 0 && selected != placement.selection)
         list_->SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    if (countBefore != viewSize)
+    if (countBefore != viewSize) {
         list_->SetItemCount(viewSize);
+        LayOutListNow();
+    }
     if (placement.selection >= 0) {
         list_->SetItemState(placement.selection, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -363,16 +365,14 @@ void DataTable::FitChangedColumns(std::vector<std::size_t> positions) {
     const auto skip = [this](int c) { return fitter_->IsUserSized(c); };
     if (fitter_->TakeHash(model_.ContentHash())) {
         // Other first cells: the columns take their fitted widths over every row again.
-        if (fitter_->Fit(model_.SampleColumns(columns_.size(), skip), true))
-            UpdateHeaderTooltips();
+        ApplyFit(model_.SampleColumns(columns_.size(), skip), true);
         return;
     }
     // The same content otherwise: columns only widen, so the rows that changed and the rows in sight
     // are what can ask for more room.
     for (const std::uint64_t absolute : VisibleAbsoluteRows())
         positions.push_back(static_cast<std::size_t>(absolute - model_.Base()));
-    if (fitter_->Fit(model_.SampleColumnsAt(columns_.size(), skip, positions), false))
-        UpdateHeaderTooltips();
+    ApplyFit(model_.SampleColumnsAt(columns_.size(), skip, positions), false);
 }
 
 void DataTable::AppendRows(std::size_t dropCount, std::vector<DataRow> rows) {
@@ -390,8 +390,7 @@ void DataTable::AppendRows(std::size_t dropCount, std::vector<DataRow> rows) {
     const std::size_t from = model_.StoredCount() - added;
     const auto samples = model_.SampleColumns(
         columns_.size(), [this](int c) { return fitter_->IsUserSized(c); }, from);
-    if (fitter_->Fit(samples, false))
-        UpdateHeaderTooltips();
+    ApplyFit(samples, false);
 }
 
 void DataTable::SetOwnerRows(std::size_t count, CellText cell) {
@@ -407,6 +406,7 @@ void DataTable::SetOwnerRows(std::size_t count, CellText cell) {
         if (selected >= items)
             list_->SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         list_->SetItemCount(items);
+        LayOutListNow();
         RedrawItems();
     } else if (items > 0) {
         list_->RefreshItems(0, items - 1);
@@ -442,8 +442,10 @@ void DataTable::SetOwnerView(const OwnerView& view, CellText cell) {
     const long selected = SelectedItem();
     if (selected >= 0 && selected != view.selection)
         list_->SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    if (countBefore != items)
+    if (countBefore != items) {
         list_->SetItemCount(items);
+        LayOutListNow();
+    }
     if (view.selection >= 0 && view.selection < items)
         list_->SetItemState(view.selection, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -479,9 +481,7 @@ void DataTable::SetOwnerView(const OwnerView& view, CellText cell) {
 
 void DataTable::FitOwnerColumns(const std::vector<std::vector<wxString>>& samples, std::uint64_t contentKey) {
     ++counters_.fits;
-    const bool allowShrinking = fitter_->TakeHash(contentKey);
-    if (fitter_->Fit(samples, allowShrinking))
-        UpdateHeaderTooltips();
+    ApplyFit(samples, fitter_->TakeHash(contentKey));
 }
 
 bool DataTable::SelectRowByKey(std::uint64_t key, bool scrollIntoView) {
@@ -514,6 +514,7 @@ void DataTable::SetColumnTitle(int column, const wxString& title) {
     item.SetMask(wxLIST_MASK_TEXT);
     item.SetText(title);
     list_->SetColumn(column, item);
+    LayOutListNow();
     FitColumns();
     UpdateHeaderTooltips();
 }
@@ -541,10 +542,20 @@ void DataTable::FitColumns() {
         return;
     ++counters_.fits;
     const bool allowShrinking = fitter_->TakeHash(model_.ContentHash());
-    const auto samples =
-        model_.SampleColumns(columns_.size(), [this](int c) { return fitter_->IsUserSized(c); });
-    if (fitter_->Fit(samples, allowShrinking))
-        UpdateHeaderTooltips();
+    ApplyFit(model_.SampleColumns(columns_.size(), [this](int c) { return fitter_->IsUserSized(c); }),
+             allowShrinking);
+}
+
+void DataTable::ApplyFit(const std::vector<std::vector<wxString>>& samples, bool allowShrinking) {
+    if (!fitter_->Fit(samples, allowShrinking))
+        return;
+    ++counters_.widthChanges;
+    UpdateHeaderTooltips();
+    LayOutListNow();
+}
+
+void DataTable::LayOutListNow() {
+    list_->OnInternalIdle();
 }
 
 void DataTable::OnPanelSize(wxSizeEvent& event) {
@@ -581,8 +592,7 @@ void DataTable::OnListSize(wxSizeEvent& event) {
             options_.ownerRows
                 ? ownerColumnSamples()
                 : model_.SampleColumns(columns_.size(), [this](int c) { return fitter_->IsUserSized(c); });
-        if (fitter_->Fit(samples, false))
-            UpdateHeaderTooltips();
+        ApplyFit(samples, false);
     });
 }
 

@@ -133,9 +133,10 @@ public:
     wxString RowTooltipFor(long item) const;
 
     struct Counters {
-        int rebuilds = 0; // view rebuilds
-        int redraws = 0;  // list redraw requests
-        int fits = 0;     // column fits
+        int rebuilds = 0;     // view rebuilds
+        int redraws = 0;      // list redraw requests
+        int fits = 0;         // column fits
+        int widthChanges = 0; // fits that changed a column's width
     };
     const Counters& UpdateCounters() const { return counters_; }
 
@@ -155,6 +156,12 @@ private:
     void ApplyAutomaticHeight();
     void RedrawItems();
     void FitColumns();
+    // Fits the columns to these samples; on a change of width the list is laid out at once.
+    void ApplyFit(const std::vector<std::vector<wxString>>& samples, bool allowShrinking);
+    // The generic list lays itself out again in its idle time after a new item count or column width,
+    // and a paint that comes first (the toolkit paints before it idles) draws nothing and asks for
+    // another: laid out now, the list is painted once for the update.
+    void LayOutListNow();
     void UpdateHeaderTooltips();
     void ShowMenu(long item);
     void ShowStatus(const wxString& status);

@@ -7,6 +7,7 @@
 #include "ui/tabs/c3events/C3EventsPanel.h"
 #include "ui/tabs/c3learning/C3LearningCapture.h"
 #include "ui/tabs/c3learning/C3LearningPanel.h"
+#include "ui/tabs/c3learning/TractTable.h"
 
 #include "engine/model/C3MonitorCapture.h"
 #include "session/EngineSession.h"
@@ -169,6 +170,43 @@ TEST_P(C3LearningFromTheStandin, MigratingTractsAndTheDendritesThatMoved) {
     ASSERT_EQ(before.size(), after.size());
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_NE(before[i], after[i]) << "a dendrite listed as moved that kept its endpoints";
+}
+
+// Every reading of the stand-in changes the weights in sight and fits the columns to the rows in
+// sight; while the tracts stay the same, no column narrows (a column that came and went with the texts
+// in sight made the list lay out and draw itself twice a reading).
+TEST_P(C3LearningFromTheStandin, TheTractsColumnsOnlyWidenWhileTheWeightsChange) {
+    SelectView(C3Learning::kMigratingTractsPage);
+    InspectorUi::DataTable* tracts = tab->TableNamed("Migrating tracts");
+    ASSERT_NE(tracts, nullptr);
+    ASSERT_TRUE(program.RunUntil([&] { return tracts->GetList()->GetItemCount() >= 1; }, 30));
+    const std::uint64_t content = tab->Tracts().Rows().ContentKey();
+    const auto widths = [&] {
+        std::vector<int> w;
+        for (int c = 0; c < tracts->GetList()->GetColumnCount(); ++c)
+            w.push_back(tracts->GetList()->GetColumnWidth(c));
+        return w;
+    };
+    const std::vector<wxString> weightsBefore = ListColumn(*tracts, 4);
+    std::vector<int> last = widths();
+    const int builds = tab->TractPageBuilds();
+    int readings = 0;
+    program.RunUntil(
+        [&] {
+            if (tab->TractPageBuilds() != builds + readings) {
+                readings = tab->TractPageBuilds() - builds;
+                if (tab->Tracts().Rows().ContentKey() == content) {
+                    const std::vector<int> now = widths();
+                    for (std::size_t c = 0; c < now.size(); ++c)
+                        EXPECT_GE(now[c], last[c]) << "column " << c << " after " << readings << " readings";
+                    last = now;
+                }
+            }
+            return readings >= 8;
+        },
+        30);
+    EXPECT_GE(readings, 8);
+    EXPECT_NE(ListColumn(*tracts, 4), weightsBefore) << "the weights in sight never changed";
 }
 
 // The learning signals of a log the program recorded while another page was shown are listed the moment

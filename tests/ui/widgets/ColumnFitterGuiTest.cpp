@@ -91,6 +91,41 @@ TEST_F(ColumnFitterGui, FitWithoutShrinkingNeverNarrows) {
     EXPECT_EQ(list->GetColumnWidth(0), list->FromDIP(480));
 }
 
+// A table refreshed every reading fits the rows that changed and those in sight without leave to
+// narrow; in a list short of room, where the columns give up title margin, a column whose widest text
+// is out of sight for one reading kept its width all the same (a new width makes the list lay out
+// and draw itself twice).
+TEST_F(ColumnFitterGui, FitsOfSomeRowsInAListShortOfRoomKeepTheWidths) {
+    list->AppendColumn("Unit");
+    const wxString wide = "a long chemical name here";
+    // A text a little wider than the title: the column asks for it plus the title margin when it has
+    // room, and for the text alone when the list is short of room.
+    const wxString number = "-0.0200";
+    ASSERT_GT(CellWidth(number), CellWidth("Name"));
+    ASSERT_LT(CellWidth(number), TitleWidth("Name"));
+    list->SetSize(wxSize(CellWidth(wide), list->FromDIP(200)));
+    fitter->Fit({{number}, {wide}, {}}, true);
+    std::vector<int> widths;
+    for (int c = 0; c < 3; ++c)
+        widths.push_back(list->GetColumnWidth(c));
+    ASSERT_EQ(widths[0], CellWidth(number));
+    struct Reading {
+        std::vector<std::vector<wxString>> samples;
+    };
+    for (const Reading& reading : std::vector<Reading>{{{{"0"}, {wide}, {}}},
+                                                       {{{number}, {"short"}, {}}},
+                                                       {{{}, {}, {}}},
+                                                       {{{"0"}, {}, {}}},
+                                                       {{{number}, {wide}, {}}}}) {
+        EXPECT_FALSE(fitter->Fit(reading.samples, false));
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(list->GetColumnWidth(c), widths[static_cast<std::size_t>(c)]) << "column " << c;
+    }
+    // Other content may narrow it to what that content asks.
+    EXPECT_TRUE(fitter->Fit({{"0"}, {wide}, {}}, true));
+    EXPECT_EQ(list->GetColumnWidth(0), CellWidth("Name"));
+}
+
 TEST_F(ColumnFitterGui, TextsAreMeasuredOncePerFont) {
     fitter->Fit({{"Glucose", "a long chemical name here"}, {"0.5"}}, true);
     const int first = fitter->Measured();

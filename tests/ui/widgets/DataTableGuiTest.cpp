@@ -13,6 +13,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -164,6 +166,64 @@ TEST_F(DataTableGui, MoreRowsRedrawTheItemsButNotTheHeader) {
     }
     EXPECT_TRUE(headerLeftAlone);
     EXPECT_EQ(table->GetList()->GetItemCount(), static_cast<int>(table->ShownCount()));
+}
+
+// The generic list lays itself out again after a new item count or column width; painted before that,
+// it draws nothing and asks to be painted again, so each reading of a growing log or of wider texts
+// drew the list (and every window behind it) twice.
+TEST_F(DataTableGui, AnUpdateThatChangesTheCountOrAWidthIsDrawnOnce) {
+    struct Case {
+        const char* what;
+        std::function<std::vector<DataRow>(std::size_t round)> rows;
+    };
+    const std::vector<Case> cases = {
+        {"more rows", [](std::size_t round) { return Rows(1, 6 + round); }},
+        {"a wider text",
+         [](std::size_t round) {
+             std::vector<DataRow> rows = Rows(1, 6);
+             rows[2].cells[1] = wxString('m', 10 + 4 * round);
+             return rows;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataTable* table = Make(false, false);
+        table->SetRows(c.rows(0), false);
+        int paints = 0;
+        table->ListBody()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        });
+        const auto draw = [] {
+            // GTK draws on its frame clock, not at once.
+            for (int i = 0; i < 10; ++i) {
+                Pump(2);
+                wxMilliSleep(10);
+            }
+        };
+        ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] { return paints > 0; }));
+        // A loaded machine may deliver a late drawing of the whole window, so one round of one
+        // drawing is what shows it.
+        bool drawnOnce = false;
+        for (std::size_t round = 1; round < 8 && !drawnOnce; ++round) {
+            draw();
+            const int widths = table->UpdateCounters().widthChanges;
+            paints = 0;
+            std::vector<DataRow> rows = c.rows(round);
+            const wxString last = rows.back().cells[0];
+            const wxString third = rows[2].cells[1];
+            table->SetRows(std::move(rows), true);
+            draw();
+            drawnOnce = paints == 1;
+            EXPECT_EQ(table->GetList()->GetItemText(table->GetList()->GetItemCount() - 1, 0), last);
+            EXPECT_EQ(table->GetList()->GetItemText(2, 1), third);
+            if (c.what == std::string("a wider text"))
+                EXPECT_EQ(table->UpdateCounters().widthChanges, widths + 1);
+        }
+        EXPECT_TRUE(drawnOnce);
+        sizer->Detach(table);
+        table->Destroy();
+    }
 }
 
 TEST_F(DataTableGui, SelectionFollowsRowIdentityAcrossUpdates) {
