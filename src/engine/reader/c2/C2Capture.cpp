@@ -71,25 +71,27 @@ bool Holds(const std::map<std::string, std::string_view>& sections, const std::s
 
 } // namespace
 
-bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selected,
-                               const C2Read::WorldIdentity& world, std::int32_t discoveryTick,
-                               std::int32_t discoveryBuild, const InspectionRequest& request,
-                               EngineSnapshot& working, EngineSnapshot& output,
-                               std::shared_ptr<C2Monitor::Snapshot>& result) {
+bool C2Reader::SendCapture(ExecuteContext& context, const Selection& selected, std::int32_t discoveryTick,
+                           const InspectionRequest& request, CapturePlan& plan, std::string& reply,
+                           EngineSnapshot& working, EngineSnapshot& output) {
     const ClassicSections& wish = request.classic;
-    std::vector<std::pair<std::int32_t, std::int32_t>> neurons = wish.neurons;
+    std::vector<std::pair<std::int32_t, std::int32_t>>& neurons = plan.neurons;
+    neurons = wish.neurons;
     std::sort(neurons.begin(), neurons.end());
     neurons.erase(std::unique(neurons.begin(), neurons.end()), neurons.end());
-    std::vector<std::int32_t> chemicals;
+    std::vector<std::int32_t>& chemicals = plan.chemicals;
+    chemicals.clear();
     for (const std::int32_t chemical : wish.chemicals) {
         if (chemical >= 0 && chemical <= 255 &&
             std::find(chemicals.begin(), chemicals.end(), chemical) == chemicals.end()) {
             chemicals.push_back(chemical);
         }
     }
-    const std::vector<std::int32_t> lookups = ClassLookups(capture_);
-    const bool lobesSent = wish.lobeDetails && lobeCountKnown_;
-    const std::size_t lobesAsked = lobesSent ? lobeCount_ : 0;
+    plan.lookups = ClassLookups(capture_);
+    const std::vector<std::int32_t>& lookups = plan.lookups;
+    plan.lobesSent = wish.lobeDetails && lobeCountKnown_;
+    plan.lobesAsked = plan.lobesSent ? lobeCount_ : 0;
+    const std::size_t lobesAsked = plan.lobesAsked;
 
     std::string macro = "dde: mmon 1\n" + C2Read::IdentityCheckScript(selected.identity, discoveryTick);
     macro += "dde: puts [QLC2CAP2]\ndde: putv stik\ndde: putv paus\ndde: getb monk\ndde: putv unid\n";
@@ -133,12 +135,26 @@ bool C2Reader::CaptureCreature(ExecuteContext& context, const Selection& selecte
     macro += MarkerLine("END") + "dde: putv stik\ndde: puts [ENDCAPTURE]\n" + C2Read::ChangedTail();
 
     monitoringOn_ = true;
-    std::string reply;
     std::string error;
     if (!context.ExecuteChecked(macro, reply, error, true)) {
         C2Read::FailReading(working, output, error);
         return false;
     }
+    return true;
+}
+
+bool C2Reader::ApplyCapture(ExecuteContext& context, const Selection& selected,
+                            const C2Read::WorldIdentity& world, std::int32_t discoveryTick,
+                            std::int32_t discoveryBuild, const InspectionRequest& request,
+                            const CapturePlan& plan, const std::string& reply, EngineSnapshot& working,
+                            EngineSnapshot& output, std::shared_ptr<C2Monitor::Snapshot>& result) {
+    const ClassicSections& wish = request.classic;
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& neurons = plan.neurons;
+    const std::vector<std::int32_t>& chemicals = plan.chemicals;
+    const std::vector<std::int32_t>& lookups = plan.lookups;
+    const bool lobesSent = plan.lobesSent;
+    const std::size_t lobesAsked = plan.lobesAsked;
+    std::string error;
     // Events the game handed over are gone from it: a capture that fails after them leaves a gap.
     auto failCapture = [&](const std::string& message) {
         if (reply.find("~QL~CONTEXT||~QL~EVENTS|") == std::string::npos) {

@@ -35,10 +35,58 @@ bool Connects(const C2Details::DendriteRecord& dendrite) {
     return dendrite.sourceLobe >= 0 && dendrite.sourceNeuron >= 0 && dendrite.strength != 0;
 }
 
+// A connection macro sent ahead of its capture's reading is one whose reply is this far within the
+// engine's limit, so that the dendrites the capture finds since the last reading cannot take it past.
+constexpr std::int64_t kAheadReplyLimit = kMacroReplyLimit / 10 * 9;
+
 // Below this many bytes a slice costs more to hand over than it saves.
 constexpr std::size_t kSliceBytes = 16384;
 
 } // namespace
+
+std::string C2Reader::LinksMacro(const CreatureIdentity& identity, std::int32_t tick, LinksPlan& plan) {
+    std::string macro =
+        C2Read::IdentityCheckScript(identity, tick) + "dde: puts [QLC2LINKS1]\ndde: putv stik\n";
+    plan.estimate = 64;
+    for (std::size_t i = 0; i < plan.neurons.size(); ++i) {
+        const std::int32_t lobe = static_cast<std::int32_t>(i);
+        const auto neurons = static_cast<std::int64_t>(plan.neurons[i]);
+        const std::string key = SectionKey("LINKS", lobe);
+        plan.estimate += static_cast<std::int64_t>(key.size()) + 10 * neurons + 37 * plan.dendrites[i] + 6;
+        if (neurons > 0) {
+            macro += "setv va01 0\nreps " + DecimalText(neurons) + "\ndde: mden " + DecimalText(lobe) +
+                     " va01 0\ndde: mden " + DecimalText(lobe) + " va01 1\naddv va01 1\nrepe\n";
+        }
+        macro += C2Read::MarkerLine(key);
+    }
+    macro += "dde: putv stik\ndde: puts [ENDLINKS]\n" + C2Read::ChangedTail();
+    return macro;
+}
+
+bool C2Reader::LinksAhead(const CreatureIdentity& identity, const std::string& captureReply,
+                          std::string& macro) {
+    const auto same = [&identity](const CreatureIdentity& other) {
+        return other.worldName == identity.worldName && other.moniker == identity.moniker &&
+               other.uniqueId == identity.uniqueId;
+    };
+    if (!linksPlan_ || !same(linksPlan_->identity) || linksPlan_->estimate > kAheadReplyLimit) {
+        return false;
+    }
+    // The capture's tick, which its reading takes from the same place.
+    std::string_view cursor(captureReply);
+    constexpr std::string_view header = "QLC2CAP2|";
+    std::int32_t tick = 0;
+    if (cursor.substr(0, header.size()) != header) {
+        return false;
+    }
+    cursor.remove_prefix(header.size());
+    if (!C2Read::ParseIntField(cursor, tick)) {
+        return false;
+    }
+    LinksPlan plan = *linksPlan_;
+    macro = LinksMacro(identity, tick, plan);
+    return true;
+}
 
 bool C2Reader::ReadDendritesSliced(std::string_view& cursor, const C2Monitor::Snapshot& record,
                                    BrainConnections& working) {
@@ -151,9 +199,7 @@ bool C2Reader::ReadDendritesSliced(std::string_view& cursor, const C2Monitor::Sn
 void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity& identity, std::int32_t tick,
                                const C2Monitor::Snapshot& record, const Runner& execute) {
     BrainConnections working;
-    std::string macro =
-        C2Read::IdentityCheckScript(identity, tick) + "dde: puts [QLC2LINKS1]\ndde: putv stik\n";
-    std::int64_t estimate = 64;
+    LinksPlan plan;
     std::int64_t dendriteCount = 0;
     for (std::size_t i = 0; i < record.lobes.size(); ++i) {
         const std::int32_t lobe = static_cast<std::int32_t>(i);
@@ -163,23 +209,18 @@ void C2Reader::ReadConnections(BrainConnections& output, const CreatureIdentity&
                                 "Connections load once this creature's lobe properties have been captured");
             return;
         }
-        const std::int64_t neurons = static_cast<std::int64_t>(record.lobes[i].states.size());
-        const std::string key = SectionKey("LINKS", lobe);
-        estimate +=
-            static_cast<std::int64_t>(key.size()) + 10 * neurons + 37 * properties->second.dendriteCount + 6;
+        plan.neurons.push_back(record.lobes[i].states.size());
+        plan.dendrites.push_back(properties->second.dendriteCount);
         dendriteCount += properties->second.dendriteCount;
-        if (neurons > 0) {
-            macro += "setv va01 0\nreps " + DecimalText(neurons) + "\ndde: mden " + DecimalText(lobe) +
-                     " va01 0\ndde: mden " + DecimalText(lobe) + " va01 1\naddv va01 1\nrepe\n";
-        }
-        macro += C2Read::MarkerLine(key);
     }
-    macro += "dde: putv stik\ndde: puts [ENDLINKS]\n" + C2Read::ChangedTail();
-    if (estimate > kMacroReplyLimit) {
+    const std::string macro = LinksMacro(identity, tick, plan);
+    if (plan.estimate > kMacroReplyLimit) {
         SetConnectionsError(working, output,
                             "This brain's dendrites could exceed the engine's 1000000-byte macro reply");
         return;
     }
+    plan.identity = identity;
+    linksPlan_ = std::move(plan);
     std::string reply;
     std::string error;
     if (!execute(macro, reply, error)) {

@@ -49,15 +49,7 @@ void ParseCrew::Take(Job& job) {
     }
 }
 
-void ParseCrew::Run(std::size_t count, const std::function<void(std::size_t)>& slice) {
-    if (count < 2 || helpers_ == 0) {
-        for (std::size_t i = 0; i < count; ++i)
-            slice(i);
-        return;
-    }
-    Job job;
-    job.slice = &slice;
-    job.count = count;
+void ParseCrew::Publish(Job& job) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         while (threads_.size() < helpers_)
@@ -66,11 +58,18 @@ void ParseCrew::Run(std::size_t count, const std::function<void(std::size_t)>& s
         ++generation_;
         published_.store(generation_, std::memory_order_release);
     }
-    wake_.notify_all();
+    // One slice needs one helper.
+    if (job.count == 1)
+        wake_.notify_one();
+    else
+        wake_.notify_all();
+}
+
+void ParseCrew::Await(Job& job) {
     Take(job);
     // The last slices may still run on helpers; waiting on them by looking rather than sleeping saves a
     // wake-up, and they end within a slice's time.
-    for (unsigned spins = 0; job.done.load(std::memory_order_acquire) != count; ++spins) {
+    for (unsigned spins = 0; job.done.load(std::memory_order_acquire) != job.count; ++spins) {
         if (spins < 4096)
             Relax();
         else
@@ -86,6 +85,42 @@ void ParseCrew::Run(std::size_t count, const std::function<void(std::size_t)>& s
         }
         std::this_thread::yield();
     }
+}
+
+void ParseCrew::Run(std::size_t count, const std::function<void(std::size_t)>& slice) {
+    if (count < 2 || helpers_ == 0) {
+        for (std::size_t i = 0; i < count; ++i)
+            slice(i);
+        return;
+    }
+    Job job;
+    job.slice = &slice;
+    job.count = count;
+    Publish(job);
+    Await(job);
+}
+
+void ParseCrew::Start(const std::function<void()>& errand) {
+    errandSlice_ = [&errand](std::size_t) { errand(); };
+    errand_.slice = &errandSlice_;
+    errand_.count = 1;
+    errand_.next.store(0, std::memory_order_relaxed);
+    errand_.done.store(0, std::memory_order_relaxed);
+    errandStarted_ = true;
+    if (helpers_ > 0)
+        Publish(errand_);
+}
+
+void ParseCrew::Finish() {
+    if (!errandStarted_)
+        return;
+    errandStarted_ = false;
+    if (helpers_ > 0) {
+        Await(errand_);
+    } else {
+        Take(errand_);
+    }
+    errandSlice_ = nullptr;
 }
 
 void ParseCrew::Work() {

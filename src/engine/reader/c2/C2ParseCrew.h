@@ -29,6 +29,12 @@ public:
     // Runs slice(i) once for every i below `count`, each on one thread, and returns when all have run.
     // A slice must not throw; slices must not share what they write.
     void Run(std::size_t count, const std::function<void(std::size_t)>& slice);
+    // Starts `errand` on a helper and returns at once, for the caller to do something else meanwhile;
+    // Finish then waits for it, or runs it on the calling thread when no helper has begun it yet (a busy
+    // machine slow to wake one), so the errand never waits on a helper. `errand` must live until Finish,
+    // which must follow every Start before the next Start or Run; it must not throw.
+    void Start(const std::function<void()>& errand);
+    void Finish();
     // The threads beside the asking one that Run may use.
     unsigned Helpers() const { return helpers_; }
 
@@ -40,6 +46,8 @@ private:
         std::atomic<std::size_t> done{0};
     };
     static void Take(Job& job);
+    void Publish(Job& job);
+    void Await(Job& job);
     void Work();
 
     const unsigned helpers_;
@@ -52,6 +60,10 @@ private:
     // generation_ as helpers on the look-out read it without the lock.
     std::atomic<std::uint64_t> published_{0};
     std::vector<std::thread> threads_;
+    // The errand between Start and Finish, a job of one slice.
+    std::function<void(std::size_t)> errandSlice_;
+    Job errand_;
+    bool errandStarted_ = false;
 };
 
 } // namespace C2Read

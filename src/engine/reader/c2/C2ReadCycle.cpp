@@ -2,6 +2,8 @@
 // creature to read, its capture and, when asked, its dendrites.
 
 #include <chrono>
+#include <exception>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -255,12 +257,52 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
         lobeCountKnown_ = false;
         lobeCount_ = 0;
     }
-    std::shared_ptr<C2Monitor::Snapshot> record;
-    if (!CaptureCreature(context, selected, world, tick, build, request, working, output, record)) {
+    CapturePlan plan;
+    std::string captureReply;
+    if (!SendCapture(context, selected, tick, request, plan, captureReply, working, output)) {
         return false;
     }
-    if (request.connections == ConnectionsScope::AllTracts && !stop.load()) {
-        const Runner gated = [&context](const std::string& body, std::string& out, std::string& message) {
+    std::shared_ptr<C2Monitor::Snapshot> record;
+    const auto apply = [&] {
+        return ApplyCapture(context, selected, world, tick, build, request, plan, captureReply, working,
+                            output, record);
+    };
+    const bool wantsConnections = request.connections == ConnectionsScope::AllTracts;
+    // The connection macro the capture's reading would lead to runs while a helper reads the capture:
+    // the game is asked nothing it would not be, only sooner. Its reply is used only if the reading
+    // leads to that very macro; otherwise it is dropped unread and the reading goes on as it would.
+    std::string aheadMacro;
+    ExecuteContext::Sent ahead;
+    bool aheadSent = false;
+    bool captured = false;
+    if (wantsConnections && !stop.load() && LinksAhead(selected.identity, captureReply, aheadMacro)) {
+        std::exception_ptr thrown;
+        const std::function<void()> errand = [&] {
+            try {
+                captured = apply();
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        };
+        crew_.Start(errand);
+        ahead = context.Send(aheadMacro, true);
+        aheadSent = true;
+        crew_.Finish();
+        if (thrown) {
+            std::rethrow_exception(thrown);
+        }
+    } else {
+        captured = apply();
+    }
+    if (!captured) {
+        return false;
+    }
+    if (wantsConnections && !stop.load()) {
+        const Runner gated = [&](const std::string& body, std::string& out, std::string& message) {
+            if (aheadSent && body == aheadMacro) {
+                aheadSent = false;
+                return context.Classify(ahead, out, message);
+            }
             return context.ExecuteChecked(body, out, message, true);
         };
         auto connections = std::make_shared<BrainConnections>();

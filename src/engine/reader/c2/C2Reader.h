@@ -140,12 +140,24 @@ private:
                    const InspectionRequest& request, EngineSnapshot& working, EngineSnapshot& output);
     bool SendCameraFocus(ExecuteContext& context, const InspectionRequest& request, EngineSnapshot& working,
                          EngineSnapshot& output);
-    // The monitor capture of builds 45 and later.
-    bool CaptureCreature(ExecuteContext& context, const Selection& selected,
-                         const C2Read::WorldIdentity& world, std::int32_t discoveryTick,
-                         std::int32_t discoveryBuild, const InspectionRequest& request,
-                         EngineSnapshot& working, EngineSnapshot& output,
-                         std::shared_ptr<C2Monitor::Snapshot>& record);
+    // What a monitor capture macro asked for, which the reading of its reply follows.
+    struct CapturePlan {
+        std::vector<std::pair<std::int32_t, std::int32_t>> neurons;
+        std::vector<std::int32_t> chemicals;
+        std::vector<std::int32_t> lookups;
+        bool lobesSent = false;
+        std::size_t lobesAsked = 0;
+    };
+    // The monitor capture of builds 45 and later in two halves: SendCapture runs its macro (its failure
+    // into `output`), ApplyCapture reads the reply into the snapshot, the record and the cached capture.
+    bool SendCapture(ExecuteContext& context, const Selection& selected, std::int32_t discoveryTick,
+                     const InspectionRequest& request, CapturePlan& plan, std::string& reply,
+                     EngineSnapshot& working, EngineSnapshot& output);
+    bool ApplyCapture(ExecuteContext& context, const Selection& selected, const C2Read::WorldIdentity& world,
+                      std::int32_t discoveryTick, std::int32_t discoveryBuild,
+                      const InspectionRequest& request, const CapturePlan& plan, const std::string& reply,
+                      EngineSnapshot& working, EngineSnapshot& output,
+                      std::shared_ptr<C2Monitor::Snapshot>& record);
     // The stock read of builds 44 and earlier; false with the message in `error`.
     bool ReadStockCreature(EngineSnapshot& snapshot, const Selection& selected,
                            const C2Read::WorldIdentity& world, std::int32_t discoveryTick,
@@ -153,6 +165,17 @@ private:
     // The dendrites of the captured brain into `connections` (its error text on failure).
     void ReadConnections(BrainConnections& connections, const CreatureIdentity& identity, std::int32_t tick,
                          const C2Monitor::Snapshot& record, const Runner& execute);
+    // The lobes a connection macro asks for, with what its reply could hold.
+    struct LinksPlan {
+        CreatureIdentity identity;
+        std::vector<std::size_t> neurons;    // each lobe's
+        std::vector<std::int64_t> dendrites; // each lobe's, from its properties
+        std::int64_t estimate = 0;           // the largest reply, which LinksMacro sets
+    };
+    static std::string LinksMacro(const CreatureIdentity& identity, std::int32_t tick, LinksPlan& plan);
+    // The connection macro the reading of `captureReply` would lead to if its creature's brain is as the
+    // last one the connections were read of: true with it, for sending while the capture is read.
+    bool LinksAhead(const CreatureIdentity& identity, const std::string& captureReply, std::string& macro);
     // The lobe sections of a connection reply that reads whole (`cursor` just after its tick) in slices
     // on the crew, into `working`'s connections with `cursor` after the last section. False, both
     // untouched, where a section is missing, a slice does not read or a dendrite comes from outside the
@@ -235,6 +258,8 @@ private:
         std::size_t partBase = 0;                 // its first part's number in its lobe
     };
     std::vector<DendriteSlice> dendriteSlices_;
+    // What the last connection macro sent asked for.
+    std::optional<LinksPlan> linksPlan_;
     // The helpers that read the slices.
     C2Read::ParseCrew crew_{3};
     // The detail captures every snapshot has let go, for the next readings to copy over. Shared with

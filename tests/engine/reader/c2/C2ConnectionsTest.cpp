@@ -19,6 +19,7 @@ class EditedLinks : public ReaderTest::RecordingConnection {
 public:
     using RecordingConnection::RecordingConnection;
     std::function<void(std::string&)> edit;
+    std::function<void(std::string&)> editCapture;
     std::string reply;
     bool Execute(const std::string& script, std::string& reply, int& status) override {
         const bool ok = RecordingConnection::Execute(script, reply, status);
@@ -27,6 +28,8 @@ public:
                 edit(reply);
             this->reply = reply;
         }
+        if (ok && editCapture && script.find("QLC2CAP2") != std::string::npos)
+            editCapture(reply);
         return ok;
     }
 };
@@ -178,6 +181,58 @@ TEST(C2Connections, AFaultAnywhereInABigReplyIsNamedAsLobeByLobe) {
         ASSERT_TRUE(snapshot.connections != nullptr) << c.what;
         EXPECT_EQ(snapshot.connections->note, c.note) << c.what;
         EXPECT_TRUE(snapshot.connections->connections.empty()) << c.what;
+    }
+}
+
+// The connection macro goes out while the capture is read, as the last reading's brain would have it:
+// a capture that then fails, or whose reading leads to no connection macro, leaves the reading as it
+// would be without it, the macro sent ahead dropped unread.
+TEST(C2Connections, AMacroSentAheadOfTheCapturesReadingChangesNoReading) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 46)) << standin.Error();
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> editCapture;
+        SnapshotStatus status;
+        const char* error; // the creature's, for a failed reading
+        const char* note;  // the connections', for a reading
+    } cases[] = {
+        {"a capture that reads", nullptr, SnapshotStatus::CreatureData, "", ""},
+        {"a capture that fails", [](std::string& r) { r.replace(r.find("~QL~END|"), 8, ""); },
+         SnapshotStatus::RefreshFailed, "Incomplete C2 capture", nullptr},
+        {"a capture without a lobe's properties",
+         [](std::string& r) {
+             const std::size_t at = r.find("~QL~MLOB:3|");
+             const std::size_t from = r.rfind("~QL~", at - 1);
+             r.erase(r.find('|', from) + 1, at + 11 - r.find('|', from) - 1);
+         },
+         SnapshotStatus::CreatureData, "",
+         "Connections load once this creature's lobe properties have been captured"},
+    };
+    for (const auto& c : cases) {
+        Reading reading(standin.Port());
+        reading.Read();
+        ASSERT_EQ(reading.Read().connections->note, "") << c.what;
+        reading.connection.editCapture = c.editCapture;
+        const std::size_t before = reading.connection.CountHolding("QLC2LINKS1");
+        const EngineSnapshot snapshot = reading.Read();
+        EXPECT_EQ(snapshot.status, c.status) << c.what;
+        EXPECT_EQ(snapshot.creature.error, c.error) << c.what;
+        // One connection macro, sent ahead, whether used or not.
+        EXPECT_EQ(reading.connection.CountHolding("QLC2LINKS1") - before, 1u) << c.what;
+        if (c.note == nullptr) {
+            EXPECT_TRUE(snapshot.connections == nullptr) << c.what;
+        } else {
+            ASSERT_TRUE(snapshot.connections != nullptr) << c.what;
+            EXPECT_EQ(snapshot.connections->note, c.note) << c.what;
+        }
+        // The next reading reads as ever.
+        reading.connection.editCapture = nullptr;
+        const EngineSnapshot next = reading.Read();
+        ASSERT_EQ(next.status, SnapshotStatus::CreatureData) << c.what << ": " << next.creature.error;
+        if (c.note != nullptr && std::string(c.note).empty()) {
+            EXPECT_TRUE(next.connections->connections == snapshot.connections->connections) << c.what;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,24 @@ TEST(C2ParseCrew, SlicesRunBesideTheAskingThreadWhenThereAreHelpers) {
             std::this_thread::yield();
     });
     EXPECT_EQ(begun.load(), 2);
+}
+
+TEST(C2ParseCrew, AnErrandRunsOnceBesideTheCallerOrInFinish) {
+    for (const unsigned helpers : {0u, 1u, 3u}) {
+        C2Read::ParseCrew crew(helpers);
+        for (int round = 0; round < 50; ++round) {
+            int runs = 0;
+            const std::function<void()> errand = [&runs] { ++runs; };
+            crew.Start(errand);
+            crew.Finish();
+            EXPECT_EQ(runs, 1) << helpers << " helpers";
+            // A parse between errands still shares its slices out.
+            std::vector<int> slices(5, 0);
+            crew.Run(slices.size(), [&](std::size_t i) { ++slices[i]; });
+            EXPECT_EQ(slices, std::vector<int>(5, 1));
+        }
+        crew.Finish(); // no errand: nothing to wait for
+    }
 }
 
 TEST(C2ParseCrew, EndsWithoutHavingRunAndRightAfterARun) {
