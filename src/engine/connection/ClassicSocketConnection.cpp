@@ -130,7 +130,7 @@ C1C2SocketConnection::Exchange C1C2SocketConnection::ExchangeOnce(const std::str
         return exchange;
     }
     SfcCaosReply parsed;
-    if (!ParseSfcCaosReply(raw, parsed, exchange.error)) {
+    if (!ParseSfcCaosReply(std::move(raw), parsed, exchange.error)) {
         // A truncated reply may still come from the game; anything else came from a program that does not
         // speak the protocol at all.
         exchange.foreign = exchange.error != "The engine's reply was cut short";

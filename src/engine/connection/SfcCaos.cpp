@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -54,12 +55,15 @@ std::string BuildSfcCaosRequest(const std::string& verb, const std::string& body
     return request;
 }
 
-bool ParseSfcCaosReply(const std::string& raw, SfcCaosReply& out, std::string& error) {
+namespace {
+
+// The status of a whole reply and where its header line ends; false with the message otherwise.
+bool ReplyFrame(const std::string& raw, std::string& status, std::size_t& lineEnd, std::string& error) {
     if (raw.empty()) {
         error = "The engine closed the connection without replying";
         return false;
     }
-    const std::size_t lineEnd = raw.find('\n');
+    lineEnd = raw.find('\n');
     if (lineEnd == std::string::npos) {
         error = "The engine's reply has no header";
         return false;
@@ -87,8 +91,33 @@ bool ParseSfcCaosReply(const std::string& raw, SfcCaosReply& out, std::string& e
         error = "The engine's reply was cut short";
         return false;
     }
-    out.status = header.substr(first + 1, second - first - 1);
+    status = header.substr(first + 1, second - first - 1);
+    return true;
+}
+
+} // namespace
+
+bool ParseSfcCaosReply(const std::string& raw, SfcCaosReply& out, std::string& error) {
+    std::string status;
+    std::size_t lineEnd = 0;
+    if (!ReplyFrame(raw, status, lineEnd, error)) {
+        return false;
+    }
+    out.status = std::move(status);
     out.body = raw.substr(lineEnd + 1);
+    return true;
+}
+
+bool ParseSfcCaosReply(std::string&& raw, SfcCaosReply& out, std::string& error) {
+    std::string status;
+    std::size_t lineEnd = 0;
+    if (!ReplyFrame(raw, status, lineEnd, error)) {
+        return false;
+    }
+    out.status = std::move(status);
+    raw.erase(0, lineEnd + 1);
+    out.body = std::move(raw);
+    raw.clear();
     return true;
 }
 
@@ -148,15 +177,17 @@ bool SendAll(SfcCaosSocket& connection, const std::string& request, Clock::time_
 // Every byte until the server closes, within the exchange's deadline.
 bool ReceiveAll(SfcCaosSocket& connection, int rt, Clock::time_point deadline, std::int64_t limit,
                 std::string& reply, std::string& error) {
-    std::vector<char> buffer(kPiece);
+    // One buffer a thread, kept: a fresh one would be cleared for every exchange, its bytes all
+    // overwritten by the receive before they are read.
+    thread_local const std::unique_ptr<char[]> piece(new char[kPiece]);
+    char* const buffer = piece.get();
     for (;;) {
         const std::int64_t left = MillisecondsLeft(deadline);
         if (left <= 0) {
             error = "Engine exchange took longer than " + DecimalText(limit) + " ms";
             return false;
         }
-        const long n =
-            connection.socket.Receive(buffer.data(), buffer.size(), std::min(connection.ioTimeoutMs, left));
+        const long n = connection.socket.Receive(buffer, kPiece, std::min(connection.ioTimeoutMs, left));
         if (n == 0) {
             return true;
         }
@@ -166,7 +197,7 @@ bool ReceiveAll(SfcCaosSocket& connection, int rt, Clock::time_point deadline, s
                         : "No reply within " + DecimalText(rt) + " ms";
             return false;
         }
-        reply.append(buffer.data(), static_cast<std::size_t>(n));
+        reply.append(buffer, static_cast<std::size_t>(n));
         if (reply.size() > kMaxSfcCaosReply) {
             error = "The reply is too large to be from an engine";
             return false;

@@ -24,6 +24,9 @@ std::string BuildSfcCaosRequest(const std::string& verb, const std::string& body
 
 // False with a message when `raw` is not one whole reply; `out` is then untouched.
 bool ParseSfcCaosReply(const std::string& raw, SfcCaosReply& out, std::string& error);
+// The same, the body kept in `raw`'s own room rather than copied out of it: on success `raw` is left
+// empty, on failure untouched.
+bool ParseSfcCaosReply(std::string&& raw, SfcCaosReply& out, std::string& error);
 
 // A connected socket to 127.0.0.1:port, or a closed one when nothing answered within connectTimeoutMs.
 // Later sends and receives on it wait at most `ioTimeoutMs` (replyTimeoutMs, used unchanged).

@@ -58,6 +58,15 @@ TEST(ClassicFraming, ParsesReplies) {
             EXPECT_EQ(error, c.statusOrError) << c.raw;
             EXPECT_EQ(reply.status, "untouched");
         }
+        // Parsed in place, the same outcome; the text given is used up only when it parses.
+        std::string raw = c.raw;
+        SfcCaosReply inPlace{"untouched", "untouched"};
+        std::string inPlaceError;
+        EXPECT_EQ(ParseSfcCaosReply(std::move(raw), inPlace, inPlaceError), c.ok) << c.raw;
+        EXPECT_EQ(inPlace.status, reply.status) << c.raw;
+        EXPECT_EQ(inPlace.body, reply.body) << c.raw;
+        EXPECT_EQ(inPlaceError, c.ok ? "" : c.statusOrError) << c.raw;
+        EXPECT_EQ(raw, c.ok ? "" : c.raw) << c.raw; // NOLINT(bugprone-use-after-move)
     }
 }
 
