@@ -40,7 +40,7 @@ bool Connects(const C2Details::DendriteRecord& dendrite) {
 constexpr std::int64_t kAheadReplyLimit = kMacroReplyLimit / 10 * 9;
 
 // Below this many bytes a slice costs more to hand over than it saves.
-constexpr std::size_t kSliceBytes = 16384;
+constexpr std::size_t kSliceBytes = 8192;
 
 } // namespace
 
@@ -106,8 +106,9 @@ bool C2Reader::ReadDendritesSliced(std::string_view& cursor, const C2Monitor::Sn
     if (total < 2 * kSliceBytes) {
         return false;
     }
-    // Two slices a thread, so that one which starts late or reads slowly is made up by the others.
-    const std::size_t target = total / std::min<std::size_t>(2 * threads, total / kSliceBytes);
+    // Four slices a thread, so that one which starts late or reads slowly (a helper reads the reply
+    // from another processor's cache, at about half the speed) is made up by the others.
+    const std::size_t target = total / std::min<std::size_t>(4 * threads, total / kSliceBytes);
     std::vector<DendriteSlice>& slices = dendriteSlices_;
     std::size_t count = 0;
     const auto add = [&](std::size_t lobe, std::size_t begin, std::size_t end) {
