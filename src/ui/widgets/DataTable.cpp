@@ -239,10 +239,12 @@ void DataTable::RebuildView(std::optional<std::uint64_t> keepKey, const std::vec
     ApplyView(keepKey, anchors);
 }
 
-void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors) {
+void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors,
+                          const std::vector<std::size_t>* changed) {
     updating_ = true;
     const long viewSize = static_cast<long>(model_.ViewSize());
     const long countBefore = list_->GetItemCount();
+    const long topBefore = list_->GetTopItem();
     const DataTableModel::Placement placement = model_.Place(keepKey, anchors);
     // The generic list keeps the selection of an item beyond a shrunk item count, so the old
     // selection is cleared while its item still exists.
@@ -279,9 +281,25 @@ void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vecto
     if (viewSize == countBefore && viewSize > 0) {
         const long top = std::max(0L, list_->GetTopItem());
         const long last = std::min(top + static_cast<long>(list_->GetCountPerPage()), viewSize - 1);
-        if (top <= last)
-            list_->RefreshItems(top, last);
-        ++counters_.redraws;
+        if (changed != nullptr && top == topBefore) {
+            // The same rows in the same places: a reading that changed a few of them draws those.
+            int redrawn = 0;
+            for (long item = top; item <= last; ++item) {
+                const std::size_t position =
+                    static_cast<std::size_t>(model_.View()[static_cast<std::size_t>(item)] - model_.Base());
+                if (std::binary_search(changed->begin(), changed->end(), position)) {
+                    list_->RefreshItem(item);
+                    ++redrawn;
+                }
+            }
+            counters_.itemRedraws += redrawn;
+            if (redrawn > 0)
+                ++counters_.redraws;
+        } else {
+            if (top <= last)
+                list_->RefreshItems(top, last);
+            ++counters_.redraws;
+        }
     } else if (viewSize != countBefore) {
         RedrawItems();
         ++counters_.redraws;
@@ -352,9 +370,10 @@ void DataTable::SetRows(std::vector<DataRow> rows, bool keepView) {
         FitColumns();
         return;
     }
-    if (model_.ReplaceChangedRows(std::move(rows), *changed))
+    const bool viewChanged = model_.ReplaceChangedRows(std::move(rows), *changed);
+    if (viewChanged)
         ++counters_.rebuilds;
-    ApplyView(keepKey, anchors);
+    ApplyView(keepKey, anchors, viewChanged ? nullptr : &*changed);
     if (!keepView && model_.ViewSize() > 0 && !FollowTicked())
         list_->EnsureVisible(0);
     FitChangedColumns(*changed);

@@ -137,6 +137,7 @@ public:
         int redraws = 0;      // list redraw requests
         int fits = 0;         // column fits
         int widthChanges = 0; // fits that changed a column's width
+        int itemRedraws = 0;  // items drawn again one by one, as the only ones in sight that changed
     };
     const Counters& UpdateCounters() const { return counters_; }
 
@@ -152,7 +153,10 @@ private:
     // Fits after SetRows replaced the rows at these stored positions only.
     void FitChangedColumns(std::vector<std::size_t> positions);
     std::optional<std::uint64_t> SelectedKey() const;
-    void ApplyView(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors);
+    // changed: the stored positions of the only rows that differ from what the list shows, when the
+    // view itself stayed (only those of them in sight are drawn again); null to draw every row in sight.
+    void ApplyView(std::optional<std::uint64_t> keepKey, const std::vector<std::uint64_t>& anchors,
+                   const std::vector<std::size_t>* changed = nullptr);
     void ApplyAutomaticHeight();
     void RedrawItems();
     void FitColumns();

@@ -250,6 +250,40 @@ TEST_F(LearningPanelGui, TheHeatMapSitsBelowTheWholeNote) {
               note->GetPosition().y + note->GetMinSize().GetHeight());
 }
 
+// Each reading laid the goals page out again, which sized every window on it anew, shown or not; now a
+// reading does so only when the page or its note has another size, and what the page shows still
+// follows the readings.
+TEST_F(LearningPanelGui, AReadingAtTheSameSizeLaysTheGoalsPageOutOnlyOnce) {
+    auto* views = dynamic_cast<wxNotebook*>(FindByName(tab, "Learning views"));
+    tab->SetSnapshot(Snapshot(GameKind::Creatures2, MakeParts(GameKind::Creatures2)));
+    Pump();
+    wxWindow* goalsSplitter = Heatmap()->GetParent();
+    int sizes = 0;
+    goalsSplitter->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
+        ++sizes;
+        event.Skip();
+    });
+    InspectorUi::DataTable* records = Table("Reinforcement");
+    for (std::uint32_t reading = 0; reading < 3; ++reading) {
+        LearningTest::Parts parts = MakeParts(GameKind::Creatures2);
+        parts.capture->reinforcements.push_back(LearningEvent(20 + reading, 400 + reading, 3, 50, 51));
+        tab->SetSnapshot(Snapshot(GameKind::Creatures2, parts));
+        Pump();
+        EXPECT_EQ(sizes, 0) << "reading " << reading;
+        EXPECT_TRUE(records->SelectRowByKey(20 + reading, false)) << "reading " << reading;
+    }
+
+    // A new size lays it out, and the heat map stays below the whole note.
+    views->SetSelection(1);
+    frame->SetSize(frame->GetSize() + wxSize(-120, 0));
+    ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] { return sizes > 0; }));
+    sizes = 0;
+    tab->SetSnapshot(Snapshot(GameKind::Creatures2, MakeParts(GameKind::Creatures2)));
+    Pump();
+    wxWindow* note = views->GetPage(1)->GetChildren().front();
+    EXPECT_GE(goalsSplitter->GetPosition().y, note->GetPosition().y + note->GetMinSize().GetHeight());
+}
+
 TEST_F(LearningPanelGui, TheThemeReachesEveryControlAndTheTablesTakeTheirOwn) {
     Theme::SetDark(true);
     tab->ApplyTheme();

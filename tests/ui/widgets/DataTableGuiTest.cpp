@@ -226,6 +226,74 @@ TEST_F(DataTableGui, AnUpdateThatChangesTheCountOrAWidthIsDrawnOnce) {
     }
 }
 
+// A refresh of the same list that changes a few rows draws those alone, if they are in sight; the
+// texts the list shows are the new ones either way.
+TEST_F(DataTableGui, AReadingThatChangesAFewRowsDrawsOnlyThoseInSight) {
+    DataTable* table = Make(false, false);
+    table->SetRows(Rows(1, 200), false);
+    Pump();
+    wxListCtrl* list = table->GetList();
+    const long perPage = list->GetCountPerPage();
+    ASSERT_GT(perPage, 3);
+    ASSERT_LT(perPage, 150);
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> rows; // stored positions given another second cell
+        int drawn;                     // items drawn again
+    };
+    const std::vector<Case> cases = {
+        {"one row in sight", {2}, 1},
+        {"two rows in sight", {0, 3}, 2},
+        {"a row in sight and one out of it", {1, 180}, 1},
+        {"rows out of sight only", {170, 199}, 0},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++round;
+        table->SetRows(Rows(1, 200), true);
+        std::vector<DataRow> rows = Rows(1, 200);
+        for (const std::size_t position : c.rows)
+            rows[position].cells[1] = wxString::Format("changed %d", round);
+        const auto before = table->UpdateCounters();
+        table->SetRows(std::move(rows), true);
+        EXPECT_EQ(table->UpdateCounters().itemRedraws - before.itemRedraws, c.drawn);
+        EXPECT_EQ(table->UpdateCounters().redraws - before.redraws, c.drawn > 0 ? 1 : 0);
+        EXPECT_EQ(table->UpdateCounters().rebuilds, before.rebuilds);
+        for (const std::size_t position : c.rows)
+            EXPECT_EQ(list->GetItemText(static_cast<long>(position), 1),
+                      wxString::Format("changed %d", round));
+        EXPECT_EQ(list->GetTopItem(), 0);
+    }
+
+    // What is drawn again is the changed row's line alone.
+    wxRect line;
+    ASSERT_TRUE(list->GetItemRect(2, line));
+    wxRect drawn;
+    table->ListBody()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        drawn.Union(table->ListBody()->GetUpdateRegion().GetBox());
+        event.Skip();
+    });
+    bool oneLine = false;
+    for (int attempt = 0; attempt < 8 && !oneLine; ++attempt) {
+        for (int i = 0; i < 10; ++i) {
+            Pump(2);
+            wxMilliSleep(10);
+        }
+        drawn = wxRect();
+        std::vector<DataRow> rows = Rows(1, 200);
+        rows[2].cells[1] = wxString::Format("again %d", attempt);
+        table->SetRows(std::move(rows), true);
+        for (int i = 0; i < 10; ++i) {
+            Pump(2);
+            wxMilliSleep(10);
+        }
+        // A loaded machine may deliver a late drawing of the whole window: one clean round shows it.
+        oneLine = !drawn.IsEmpty() && drawn.GetHeight() <= line.GetHeight() + 2;
+    }
+    EXPECT_TRUE(oneLine) << "drawn " << drawn.GetHeight() << " pixels high, a line is " << line.GetHeight();
+}
+
 TEST_F(DataTableGui, SelectionFollowsRowIdentityAcrossUpdates) {
     DataTable* table = Make(true, false);
     int selected = 0;

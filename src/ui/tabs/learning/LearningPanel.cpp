@@ -93,6 +93,9 @@ struct LearningPanel::Impl {
     bool sashPlacementPosted = false;
     wxSplitterWindow* goalsSplitter = nullptr;
     InspectorUi::SashShare goalsSash;
+    // The goals page's size and its note's height at the page's last layout.
+    wxSize goalsLaidOutAt;
+    int noteHeightLaidOut = -1;
     int refreshCount = 0;
     // Holds the snapshot and renders it while the tab is on screen; the last member, so that it
     // unbinds before the controls' pointers above go.
@@ -225,8 +228,15 @@ void LearningPanel::Impl::Refresh() {
 
     RenderDetail();
 
-    // The note above the heat map settles its height only once it has its final width.
-    heatmapNote->GetParent()->Layout();
+    // The note above the heat map settles its height only once it has its final width. A layout sizes
+    // every window of the page anew, so one comes only when the page or the note has another size.
+    wxWindow* goals = heatmapNote->GetParent();
+    if (goals->GetClientSize() != goalsLaidOutAt ||
+        heatmapNote->GetMinSize().GetHeight() != noteHeightLaidOut) {
+        goals->Layout();
+        goalsLaidOutAt = goals->GetClientSize();
+        noteHeightLaidOut = heatmapNote->GetMinSize().GetHeight();
+    }
     heatmap->SetDetails(snapshot != nullptr ? snapshot->classicDetails : nullptr,
                         Learning::GameOf(snapshot.get()));
     heatmap->UpdateVirtualSize();
