@@ -85,11 +85,14 @@ TEST_F(BehaviorPanelGui, HasTheSleepAndEatingPagesWithTheirTables) {
     EXPECT_EQ(Table("Current state")->GetList()->GetItemCount(), 0);
 }
 
-TEST_F(BehaviorPanelGui, RendersBothPagesOnlyWhenShownAndOncePerSnapshot) {
+// Only the view on screen renders a snapshot: the other, with its rows and its captions (a new caption
+// text lays the whole window out again), renders the snapshot held then when it is selected.
+TEST_F(BehaviorPanelGui, RendersTheViewShownOnlyWhenShownAndOncePerSnapshot) {
+    auto* views = dynamic_cast<wxNotebook*>(FindByName(tab, "Behavior views"));
     const auto snapshot = Sleeper();
     tab->SetSnapshot(snapshot);
     EXPECT_EQ(tab->SleepRefreshCount(), 1);
-    EXPECT_EQ(tab->EatingRefreshCount(), 1);
+    EXPECT_EQ(tab->EatingRefreshCount(), 0);
     tab->SetSnapshot(snapshot);
     EXPECT_EQ(tab->SleepRefreshCount(), 1);
 
@@ -102,12 +105,20 @@ TEST_F(BehaviorPanelGui, RendersBothPagesOnlyWhenShownAndOncePerSnapshot) {
     book->SetSelection(0);
     Pump();
     EXPECT_EQ(tab->SleepRefreshCount(), 2);
-    EXPECT_EQ(tab->EatingRefreshCount(), 2);
+    EXPECT_EQ(tab->EatingRefreshCount(), 0);
 
     tab->SetSnapshot(nullptr);
-    EXPECT_EQ(tab->EatingRefreshCount(), 3);
+    EXPECT_EQ(tab->SleepRefreshCount(), 3);
     EXPECT_EQ(Cell("Current state", 0, 1), "Waiting for creature data...");
+    views->SetSelection(1);
+    Pump();
+    EXPECT_EQ(tab->EatingRefreshCount(), 1);
+    EXPECT_EQ(tab->SleepRefreshCount(), 3);
     EXPECT_EQ(Cell("Hunger", 0, 1), "Waiting for creature data...");
+    tab->SetSnapshot(Sleeper());
+    EXPECT_EQ(tab->EatingRefreshCount(), 2);
+    EXPECT_EQ(tab->SleepRefreshCount(), 3);
+    EXPECT_NE(Cell("Hunger", 0, 1), "Waiting for creature data...");
 }
 
 TEST_F(BehaviorPanelGui, SelectingAnInterruptionRebuildsTheSleepPageAlone) {
@@ -121,7 +132,7 @@ TEST_F(BehaviorPanelGui, SelectingAnInterruptionRebuildsTheSleepPageAlone) {
     ASSERT_TRUE(Table("Rest interruptions (newest first)")->SelectRowByKey(8, false));
     EXPECT_EQ(tab->SelectedInterruption(), 8u);
     EXPECT_EQ(tab->SleepRefreshCount(), 2);
-    EXPECT_EQ(tab->EatingRefreshCount(), 1);
+    EXPECT_EQ(tab->EatingRefreshCount(), 0);
     EXPECT_NE(triggeredBy(), newest);
     EXPECT_NE(selected->FormatRows(false).Find("Sequence\t8\n"), wxNOT_FOUND) << selected->FormatRows(false);
 }

@@ -203,15 +203,22 @@ void BehaviorPanel::Impl::OnViewChanged(wxBookCtrlEvent& event) {
     event.Skip();
     if (event.GetEventObject() != views)
         return;
+    // The view now selected shows what it last rendered: it takes the snapshot held now.
+    lifecycle.RequestRender();
     sleepPage->FitCaptions();
     eatingPage->FitCaptions();
 }
 
 void BehaviorPanel::Impl::Refresh() {
-    RefreshSleep();
-    RefreshHunger();
-    sleepPage->FitCaptions();
-    eatingPage->FitCaptions();
+    // Only the view on screen: the other's rows, fits and captions (whose new texts lay the whole
+    // window out again) would be work for nothing until it is selected.
+    if (views->GetCurrentPage() == eatingPage) {
+        RefreshHunger();
+        eatingPage->FitCaptions();
+    } else {
+        RefreshSleep();
+        sleepPage->FitCaptions();
+    }
 }
 
 void BehaviorPanel::Impl::RefreshSleep() {
