@@ -6,6 +6,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -205,7 +206,13 @@ int FactText::LayoutFacts(wxDC* dc, int width) {
             continue;
         const FactPiece& piece = laidOut_.pieces[i];
         dc->SetTextForeground(piece.isLabel ? labelColour : valueColour);
-        dc->DrawText(piece.text, piece.x, piece.y);
+        // Drawn as the device context would draw it, less its measuring of the text to extend the
+        // area it reports drawn, which nothing here reads: the graphics context has its font and colour.
+        if (wxGraphicsContext* gc = dc->GetGraphicsContext();
+            gc != nullptr && piece.text.find('\n') == wxString::npos)
+            gc->DrawText(piece.text, piece.x, piece.y);
+        else
+            dc->DrawText(piece.text, piece.x, piece.y);
         ++piecesDrawn_;
     }
     return laidOut_.height;
