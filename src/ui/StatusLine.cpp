@@ -3,12 +3,61 @@
 #include "ui/widgets/PinnedFont.h"
 
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 #include <wx/graphics.h>
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
 
 namespace {
 
 // The room the toolkit's status bar leaves between a field's edge and its text.
 constexpr int kTextMargin = 2;
+
+#ifdef __WXGTK__
+// GTK's headers are not part of the build; the functions are looked up in the process, where the
+// toolkit has already loaded GTK.
+struct GripFunctions {
+    using Toplevel = void* (*)(void*);
+    using StyleContext = void* (*)(void*);
+    using Context = void (*)(void*);
+    using AddClass = void (*)(void*, const char*);
+    using JunctionSides = void (*)(void*, int);
+    using RenderHandle = void (*)(void*, void*, double, double, double, double);
+    Toplevel toplevel = nullptr;
+    StyleContext styleContext = nullptr;
+    Context save = nullptr;
+    Context restore = nullptr;
+    AddClass addClass = nullptr;
+    JunctionSides junctionSides = nullptr;
+    RenderHandle renderHandle = nullptr;
+
+    template <typename F> static F Look(const char* name) {
+        return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+    }
+    GripFunctions()
+        : toplevel(Look<Toplevel>("gtk_widget_get_toplevel")),
+          styleContext(Look<StyleContext>("gtk_widget_get_style_context")),
+          save(Look<Context>("gtk_style_context_save")), restore(Look<Context>("gtk_style_context_restore")),
+          addClass(Look<AddClass>("gtk_style_context_add_class")),
+          junctionSides(Look<JunctionSides>("gtk_style_context_set_junction_sides")),
+          renderHandle(Look<RenderHandle>("gtk_render_handle")) {}
+    bool Usable() const {
+        return toplevel != nullptr && styleContext != nullptr && save != nullptr && restore != nullptr &&
+               addClass != nullptr && junctionSides != nullptr && renderHandle != nullptr;
+    }
+};
+
+const GripFunctions& Grip() {
+    static const GripFunctions functions;
+    return functions;
+}
+
+// GtkJunctionSides' corners.
+constexpr int kJunctionBottomLeft = 1 << 2;
+constexpr int kJunctionBottomRight = 1 << 3;
+#endif
 
 } // namespace
 
@@ -26,9 +75,52 @@ void StatusLine::DoUpdateStatusText(int field) {
         RefreshRect(rect);
 }
 
+// The toolkit's status bar paints as this does, but measures its font's line height afresh at every
+// paint, ten times a second: the height is kept here for the font.
 void StatusLine::OnPaint(wxPaintEvent& event) {
     painting_ = GetUpdateRegion();
-    event.Skip();
+#ifdef __WXGTK__
+    const GripFunctions& grip = Grip();
+    if (!ownPaint_ || !grip.Usable() || GetHandle() == nullptr) {
+        wxStatusBar::OnPaint(event);
+        return;
+    }
+    ++ownPaints_;
+    wxPaintDC dc(this);
+    // The size grip first, in the window's style as GTK draws it.
+    if (ShowsSizeGrip()) {
+        if (void* cairo = dc.GetImpl()->GetCairoContext(); cairo != nullptr) {
+            if (void* toplevel = grip.toplevel(GetHandle()); toplevel != nullptr) {
+                const wxRect rect = GetSizeGripRect();
+                void* style = grip.styleContext(toplevel);
+                grip.save(style);
+                grip.addClass(style, "grip");
+                grip.junctionSides(style, GetLayoutDirection() == wxLayout_RightToLeft
+                                              ? kJunctionBottomLeft
+                                              : kJunctionBottomRight);
+                grip.renderHandle(style, cairo, rect.x, rect.y, rect.width, rect.height);
+                grip.restore(style);
+            }
+        }
+    }
+    if (GetFont().IsOk())
+        dc.SetFont(GetFont());
+    const int textHeight = TextHeight(dc);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    for (int field = 0; field < GetFieldsCount(); ++field)
+        DrawField(dc, field, textHeight);
+#else
+    wxStatusBar::OnPaint(event);
+#endif
+}
+
+int StatusLine::TextHeight(wxDC& dc) {
+    const wxFont font = GetFont();
+    if (textHeight_ < 0 || !font.IsSameAs(heightFont_)) {
+        heightFont_ = font;
+        textHeight_ = dc.GetCharHeight();
+    }
+    return textHeight_;
 }
 
 void StatusLine::DrawField(wxDC& dc, int field, int textHeight) {

@@ -31,6 +31,12 @@ public:
     // whether it must be shortened.
     void SetKnownWidth(int field, const wxString& text, int width);
 
+    // Whether the line paints itself (the default) or leaves its paint to the toolkit's status bar, for
+    // tests that compare the two.
+    void SetOwnPaint(bool own) { ownPaint_ = own; }
+    // How many paints the line made itself.
+    int OwnPaints() const { return ownPaints_; }
+
     // The toolkit's default look of a status bar, asked once until the look changes.
     wxVisualAttributes GetDefaultAttributes() const override;
 
@@ -41,6 +47,8 @@ protected:
 
 private:
     void OnPaint(wxPaintEvent& event);
+    // The line height of the line's font, measured once per font.
+    int TextHeight(wxDC& dc);
 
     struct KnownWidth {
         wxString text;
@@ -51,6 +59,10 @@ private:
     std::vector<int> drawn_;
     std::vector<KnownWidth> known_;
     int drawnKnown_ = 0;
+    bool ownPaint_ = true;
+    int ownPaints_ = 0;
+    wxFont heightFont_;
+    int textHeight_ = -1;
     InspectorUi::RememberedLook look_;
 };
 

@@ -3,12 +3,17 @@
 #include "ui/StatusLine.h"
 
 #include "ui/GuiTest.h"
+#include "ui/Screenshot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/utils.h>
 
 namespace {
@@ -117,6 +122,56 @@ TEST_F(StatusLineGui, AFieldTextOfKnownWidthIsDrawnAsTheToolkitDrawsIt) {
     line->SetStatusText("Tick 1201, 0.2 s ago", 1);
     line->Drawn(roomy, 1, false);
     EXPECT_EQ(line->DrawnKnown(), 1);
+}
+
+// The line paints itself, size grip and all, keeping its font's line height rather than measuring it at
+// each paint: on the screen it looks as the toolkit's own paint of the same line.
+TEST_F(StatusLineGui, ItsOwnPaintLooksAsTheToolkitsPaint) {
+    auto* line = new StatusLine(frame, "Status line");
+    frame->SetStatusBar(line);
+    line->SetFieldsCount(3);
+    const int widths[3] = {-1, 200, 240};
+    line->SetStatusWidths(3, widths);
+    line->SetStatusText("Alba in Capillata", 0);
+    line->SetStatusText("Docking Station connected", 1);
+    line->SetStatusText("Tick 1200, 0.1 s ago", 2);
+    // Away from the corner where other tests' windows open.
+    frame->SetSize(900, 500, 700, 300);
+    frame->Layout();
+    Draw();
+
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    const std::string folder = testing::TempDir();
+    const auto shot = [&](bool own, const std::string& name) {
+        line->SetOwnPaint(own);
+        frame->Raise();
+        const int before = line->OwnPaints();
+        line->Refresh();
+        Draw();
+        EXPECT_EQ(line->OwnPaints() > before, own);
+        const std::string file = folder + "/status-line-" + std::to_string(getpid()) + "-" + name + ".png";
+        EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(line, file));
+        wxImage image(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG);
+        std::remove(file.c_str());
+        return image;
+    };
+    // Other tests' windows share the display and may cover the line for a moment: a picture spoilt so
+    // is taken again, a difference the line's paint makes stays.
+    wxImage toolkit, own;
+    bool same = false;
+    for (int attempt = 0; attempt < 6 && !same; ++attempt) {
+        toolkit = shot(false, "toolkit");
+        own = shot(true, "own");
+        ASSERT_TRUE(toolkit.IsOk());
+        ASSERT_TRUE(own.IsOk());
+        same = SamePixels(own, toolkit);
+    }
+    EXPECT_TRUE(same);
+    // The grip is drawn where the toolkit draws it: the line's corner is not its plain background.
+    const wxImage corner = own.GetSubImage(wxRect(own.GetWidth() - 12, own.GetHeight() - 12, 10, 10));
+    const wxImage plain = own.GetSubImage(wxRect(own.GetWidth() - 60, own.GetHeight() - 12, 10, 10));
+    EXPECT_FALSE(SamePixels(corner, plain));
 }
 
 } // namespace
