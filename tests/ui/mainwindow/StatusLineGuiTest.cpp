@@ -130,13 +130,13 @@ TEST_F(StatusLineGui, ItsOwnPaintLooksAsTheToolkitsPaint) {
     auto* line = new StatusLine(frame, "Status line");
     frame->SetStatusBar(line);
     line->SetFieldsCount(3);
-    const int widths[3] = {-1, 200, 240};
+    const int widths[3] = {-1, 110, 150};
     line->SetStatusWidths(3, widths);
-    line->SetStatusText("Alba in Capillata", 0);
-    line->SetStatusText("Docking Station connected", 1);
-    line->SetStatusText("Tick 1200, 0.1 s ago", 2);
-    // Away from the corner where other tests' windows open.
-    frame->SetSize(900, 500, 700, 300);
+    line->SetStatusText("Alba", 0);
+    line->SetStatusText("DS connected", 1);
+    line->SetStatusText("Tick 1200, 0.1 s", 2);
+    // Beyond the right and lower edges of the windows other tests open at the screen's corner.
+    frame->SetSize(1190, 900, 400, 200);
     frame->Layout();
     Draw();
 
