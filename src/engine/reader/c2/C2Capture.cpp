@@ -59,7 +59,7 @@ std::vector<std::int32_t> ClassLookups(const C2Details::Capture& capture) {
     return lookups;
 }
 
-bool Holds(const std::map<std::string, std::string_view>& sections, const std::string& key,
+bool Holds(const std::map<std::string_view, std::string_view>& sections, std::string_view key,
            std::string_view& text) {
     const auto found = sections.find(key);
     if (found == sections.end()) {
@@ -242,14 +242,15 @@ bool C2Reader::ApplyCapture(ExecuteContext& context, const Selection& selected,
     }
     record->context = creatureContext;
 
-    std::map<std::string, std::string_view> sections;
+    // Keyed by the markers' own bytes in the reply, which outlives the map.
+    std::map<std::string_view, std::string_view> sections;
     for (;;) {
         const std::size_t at = cursor.find("~QL~");
         const std::size_t bar = at == std::string_view::npos ? at : cursor.find('|', at + 4);
         if (bar == std::string_view::npos) {
             return failCapture("Incomplete C2 capture");
         }
-        const std::string key(cursor.substr(at + 4, bar - at - 4));
+        const std::string_view key = cursor.substr(at + 4, bar - at - 4);
         sections[key] = cursor.substr(0, at);
         cursor.remove_prefix(bar + 1);
         if (key == "END") {
