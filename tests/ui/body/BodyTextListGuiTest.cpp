@@ -27,12 +27,14 @@ protected:
         list->AppendColumn("Value", wxLIST_FORMAT_RIGHT);
         sizer->Add(list, 1, wxEXPAND);
         panel->Layout();
-        // The items are drawn by a child window of the list.
-        for (wxWindow* child : list->GetChildren())
-            child->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-                ++paints;
+        // The items are drawn by a child window of the list, below the header, another child at its top.
+        for (wxWindow* child : list->GetChildren()) {
+            const bool header = child->GetPosition().y == 0 && list->GetChildren().size() > 1;
+            child->Bind(wxEVT_PAINT, [this, header](wxPaintEvent& event) {
+                ++(header ? headerPaints : paints);
                 event.Skip();
             });
+        }
     }
     // The paints the toolkit delivers once every pending event has been handled.
     int PaintsAfterPump() {
@@ -43,6 +45,7 @@ protected:
 
     Body::TextList* list = nullptr;
     int paints = 0;
+    int headerPaints = 0;
 };
 
 TEST_F(BodyTextListGui, RowsShowTheirTextsAndCarryTheirNumbers) {
@@ -103,6 +106,31 @@ TEST_F(BodyTextListGui, AnEqualTextCostsNoWriteNorRedraw) {
     paints = 0;
     EXPECT_TRUE(QuorlinUiTest::PumpUntil([this] { return paints > 0; }));
     EXPECT_EQ(list->GetItemText(1, 1), "0.25");
+}
+
+TEST_F(BodyTextListGui, ANewRowCountRedrawsTheRowsButNotTheHeader) {
+    ASSERT_EQ(list->GetChildren().size(), 2u) << "the list has a header and a rows window";
+    list->SetRowCount(4);
+    for (long row = 0; row < 4; ++row)
+        list->SetCell(row, 0, wxString::Format("%ld", row));
+    paints = 0;
+    ASSERT_TRUE(QuorlinUiTest::PumpUntil([this] { return paints > 0; })) << "the list was never drawn";
+
+    // The count going up and down, as when a value crosses zero while zeros are hidden: the rows are
+    // drawn again each time, the header stays as it was. A loaded machine may still deliver a late
+    // drawing of the whole window, so one quiet round for the header is what shows it.
+    bool headerQuiet = false;
+    for (int round = 0; round < 10 && !headerQuiet; ++round) {
+        const long count = round % 2 == 0 ? 6 : 4;
+        list->SetRowCount(count);
+        list->SetCell(count - 1, 0, wxString::Format("%ld", count - 1));
+        headerPaints = 0;
+        const int rowPaints = PaintsAfterPump();
+        EXPECT_GT(rowPaints, 0) << "round " << round << ": the new rows were not drawn";
+        EXPECT_EQ(list->GetItemCount(), count);
+        headerQuiet = headerPaints == 0;
+    }
+    EXPECT_TRUE(headerQuiet) << "the header was drawn again at every new row count";
 }
 
 } // namespace

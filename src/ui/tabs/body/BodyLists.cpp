@@ -25,8 +25,10 @@ void TextList::SetRowCount(long count) {
         SetItemState(row, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     cells_.resize(static_cast<std::size_t>(count));
     data_.resize(static_cast<std::size_t>(count), 0);
+    // A new count marks the rows' window for a full redraw at the next idle time; a refresh of the whole
+    // list would draw its header again too, and the count changes at most readings while a chemical
+    // crosses zero with zero values hidden.
     SetItemCount(count);
-    Refresh(false);
 }
 
 bool TextList::SetCell(long row, int column, const wxString& text) {
