@@ -13,25 +13,18 @@
 
 namespace {
 
-// Finds lobes by tag as LobeIndexForToken does, for every lobe of a brain against one catalogue: the
-// tags are packed into numbers once, so that a lobe is found among them without a comparison of texts
+// Finds lobes by tag as LobeIndexForToken does, for every lobe of a brain against one catalogue: each
+// tag is packed into a number once, so that a lobe is found among them without a comparison of texts
 // each. A packed tag is at most seven ASCII characters and its length; such a token equals a tag's
 // UTF-8 form only when the tag is the same characters. Any other token, or a catalogue of more tags
 // than there is room for, is looked up by the catalogue itself.
 class LobeTagIndex {
 public:
-    explicit LobeTagIndex(const Catalogue& catalogue) : catalogue_(catalogue) {
-        const std::vector<wxString>& tags = catalogue.LobeTags();
-        if (tags.size() > keys_.size()) {
-            count_ = kUnpacked;
-            return;
-        }
-        count_ = tags.size();
-        for (std::size_t i = 0; i < tags.size(); ++i)
-            keys_[i] = PackTag(tags[i]);
+    explicit LobeTagIndex(const Catalogue& catalogue) : catalogue_(catalogue), tags_(catalogue.LobeTags()) {
+        count_ = tags_.size() > keys_.size() ? kUnpacked : tags_.size();
     }
 
-    std::int32_t Find(const std::string& token) const {
+    std::int32_t Find(const std::string& token) {
         const std::uint64_t key = PackToken(token);
         if (key == kNoKey || count_ == kUnpacked)
             return LobeIndexForToken(catalogue_, token);
@@ -74,16 +67,26 @@ private:
         return key;
     }
 
-    std::int32_t First(std::uint64_t key) const {
-        for (std::size_t i = 0; i < count_; ++i)
+    // Tags are packed as far as a search reaches, in order: a brain's lobes are usually found among the
+    // first few of a catalogue's hundreds of tags.
+    std::int32_t First(std::uint64_t key) {
+        for (std::size_t i = 0; i < packed_; ++i)
             if (keys_[i] == key)
                 return static_cast<std::int32_t>(i);
+        while (packed_ < count_) {
+            const std::size_t i = packed_++;
+            keys_[i] = PackTag(tags_[i]);
+            if (keys_[i] == key)
+                return static_cast<std::int32_t>(i);
+        }
         return -1;
     }
 
     const Catalogue& catalogue_;
+    const std::vector<wxString>& tags_;
     std::array<std::uint64_t, 256> keys_; // the engine has at most 255 lobes
     std::size_t count_ = 0;
+    std::size_t packed_ = 0; // keys_ holds the first packed_ tags
 };
 
 // Writes the name of the lobe's winner into `out`, in the room it has. A named winner is the

@@ -144,6 +144,8 @@ Catalogue OddTagsCatalogue() {
     return Catalogue(std::move(sections), "");
 }
 
+// In any order: a lobe found far into the catalogue before one near its start, the other way, and the
+// same tag again.
 TEST(LobeWinners, EveryLobeIsFoundAsTheCatalogueFindsItsTag) {
     const Catalogue catalogue = OddTagsCatalogue();
     const std::vector<std::string> tokens = {
@@ -151,18 +153,25 @@ TEST(LobeWinners, EveryLobeIsFoundAsTheCatalogueFindsItsTag) {
         "\xC3\xA9tat", "a\tb", "seven77", "eight888", "c2:1",
         "\xE9t\xE9",   "TWIN", "twi",     "twin ",    std::string("twi\0", 4),
         "none",        "\xFF"};
-    for (std::int32_t winner : {0, 1, 2, 3, -1}) {
-        BrainModel brain;
-        for (const std::string& token : tokens)
-            brain.lobes.push_back(Lobe(token, "Lobe", winner));
-        CreatureSnapshot creature;
-        NameNeurons(creature, brain, catalogue, nullptr);
-        ASSERT_EQ(creature.lobeWinners.size(), tokens.size());
-        for (std::size_t i = 0; i < tokens.size(); ++i) {
-            const std::int32_t lobe = LobeIndexForToken(catalogue, tokens[i]);
-            EXPECT_EQ(creature.lobeWinners[i].winnerName,
-                      lobe < 0 ? wxString("Neuron ") << winner : NeuronName(catalogue, lobe, winner))
-                << "token " << i << ", winner " << winner;
+    const std::vector<std::vector<std::string>> orders = {
+        tokens,
+        {tokens.rbegin(), tokens.rend()},
+        {"c2:1", "sitn", "c2:1", "seven77", "twin", "situ", "twin"},
+    };
+    for (const std::vector<std::string>& order : orders) {
+        for (std::int32_t winner : {0, 1, 2, 3, -1}) {
+            BrainModel brain;
+            for (const std::string& token : order)
+                brain.lobes.push_back(Lobe(token, "Lobe", winner));
+            CreatureSnapshot creature;
+            NameNeurons(creature, brain, catalogue, nullptr);
+            ASSERT_EQ(creature.lobeWinners.size(), order.size());
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                const std::int32_t lobe = LobeIndexForToken(catalogue, order[i]);
+                EXPECT_EQ(creature.lobeWinners[i].winnerName,
+                          lobe < 0 ? wxString("Neuron ") << winner : NeuronName(catalogue, lobe, winner))
+                    << "token " << order[i] << ", winner " << winner;
+            }
         }
     }
 }
