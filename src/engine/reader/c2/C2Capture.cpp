@@ -93,7 +93,13 @@ bool C2Reader::SendCapture(ExecuteContext& context, const Selection& selected, s
     plan.lobesAsked = plan.lobesSent ? lobeCount_ : 0;
     const std::size_t lobesAsked = plan.lobesAsked;
 
-    std::string macro = "dde: mmon 1\n" + C2Read::IdentityCheckScript(selected.identity, discoveryTick);
+    // Room for the whole macro at once (about a line and a marker for each thing asked), rather than a
+    // copy of it at each doubling.
+    std::string macro;
+    macro.reserve(1536 + 64 * lobesAsked + 192 * neurons.size() + 64 * chemicals.size() +
+                  192 * lookups.size());
+    macro += "dde: mmon 1\n";
+    macro += C2Read::IdentityCheckScript(selected.identity, discoveryTick);
     macro += "dde: puts [QLC2CAP2]\ndde: putv stik\ndde: putv paus\ndde: getb monk\ndde: putv unid\n";
     macro += "dde: msnp\n" + MarkerLine("SNAP");
     macro += "doif vrsn ge 47\ndde: mlay\nelse\ndde: lobe\nendi\n" + MarkerLine("LOBE");

@@ -25,9 +25,16 @@ std::int32_t GuardMoniker(const CreatureIdentity& identity, const char* message)
 
 } // namespace
 
+// Made in one allocation: a capture's body runs to kilobytes, and each join of a growing text would
+// copy it again.
 std::string BuildGateScript(const std::string& body) {
-    return std::string(kBuildHeaderScript) + "doif vrsn ge " + DecimalText(kMonitorBuild) + "\n" + body +
-           "else\ndde: puts [QLC2UNSUPPORTED]\nendi\n";
+    constexpr std::string_view gate = "doif vrsn ge ";
+    constexpr std::string_view tail = "else\ndde: puts [QLC2UNSUPPORTED]\nendi\n";
+    const std::string build = DecimalText(kMonitorBuild);
+    std::string script;
+    script.reserve(kBuildHeaderScript.size() + gate.size() + build.size() + 1 + body.size() + tail.size());
+    script.append(kBuildHeaderScript).append(gate).append(build).append(1, '\n').append(body).append(tail);
+    return script;
 }
 
 std::string DdeForm(std::string macro) {

@@ -78,8 +78,14 @@ C2Reader::ExecuteContext::Sent C2Reader::ExecuteContext::Send(const std::string&
         return sent;
     }
     sent.attempted = true;
-    const std::string macro = C2Read::DdeForm(gated ? C2Read::BuildGateScript(body)
-                                                    : std::string(C2Read::kBuildHeaderScript) + body);
+    std::string script;
+    if (gated) {
+        script = C2Read::BuildGateScript(body);
+    } else {
+        script.reserve(C2Read::kBuildHeaderScript.size() + body.size());
+        script.append(C2Read::kBuildHeaderScript).append(body);
+    }
+    const std::string macro = C2Read::DdeForm(std::move(script));
     sent.delivered = reader_.SendMacro(macro, sent.reply, sent.status, sent.error, "C2 communication failed");
     return sent;
 }
