@@ -189,7 +189,7 @@ bool C1C2SocketConnection::Execute(const std::string& script, std::string& reply
         lastReplySize_ = reply.size();
         {
             std::lock_guard<std::mutex> state(stateLock_);
-            record_.error.lastReply = reply;
+            record_.error.lastReply = std::move(exchange.body);
         }
         status = exchange.status == "OK" ? 0 : -1;
         result = true;
