@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -45,10 +47,27 @@ std::string DdeForm(std::string macro) {
         }
         macro.pop_back();
     }
-    // Every byte written, a line feed as a comma: a loop the compiler runs many bytes at a time, where
-    // a store only at each line feed would go byte by byte.
-    for (char& c : macro) {
-        c = c == '\n' ? ',' : c;
+    // Eight bytes at a time, each line feed found exactly (no carry between bytes) and turned into a
+    // comma by one exclusive or; a loop over the string's own bytes is left byte by byte, as a store to
+    // a char might change the string's length.
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    char* const data = macro.data();
+    const std::size_t size = macro.size();
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + at, 8);
+        const std::uint64_t diff = word ^ (ones * '\n');
+        // The high bit of each byte of `diff` that is zero, that is of each line feed.
+        const std::uint64_t feeds = ~(((diff & low7) + low7) | diff | low7);
+        if (feeds != 0) {
+            word ^= (feeds >> 7) * static_cast<std::uint64_t>('\n' ^ ',');
+            std::memcpy(data + at, &word, 8);
+        }
+    }
+    for (; at < size; ++at) {
+        data[at] = data[at] == '\n' ? ',' : data[at];
     }
     return macro;
 }

@@ -22,6 +22,25 @@ TEST(C2Macros, TrailingBlanksLinesAndCommasGoBeforeLinesBecomeCommas) {
     EXPECT_EQ(DdeForm("a\n\nb"), "a,,b");
 }
 
+// Every line feed and only line feeds become commas, wherever they stand in a text of any length:
+// among bytes one bit from a line feed, at either end, and in runs.
+TEST(C2Macros, EveryLineFeedBecomesACommaAndNothingElseChanges) {
+    const std::string near = std::string("\x0B\x08\x8A\x0A\x2A\x09\x1A\xFF\x00", 9);
+    for (std::size_t size = 1; size <= 40; ++size) {
+        for (std::size_t feed = 0; feed < size; ++feed) {
+            std::string text;
+            for (std::size_t i = 0; i < size; ++i)
+                text +=
+                    i == feed || (feed % 3 == 0 && i % 7 == feed % 7) ? '\n' : near[(i + feed) % near.size()];
+            text += 'x'; // nothing trailing to drop
+            std::string expected = text;
+            for (char& c : expected)
+                c = c == '\n' ? ',' : c;
+            EXPECT_EQ(DdeForm(text), expected) << "size " << size << ", line feed at " << feed;
+        }
+    }
+}
+
 TEST(C2Macros, GateScriptByteForByte) {
     EXPECT_EQ(BuildGateScript("dde: mmon 0\ndde: puts [QLC2MONITOROFF]\n"),
               "inst\ndde: puts [QLC2BUILD]\ndde: putv vrsn\ndoif vrsn ge 45\ndde: mmon 0\ndde: puts "
