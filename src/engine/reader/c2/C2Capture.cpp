@@ -297,10 +297,10 @@ bool C2Reader::ApplyCapture(ExecuteContext& context, const Selection& selected,
     if (record->counter < C2Details::CaptureAge(capture_)) {
         capture_ = C2Details::Capture(); // a creature of another life under the same identity
     }
-    // Nothing from here on fails the capture, so the cached record itself becomes the new one rather
-    // than a copy of it: a record that keeps a creature's history from cycle to cycle costs more to
-    // copy the longer the creature is watched.
-    C2Details::Capture next = std::move(capture_);
+    // Nothing from here on fails the capture, so the cached record itself becomes the new one, in
+    // place: a record that keeps a creature's history from cycle to cycle costs more to copy the longer
+    // the creature is watched, and even moving it out and back makes its event list anew.
+    C2Details::Capture& next = capture_;
     C2Details::SetCaptureIdentity(next, key, selected.identity.moniker, selected.identity.uniqueId,
                                   captureTick, record->counter, build);
     C2Details::SetDetailWishes(next, wish);
@@ -552,7 +552,6 @@ bool C2Reader::ApplyCapture(ExecuteContext& context, const Selection& selected,
     } else if (request.page == InspectionPage::BodyDetail) {
         working.inspection.error = detailFailure("organs");
     }
-    capture_ = std::move(next);
     result = std::move(record);
     return true;
 }
