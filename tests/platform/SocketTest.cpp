@@ -1,5 +1,7 @@
 #include "platform/Socket.h"
 
+#include "common/ClosedPort.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -43,11 +45,8 @@ TEST(Socket, ExchangeWithHalfClose) {
 
 TEST(Socket, NothingListeningIsRefusedAndSilenceTimesOut) {
     std::string error;
-    int port;
-    {
-        Platform::Socket listener = Platform::Socket::ListenLoopback(0, error);
-        port = listener.LocalPort();
-    }
+    const QuorlinTest::ClosedPort closed;
+    const int port = closed.Port();
     Platform::Socket::ConnectResult result{};
     EXPECT_FALSE(Platform::Socket::ConnectLoopback(port, 2000, result).IsOpen());
     EXPECT_EQ(result, Platform::Socket::ConnectResult::Refused);

@@ -3,6 +3,8 @@
 #include "engine/connection/ClassicSocketConnection.h"
 #include "engine/connection/ClassicSocketSupport.h"
 
+#include "common/ClosedPort.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,11 +230,8 @@ TEST(ClassicSocket, SetSettingsIsIgnoredWhileConnectedAndForgetsTheServerOnChang
 
 TEST(ClassicSocket, ConnectWithRetryPausesExactlyAndGivesUp) {
     C1C2SocketConnection connection;
-    int port = 0;
-    {
-        std::string error;
-        port = Platform::Socket::ListenLoopback(0, error).LocalPort();
-    }
+    const QuorlinTest::ClosedPort closed;
+    const int port = closed.Port();
     connection.SetSettings(FixedPort(port, 2));
     EXPECT_FALSE(connection.ConnectWithRetry(1, 100000)); // one attempt never pauses
     EXPECT_EQ(connection.LastError().message, "Nothing answered on port " + std::to_string(port));

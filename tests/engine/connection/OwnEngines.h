@@ -5,6 +5,7 @@
 // discovery try are the test's own, no engine process of the system is looked at, the Creatures 1/2 scan
 // asks a free range of ports, and HOME (the engine port file) is a folder of the test's.
 
+#include "common/ClosedPort.h"
 #include "common/StandinProcess.h"
 #include "engine/connection/ClassicSocketSupport.h"
 #include "engine/connection/EngineDiscovery.h"
@@ -39,13 +40,8 @@ public:
         // until one of the test's engines writes its own, the file names a port nobody listens on.
         const std::string portFile = folder + "/.creaturesengine/port";
         if (!std::filesystem::exists(portFile)) {
-            int closedPort = 0;
-            {
-                std::string error;
-                closedPort = Platform::Socket::ListenLoopback(0, error).LocalPort();
-            }
             std::filesystem::create_directories(folder + "/.creaturesengine");
-            std::ofstream(portFile) << closedPort << "\n";
+            std::ofstream(portFile) << closedPort_.Port() << "\n";
         }
         ::setenv("HOME", folder.c_str(), 1);
     }
@@ -70,6 +66,7 @@ public:
 
 private:
     ClassicTest::ScopedScanRange scan_;
+    ClosedPort closedPort_;
     std::optional<std::string> savedHome_;
     std::string ownHome_;
 };

@@ -3,6 +3,8 @@
 #include "engine/connection/SfcCaos.h"
 #include "engine/connection/ClassicSocketSupport.h"
 
+#include "common/ClosedPort.h"
+
 #include <gtest/gtest.h>
 
 using namespace CreatureConnection;
@@ -83,12 +85,8 @@ TEST(ClassicFraming, SplitsInfoFields) {
 
 TEST(ClassicExchange, NothingListening) {
     std::string error;
-    int port = 0;
-    {
-        std::string listenError;
-        Platform::Socket socket = Platform::Socket::ListenLoopback(0, listenError);
-        port = socket.LocalPort();
-    }
+    const QuorlinTest::ClosedPort closed;
+    const int port = closed.Port();
     std::string reply = "old";
     bool reached = true;
     EXPECT_FALSE(SendSfcCaosRequest(port, "SFC-CAOS/1 INFO 0\n", 1000, 1000, reply, error, reached));

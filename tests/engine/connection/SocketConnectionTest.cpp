@@ -1,5 +1,6 @@
 #include "engine/connection/SocketConnection.h"
 
+#include "common/ClosedPort.h"
 #include "common/StandinProcess.h"
 #include "platform/Socket.h"
 
@@ -38,12 +39,6 @@ void UsePort(SocketConnection& connection, int port, int replyTimeoutMs = 5000) 
 }
 
 // A port on which nothing listens (for the moment).
-int ClosedPort() {
-    std::string error;
-    Platform::Socket listener = Platform::Socket::ListenLoopback(0, error);
-    return listener.LocalPort();
-}
-
 class HomeGuard {
 public:
     HomeGuard() {
@@ -126,7 +121,8 @@ TEST(SocketConnection, FollowsThePortFileToAnEngineStartedAgain) {
     settings.fixedPort = true;
     fixed.SetSettings(settings);
     SocketConnection chosen;
-    const int chosenPort = ClosedPort();
+    const QuorlinTest::ClosedPort closed;
+    const int chosenPort = closed.Port();
     UsePort(chosen, chosenPort);
     ASSERT_TRUE(RunScript(following, "outs \"first\"").ok);
     ASSERT_TRUE(RunScript(fixed, "outs \"first\"").ok);
@@ -189,7 +185,8 @@ TEST(SocketConnection, EngineThatReadsToTheEndOfStreamStillAnswers) {
 
 TEST(SocketConnection, NothingListening) {
     SocketConnection connection;
-    const int port = ClosedPort();
+    const QuorlinTest::ClosedPort closed;
+    const int port = closed.Port();
     UsePort(connection, port);
     const Exchange result = RunScript(connection, "outs \"x\"");
     EXPECT_FALSE(result.ok);

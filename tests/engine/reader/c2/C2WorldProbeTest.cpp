@@ -4,6 +4,8 @@
 #include "engine/reader/c2/C2WorldProbe.h"
 #include "engine/reader/c2/C2StandinSupport.h"
 
+#include "common/ClosedPort.h"
+
 #include "platform/Socket.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +19,6 @@ using C2Test::WorldState;
 EngineSnapshot ReadOnce(C2Reader& reader) {
     std::atomic<bool> stop{false};
     return reader.Read(stop, std::nullopt, InspectionRequest());
-}
-
-// A port that nothing listens on: one the system handed out and took back.
-int UnusedPort() {
-    std::string error;
-    Platform::Socket listener = Platform::Socket::ListenLoopback(0, error);
-    const int port = listener.LocalPort();
-    listener.Close();
-    return port;
 }
 
 TEST(C2WorldProbe, GivesWhatTheInfoProbeGives) {
@@ -45,7 +38,8 @@ TEST(C2WorldProbe, GivesWhatTheInfoProbeGives) {
     EXPECT_EQ(info.world, "Albia");
 
     // A probe nobody takes is replaced by the next; a failed one gives the probe's own message.
-    const int nobody = UnusedPort();
+    const QuorlinTest::ClosedPort closed;
+    const int nobody = closed.Port();
     probe.Ask(standin.Port(), 2000);
     probe.Ask(nobody, 500);
     EXPECT_FALSE(probe.Take(info, error));
