@@ -55,49 +55,9 @@ public:
         return row->Cell(static_cast<std::size_t>(column));
     }
 
-#ifdef __WXGTK__
-    // The toolkit's version gives the list's client area a size request of the whole virtual size at
-    // each call, so each new row of a log queued a resize of the whole window and a redraw of the
-    // list, header included. While the columns and the room stay and the list scrolls before and
-    // after, only the vertical range is new: that is set alone, and the scroll bar redraws itself.
-    void AdjustScrollbars() override {
-        wxWindow* target = GetTargetWindow();
-        int virtualWidth = 0;
-        int virtualHeight = 0;
-        target->GetVirtualSize(&virtualWidth, &virtualHeight);
-        const wxSize client = target->GetClientSize();
-        const wxSize room = GetSizeAvailableForScrollTarget(GetSize() - GetWindowBorderSize());
-        const int lineHeight = m_yScrollPixelsPerLine;
-        const bool scrolls = lineHeight > 0 && client.y > 0 && client.y < virtualHeight &&
-                             room.y < virtualHeight && m_yScrollLines > 0;
-        if (!scrolls || virtualWidth != adjustedWidth_ || client != adjustedClient_ ||
-            room != adjustedRoom_) {
-            wxListCtrl::AdjustScrollbars();
-            adjustedWidth_ = virtualWidth;
-            adjustedClient_ = target->GetClientSize();
-            adjustedRoom_ = room;
-            ++table_->counters_.fullScrollAdjusts;
-            return;
-        }
-        const int lines = (virtualHeight + lineHeight - 1) / lineHeight;
-        const int perPage = std::max(1, client.y / lineHeight);
-        if (lines == m_yScrollLines && perPage == m_yScrollLinesPerPage)
-            return;
-        m_yScrollLines = lines;
-        m_yScrollLinesPerPage = perPage;
-        SetScrollbar(wxVERTICAL, m_yScrollPosition, perPage, lines);
-        m_yScrollPosition = GetScrollPos(wxVERTICAL);
-    }
-#endif
-
 private:
     DataTable* table_;
     mutable wxItemAttr attr_;
-#ifdef __WXGTK__
-    int adjustedWidth_ = -1;
-    wxSize adjustedClient_;
-    wxSize adjustedRoom_;
-#endif
 };
 
 DataTable::DataTable(wxWindow* parent, const wxString& name, std::vector<DataColumn> columns,

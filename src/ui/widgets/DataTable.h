@@ -133,12 +133,11 @@ public:
     wxString RowTooltipFor(long item) const;
 
     struct Counters {
-        int rebuilds = 0;          // view rebuilds
-        int redraws = 0;           // list redraw requests
-        int fits = 0;              // column fits
-        int widthChanges = 0;      // fits that changed a column's width
-        int itemRedraws = 0;       // items drawn again one by one, as the only ones in sight that changed
-        int fullScrollAdjusts = 0; // scroll bar updates that asked the toolkit to size the list anew
+        int rebuilds = 0;     // view rebuilds
+        int redraws = 0;      // list redraw requests
+        int fits = 0;         // column fits
+        int widthChanges = 0; // fits that changed a column's width
+        int itemRedraws = 0;  // items drawn again one by one, as the only ones in sight that changed
     };
     const Counters& UpdateCounters() const { return counters_; }
 

@@ -168,60 +168,6 @@ TEST_F(DataTableGui, MoreRowsRedrawTheItemsButNotTheHeader) {
     EXPECT_EQ(table->GetList()->GetItemCount(), static_cast<int>(table->ShownCount()));
 }
 
-// A log longer than the list grows at every reading with Follow ticked: the list scrolls to the new
-// row, and that alone is drawn again. The toolkit sized and drew the whole window at each new
-// scroll range and position, the header and every window beside the table included.
-TEST_F(DataTableGui, AGrowingLogInSightDrawsNeitherItsHeaderNorTheWindowsBesideIt) {
-    auto* beside = new wxPanel(panel, wxID_ANY, wxDefaultPosition, wxSize(-1, 60));
-    sizer->Add(beside, 0, wxEXPAND);
-    DataTable* table = Make(false, true);
-    frame->SetClientSize(500, 300);
-    table->SetRows(Rows(1, 100), false);
-    wxWindow* header = table->HeaderWindow();
-    ASSERT_NE(header, nullptr);
-    int headerPaints = 0;
-    int bodyPaints = 0;
-    int besidePaints = 0;
-    const auto count = [](wxWindow* window, int& paints) {
-        window->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
-            ++paints;
-            event.Skip();
-        });
-    };
-    count(header, headerPaints);
-    count(table->ListBody(), bodyPaints);
-    count(beside, besidePaints);
-    const auto draw = [] {
-        // GTK draws on its frame clock, not at once.
-        for (int i = 0; i < 10; ++i) {
-            Pump(2);
-            wxMilliSleep(10);
-        }
-    };
-    ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] { return bodyPaints > 0; }));
-    // A loaded machine may still deliver a late drawing of the whole window, so one round that leaves
-    // them alone is what shows it.
-    bool leftAlone = false;
-    for (std::size_t rows = 101; rows < 112 && !leftAlone; ++rows) {
-        draw();
-        headerPaints = bodyPaints = besidePaints = 0;
-        const int adjusts = table->UpdateCounters().fullScrollAdjusts;
-        table->SetRows(Rows(1, rows), true);
-        draw();
-        // Not one request to size the list anew, whatever the machine's load.
-        EXPECT_EQ(table->UpdateCounters().fullScrollAdjusts, adjusts);
-        EXPECT_EQ(table->GetList()->GetItemText(static_cast<long>(rows) - 1, 0),
-                  wxString::Format("%zu", rows));
-        const long newest = static_cast<long>(rows) - 1;
-        EXPECT_GE(table->GetList()->GetTopItem() + table->GetList()->GetCountPerPage(), newest);
-        // The scroll bar reaches the new row: one line a row.
-        EXPECT_GE(table->GetList()->GetScrollRange(wxVERTICAL), static_cast<int>(rows));
-        EXPECT_LE(table->GetList()->GetScrollRange(wxVERTICAL), static_cast<int>(rows) + 1);
-        leftAlone = bodyPaints > 0 && headerPaints == 0 && besidePaints == 0;
-    }
-    EXPECT_TRUE(leftAlone);
-}
-
 // The generic list lays itself out again after a new item count or column width; painted before that,
 // it draws nothing and asks to be painted again, so each reading of a growing log or of wider texts
 // drew the list (and every window behind it) twice.
