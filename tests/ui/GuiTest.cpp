@@ -28,6 +28,13 @@ void Pump(int rounds) {
     }
 }
 
+void DrawPending() {
+    for (int i = 0; i < 10; ++i) {
+        Pump(2);
+        wxMilliSleep(10);
+    }
+}
+
 void LayOutPages(wxWindow* window) {
     auto* book = dynamic_cast<wxBookCtrlBase*>(window);
     if (book == nullptr)

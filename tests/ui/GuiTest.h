@@ -23,6 +23,9 @@ bool GuiReady();
 // Lets the toolkit deliver pending and posted events and paint.
 void Pump(int rounds = 5);
 
+// Lets the display draw what is waiting: GTK draws on its frame clock, not at once.
+void DrawPending();
+
 // Lets the program run (its timers, the session's worker) until `done` holds, for at most about 15
 // seconds: pumps, looks, then sleeps a little.
 bool PumpUntil(const std::function<bool()>& done);

@@ -10,14 +10,6 @@
 
 namespace {
 
-// Lets the display draw what is waiting: GTK draws on its frame clock, not at once.
-void Draw() {
-    for (int i = 0; i < 10; ++i) {
-        QuorlinUiTest::Pump(2);
-        wxMilliSleep(10);
-    }
-}
-
 class BodyTextListGui : public QuorlinUiTest::HarnessTest {
 protected:
     void SetUp() override {
@@ -39,7 +31,7 @@ protected:
     // The paints the toolkit delivers once every pending event has been handled.
     int PaintsAfterPump() {
         paints = 0;
-        Draw();
+        QuorlinUiTest::DrawPending();
         return paints;
     }
 

@@ -9,17 +9,8 @@
 
 namespace {
 
-using QuorlinUiTest::Pump;
 
 class IdleRedrawGui : public QuorlinUiTest::HarnessTest {};
-
-// Lets the display draw what is waiting: GTK draws on its frame clock, not at once.
-void Draw() {
-    for (int i = 0; i < 10; ++i) {
-        Pump(2);
-        wxMilliSleep(10);
-    }
-}
 
 // Other tests' windows share the display and may uncover the row now and then, which draws all of it:
 // the name is drawn fewer times than the row, not never.
@@ -28,14 +19,14 @@ TEST_F(IdleRedrawGui, ADriveLevelMovingOnLeavesItsNameAsDrawn) {
     sizer->Add(row, 0, wxEXPAND);
     panel->Layout();
     row->SetContent("Hunger for carbohydrate", 0.40f, "40.0%", {0.30f, 0.40f});
-    Draw();
+    QuorlinUiTest::DrawPending();
     const int paintsBefore = row->Paints();
     const int namesBefore = row->NamePaints();
     for (int step = 1; step <= 8; ++step) {
         const float level = 0.40f + 0.01f * static_cast<float>(step);
         ASSERT_TRUE(row->SetContent("Hunger for carbohydrate", level, wxString::Format("%d.0%%", 40 + step),
                                     {0.30f, 0.40f, level}));
-        Draw();
+        QuorlinUiTest::DrawPending();
     }
     EXPECT_GE(row->Paints() - paintsBefore, 8);
     EXPECT_LT(row->NamePaints() - namesBefore, row->Paints() - paintsBefore);
@@ -43,7 +34,7 @@ TEST_F(IdleRedrawGui, ADriveLevelMovingOnLeavesItsNameAsDrawn) {
     // Another drive taking the row's place brings its own name.
     const int namesAtSwap = row->NamePaints();
     row->SetContent("Pain", 0.48f, "48.0%", {0.30f, 0.40f, 0.48f});
-    Draw();
+    QuorlinUiTest::DrawPending();
     EXPECT_GT(row->NamePaints(), namesAtSwap);
     EXPECT_EQ(row->name, "Pain");
 }

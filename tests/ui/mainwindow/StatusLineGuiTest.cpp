@@ -18,17 +18,8 @@
 
 namespace {
 
-using QuorlinUiTest::Pump;
 
 class StatusLineGui : public QuorlinUiTest::HarnessTest {};
-
-// Lets the display draw what is waiting: GTK draws on its frame clock, not at once.
-void Draw() {
-    for (int i = 0; i < 10; ++i) {
-        Pump(2);
-        wxMilliSleep(10);
-    }
-}
 
 TEST(StatusLine, APaintDrawsTheFieldsItsAreaMeets) {
     const wxRect name(2, 2, 300, 20), connection(304, 2, 200, 20), age(506, 2, 240, 20);
@@ -55,12 +46,12 @@ TEST_F(StatusLineGui, ANewDataAgeRedrawsItsFieldAlone) {
     line->SetStatusText("Tick 1200, 0.1 s ago", 2);
     frame->Layout();
     frame->Refresh();
-    Draw();
+    QuorlinUiTest::DrawPending();
     const int nameBefore = line->DrawnField(0);
     const int ageBefore = line->DrawnField(2);
     for (int round = 2; round < 12; ++round) {
         line->SetStatusText(wxString::Format("Tick 1200, 0.%d s ago", round % 10), 2);
-        Draw();
+        QuorlinUiTest::DrawPending();
     }
     EXPECT_EQ(line->GetStatusText(2), "Tick 1200, 0.1 s ago");
     EXPECT_GT(line->DrawnField(2) - ageBefore, line->DrawnField(0) - nameBefore);
@@ -138,7 +129,7 @@ TEST_F(StatusLineGui, ItsOwnPaintLooksAsTheToolkitsPaint) {
     // Beyond the right and lower edges of the windows other tests open at the screen's corner.
     frame->SetSize(1190, 900, 400, 200);
     frame->Layout();
-    Draw();
+    QuorlinUiTest::DrawPending();
 
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
@@ -148,7 +139,7 @@ TEST_F(StatusLineGui, ItsOwnPaintLooksAsTheToolkitsPaint) {
         frame->Raise();
         const int before = line->OwnPaints();
         line->Refresh();
-        Draw();
+        QuorlinUiTest::DrawPending();
         EXPECT_EQ(line->OwnPaints() > before, own);
         const std::string file = folder + "/status-line-" + std::to_string(getpid()) + "-" + name + ".png";
         EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(line, file));

@@ -144,24 +144,17 @@ TEST_F(DataTableGui, MoreRowsRedrawTheItemsButNotTheHeader) {
         ++bodyPaints;
         event.Skip();
     });
-    const auto draw = [] {
-        // GTK draws on its frame clock, not at once.
-        for (int i = 0; i < 10; ++i) {
-            Pump(2);
-            wxMilliSleep(10);
-        }
-    };
     bodyPaints = 0;
     ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] { return bodyPaints > 0; }));
     // A log growing at every reading: the items are drawn again, the header is not. A loaded machine
     // may still deliver a late drawing of the whole window, so one such round is what shows it.
     bool headerLeftAlone = false;
     for (std::size_t rows = 6; rows < 16 && !headerLeftAlone; ++rows) {
-        draw();
+        QuorlinUiTest::DrawPending();
         headerPaints = 0;
         bodyPaints = 0;
         table->SetRows(Rows(1, rows), true);
-        draw();
+        QuorlinUiTest::DrawPending();
         headerLeftAlone = bodyPaints > 0 && headerPaints == 0;
     }
     EXPECT_TRUE(headerLeftAlone);
@@ -194,26 +187,19 @@ TEST_F(DataTableGui, AnUpdateThatChangesTheCountOrAWidthIsDrawnOnce) {
             ++paints;
             event.Skip();
         });
-        const auto draw = [] {
-            // GTK draws on its frame clock, not at once.
-            for (int i = 0; i < 10; ++i) {
-                Pump(2);
-                wxMilliSleep(10);
-            }
-        };
         ASSERT_TRUE(QuorlinUiTest::PumpUntil([&] { return paints > 0; }));
         // A loaded machine may deliver a late drawing of the whole window, so one round of one
         // drawing is what shows it.
         bool drawnOnce = false;
         for (std::size_t round = 1; round < 8 && !drawnOnce; ++round) {
-            draw();
+            QuorlinUiTest::DrawPending();
             const int widths = table->UpdateCounters().widthChanges;
             paints = 0;
             std::vector<DataRow> rows = c.rows(round);
             const wxString last = rows.back().cells[0];
             const wxString third = rows[2].cells[1];
             table->SetRows(std::move(rows), true);
-            draw();
+            QuorlinUiTest::DrawPending();
             drawnOnce = paints == 1;
             EXPECT_EQ(table->GetList()->GetItemText(table->GetList()->GetItemCount() - 1, 0), last);
             EXPECT_EQ(table->GetList()->GetItemText(2, 1), third);

@@ -14,15 +14,6 @@
 namespace {
 
 using namespace InspectorUi;
-using QuorlinUiTest::Pump;
-
-// Lets the display draw what is waiting: GTK draws on its frame clock, not at once.
-void Draw() {
-    for (int i = 0; i < 10; ++i) {
-        Pump(2);
-        wxMilliSleep(10);
-    }
-}
 
 class FactTextRepaintGui : public QuorlinUiTest::HarnessTest {
 protected:
@@ -39,7 +30,7 @@ protected:
         hostSizer->Add(text, 0, wxEXPAND);
         host->SetSize(700, 200);
         host->Layout();
-        Draw();
+        QuorlinUiTest::DrawPending();
         return text;
     }
     wxPanel* host = nullptr;
@@ -82,7 +73,7 @@ TEST_F(FactTextRepaintGui, AnAgeCountingUpIsDrawnAgainAlone) {
         EXPECT_TRUE(Covers(repaint.rects, facts->PieceRect(5))) << step;
         for (std::size_t unchanged = 0; unchanged < 5; ++unchanged)
             EXPECT_FALSE(Touches(repaint.rects, facts->PieceRect(unchanged))) << step << " " << unchanged;
-        Draw();
+        QuorlinUiTest::DrawPending();
     }
     EXPECT_EQ(facts->Pieces()[5].text, "1.8");
     EXPECT_EQ(facts->GetLabel(), "Creature Alba, Life stage Child, Age 1.8");
@@ -95,7 +86,7 @@ TEST_F(FactTextRepaintGui, AnAgeCountingUpIsDrawnAgainAlone) {
     // Uncovered (a whole repaint), every piece is drawn.
     const int drawnAtRefresh = facts->PiecesDrawn();
     facts->Refresh();
-    Draw();
+    QuorlinUiTest::DrawPending();
     EXPECT_GE(facts->PiecesDrawn() - drawnAtRefresh, pieces);
 }
 

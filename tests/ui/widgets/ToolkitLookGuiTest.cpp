@@ -20,15 +20,6 @@
 
 namespace {
 
-using QuorlinUiTest::Pump;
-
-// Lets the display draw what is waiting: GTK draws on its frame clock, not at once.
-void Draw() {
-    for (int i = 0; i < 10; ++i) {
-        Pump(2);
-        wxMilliSleep(10);
-    }
-}
 
 class ToolkitLookGui : public QuorlinUiTest::HarnessTest {};
 
@@ -128,7 +119,7 @@ TEST_F(ToolkitLookGui, RepaintsOfTheProgramsControlsAskTheToolkitForTheirLookOnc
     for (std::size_t k = 0; k < kinds.size(); ++k)
         kinds[k].change(windows[k], 0);
     frame->Refresh();
-    Draw();
+    QuorlinUiTest::DrawPending();
     const int asked = InspectorUi::ToolkitLookQuestions();
     EXPECT_GT(asked, 0);
 
@@ -136,7 +127,7 @@ TEST_F(ToolkitLookGui, RepaintsOfTheProgramsControlsAskTheToolkitForTheirLookOnc
         for (std::size_t k = 0; k < kinds.size(); ++k)
             kinds[k].change(windows[k], round);
         frame->Refresh();
-        Draw();
+        QuorlinUiTest::DrawPending();
     }
     EXPECT_EQ(InspectorUi::ToolkitLookQuestions(), asked);
     EXPECT_EQ(static_cast<StatusLine*>(windows[0])->GetStatusText(1), "Tick 1204, 0.4 s ago");
