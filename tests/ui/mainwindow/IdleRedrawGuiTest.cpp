@@ -9,7 +9,6 @@
 
 namespace {
 
-
 class IdleRedrawGui : public QuorlinUiTest::HarnessTest {};
 
 // Other tests' windows share the display and may uncover the row now and then, which draws all of it:

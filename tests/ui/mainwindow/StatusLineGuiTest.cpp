@@ -18,7 +18,6 @@
 
 namespace {
 
-
 class StatusLineGui : public QuorlinUiTest::HarnessTest {};
 
 TEST(StatusLine, APaintDrawsTheFieldsItsAreaMeets) {

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 class ToolkitLookGui : public QuorlinUiTest::HarnessTest {};
 
 // One kind of control: how to make it, how to give it new content (round by round), and what its
