@@ -5,6 +5,13 @@
 #include "engine/classic/ClassicFields.h"
 #include "engine/classic/SeparatorScan.h"
 
+#include <bit>
+#include <cstring>
+
+#if defined(__SSSE3__) && defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
+
 namespace C2Monitor {
 
 namespace {
@@ -60,15 +67,125 @@ bool ReadBodyByte(std::string_view& cursor, std::uint8_t& value) {
     return true;
 }
 
+#if defined(__SSSE3__) && defined(__x86_64__)
+// For each mask of eight bits, the positions of its set bits in ascending order, the rest of its eight
+// entries past the last (a shuffle writes zeros for them).
+struct PackTable {
+    alignas(16) std::uint8_t positions[256][8];
+};
+
+constexpr PackTable MakePackTable() {
+    PackTable table{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned kept = 0;
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            if ((mask >> bit) & 1u)
+                table.positions[mask][kept++] = static_cast<std::uint8_t>(bit);
+        }
+        for (; kept < 8; ++kept)
+            table.positions[mask][kept] = 0x80;
+    }
+    return table;
+}
+
+constexpr PackTable kPackTable = MakePackTable();
+
+// The first `most` (at least one) of the fields that end at the bars among the sixteen bytes from
+// `at`, read side by side, when each is one to three digits of a number up to 255 and nothing but digits
+// and bars comes before the last bar taken: their number, their bytes at `out` (which must have room for
+// sixteen) and `at` just past that bar. Zero, nothing moved, for anything else, which a caller reads
+// field by field. The byte before `at` must be a bar and the four before it, and sixteen from it, part of
+// the same text.
+std::size_t CommonBodyBytes(const char* text, std::size_t& at, std::uint8_t* out, std::size_t most) {
+    const char* from = text + at;
+    const auto load = [from](std::size_t back) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from - back));
+    };
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    // A digit's value, and all ones where the byte is a digit: bytes below '0' wrap above nine.
+    const auto isDigit = [nine](__m128i value) { return _mm_cmpeq_epi8(_mm_min_epu8(value, nine), value); };
+    const __m128i here = load(0);
+    auto barBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, _mm_set1_epi8('|'))));
+    if (barBits == 0)
+        return 0;
+    while (static_cast<std::size_t>(std::popcount(barBits)) > most)
+        barBits &= ~(0x80000000u >> std::countl_zero(barBits));
+    const auto digitBits = static_cast<unsigned>(_mm_movemask_epi8(isDigit(_mm_sub_epi8(here, zero))));
+    const unsigned last = 31u - static_cast<unsigned>(std::countl_zero(barBits));
+    const unsigned upToLast = (2u << last) - 1u;
+    if (((barBits | digitBits) & upToLast) != upToLast)
+        return 0;
+    // Lane i stands for the field that would end at the byte at i: the bytes one, two, three and four
+    // before it, each counted only while every byte between is a digit too.
+    const __m128i ones = _mm_sub_epi8(load(1), zero);
+    const __m128i tens = _mm_sub_epi8(load(2), zero);
+    const __m128i hundreds = _mm_sub_epi8(load(3), zero);
+    const __m128i one = isDigit(ones);
+    const __m128i two = _mm_and_si128(one, isDigit(tens));
+    const __m128i three = _mm_and_si128(two, isDigit(hundreds));
+    const __m128i four = _mm_and_si128(three, isDigit(_mm_sub_epi8(load(4), zero)));
+    const __m128i timesTen = _mm_setr_epi8(0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0, 0, 0, 0);
+    const __m128i timesHundred =
+        _mm_setr_epi8(0, 100, static_cast<char>(200), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i belowHundred = _mm_add_epi8(ones, _mm_and_si128(_mm_shuffle_epi8(timesTen, tens), two));
+    const __m128i hundredsDigit = _mm_and_si128(hundreds, three);
+    const __m128i over = _mm_or_si128(_mm_cmpgt_epi8(hundredsDigit, _mm_set1_epi8(2)),
+                                      _mm_and_si128(_mm_cmpeq_epi8(hundredsDigit, _mm_set1_epi8(2)),
+                                                    _mm_cmpgt_epi8(belowHundred, _mm_set1_epi8(55))));
+    const __m128i refused = _mm_or_si128(_mm_andnot_si128(one, _mm_set1_epi8(-1)), _mm_or_si128(four, over));
+    if ((static_cast<unsigned>(_mm_movemask_epi8(refused)) & barBits) != 0)
+        return 0;
+    const __m128i values = _mm_add_epi8(belowHundred, _mm_shuffle_epi8(timesHundred, hundredsDigit));
+    const unsigned lowBars = barBits & 0xFFu;
+    const unsigned highBars = barBits >> 8;
+    const __m128i lowOrder = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackTable.positions[lowBars]));
+    const __m128i highOrder =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackTable.positions[highBars]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(values, lowOrder));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + std::popcount(lowBars)),
+                     _mm_shuffle_epi8(_mm_srli_si128(values, 8), highOrder));
+    at += last + 1;
+    return static_cast<std::size_t>(std::popcount(barBits));
+}
+#endif
+
 // `count` fields of ReadBodyByte in a row into `out`, the common ones (one to four digits and a "|")
 // read from the positions of the bars rather than field by field; false at the first field ReadBodyByte
 // refuses.
 bool ReadBodyBytes(std::string_view& cursor, std::uint8_t* out, std::size_t count) {
     const char* text = cursor.data();
     const std::size_t size = cursor.size();
-    ClassicScan::SeparatorScan bars(text, size, 0, '|', '|');
     std::size_t at = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t i = 0;
+#if defined(__SSSE3__) && defined(__x86_64__)
+    // Sixteen bytes at a time while sixteen bytes are left; a stretch CommonBodyBytes does not take is
+    // read one field the exact way before it tries again.
+    while (i < count && size - at >= 16) {
+        if (at >= 4) {
+            const std::size_t left = count - i;
+            std::size_t read = 0;
+            if (left >= 16) {
+                read = CommonBodyBytes(text, at, out + i, left);
+            } else {
+                std::uint8_t room[16];
+                read = CommonBodyBytes(text, at, room, left);
+                std::memcpy(out + i, room, read);
+            }
+            if (read != 0) {
+                i += read;
+                continue;
+            }
+        }
+        std::string_view rest = cursor.substr(at);
+        if (!ReadBodyByte(rest, out[i]))
+            return false;
+        at = size - rest.size();
+        ++i;
+    }
+#endif
+    ClassicScan::SeparatorScan bars(text, size, at, '|', '|');
+    for (; i < count; ++i) {
         const std::size_t end = bars.Next();
         std::uint32_t value = 0;
         if (end < size && ClassicScan::ShortDigits(text, at, end, value) && value <= 255) {

@@ -158,3 +158,124 @@ TEST(SeparatorScanTest, BodyBytesReadAsTheFormatSays) {
         EXPECT_EQ(snapshot.lobes[0].outputs, (std::vector<std::uint8_t>{3, 4}));
     }
 }
+
+namespace {
+
+// A body read as the format says, field by field: 17 drives, 256 chemicals, a lobe count up to 256, and
+// for each lobe a neuron count up to 4096 (and a quarter of the bytes left) with that many output and
+// state bytes, then the closing bar. None when any of it is refused.
+std::optional<C2Monitor::Snapshot> ReferenceBody(const std::string& body) {
+    std::size_t at = 0;
+    const auto field = [&]() -> std::optional<std::string> {
+        const std::size_t bar = body.find('|', at);
+        if (bar == std::string::npos)
+            return std::nullopt;
+        std::string text = body.substr(at, bar - at);
+        at = bar + 1;
+        return text;
+    };
+    const auto bytes = [&](std::uint8_t* out, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto text = field();
+            const auto value = text ? BodyByte(*text) : std::nullopt;
+            if (!value)
+                return false;
+            out[i] = *value;
+        }
+        return true;
+    };
+    const auto number = [&](std::int32_t highest, std::int32_t& value) {
+        std::string_view cursor = std::string_view(body).substr(at);
+        if (!C2Monitor::ReadIntField(cursor, value) || value < 0 || value > highest)
+            return false;
+        at = body.size() - cursor.size();
+        return true;
+    };
+    C2Monitor::Snapshot snapshot;
+    std::int32_t lobes = 0;
+    if (!bytes(snapshot.drives.data(), snapshot.drives.size()) ||
+        !bytes(snapshot.chemicals.data(), snapshot.chemicals.size()) || !number(256, lobes))
+        return std::nullopt;
+    for (std::int32_t lobe = 0; lobe < lobes; ++lobe) {
+        std::int32_t neurons = 0;
+        if (!number(4096, neurons) || static_cast<std::size_t>(neurons) > (body.size() - at) / 4)
+            return std::nullopt;
+        C2Monitor::LobeBytes read;
+        read.outputs.resize(static_cast<std::size_t>(neurons));
+        read.states.resize(static_cast<std::size_t>(neurons));
+        if (!bytes(read.outputs.data(), read.outputs.size()) ||
+            !bytes(read.states.data(), read.states.size()))
+            return std::nullopt;
+        snapshot.lobes.push_back(std::move(read));
+    }
+    if (body.substr(at) != "|")
+        return std::nullopt;
+    return snapshot;
+}
+
+void ExpectSameBody(const std::string& body) {
+    C2Monitor::Snapshot snapshot;
+    std::string error;
+    const bool read = C2Monitor::ParseCreatureBody(body, snapshot, error, 17);
+    const auto reference = ReferenceBody(body);
+    ASSERT_EQ(read, reference.has_value()) << error << "\n" << body;
+    if (!read)
+        return;
+    EXPECT_EQ(snapshot.drives, reference->drives) << body;
+    EXPECT_EQ(snapshot.chemicals, reference->chemicals) << body;
+    ASSERT_EQ(snapshot.lobes.size(), reference->lobes.size()) << body;
+    for (std::size_t lobe = 0; lobe < snapshot.lobes.size(); ++lobe) {
+        EXPECT_EQ(snapshot.lobes[lobe].outputs, reference->lobes[lobe].outputs) << lobe << "\n" << body;
+        EXPECT_EQ(snapshot.lobes[lobe].states, reference->lobes[lobe].states) << lobe << "\n" << body;
+    }
+}
+
+} // namespace
+
+// Whole bodies with lobes of every size around the sixteen-byte stretches the body is read in, of common
+// fields with now and then a rare one, then each with one field of every rare form (long, signed, too
+// large, empty) and each with one byte changed anywhere: a body reads, or is refused, as the format says,
+// and reads to the same bytes.
+TEST(SeparatorScanTest, WholeBodiesReadAsTheFormatSays) {
+    std::mt19937 random(23);
+    const std::vector<std::string> common = {"0", "1", "9", "10", "42", "99", "100", "199", "200", "255"};
+    const std::vector<std::string> taken = {"0255", "-0", "00000000000", "007"};
+    const std::vector<std::string> refused = {"256", "300", "999", "1000", "", "-1", "1x", "2550"};
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::string> fields;
+        std::vector<std::size_t> byteFields;
+        const auto byteField = [&] {
+            byteFields.push_back(fields.size());
+            fields.push_back(round % 2 == 1 && random() % 25 == 0 ? taken[random() % taken.size()]
+                                                                  : common[random() % common.size()]);
+        };
+        for (int i = 0; i < 17 + 256; ++i)
+            byteField();
+        const int lobes = 1 + static_cast<int>(random() % 6);
+        fields.push_back(std::to_string(lobes));
+        for (int lobe = 0; lobe < lobes; ++lobe) {
+            const int neurons = static_cast<int>(random() % 70);
+            fields.push_back(std::to_string(neurons));
+            for (int i = 0; i < 2 * neurons; ++i)
+                byteField();
+        }
+        const auto join = [](const std::vector<std::string>& list) {
+            std::string text;
+            for (const std::string& field : list)
+                text += field + "|";
+            return text + "|";
+        };
+        const std::string body = join(fields);
+        ExpectSameBody(body);
+        for (int change = 0; change < 40; ++change) {
+            std::vector<std::string> one = fields;
+            const std::vector<std::string>& forms = change % 2 == 0 ? taken : refused;
+            one[byteFields[random() % byteFields.size()]] = forms[random() % forms.size()];
+            ExpectSameBody(join(one));
+            std::string changed = body;
+            const char replacements[] = {'0', '3', '9', '|', '-', 'x', '\0', '/', ':'};
+            changed[random() % changed.size()] = replacements[random() % std::size(replacements)];
+            ExpectSameBody(changed);
+        }
+    }
+}
