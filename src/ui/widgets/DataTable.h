@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class wxBoxSizer;
@@ -141,6 +142,11 @@ public:
     };
     const Counters& UpdateCounters() const { return counters_; }
 
+    // Whether the table paints the list's items itself (the default) or leaves them to the toolkit's
+    // list, for tests that compare the two; and how many paints of the items it has made itself.
+    void SetOwnPaint(bool own);
+    int OwnPaints() const { return ownPaints_; }
+
 private:
     class List;
 
@@ -186,6 +192,12 @@ private:
     void OnChildMotion(wxMouseEvent& event);
     void OnListSize(wxSizeEvent& event);
     void OnPanelSize(wxSizeEvent& event);
+    void OnChildPaint(wxPaintEvent& event);
+    // Draws the lines of the item area that the paint meets, as the toolkit's list draws them.
+    void PaintItems(wxWindow* body);
+    void DrawCellText(wxDC& dc, const wxString& text, int column, int x, int yMid, int width);
+    // A text's extent in the paint's font, measured once while the font stays.
+    const wxSize& PaintExtent(wxDC& dc, const wxString& text);
 
     std::vector<DataColumn> columns_;
     DataTableOptions options_;
@@ -213,6 +225,11 @@ private:
     CellText ownerCell_;
     std::size_t ownerCount_ = 0;
     mutable DataRow ownerRow_;
+    bool ownPaint_ = true;
+    int ownPaints_ = 0;
+    std::unordered_map<wxString, wxSize> paintExtents_;
+    wxFont paintExtentsFont_;
+    double paintExtentsScale_ = 0;
 };
 
 } // namespace InspectorUi
