@@ -12,20 +12,28 @@ using InspectorUi::DecimalText;
 
 namespace {
 
+// Wide pieces throughout: a narrow literal joined to a wxString is converted through the locale first.
 wxString ClassifierText(const Catalogue& catalogue, std::int32_t family, std::int32_t genus,
                         std::int32_t species) {
-    const wxString numbers = InspectorUi::FormatInteger(family) + " " + InspectorUi::FormatInteger(genus) +
-                             " " + InspectorUi::FormatInteger(species);
+    wxString numbers = InspectorUi::FormatInteger(family);
+    numbers += L' ';
+    numbers += InspectorUi::FormatInteger(genus);
+    numbers += L' ';
+    numbers += InspectorUi::FormatInteger(species);
     if (family != 0) {
-        const wxString name = AgentName(catalogue, family, genus, species);
-        if (!name.empty())
-            return name + " (" + numbers + ")";
+        wxString name = AgentName(catalogue, family, genus, species);
+        if (!name.empty()) {
+            name += L" (";
+            name += numbers;
+            name += L')';
+            return name;
+        }
     }
     return numbers;
 }
 
 wxString AttentionName(const Catalogue& catalogue, std::int32_t category) {
-    return category < 0 ? wxString("None") : CategoryName(catalogue, category);
+    return category < 0 ? wxString(L"None") : CategoryName(catalogue, category);
 }
 
 template <std::size_t N>
@@ -57,7 +65,12 @@ bool C2RecordUsable(const C2Monitor::Snapshot& record) {
            record.ageMinutes >= 0;
 }
 
-constexpr const char* kUnavailable = "Unavailable";
+constexpr const wchar_t* kUnavailable = L"Unavailable";
+
+// A text made for a member handed over to it: a wxString has no move, and assigning a made one copies it.
+void Take(wxString& member, wxString made) {
+    member.swap(made);
+}
 
 } // namespace
 
@@ -67,10 +80,13 @@ bool ApplyC2Creature(CreatureSnapshot& creature, const C2Monitor::Snapshot& reco
         message = "Invalid C2 creature identity or state";
         return false;
     }
-    CreatureSnapshot part;
+    // Written in place over a cleared part rather than built aside and assigned: a wxString has no move,
+    // so the assignment copied every text once more.
+    creature = CreatureSnapshot();
+    CreatureSnapshot& part = creature;
     part.game = GameKind::Creatures2;
-    part.name = DecodeGameText(record.name);
-    part.moniker = DecodeGameText(record.moniker);
+    Take(part.name, DecodeGameText(record.name));
+    Take(part.moniker, DecodeGameText(record.moniker));
     part.worldName = record.worldName;
     part.uniqueId = record.agentId;
     part.worldTick = record.worldTick;
@@ -94,7 +110,7 @@ bool ApplyC2Creature(CreatureSnapshot& creature, const C2Monitor::Snapshot& reco
     part.carriedText = kUnavailable;
     part.scriptText = kUnavailable;
     if (record.decision >= 0)
-        part.decisionName = ActionName(catalogue, record.decision);
+        Take(part.decisionName, ActionName(catalogue, record.decision));
     constexpr std::size_t kC2Drives = 17;
     FillDrives(part, record.drives, kC2Drives);
     part.highestDrive = static_cast<std::int32_t>(
@@ -106,28 +122,29 @@ bool ApplyC2Creature(CreatureSnapshot& creature, const C2Monitor::Snapshot& reco
         part.expression = context.expression;
         part.canReach = context.canReach != 0;
         part.attention = context.attentionCategory;
-        part.attentionName = AttentionName(catalogue, context.attentionCategory);
+        Take(part.attentionName, AttentionName(catalogue, context.attentionCategory));
         part.hasTarget = context.targetId != 0;
         if (static_cast<std::int32_t>(context.targetId) >= 0)
             part.targetAgent = static_cast<std::int32_t>(context.targetId);
         if (context.targetId == 0)
-            part.targetText = "None";
+            part.targetText = L"None";
         else if (context.attentionCategory < 0)
-            part.targetText = "Target identified by ID only";
+            part.targetText = L"Target identified by ID only";
         else
-            part.targetText =
-                ClassifierText(catalogue, context.targetFamily, context.targetGenus, context.targetSpecies);
-        if (context.carrierId == 0)
-            part.carrierText = "None";
-        else
-            part.carrierText = ClassifierText(catalogue, context.carrierFamily, context.carrierGenus,
-                                              context.carrierSpecies) +
-                               ", #" + DecimalText(context.carrierId);
+            Take(part.targetText,
+                 ClassifierText(catalogue, context.targetFamily, context.targetGenus, context.targetSpecies));
+        if (context.carrierId == 0) {
+            part.carrierText = L"None";
+        } else {
+            Take(part.carrierText, ClassifierText(catalogue, context.carrierFamily, context.carrierGenus,
+                                                  context.carrierSpecies));
+            part.carrierText += L", #";
+            part.carrierText += InspectorUi::FormatInteger(context.carrierId);
+        }
     } else {
         part.carrierText = kUnavailable;
     }
     part.valid = true;
-    creature = std::move(part);
     message.clear();
     return true;
 }

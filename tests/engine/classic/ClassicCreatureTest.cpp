@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 C2Monitor::Snapshot UsableC2() {
@@ -126,6 +129,82 @@ TEST(ApplyC2CreatureTest, ContextGivesTargetAndCarrier) {
     ASSERT_TRUE(ApplyC2Creature(creature, record, Names(), message));
     EXPECT_EQ(creature.targetText, "Target identified by ID only");
     EXPECT_EQ(creature.attentionName, "None");
+}
+
+namespace {
+
+// Every member a creature part has, as text, to hold two parts side by side.
+std::vector<std::string> Members(const CreatureSnapshot& c) {
+    std::vector<std::string> all = {std::to_string(c.valid),
+                                    std::to_string(static_cast<int>(c.game)),
+                                    c.name.utf8_string(),
+                                    c.moniker.utf8_string(),
+                                    c.worldName,
+                                    c.targetText.utf8_string(),
+                                    c.scriptText.utf8_string(),
+                                    c.carriedText.utf8_string(),
+                                    c.carrierText.utf8_string(),
+                                    c.attentionName.utf8_string(),
+                                    c.decisionName.utf8_string(),
+                                    c.brainAttentionName.utf8_string(),
+                                    c.brainDecisionName.utf8_string(),
+                                    c.error,
+                                    std::to_string(c.ageMinutes.value_or(-99)),
+                                    std::to_string(c.lobeWinners.size())};
+    for (const std::int32_t number :
+         {c.uniqueId,      c.sex,         c.genus,          c.classifierGenus, c.targetAgent,  c.carriedAgent,
+          c.worldTick,     c.ageStage,    c.ageTicks,       c.attention,       c.decision,     c.involuntary,
+          c.highestDrive,  c.direction,   c.expression,     c.instincts,       c.scriptFamily, c.scriptGenus,
+          c.scriptSpecies, c.scriptEvent, c.brainAttention, c.brainDecision})
+        all.push_back(std::to_string(number));
+    for (const bool flag :
+         {c.paused, c.invoCapable, c.dead, c.asleep, c.dreaming, c.unconscious, c.zombie, c.mindEnabled,
+          c.motorEnabled, c.canReach, c.hasTarget, c.carrying, c.communityEdition})
+        all.push_back(std::to_string(flag));
+    for (const float value : c.drives)
+        all.push_back(std::to_string(value));
+    for (const float value : c.chemicals)
+        all.push_back(std::to_string(value));
+    return all;
+}
+
+} // namespace
+
+// A part written over another creature's keeps nothing of it: it is the part a fresh one gets.
+TEST(ApplyC2CreatureTest, AReadingOverAnEarlierOneLeavesNothingOfIt) {
+    C2Monitor::Snapshot full = UsableC2();
+    full.drives[3] = 99;
+    full.chemicals[7] = 120;
+    C2Monitor::C2CreatureContext context;
+    context.attentionCategory = 4;
+    context.targetFamily = 2;
+    context.targetGenus = 11;
+    context.targetSpecies = 3;
+    context.targetId = 57;
+    context.carrierId = 12;
+    context.direction = 2;
+    full.context = context;
+    const C2Monitor::Snapshot bare = UsableC2();
+    for (const C2Monitor::Snapshot* record : {static_cast<const C2Monitor::Snapshot*>(&full), &bare}) {
+        CreatureSnapshot earlier;
+        std::string message;
+        ASSERT_TRUE(ApplyC2Creature(earlier, full, Names(), message));
+        earlier.scriptText = "script";
+        earlier.carriedText = "carried";
+        earlier.brainAttentionName = "attn";
+        earlier.brainDecisionName = "decn";
+        earlier.error = "error";
+        earlier.lobeWinners.resize(3);
+        earlier.genus = 5;
+        earlier.scriptFamily = 2;
+        earlier.carrying = true;
+        earlier.communityEdition = true;
+        earlier.mindEnabled = false;
+        CreatureSnapshot fresh;
+        ASSERT_TRUE(ApplyC2Creature(earlier, *record, Names(), message));
+        ASSERT_TRUE(ApplyC2Creature(fresh, *record, Names(), message));
+        EXPECT_EQ(Members(earlier), Members(fresh)) << (record == &full ? "with context" : "without");
+    }
 }
 
 namespace {
