@@ -69,37 +69,19 @@ bool Holds(const std::map<std::string_view, std::string_view>& sections, std::st
     return true;
 }
 
-} // namespace
-
-bool C2Reader::SendCapture(ExecuteContext& context, const Selection& selected, std::int32_t discoveryTick,
-                           const InspectionRequest& request, CapturePlan& plan, std::string& reply,
-                           EngineSnapshot& working, EngineSnapshot& output) {
-    const ClassicSections& wish = request.classic;
-    std::vector<std::pair<std::int32_t, std::int32_t>>& neurons = plan.neurons;
-    neurons = wish.neurons;
-    std::sort(neurons.begin(), neurons.end());
-    neurons.erase(std::unique(neurons.begin(), neurons.end()), neurons.end());
-    std::vector<std::int32_t>& chemicals = plan.chemicals;
-    chemicals.clear();
-    for (const std::int32_t chemical : wish.chemicals) {
-        if (chemical >= 0 && chemical <= 255 &&
-            std::find(chemicals.begin(), chemicals.end(), chemical) == chemicals.end()) {
-            chemicals.push_back(chemical);
-        }
-    }
-    plan.lookups = ClassLookups(capture_);
-    const std::vector<std::int32_t>& lookups = plan.lookups;
-    plan.lobesSent = wish.lobeDetails && lobeCountKnown_;
-    plan.lobesAsked = plan.lobesSent ? lobeCount_ : 0;
-    const std::size_t lobesAsked = plan.lobesAsked;
-
+// The capture macro's body for what the reading asks.
+std::string CaptureBody(const CreatureIdentity& identity, std::int32_t discoveryTick,
+                        const ClassicSections& wish, std::size_t lobesAsked,
+                        const std::vector<std::pair<std::int32_t, std::int32_t>>& neurons,
+                        const std::vector<std::int32_t>& chemicals,
+                        const std::vector<std::int32_t>& lookups) {
     // Room for the whole macro at once (about a line and a marker for each thing asked), rather than a
     // copy of it at each doubling.
     std::string macro;
     macro.reserve(1536 + 64 * lobesAsked + 192 * neurons.size() + 64 * chemicals.size() +
                   192 * lookups.size());
     macro += "dde: mmon 1\n";
-    macro += C2Read::IdentityCheckScript(selected.identity, discoveryTick);
+    macro += C2Read::IdentityCheckScript(identity, discoveryTick);
     macro += "dde: puts [QLC2CAP2]\ndde: putv stik\ndde: putv paus\ndde: getb monk\ndde: putv unid\n";
     macro += "dde: msnp\n" + MarkerLine("SNAP");
     macro += "doif vrsn ge 47\ndde: mlay\nelse\ndde: lobe\nendi\n" + MarkerLine("LOBE");
@@ -140,9 +122,62 @@ bool C2Reader::SendCapture(ExecuteContext& context, const Selection& selected, s
     }
     macro += MarkerLine("END") + "dde: putv stik\ndde: puts [ENDCAPTURE]\n" + C2Read::ChangedTail();
 
+    return macro;
+}
+
+} // namespace
+
+bool C2Reader::SendCapture(ExecuteContext& context, const Selection& selected, std::int32_t discoveryTick,
+                           const InspectionRequest& request, CapturePlan& plan, std::string& reply,
+                           EngineSnapshot& working, EngineSnapshot& output) {
+    const ClassicSections& wish = request.classic;
+    std::vector<std::pair<std::int32_t, std::int32_t>>& neurons = plan.neurons;
+    neurons = wish.neurons;
+    std::sort(neurons.begin(), neurons.end());
+    neurons.erase(std::unique(neurons.begin(), neurons.end()), neurons.end());
+    std::vector<std::int32_t>& chemicals = plan.chemicals;
+    chemicals.clear();
+    for (const std::int32_t chemical : wish.chemicals) {
+        if (chemical >= 0 && chemical <= 255 &&
+            std::find(chemicals.begin(), chemicals.end(), chemical) == chemicals.end()) {
+            chemicals.push_back(chemical);
+        }
+    }
+    plan.lookups = ClassLookups(capture_);
+    const std::vector<std::int32_t>& lookups = plan.lookups;
+    plan.lobesSent = wish.lobeDetails && lobeCountKnown_;
+    plan.lobesAsked = plan.lobesSent ? lobeCount_ : 0;
+    const std::size_t lobesAsked = plan.lobesAsked;
+
+    CaptureMacroMemo& memo = captureMacro_;
+    const bool same = memo.held && memo.uniqueId == selected.identity.uniqueId &&
+                      memo.moniker == selected.identity.moniker && memo.memory == wish.memory &&
+                      memo.goals == wish.goals && memo.organs == wish.organs &&
+                      memo.instincts == wish.instincts && memo.lobesAsked == lobesAsked &&
+                      memo.neurons == neurons && memo.chemicals == chemicals && memo.lookups == lookups;
+    if (!same || !C2Read::RetickMacro(memo.macro, memo.tick, discoveryTick)) {
+        memo.held = false;
+        memo.macro = ExecuteContext::MacroForm(
+            CaptureBody(selected.identity, discoveryTick, wish, lobesAsked, neurons, chemicals, lookups),
+            true);
+        memo.uniqueId = selected.identity.uniqueId;
+        memo.moniker = selected.identity.moniker;
+        memo.memory = wish.memory;
+        memo.goals = wish.goals;
+        memo.organs = wish.organs;
+        memo.instincts = wish.instincts;
+        memo.lobesAsked = lobesAsked;
+        memo.neurons = neurons;
+        memo.chemicals = chemicals;
+        memo.lookups = lookups;
+        memo.held = true;
+    }
+    memo.tick = discoveryTick;
+
     monitoringOn_ = true;
     std::string error;
-    if (!context.ExecuteChecked(macro, reply, error, true)) {
+    ExecuteContext::Sent sent = context.SendForm(memo.macro, true);
+    if (!context.Classify(sent, reply, error)) {
         C2Read::FailReading(working, output, error);
         return false;
     }

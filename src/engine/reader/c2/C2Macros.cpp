@@ -195,6 +195,22 @@ std::string IdentityCheckScript(const CreatureIdentity& identity, std::int32_t t
            "\ndoif monk eq " + DecimalText(moniker) + "\ndoif stik ge " + DecimalText(tick) + "\n";
 }
 
+bool RetickMacro(std::string& macro, std::int32_t from, std::int32_t to) {
+    constexpr std::string_view guard = "doif stik ge ";
+    const std::size_t at = macro.find(guard);
+    if (at == std::string::npos) {
+        return false;
+    }
+    const std::string old = DecimalText(from);
+    const std::size_t digits = at + guard.size();
+    if (macro.compare(digits, old.size(), old) != 0 || macro.size() <= digits + old.size() ||
+        macro[digits + old.size()] != ',') {
+        return false;
+    }
+    macro.replace(digits, old.size(), DecimalText(to));
+    return true;
+}
+
 std::string StockIdentityCheckScript(const CreatureIdentity& identity, std::int32_t tick) {
     const std::int32_t moniker = GuardMoniker(identity, "Invalid C2 moniker");
     const std::string unid = DecimalText(identity.uniqueId);

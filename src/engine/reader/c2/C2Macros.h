@@ -73,6 +73,10 @@ std::vector<CreatureEntry>::const_iterator FindRosterEntry(const std::vector<Cre
 // unid and moniker are the identity's, the world tick has not gone back below `tick`). Throws
 // std::runtime_error("Invalid C2 creature moniker") for a moniker that is not 1 to 8 hex digits or is 0.
 std::string IdentityCheckScript(const CreatureIdentity& identity, std::int32_t tick);
+// A monitor macro in its comma-joined form, made with IdentityCheckScript's guard for the tick `from`,
+// changed to the macro made for the tick `to`: true when its guard was found (the first "doif stik ge "
+// and `from`, then a comma), false and the macro unchanged otherwise.
+bool RetickMacro(std::string& macro, std::int32_t from, std::int32_t to);
 // The guard of a stock macro, for builds without the monitor commands: the object exists, is a creature
 // (family 4) of the identity's moniker, and the tick has not gone back. Throws "Invalid C2 moniker".
 std::string StockIdentityCheckScript(const CreatureIdentity& identity, std::int32_t tick);

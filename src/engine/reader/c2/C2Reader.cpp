@@ -67,6 +67,21 @@ bool C2Reader::SendMacro(const std::string& macro, std::string& reply, std::int3
 }
 
 C2Reader::ExecuteContext::Sent C2Reader::ExecuteContext::Send(const std::string& body, bool gated) {
+    return SendForm(MacroForm(body, gated), gated);
+}
+
+std::string C2Reader::ExecuteContext::MacroForm(const std::string& body, bool gated) {
+    std::string script;
+    if (gated) {
+        script = C2Read::BuildGateScript(body);
+    } else {
+        script.reserve(C2Read::kBuildHeaderScript.size() + body.size());
+        script.append(C2Read::kBuildHeaderScript).append(body);
+    }
+    return C2Read::DdeForm(std::move(script));
+}
+
+C2Reader::ExecuteContext::Sent C2Reader::ExecuteContext::SendForm(const std::string& macro, bool gated) {
     Sent sent;
     sent.gated = gated;
     if (stop_.load()) {
@@ -78,14 +93,6 @@ C2Reader::ExecuteContext::Sent C2Reader::ExecuteContext::Send(const std::string&
         return sent;
     }
     sent.attempted = true;
-    std::string script;
-    if (gated) {
-        script = C2Read::BuildGateScript(body);
-    } else {
-        script.reserve(C2Read::kBuildHeaderScript.size() + body.size());
-        script.append(C2Read::kBuildHeaderScript).append(body);
-    }
-    const std::string macro = C2Read::DdeForm(std::move(script));
     sent.delivered = reader_.SendMacro(macro, sent.reply, sent.status, sent.error, "C2 communication failed");
     return sent;
 }

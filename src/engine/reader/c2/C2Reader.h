@@ -73,6 +73,10 @@ public:
             std::string error;
         };
         Sent Send(const std::string& body, bool gated);
+        // Send of a macro already made by MacroForm.
+        Sent SendForm(const std::string& macro, bool gated);
+        // The macro Send sends for `body`: the build header (or the gate) in front, in comma-joined form.
+        static std::string MacroForm(const std::string& body, bool gated);
         bool Classify(Sent& sent, std::string& reply, std::string& error);
 
     private:
@@ -258,6 +262,25 @@ private:
         std::size_t partBase = 0;                 // its first part's number in its lobe
     };
     std::vector<DendriteSlice> dendriteSlices_;
+    // The last capture macro in the form it was sent, with what it asked for: a reading that asks the
+    // same of the same creature sends it again with only its guard's tick changed, rather than making
+    // the macro anew.
+    struct CaptureMacroMemo {
+        bool held = false;
+        std::int32_t uniqueId = 0;
+        std::string moniker;
+        std::int32_t tick = 0;
+        bool memory = false;
+        bool goals = false;
+        bool organs = false;
+        bool instincts = false;
+        std::size_t lobesAsked = 0;
+        std::vector<std::pair<std::int32_t, std::int32_t>> neurons;
+        std::vector<std::int32_t> chemicals;
+        std::vector<std::int32_t> lookups;
+        std::string macro;
+    };
+    CaptureMacroMemo captureMacro_;
     // What the last connection macro sent asked for.
     std::optional<LinksPlan> linksPlan_;
     // The helpers that read the slices.

@@ -207,6 +207,38 @@ TEST(C2Guards, MonitorGuardByteForByte) {
               "puts [QLC2CHANGED]\nendi\nelse\ndde: puts [QLC2CHANGED]\nendi\n");
 }
 
+// A guarded macro made for one tick becomes the macro made for another, whatever their digits; one
+// without that guard and tick is left alone.
+TEST(C2Guards, RetickedMacroIsTheMacroMadeForTheNewTick) {
+    const CreatureIdentity identity{"w", "2FAEBFCC", 1010};
+    const auto made = [&](std::int32_t tick) {
+        return DdeForm(BuildGateScript("dde: mmon 1\n" + IdentityCheckScript(identity, tick) +
+                                       "dde: putv stik\ndoif stik ge 7\ndde: puts [END]\n" + ChangedTail()));
+    };
+    const std::pair<std::int32_t, std::int32_t> ticks[] = {
+        {5000, 5001}, {9, 10}, {99999, 100000}, {100000, 99999}, {0, 2147483647}, {2147483647, 0}, {42, 42}};
+    for (const auto& [from, to] : ticks) {
+        std::string macro = made(from);
+        EXPECT_TRUE(RetickMacro(macro, from, to)) << from << " to " << to;
+        EXPECT_EQ(macro, made(to)) << from << " to " << to;
+    }
+    const struct {
+        std::string macro;
+        std::int32_t from;
+    } untouched[] = {
+        {made(5000), 500},                                 // its tick only begins with the one named
+        {made(5000), 50001},                               // longer than its tick
+        {made(5000), 4999},                                // another tick
+        {DdeForm(BuildGateScript("dde: putv stik\n")), 0}, // no guard
+        {"doif stik ge 5000", 5000},                       // nothing after the tick
+    };
+    for (const auto& c : untouched) {
+        std::string macro = c.macro;
+        EXPECT_FALSE(RetickMacro(macro, c.from, 6000)) << c.macro;
+        EXPECT_EQ(macro, c.macro);
+    }
+}
+
 TEST(C2Guards, StockGuardByteForByte) {
     const CreatureIdentity identity{"w", "00ff", 77};
     EXPECT_EQ(StockIdentityCheckScript(identity, 0),

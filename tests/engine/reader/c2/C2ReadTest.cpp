@@ -617,6 +617,98 @@ TEST(C2Macros, DiscoveryCaptureConnectionsAndPollByteForByte) {
                      unsupported));
 }
 
+// The class lookups a capture asks after the reading that published `details`: the agents of its
+// latest events, then of its known objects, whose class is not known yet, each once, at most sixteen.
+std::string ClassLookupLines(const std::shared_ptr<const C2Details::Capture>& details) {
+    std::vector<std::uint32_t> unids;
+    const auto add = [&](std::uint32_t unid) {
+        if (unid != 0 && unids.size() < 16 &&
+            details->unidClasses.count(static_cast<std::int32_t>(unid)) == 0 &&
+            std::find(unids.begin(), unids.end(), unid) == unids.end())
+            unids.push_back(unid);
+    };
+    if (details) {
+        for (auto it = details->events.rbegin(); it != details->events.rend(); ++it) {
+            for (const std::uint32_t unid :
+                 {(*it)->sourceId, (*it)->targetId, (*it)->fromId, (*it)->toId, (*it)->triggerId})
+                add(unid);
+        }
+        if (details->hasKnownObjects) {
+            for (const C2Monitor::KnownObject& slot : details->knownObjects)
+                add(slot.agentId);
+        }
+    }
+    std::string lines;
+    for (const std::uint32_t unid : unids) {
+        const std::string u = std::to_string(static_cast<std::int32_t>(unid));
+        lines +=
+            "setv va01 agnt " + u +
+            "\ndoif va01 ne 0\ntarg va01\ndde: putv fmly\ndde: putv gnus\ndde: putv spcs\ntarg va00\nendi\n"
+            "dde: puts [~QL~CLASS:" +
+            u + "]\n";
+    }
+    return lines;
+}
+
+// Each capture asks for its own cycle's tick and for what its own request and the events before it ask,
+// whatever the cycle before it asked: the tick crossing to more digits, agents seen for the first time,
+// a request that changes and changes back.
+TEST(C2Macros, EachCaptureIsMadeForItsOwnTickAndRequest) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 46, {"--classic-start-tick", "9996", "--classic-tick-ms", "0"}))
+        << standin.Error();
+    SocketReader c(standin.Port());
+    const struct {
+        int tocks;
+        std::vector<std::int32_t> chemicals;
+    } cycles[] = {{0, {7}}, {1, {7}}, {0, {7}}, {3, {7}}, {2, {7, 9}}, {1, {7, 9}}, {1, {}}, {5, {7}}};
+    std::int32_t ticks = 9996;
+    std::shared_ptr<const C2Details::Capture> before;
+    std::size_t lookupsAsked = 0;
+    for (const auto& cycle : cycles) {
+        std::atomic<bool> stop{false};
+        C2Reader::ExecuteContext context(stop, *c.reader);
+        for (int i = 0; i < cycle.tocks; ++i) {
+            std::string reply;
+            std::string error;
+            ASSERT_TRUE(context.ExecuteChecked("dbg: tock\ndde: puts [TOCK]\n", reply, error, true)) << error;
+        }
+        InspectionRequest request;
+        request.classic.chemicals = cycle.chemicals;
+        const EngineSnapshot snapshot = ReadOnce(*c.reader, request);
+        ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+        const CreatureIdentity& me = *snapshot.captured;
+        const std::size_t count = c.recording.scripts.size();
+        ASSERT_GE(count, 2u);
+        // The world moves only when told to.
+        ticks += cycle.tocks;
+        ASSERT_EQ(snapshot.creature.worldTick, ticks);
+        const std::string tick = std::to_string(ticks);
+        const std::string u = std::to_string(me.uniqueId);
+        std::string asked;
+        for (const std::int32_t chemical : cycle.chemicals) {
+            const std::string n = std::to_string(chemical);
+            asked += "dde: mctx " + n + "\ndde: puts [~QL~MCTX:" + n + "]\n";
+        }
+        EXPECT_EQ(c.recording.scripts[count - 1],
+                  Joined(gate + "dde: mmon 1\nsetv va00 agnt " + u +
+                         "\ndoif va00 ne 0\ntarg va00\ndoif unid eq " + u + "\ndoif monk eq " + Moniker(me) +
+                         "\ndoif stik ge " + tick +
+                         "\ndde: puts [QLC2CAP2]\ndde: putv stik\ndde: putv paus\ndde: getb monk\ndde: putv "
+                         "unid\ndde: msnp\ndde: puts [~QL~SNAP]\ndoif vrsn ge 47\ndde: mlay\nelse\ndde: "
+                         "lobe\nendi\ndde: puts [~QL~LOBE]\ndde: mcrs\ndde: puts [~QL~CONTEXT]\ndde: "
+                         "mevt\ndde: puts [~QL~EVENTS]\ndde: mslp\ndde: puts [~QL~SLEEP]\n" +
+                         asked + ClassLookupLines(before) +
+                         "dde: puts [~QL~END]\ndde: putv stik\ndde: puts [ENDCAPTURE]\n" + changedTail +
+                         unsupported))
+            << "tick " << tick;
+        lookupsAsked += ClassLookupLines(before).empty() ? 0 : 1;
+        before = snapshot.classicDetails;
+    }
+    // Agents were seen during the run, so that some captures asked for classes and others not.
+    EXPECT_GT(lookupsAsked, 0u);
+}
+
 TEST(C2Macros, StockCreatureAndCellsByteForByte) {
     QuorlinTest::StandinProcess standin;
     ASSERT_TRUE(StartC2(standin, 42, {"--classic-start-tick", "6000"})) << standin.Error();
