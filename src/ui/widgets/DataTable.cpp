@@ -965,10 +965,19 @@ void DataTable::DrawCellText(wxDC& dc, const wxString& cell, int column, int x, 
         if (gc != nullptr)
             gc->PopState();
     };
+    // The drawing context's own text drawing measures the text once more, for a bounding box nobody
+    // reads; its graphics context holds the same font and colour and draws the same pixels.
+    const bool direct = gc != nullptr && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT;
+    const auto draw = [&](const wxString& shown, int left) {
+        if (direct)
+            gc->DrawText(shown, left, y);
+        else
+            dc.DrawText(shown, left, y);
+    };
     if (w <= width) {
         const bool right = static_cast<std::size_t>(column) < columns_.size() &&
                            columns_[static_cast<std::size_t>(column)].alignRight;
-        dc.DrawText(text, right ? x + width - w : x, y);
+        draw(text, right ? x + width - w : x);
         done();
         return;
     }
@@ -989,8 +998,9 @@ void DataTable::DrawCellText(wxDC& dc, const wxString& cell, int column, int x, 
         ellipsis.RemoveLast();
         ellipsisWidth = PaintExtent(dc, ellipsis).GetWidth();
     }
-    dc.DrawText(drawn, x, y);
-    dc.DrawText(ellipsis, x + w, y);
+    draw(drawn, x);
+    if (!ellipsis.empty())
+        draw(ellipsis, x + w);
     done();
 }
 
