@@ -74,6 +74,21 @@ void Take(wxString& member, wxString made) {
 
 } // namespace
 
+void DecodeGameTextInto(wxString& text, std::string_view bytes) {
+    constexpr std::size_t Room = 64;
+    bool ascii = bytes.size() <= Room;
+    for (std::size_t i = 0; ascii && i < bytes.size(); ++i)
+        ascii = static_cast<unsigned char>(bytes[i]) < 0x80;
+    if (!ascii) {
+        Take(text, DecodeGameText(std::string(bytes)));
+        return;
+    }
+    wchar_t wide[Room];
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        wide[i] = static_cast<wchar_t>(bytes[i]);
+    text.assign(wide, bytes.size());
+}
+
 bool ApplyC2Creature(CreatureSnapshot& creature, const C2Monitor::Snapshot& record,
                      const Catalogue& catalogue, std::string& message) {
     if (!C2RecordUsable(record)) {
@@ -85,8 +100,8 @@ bool ApplyC2Creature(CreatureSnapshot& creature, const C2Monitor::Snapshot& reco
     creature = CreatureSnapshot();
     CreatureSnapshot& part = creature;
     part.game = GameKind::Creatures2;
-    Take(part.name, DecodeGameText(record.name));
-    Take(part.moniker, DecodeGameText(record.moniker));
+    DecodeGameTextInto(part.name, record.name);
+    DecodeGameTextInto(part.moniker, record.moniker);
     part.worldName = record.worldName;
     part.uniqueId = record.agentId;
     part.worldTick = record.worldTick;

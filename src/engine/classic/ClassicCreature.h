@@ -6,8 +6,13 @@
 #include "engine/model/CreatureSnapshot.h"
 
 #include <string>
+#include <string_view>
 
 class Catalogue;
+
+// DecodeGameText of `bytes`, written into `text`: a text of ASCII bytes only, as monikers and most names
+// are, is its own decoding and is widened byte for byte, without the copies a returned wxString costs.
+void DecodeGameTextInto(wxString& text, std::string_view bytes);
 
 // Both check the record first: on success the creature part is replaced by a fresh one and `message`
 // emptied; on failure the creature part is untouched and `message` says why.

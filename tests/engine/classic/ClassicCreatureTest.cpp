@@ -1,6 +1,7 @@
 #include "engine/classic/ClassicCreature.h"
 
 #include "labels/Catalogue.h"
+#include "labels/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -287,4 +288,19 @@ TEST(ApplyC1CreatureTest, ChecksTheRecord) {
     record.ageMinutes = -1;
     EXPECT_FALSE(ApplyC1Creature(creature, record, Names(), message));
     EXPECT_FALSE(creature.valid);
+}
+
+// Written into a text that held another, every kind of game text reads as DecodeGameText reads it.
+TEST(DecodeGameTextIntoTest, ReadsAsDecodeGameText) {
+    const std::string cases[] = {
+        "",       "Alba",         "2FAEBFCC",           std::string("a\0b", 3), "Zo\xC3\xAB",
+        "Al\xE9", "\xED\xA0\x80", std::string(64, 'n'), std::string(65, 'n'),   std::string(70, 'n') + "\xE9",
+        "\x7F|\\"};
+    for (const std::string& bytes : cases) {
+        for (const wxString& before : {wxString(), wxString("an earlier, longer name held here")}) {
+            wxString text = before;
+            DecodeGameTextInto(text, bytes);
+            EXPECT_EQ(text, DecodeGameText(bytes)) << bytes;
+        }
+    }
 }

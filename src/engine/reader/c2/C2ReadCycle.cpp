@@ -165,6 +165,13 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
     std::set<std::string> monikers;
     std::set<std::int32_t> unids;
     std::vector<std::string> rawNames;
+    // Room for every entry the reply could hold, so that growing the roster copies no entry's name.
+    std::size_t entries = 0;
+    for (std::size_t at = cursor.find("ENTRY|"); at != std::string_view::npos;
+         at = cursor.find("ENTRY|", at + 6))
+        ++entries;
+    working.roster.reserve(working.roster.size() + entries);
+    rawNames.reserve(entries);
     for (;;) {
         if (cursor.size() < 6) {
             return fail("Incomplete C2 creature roster");
@@ -181,11 +188,13 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
             !monikers.insert(moniker).second || !unids.insert(unid).second) {
             return fail("Invalid or ambiguous C2 creature roster");
         }
-        CreatureEntry entry;
-        entry.identity = CreatureIdentity{key, moniker, unid};
-        entry.name = DecodeGameText(name);
+        // Made in its place in the roster: a wxString has no move, so a moved entry copies its name.
+        CreatureEntry& entry = working.roster.emplace_back();
+        entry.identity.worldName = key;
+        entry.identity.moniker = std::move(moniker);
+        entry.identity.uniqueId = unid;
+        DecodeGameTextInto(entry.name, name);
         entry.genus = genus;
-        working.roster.push_back(std::move(entry));
         rawNames.push_back(std::move(name));
     }
     if (cursor.substr(0, 10) != "ENDROSTER|") {
