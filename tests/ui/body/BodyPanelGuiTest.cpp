@@ -5,8 +5,10 @@
 
 #include "BodySnapshots.h"
 #include "ui/GuiTest.h"
+#include "ui/PageLayoutWatch.h"
 #include "ui/tabs/body/BodyLists.h"
 #include "ui/tabs/body/BodyRules.h"
+#include "ui/tabs/body/ChemicalRules.h"
 #include "ui/theme/Palette.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
@@ -351,6 +353,44 @@ TEST_F(BodyPanelGui, TheAreaIsLaidOutAgainOnlyWhenAWindowAsksForOtherRoom) {
     Pump();
     EXPECT_GT(tab->RenderCounters().cellWrites, writes);
     EXPECT_EQ(tab->RenderCounters().relayouts, settled);
+}
+
+// With zero values hidden, a chemical crossing zero adds or drops a row at most readings: the rows show
+// it at once, and the tab is not laid out again for it (which would draw all of it again).
+TEST_F(BodyPanelGui, AChemicalCrossingZeroLaysNothingOut) {
+    const auto reading = [](int nonZero, float level) {
+        auto snapshot = BodyTest::Creature(GameKind::Creatures2, 46);
+        snapshot->creature.chemicals = {};
+        for (int chemical = 1; chemical <= nonZero; ++chemical)
+            snapshot->creature.chemicals[static_cast<std::size_t>(chemical)] = level;
+        return snapshot;
+    };
+    tab->SetSnapshot(reading(60, 0.5f));
+    QuorlinUiTest::DrawPending();
+    ASSERT_EQ(Chemicals()->GetItemCount(), 60);
+    ASSERT_LT(Chemicals()->GetCountPerPage(), 60) << "the test needs a list that scrolls";
+    // The list draws its rows in a child window of its own, below its header.
+    wxWindow* rows = nullptr;
+    for (wxWindow* child : Chemicals()->GetChildren())
+        if (child->GetName() != "wxlistctrlcolumntitles")
+            rows = child;
+    ASSERT_NE(rows, nullptr);
+
+    QuorlinUiTest::PageLayoutWatch watch(tab);
+    ASSERT_TRUE(watch.SeesLayouts());
+    ASSERT_TRUE(watch.Settle()) << watch.LayoutsText();
+    int step = 0;
+    for (const int nonZero : {61, 59, 62, 58, 60}) {
+        watch.Clear();
+        const float level = 0.25f + 0.01f * static_cast<float>(++step);
+        tab->SetSnapshot(reading(nonZero, level));
+        QuorlinUiTest::DrawPending();
+        EXPECT_EQ(Chemicals()->GetItemCount(), nonZero);
+        EXPECT_EQ(Chemicals()->GetItemText(nonZero - 1, 0), wxString::Format("%d", nonZero));
+        EXPECT_EQ(Chemicals()->GetItemText(0, 2), Body::ChemicalValueText(GameKind::Creatures2, level));
+        EXPECT_EQ(watch.Layouts(), 0) << nonZero << " chemicals:\n" << watch.LayoutsText();
+        EXPECT_GT(watch.PaintsOf(rows), 0) << nonZero << " chemicals: the rows were not drawn";
+    }
 }
 
 TEST_F(BodyPanelGui, SetChemicalRoundTrip) {

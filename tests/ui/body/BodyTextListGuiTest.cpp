@@ -3,6 +3,7 @@
 #include "ui/tabs/body/BodyLists.h"
 
 #include "ui/GuiTest.h"
+#include "ui/PageLayoutWatch.h"
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
@@ -123,6 +124,58 @@ TEST_F(BodyTextListGui, ANewRowCountRedrawsTheRowsButNotTheHeader) {
         headerQuiet = headerPaints == 0;
     }
     EXPECT_TRUE(headerQuiet) << "the header was drawn again at every new row count";
+}
+
+TEST_F(BodyTextListGui, ACountMovingALittleKeepsTheScrollRangeAndLaysNothingOut) {
+    // A short list, without resizing the frame (which would uncover other tests' windows).
+    sizer->GetItem(list)->SetProportion(0);
+    list->SetMinSize(wxSize(-1, list->FromDIP(220)));
+    panel->Layout();
+    const auto fill = [this](long count) {
+        list->SetRowCount(count);
+        for (long row = 0; row < count; ++row)
+            list->SetCell(row, 0, wxString::Format("%ld", row));
+    };
+    fill(40);
+    QuorlinUiTest::DrawPending();
+    const int inSight = list->GetCountPerPage();
+    ASSERT_GT(inSight, 2);
+    ASSERT_LT(inSight, 40) << "the test needs a list that scrolls";
+    const int range = list->GetScrollRange(wxVERTICAL);
+    EXPECT_GE(list->ScrollRows(), 40);
+    EXPECT_GT(range, list->GetScrollThumb(wxVERTICAL)) << "forty rows need a scroll bar";
+
+    // Rows coming and going within the spare, as chemicals crossing zero with zeros hidden: the rows
+    // are drawn, the range and the window's layout stay.
+    QuorlinUiTest::PageLayoutWatch watch(panel);
+    ASSERT_TRUE(watch.SeesLayouts());
+    ASSERT_TRUE(watch.Settle()) << watch.LayoutsText();
+    for (const long count : {41L, 39L, 42L, 40L, 37L}) {
+        watch.Clear();
+        paints = 0;
+        fill(count);
+        list->SetCell(count - 1, 1, "last");
+        QuorlinUiTest::DrawPending();
+        EXPECT_EQ(list->GetItemCount(), count);
+        EXPECT_EQ(list->GetScrollRange(wxVERTICAL), range) << count << " rows";
+        EXPECT_EQ(watch.Layouts(), 0) << count << " rows:\n" << watch.LayoutsText();
+        // The end of the list still shows its last row (a scroll lays the list out: settled first).
+        list->EnsureVisible(count - 1);
+        EXPECT_GE(list->GetTopItem() + list->GetCountPerPage(), count) << count << " rows";
+        QuorlinUiTest::DrawPending();
+    }
+
+    // Far more rows get a range that holds them all; few enough to fit need no scroll bar.
+    fill(80);
+    QuorlinUiTest::DrawPending();
+    EXPECT_GE(list->ScrollRows(), 80);
+    EXPECT_GT(list->GetScrollRange(wxVERTICAL), range);
+    list->EnsureVisible(79);
+    EXPECT_GE(list->GetTopItem() + list->GetCountPerPage(), 80);
+    fill(2);
+    QuorlinUiTest::DrawPending();
+    EXPECT_LE(list->GetScrollRange(wxVERTICAL), list->GetScrollThumb(wxVERTICAL)) << "two rows fit";
+    EXPECT_EQ(list->GetTopItem(), 0);
 }
 
 } // namespace

@@ -11,6 +11,15 @@
 
 namespace Body {
 
+int HeldScrollRows(int needed, int held, int inSight) {
+    needed = std::max(needed, 0);
+    if (needed <= inSight)
+        return std::max(inSight, 0);
+    if (held >= needed && held - needed <= kSpareScrollRows)
+        return held;
+    return needed + kSpareScrollRows / 2;
+}
+
 TextList::TextList(wxWindow* parent, const wxString& name)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL, wxDefaultValidator, name) {}
@@ -69,6 +78,16 @@ void TextList::ClearRowsAndColumns() {
     cells_.clear();
     data_.clear();
     SetItemCount(0);
+}
+
+void TextList::SetScrollbars(int pixelsPerUnitX, int pixelsPerUnitY, int noUnitsX, int noUnitsY, int xPos,
+                             int yPos, bool noRefresh) {
+    // The list scrolls by whole rows: a unit is a row.
+    if (pixelsPerUnitY > 0) {
+        scrollRows_ = HeldScrollRows(noUnitsY, scrollRows_, GetCountPerPage());
+        noUnitsY = scrollRows_;
+    }
+    wxListCtrl::SetScrollbars(pixelsPerUnitX, pixelsPerUnitY, noUnitsX, noUnitsY, xPos, yPos, noRefresh);
 }
 
 wxString TextList::OnGetItemText(long item, long column) const {

@@ -18,9 +18,18 @@ class wxMenu;
 
 namespace Body {
 
+// The rows a list's vertical scroll range covers for `needed` rows, when it covered `held` rows until
+// now and its window shows `inSight` rows. A new range makes the toolkit lay the whole window out and
+// draw it again, and with zero values hidden the number of chemicals changes at most readings: rows
+// that all fit cover a window's worth (there is no scroll bar either way), and a range that holds
+// every row with at most kSpareScrollRows to spare stays as it was; else it covers the rows and half
+// that spare, so that a count moving a little up and down leaves it alone.
+inline constexpr int kSpareScrollRows = 6;
+int HeldScrollRows(int needed, int held, int inSight);
+
 // A report list whose texts stay with it and are handed to the list as it paints them. A text set in
 // a plain list is measured at once, in a drawing context made for it, for a column width nobody
-// asks for; a reading changes a few hundred of them a second.
+// asks for; a reading changes a few hundred of them a second. Its scroll range follows HeldScrollRows.
 class TextList : public wxListCtrl {
 public:
     TextList(wxWindow* parent, const wxString& name);
@@ -39,6 +48,12 @@ public:
 
     // How many cells the list has been told of, for tests.
     int CellWrites() const { return cellWrites_; }
+    // The rows the vertical scroll range covers now (0 before the list first set it).
+    int ScrollRows() const { return scrollRows_; }
+
+    // The list sets its range here whenever its rows or columns changed.
+    void SetScrollbars(int pixelsPerUnitX, int pixelsPerUnitY, int noUnitsX, int noUnitsY, int xPos = 0,
+                       int yPos = 0, bool noRefresh = false) override;
 
     // The toolkit's default look, asked once until the look changes rather than at each paint.
     wxVisualAttributes GetDefaultAttributes() const override;
@@ -51,6 +66,7 @@ private:
     std::vector<std::vector<wxString>> cells_;
     std::vector<wxUIntPtr> data_;
     int cellWrites_ = 0;
+    int scrollRows_ = 0;
 };
 
 // Makes the list hold exactly count items, deleting from the end or appending empty ones.
