@@ -97,17 +97,7 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
         return false;
     }
 
-    std::string discovery = "dde: puts [QLC2DISC1]\ndde: putv stik\ndde: putv paus\nenum 4 0 0\ndde: puts "
-                            "[ENTRY]\ndde: getb monk\ndde: putv unid\ndde: putv gnus\ndoif vrsn ge 46\ndde: "
-                            "mnam\nelse\ndde: getb cnam\nendi\nnext\ndde: puts [ENDROSTER]\n";
-    if (pinned) {
-        const std::string unid = DecimalText(pinned->uniqueId);
-        discovery += "setv va00 0\ndoif xist " + unid + " eq 1\nsetv va00 " + unid + "\nendi\n";
-    } else {
-        discovery += "setv va00 norn\n";
-    }
-    discovery += "doif va00 ne 0\ntarg va00\ndoif fmly eq 4\ndde: puts [SELECTED]\ndde: getb monk\ndde: putv "
-                 "unid\nelse\ndde: puts [NONE]\nendi\nelse\ndde: puts [NONE]\nendi\ndde: puts [ENDDISC]\n";
+    const std::string& discovery = DiscoveryMacro(pinned);
     // The world's INFO is asked first and answered, on the world probe's thread and a connection of
     // its own, while the discovery macro runs: the two round trips overlap rather than follow each
     // other. The discovery's outcome is read only once the world is known, so a world that cannot be
@@ -115,7 +105,7 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
     const bool sentAhead = AskWorldProbe();
     ExecuteContext::Sent sent;
     if (sentAhead) {
-        sent = context.Send(discovery, false);
+        sent = context.SendForm(discovery, false);
     }
     const WorldIdentity world = IdentifySocketWorld(working.engines, sentAhead ? &worldProbe_ : nullptr);
     if (!working.engines.empty()) {
@@ -123,7 +113,7 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
         return false;
     }
     if (!sentAhead) {
-        sent = context.Send(discovery, false);
+        sent = context.SendForm(discovery, false);
     }
     std::string reply;
     std::string error;
@@ -414,4 +404,26 @@ std::shared_ptr<const C2Details::Capture> C2Reader::PublishCapture() {
                 pool->free.push_back(std::move(back));
             }
         });
+}
+
+const std::string& C2Reader::DiscoveryMacro(const std::optional<CreatureIdentity>& pinned) {
+    DiscoveryMemo& memo = pinned ? pinnedDiscovery_ : unpinnedDiscovery_;
+    if (memo.held && (!pinned || memo.unid == pinned->uniqueId)) {
+        return memo.macro;
+    }
+    std::string discovery = "dde: puts [QLC2DISC1]\ndde: putv stik\ndde: putv paus\nenum 4 0 0\ndde: puts "
+                            "[ENTRY]\ndde: getb monk\ndde: putv unid\ndde: putv gnus\ndoif vrsn ge 46\ndde: "
+                            "mnam\nelse\ndde: getb cnam\nendi\nnext\ndde: puts [ENDROSTER]\n";
+    if (pinned) {
+        const std::string unid = DecimalText(pinned->uniqueId);
+        discovery += "setv va00 0\ndoif xist " + unid + " eq 1\nsetv va00 " + unid + "\nendi\n";
+    } else {
+        discovery += "setv va00 norn\n";
+    }
+    discovery += "doif va00 ne 0\ntarg va00\ndoif fmly eq 4\ndde: puts [SELECTED]\ndde: getb monk\ndde: putv "
+                 "unid\nelse\ndde: puts [NONE]\nendi\nelse\ndde: puts [NONE]\nendi\ndde: puts [ENDDISC]\n";
+    memo.macro = ExecuteContext::MacroForm(discovery, false);
+    memo.unid = pinned ? pinned->uniqueId : 0;
+    memo.held = true;
+    return memo.macro;
 }

@@ -281,6 +281,16 @@ private:
         std::string macro;
     };
     CaptureMacroMemo captureMacro_;
+    // The discovery macro in the form it is sent, for the game's selection and for the pinned creature
+    // last asked for: the same from cycle to cycle, it is made once.
+    struct DiscoveryMemo {
+        bool held = false;
+        std::int32_t unid = 0;
+        std::string macro;
+    };
+    DiscoveryMemo unpinnedDiscovery_;
+    DiscoveryMemo pinnedDiscovery_;
+    const std::string& DiscoveryMacro(const std::optional<CreatureIdentity>& pinned);
     // What the last connection macro sent asked for.
     std::optional<LinksPlan> linksPlan_;
     // The helpers that read the slices.

@@ -665,6 +665,7 @@ TEST(C2Macros, EachCaptureIsMadeForItsOwnTickAndRequest) {
     std::int32_t ticks = 9996;
     std::shared_ptr<const C2Details::Capture> before;
     std::size_t lookupsAsked = 0;
+    std::int32_t selected = 0;
     for (const auto& cycle : cycles) {
         std::atomic<bool> stop{false};
         C2Reader::ExecuteContext context(stop, *c.reader);
@@ -678,6 +679,7 @@ TEST(C2Macros, EachCaptureIsMadeForItsOwnTickAndRequest) {
         const EngineSnapshot snapshot = ReadOnce(*c.reader, request);
         ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
         const CreatureIdentity& me = *snapshot.captured;
+        selected = me.uniqueId;
         const std::size_t count = c.recording.scripts.size();
         ASSERT_GE(count, 2u);
         // The world moves only when told to.
@@ -704,9 +706,32 @@ TEST(C2Macros, EachCaptureIsMadeForItsOwnTickAndRequest) {
             << "tick " << tick;
         lookupsAsked += ClassLookupLines(before).empty() ? 0 : 1;
         before = snapshot.classicDetails;
+        EXPECT_EQ(c.recording.scripts[count - 2],
+                  Joined(header + rosterPart + "setv va00 norn\n" + selectionPart));
     }
     // Agents were seen during the run, so that some captures asked for classes and others not.
     EXPECT_GT(lookupsAsked, 0u);
+
+    // Each creature pinned in turn, and again, and the game's selection between: each discovery asks for
+    // its own.
+    const std::vector<CreatureEntry> roster = ReadOnce(*c.reader).roster;
+    ASSERT_GE(roster.size(), 2u);
+    for (const std::size_t pick :
+         {std::size_t{1}, std::size_t{1}, std::size_t{0}, roster.size(), std::size_t{1}}) {
+        const std::optional<CreatureIdentity> pinned =
+            pick < roster.size() ? std::optional<CreatureIdentity>(roster[pick].identity) : std::nullopt;
+        const EngineSnapshot snapshot = ReadOnce(*c.reader, {}, pinned);
+        ASSERT_EQ(snapshot.status, SnapshotStatus::CreatureData) << snapshot.creature.error;
+        const std::size_t count = c.recording.scripts.size();
+        const std::string u = pinned ? std::to_string(pinned->uniqueId) : std::string();
+        EXPECT_EQ(c.recording.scripts[count - 2],
+                  Joined(header + rosterPart +
+                         (pinned ? "setv va00 0\ndoif xist " + u + " eq 1\nsetv va00 " + u + "\nendi\n"
+                                 : std::string("setv va00 norn\n")) +
+                         selectionPart))
+            << pick;
+        EXPECT_EQ(snapshot.captured->uniqueId, pinned ? pinned->uniqueId : selected);
+    }
 }
 
 TEST(C2Macros, StockCreatureAndCellsByteForByte) {
