@@ -117,13 +117,46 @@ bool EndsWith(std::string_view text, std::string_view literal) {
     return text.size() >= literal.size() && text.substr(text.size() - literal.size()) == literal;
 }
 
+namespace {
+
+// Byte loops rather than find_first_of and find_first_not_of, which look each byte up in their set
+// with a call of their own: a reading passes a few hundred bytes of fields through these.
+bool HoldsLineOrNul(std::string_view field) {
+    for (const char c : field) {
+        if (c == '\0' || c == '\n' || c == '\r') {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AllDecimal(std::string_view text) {
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AllHex(std::string_view text) {
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool NextReplyField(std::string_view& cursor, std::string& out) {
     const std::size_t bar = cursor.find('|');
     if (bar == std::string_view::npos) {
         return false;
     }
     const std::string_view field = cursor.substr(0, bar);
-    if (field.find_first_of(std::string_view("\0\n\r", 3)) != std::string_view::npos) {
+    if (HoldsLineOrNul(field)) {
         return false;
     }
     out.assign(field);
@@ -132,12 +165,17 @@ bool NextReplyField(std::string_view& cursor, std::string& out) {
 }
 
 bool ParseIntField(std::string_view& cursor, std::int32_t& value) {
-    std::string field;
-    if (!NextReplyField(cursor, field)) {
+    const std::size_t bar = cursor.find('|');
+    if (bar == std::string_view::npos) {
         return false;
     }
+    const std::string_view field = cursor.substr(0, bar);
+    if (HoldsLineOrNul(field)) {
+        return false;
+    }
+    cursor.remove_prefix(bar + 1);
     const std::size_t digitsAt = !field.empty() && field[0] == '-' ? 1 : 0;
-    if (field.size() == digitsAt || field.find_first_not_of("0123456789", digitsAt) != std::string::npos) {
+    if (field.size() == digitsAt || !AllDecimal(field.substr(digitsAt))) {
         return false;
     }
     std::int64_t parsed = 0;
@@ -152,8 +190,7 @@ bool ParseIntField(std::string_view& cursor, std::int32_t& value) {
 }
 
 bool ParseHexId(std::string_view text, std::int32_t& value) {
-    if (text.empty() || text.size() > 8 ||
-        text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
+    if (text.empty() || text.size() > 8 || !AllHex(text)) {
         return false;
     }
     std::uint32_t parsed = 0;

@@ -108,7 +108,7 @@ TEST(C2Macros, UnsupportedReplyNeedsItsBar) {
 }
 
 struct IntCase {
-    const char* text;
+    std::string text;
     bool ok;
     std::int32_t value;
     std::size_t left; // bytes left in the cursor afterwards
@@ -128,6 +128,12 @@ TEST(C2ReplyFields, IntegerFields) {
         {"-0|", true, 0, 0},
         {"7", false, 0, 1},
         {"1\n|", false, 0, 3},
+        {std::string("1\0|", 3), false, 0, 3},
+        {"\r|x", false, 0, 3},
+        {"0007|", true, 7, 0},
+        {"99999999999999999999|", false, 0, 0},
+        {"--1|", false, 0, 0},
+        {"1-|", false, 0, 0},
     };
     for (const IntCase& c : cases) {
         std::string_view cursor(c.text);
