@@ -1,5 +1,6 @@
 #include "labels/Catalogue.h"
 #include "ui/GuiTest.h"
+#include "ui/PageLayoutWatch.h"
 #include "ui/overview/OverviewSnapshots.h"
 #include "ui/tabs/overview/DriveRow.h"
 #include "ui/tabs/overview/OverviewPanel.h"
@@ -224,7 +225,7 @@ TEST_F(OverviewPanelGuiTest, AnUnchangedSnapshotWritesNothing) {
     auto* identity = dynamic_cast<InspectorUi::FactText*>(Find("Creature identity"));
     const int relayouts = identity->RelayoutCount();
     const std::uint64_t layouts = overview->LayoutCount();
-    auto* target = dynamic_cast<wxStaticText*>(Find("Target value"));
+    wxWindow* target = Find("Target value");
     EXPECT_FALSE(SetLabelIfChanged(target, "Ball, #77"));
 
     EngineSnapshot again = OverviewTest::Creatures3Snapshot();
@@ -348,6 +349,30 @@ TEST_F(OverviewPanelGuiTest, ThemeSwitchRecoloursWithoutANewSnapshot) {
     for (wxWindow* child : card->GetChildren())
         EXPECT_EQ(child->GetBackgroundColour(), Theme::DarkPalette.Colour(Theme::Role::PanelBackground));
     EXPECT_EQ(Find("Target value")->GetForegroundColour(), Theme::DarkPalette.Colour(Theme::Role::Text));
+}
+
+// Readings that change only values (the instincts pending, the running script, the drives) show them
+// at once and lay nothing out, which would draw the whole page again.
+TEST_F(OverviewPanelGuiTest, AReadingThatChangesOnlyValuesLaysNothingOut) {
+    overview->SetSnapshot(Shared(OverviewTest::Creatures3Snapshot()));
+    QuorlinUiTest::PageLayoutWatch watch(overview);
+    ASSERT_TRUE(watch.SeesLayouts());
+    ASSERT_TRUE(watch.Settle()) << watch.LayoutsText();
+    for (int reading = 1; reading <= 4; ++reading) {
+        EngineSnapshot next = OverviewTest::Creatures3Snapshot();
+        next.sequence = static_cast<std::uint64_t>(reading) + 1;
+        next.creature.instincts = 3 + reading * 7;
+        next.creature.scriptText = wxString::Format("Ball: push, step %d", reading * 100);
+        next.creature.drives[1] = 0.7f - 0.1f * static_cast<float>(reading);
+        const int paints = watch.PaintsOf(Find("Instincts value"));
+        overview->SetSnapshot(Shared(next));
+        QuorlinUiTest::DrawPending();
+        EXPECT_EQ(Value("Instincts"), wxString::Format("%d pending", 3 + reading * 7));
+        EXPECT_EQ(Value("Running script"), wxString::Format("Ball: push, step %d", reading * 100));
+        EXPECT_GT(watch.PaintsOf(Find("Instincts value")), paints) << "reading " << reading;
+        EXPECT_EQ(watch.Layouts(), 0) << "reading " << reading << ":\n" << watch.LayoutsText();
+        watch.Clear();
+    }
 }
 
 TEST_F(OverviewPanelGuiTest, SetLabelIfChangedShowsMnemonicsLiterally) {

@@ -13,10 +13,13 @@ namespace Overview {
 // A bold static text at a point size whose end is ellipsized when the width runs out.
 wxStaticText* MakeHeadingText(wxWindow* parent, const wxString& text, int pointSize);
 
+class ValueText;
+
 struct FactCard {
     wxPanel* panel = nullptr;
     wxStaticText* caption = nullptr;
-    wxStaticText* value = nullptr;
+    // The value changes at every reading: a text that only draws itself again.
+    ValueText* value = nullptr;
 };
 
 // A card (caption over a large value, both "--" at first) on the column, added to the cards row.

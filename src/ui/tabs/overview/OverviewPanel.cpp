@@ -4,6 +4,7 @@
 
 #include "engine/model/EngineSnapshot.h"
 #include "ui/tabs/overview/DriveRow.h"
+#include "ui/tabs/overview/ValueText.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/PanelTheme.h"
 #include "ui/widgets/DataTable.h"
@@ -100,8 +101,8 @@ wxPanel* OverviewPanel::BuildFactsColumn() {
         auto* labelText = new wxStaticText(panel, wxID_ANY, label);
         labelText->SetMinSize(wxSize(FromDIP(kRowLabelWidth), -1));
         rowSizer->Add(labelText, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(14));
-        auto* value = new wxStaticText(panel, wxID_ANY, "--", wxDefaultPosition, wxDefaultSize,
-                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, label + " value");
+        // Values change at every reading: drawn by a text that only draws itself again.
+        auto* value = new Overview::ValueText(panel, "--", label + " value");
         value->SetMinSize(wxSize(FromDIP(kRowValueWidth), -1));
         rowSizer->Add(value, 1, wxALIGN_CENTER_VERTICAL, 0);
         panel->SetSizer(rowSizer);
@@ -119,9 +120,11 @@ wxPanel* OverviewPanel::BuildFactsColumn() {
     attentionWarning_ = new InspectorUi::WrappedText(column, kAttentionWarning);
     sizer->Add(attentionWarning_, 0, wxEXPAND | wxTOP, FromDIP(6));
 
-    instinctHeading_ = new wxStaticText(column, wxID_ANY, "Instinct queue");
+    // The heading counts the instincts, which come and go: it draws itself rather than asking for a
+    // layout, and takes the column's width for a longer count.
+    instinctHeading_ = new Overview::ValueText(column, "Instinct queue", "staticText");
     instinctHeading_->SetFont(instinctHeading_->GetFont().Bold());
-    sizer->Add(instinctHeading_, 0, wxTOP, FromDIP(12));
+    sizer->Add(instinctHeading_, 0, wxEXPAND | wxTOP, FromDIP(12));
 
     InspectorUi::DataTableOptions options;
     options.filter = false;

@@ -37,7 +37,8 @@ class WrappedText;
 
 namespace Overview {
 class DriveRow;
-}
+class ValueText;
+} // namespace Overview
 
 class OverviewPanel : public wxScrolled<wxPanel> {
 public:
@@ -60,7 +61,7 @@ public:
 
     struct FactRow {
         wxPanel* panel = nullptr;
-        wxStaticText* value = nullptr;
+        Overview::ValueText* value = nullptr;
     };
     // With visible false it does nothing: the row keeps its text and this refresh hides it.
     void SetRowValue(Overview::FactRowId row, const wxString& text, bool visible);
@@ -102,7 +103,7 @@ private:
     wxButton* showTarget_ = nullptr;
     std::array<FactRow, Overview::kFactRowCount> rows_;
     InspectorUi::WrappedText* attentionWarning_ = nullptr;
-    wxStaticText* instinctHeading_ = nullptr;
+    Overview::ValueText* instinctHeading_ = nullptr;
     InspectorUi::DataTable* instinctTable_ = nullptr;
     wxCheckBox* showZeroDrives_ = nullptr;
     std::array<Overview::DriveRow*, 20> driveRows_{};

@@ -6,6 +6,7 @@
 #include "engine/model/EngineSnapshot.h"
 #include "ui/tabs/overview/DriveBars.h"
 #include "ui/tabs/overview/DriveRow.h"
+#include "ui/tabs/overview/ValueText.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
 #include "ui/widgets/SetLabelIfChanged.h"

@@ -1,6 +1,7 @@
-// For people to look at: with QUORLIN_BODY_SHOTS naming a folder, the Body page of each game against
-// the stand-in at 760x600 in the light and the dark theme, as it opens and with the chemical list
-// scrolled into sight and to its last row (where the rows kept to spare for the scroll range show).
+// For people to look at: with QUORLIN_PAGE_SHOTS naming a folder, the Overview and Body pages of
+// Docking Station and Creatures 2 against the stand-in at 760x600 in the light and the dark theme, the
+// Body page also with the chemical list scrolled into sight and to its last row (where the rows kept
+// to spare for the scroll range show).
 #include "ui/GuiTest.h"
 #include "ui/Screenshot.h"
 #include "ui/mainwindow/RunningProgram.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-class BodyShots : public testing::TestWithParam<std::tuple<int, bool>> {
+class PageShots : public testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     void TearDown() override {
         Theme::ApplyAppearance(Theme::kAppearanceSystem);
@@ -27,10 +28,10 @@ protected:
     }
 };
 
-TEST_P(BodyShots, AtTheSmallestWindow) {
-    const char* folder = std::getenv("QUORLIN_BODY_SHOTS");
+TEST_P(PageShots, AtTheSmallestWindow) {
+    const char* folder = std::getenv("QUORLIN_PAGE_SHOTS");
     if (folder == nullptr || *folder == '\0')
-        GTEST_SKIP() << "set QUORLIN_BODY_SHOTS to a folder to take the screenshots";
+        GTEST_SKIP() << "set QUORLIN_PAGE_SHOTS to a folder to take the screenshots";
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     Theme::KeepScrollBarsShown();
     const auto [game, dark] = GetParam();
@@ -40,15 +41,17 @@ TEST_P(BodyShots, AtTheSmallestWindow) {
     QuorlinUiTest::RunningProgram program;
     ASSERT_TRUE(program.Start(game)) << program.Error();
     program.Resize(760, 600);
-    ASSERT_TRUE(program.RunUntil([&] { return program.ShowPage("Body"); }));
+    const std::string gameName = game == 0 ? std::string("DS") : "C" + std::to_string(game);
+    const std::string prefix = std::string(folder) + "/" + gameName + (dark ? "-dark" : "-light");
+    ASSERT_TRUE(program.RunUntil([&] { return program.ShowPage("Overview"); }));
+    program.RunFor(3000);
+    EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(program.Frame(), prefix + "-overview.png"));
+    ASSERT_TRUE(program.ShowPage("Body"));
     auto* list = dynamic_cast<Body::TextList*>(QuorlinUiTest::FindByName(program.Frame(), "Chemical values"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(program.RunUntil([&] { return list->GetItemCount() > list->GetCountPerPage(); }));
     program.RunFor(3000);
-    const std::string prefix = std::string(folder) + "/" +
-                               (game == 0 ? std::string("DS") : "C" + std::to_string(game)) +
-                               (dark ? "-dark" : "-light") + "-body";
-    EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(program.Frame(), prefix + ".png"));
+    EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(program.Frame(), prefix + "-body.png"));
     auto* scrolled = dynamic_cast<wxScrolledWindow*>(list->GetGrandParent());
     ASSERT_NE(scrolled, nullptr);
     int unitX = 0;
@@ -59,10 +62,10 @@ TEST_P(BodyShots, AtTheSmallestWindow) {
     // As far down as the scroll bar goes.
     list->ScrollList(0, list->GetScrollRange(wxVERTICAL) * list->GetCharHeight() * 4);
     program.RunFor(600);
-    EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(program.Frame(), prefix + "-chemicals-end.png"));
+    EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(program.Frame(), prefix + "-body-chemicals-end.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, BodyShots, testing::Combine(testing::Values(0, 2), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Games, PageShots, testing::Combine(testing::Values(0, 2), testing::Bool()),
                          [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
                              return std::string(std::get<0>(info.param) == 0 ? "DS" : "C2") +
                                     (std::get<1>(info.param) ? "Dark" : "Light");
