@@ -4,6 +4,7 @@
 // applied to the snapshot and to a new capture record built on the cached one.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -59,10 +60,31 @@ std::vector<std::int32_t> ClassLookups(const C2Details::Capture& capture) {
     return lookups;
 }
 
-bool Holds(const std::map<std::string_view, std::string_view>& sections, std::string_view key,
-           std::string_view& text) {
-    const auto found = sections.find(key);
-    if (found == sections.end()) {
+using SectionIndex = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// The sections as listed in the reply, sorted by key, of a key listed twice its later section only: the
+// game's later output of a section stands.
+void SortSections(SectionIndex& sections) {
+    // Later sections lie later in the reply, so their texts' addresses order repeats of a key.
+    std::sort(sections.begin(), sections.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first
+                                  : std::less<const char*>()(a.second.data(), b.second.data());
+    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (i + 1 < sections.size() && sections[i + 1].first == sections[i].first) {
+            continue;
+        }
+        sections[kept++] = sections[i];
+    }
+    sections.resize(kept);
+}
+
+bool Holds(const SectionIndex& sections, std::string_view key, std::string_view& text) {
+    const auto found =
+        std::lower_bound(sections.begin(), sections.end(), key,
+                         [](const auto& section, std::string_view wanted) { return section.first < wanted; });
+    if (found == sections.end() || found->first != key) {
         return false;
     }
     text = found->second;
@@ -283,8 +305,10 @@ bool C2Reader::ApplyCapture(ExecuteContext& context, const Selection& selected,
     }
     record->context = creatureContext;
 
-    // Keyed by the markers' own bytes in the reply, which outlives the map.
-    std::map<std::string_view, std::string_view> sections;
+    // Keyed by the markers' own bytes in the reply, which outlives this reading of it; the list keeps its
+    // room from cycle to cycle.
+    SectionIndex& sections = captureSections_;
+    sections.clear();
     for (;;) {
         const std::size_t at = cursor.find("~QL~");
         const std::size_t bar = at == std::string_view::npos ? at : cursor.find('|', at + 4);
@@ -292,12 +316,13 @@ bool C2Reader::ApplyCapture(ExecuteContext& context, const Selection& selected,
             return failCapture("Incomplete C2 capture");
         }
         const std::string_view key = cursor.substr(at + 4, bar - at - 4);
-        sections[key] = cursor.substr(0, at);
+        sections.emplace_back(key, cursor.substr(0, at));
         cursor.remove_prefix(bar + 1);
         if (key == "END") {
             break;
         }
     }
+    SortSections(sections);
     std::int32_t trailerTick = 0;
     if (!C2Read::ParseIntField(cursor, trailerTick) || trailerTick != captureTick || cursor != "ENDCAPTURE") {
         return failCapture("Incomplete C2 capture or simulation advanced during its instant script");

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/classic/C2SmallReplies.h"
@@ -281,6 +282,9 @@ private:
         std::string macro;
     };
     CaptureMacroMemo captureMacro_;
+    // The sections of the capture reply being read, by key; views of that reply, so good only while it
+    // is read.
+    std::vector<std::pair<std::string_view, std::string_view>> captureSections_;
     // The discovery macro in the form it is sent, for the game's selection and for the pinned creature
     // last asked for: the same from cycle to cycle, it is made once.
     struct DiscoveryMemo {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -93,6 +94,54 @@ TEST(C2RepeatedSections, ALobesPropertiesChangedBrokenAndPutRightReadAsSent) {
     const EngineSnapshot mended = f.Read();
     EXPECT_EQ(mended.classicDetails->lobeDetails.at(0), original);
     EXPECT_EQ(mended.classicDetails->sectionErrors.count("lobe:0"), 0u);
+}
+
+// A section the reply holds twice reads as its later copy, wherever the two lie, and the sections
+// around them as they are.
+TEST(C2RepeatedSections, ASectionSentTwiceReadsAsTheLaterOne) {
+    QuorlinTest::StandinProcess standin;
+    ASSERT_TRUE(StartC2(standin, 47)) << standin.Error();
+    Fixture f(standin.Port());
+    f.Read(); // the lobe properties are asked from the second cycle on
+    const EngineSnapshot plain = f.Read();
+    ASSERT_TRUE(plain.classicDetails);
+    const auto lobes = plain.classicDetails->lobeDetails;
+    ASSERT_EQ(lobes.count(3), 1u);
+    const struct {
+        const char* marker; // a second lobe 3 section goes just after this marker
+        bool later;         // which lies after lobe 3's own
+        bool secondBroken;  // else the game's own is broken and the second is a true copy
+    } cases[] = {{"~QL~MLOB:3|", true, true}, {"~QL~MLOB:3|", true, false}, {"~QL~MLOB:8|", true, true},
+                 {"~QL~SLEEP|", false, true}, {"~QL~MLOB:0|", false, true}, {"~QL~MLOB:0|", false, false}};
+    for (const auto& c : cases) {
+        f.connection.alter = [&](std::string& reply) {
+            constexpr std::string_view own = "~QL~MLOB:3|";
+            const std::size_t end = reply.find(own);
+            if (end == std::string::npos)
+                return;
+            // The section's text begins after the marker before it.
+            const std::size_t textAt = reply.find('|', reply.rfind("~QL~", end - 1)) + 1;
+            const std::string text = reply.substr(textAt, end - textAt);
+            const std::string second = (c.secondBroken ? std::string("999|") : text) + std::string(own);
+            if (!c.secondBroken)
+                reply.replace(textAt, text.size(), "999|");
+            const std::size_t after = reply.find(c.marker) + std::strlen(c.marker);
+            reply.insert(after, second);
+        };
+        const EngineSnapshot twice = f.Read();
+        ASSERT_TRUE(twice.classicDetails) << c.marker;
+        // The game's own lies later when the second does not; the later one is the broken one when
+        // the second is broken and lies later, or the game's own is broken and lies later.
+        const bool laterBroken = c.later == c.secondBroken;
+        EXPECT_EQ(twice.classicDetails->lobeDetails.count(3), laterBroken ? 0u : 1u) << c.marker;
+        EXPECT_EQ(twice.classicDetails->sectionErrors.count("lobe:3"), laterBroken ? 1u : 0u) << c.marker;
+        if (!laterBroken && twice.classicDetails->lobeDetails.count(3) == 1)
+            EXPECT_EQ(twice.classicDetails->lobeDetails.at(3), lobes.at(3)) << c.marker;
+        for (const std::int32_t other : {0, 2, 4, 8})
+            EXPECT_EQ(twice.classicDetails->lobeDetails.at(other), lobes.at(other))
+                << c.marker << " " << other;
+        EXPECT_TRUE(twice.classicDetails->hasSleepState) << c.marker;
+    }
 }
 
 TEST(C2RepeatedSections, ALayoutChangedBrokenAndPutRightReadsAsSent) {
