@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class wxMenu;
@@ -55,6 +56,13 @@ public:
     void SetScrollbars(int pixelsPerUnitX, int pixelsPerUnitY, int noUnitsX, int noUnitsY, int xPos = 0,
                        int yPos = 0, bool noRefresh = false) override;
 
+    // Whether the list draws its rows itself (the default) or leaves them to the toolkit's list, for
+    // tests that compare the two; and how many paints of the rows it has made itself.
+    void SetOwnPaint(bool own) { ownPaint_ = own; }
+    int OwnPaints() const { return ownPaints_; }
+    // The window the rows are drawn in, below the header.
+    wxWindow* RowsWindow() const { return rows_; }
+
     // The toolkit's default look, asked once until the look changes rather than at each paint.
     wxVisualAttributes GetDefaultAttributes() const override;
 
@@ -62,7 +70,19 @@ protected:
     wxString OnGetItemText(long item, long column) const override;
 
 private:
+    void OnRowsPaint(wxPaintEvent& event);
+    void PaintRows();
+    void DrawCell(wxDC& dc, const wxString& cell, bool alignRight, int x, int yMid, int width);
+    // A text's extent in the paint's font, measured once while the font stays.
+    const wxSize& Extent(wxDC& dc, const wxString& text);
+
     InspectorUi::RememberedLook look_;
+    wxWindow* rows_ = nullptr;
+    bool ownPaint_ = true;
+    int ownPaints_ = 0;
+    std::unordered_map<wxString, wxSize> extents_;
+    wxFont extentsFont_;
+    double extentsScale_ = 0;
     std::vector<std::vector<wxString>> cells_;
     std::vector<wxUIntPtr> data_;
     int cellWrites_ = 0;
