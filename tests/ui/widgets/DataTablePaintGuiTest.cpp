@@ -137,14 +137,21 @@ TEST_F(DataTablePaintGui, ItsOwnPaintLooksAsTheToolkitsPaint) {
         table->GetList()->SetFocus();
         QuorlinUiTest::Pump();
         ExpectOwnPaintLooksAsTheToolkits(table, theme + "-focused");
+        // The current line without the selection: only the toolkit's focus mark shows it.
+        table->GetList()->SetItemState(3, wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        ExpectOwnPaintLooksAsTheToolkits(table, theme + "-current");
+        ASSERT_TRUE(table->SelectRowByKey(3, false));
         panel->SetFocus();
         QuorlinUiTest::Pump();
     }
 
-    // Scrolled down and to the right: the lines and texts keep their places.
+    // Wider than the list and scrolled down and to the right: the lines and texts keep their places.
     UseTheme(false);
+    table->GetList()->SetColumnWidth(0, 340);
+    QuorlinUiTest::Pump();
     table->GetList()->EnsureVisible(29);
-    table->GetList()->ScrollList(40, 0);
+    table->GetList()->Scroll(3, -1);
+    EXPECT_GT(table->GetList()->GetScrollPos(wxHORIZONTAL), 0);
     QuorlinUiTest::Pump();
     ExpectOwnPaintLooksAsTheToolkits(table, "scrolled");
 }
