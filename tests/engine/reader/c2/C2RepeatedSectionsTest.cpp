@@ -130,13 +130,14 @@ TEST(C2RepeatedSections, ASectionSentTwiceReadsAsTheLaterOne) {
         };
         const EngineSnapshot twice = f.Read();
         ASSERT_TRUE(twice.classicDetails) << c.marker;
-        // The game's own lies later when the second does not; the later one is the broken one when
-        // the second is broken and lies later, or the game's own is broken and lies later.
+        // The later copy is broken when the second is broken and lies later, or when the game's own is
+        // broken and lies later.
         const bool laterBroken = c.later == c.secondBroken;
         EXPECT_EQ(twice.classicDetails->lobeDetails.count(3), laterBroken ? 0u : 1u) << c.marker;
         EXPECT_EQ(twice.classicDetails->sectionErrors.count("lobe:3"), laterBroken ? 1u : 0u) << c.marker;
-        if (!laterBroken && twice.classicDetails->lobeDetails.count(3) == 1)
+        if (!laterBroken && twice.classicDetails->lobeDetails.count(3) == 1) {
             EXPECT_EQ(twice.classicDetails->lobeDetails.at(3), lobes.at(3)) << c.marker;
+        }
         for (const std::int32_t other : {0, 2, 4, 8})
             EXPECT_EQ(twice.classicDetails->lobeDetails.at(other), lobes.at(other))
                 << c.marker << " " << other;
