@@ -3,11 +3,14 @@
 // text draws it again without laying anything out.
 #include "ui/tabs/overview/ValueText.h"
 
+#include "ui/tabs/overview/OverviewCards.h"
+
 #include "ui/GuiTest.h"
 #include "ui/PageLayoutWatch.h"
 #include "ui/widgets/SetLabelIfChanged.h"
 
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 
 namespace {
 
@@ -50,6 +53,27 @@ TEST_F(ValueTextGui, ShowsItsTextAsAStaticTextWould) {
     EXPECT_LT(shown.length(), longer.length());
     EXPECT_TRUE(longer.StartsWith(shown.BeforeLast('.').BeforeLast('.').BeforeLast('.'))) << shown;
     EXPECT_LE(value->GetTextExtent(shown).GetWidth(), value->GetClientSize().GetWidth());
+}
+
+// It takes the height the static text it stands in for took, in the plain font and in a card's large
+// bold one, so that nothing around it moved.
+TEST_F(ValueTextGui, TakesTheRoomOfTheStaticTextItReplaced) {
+    for (const int points : {0, 14}) {
+        auto* text = new Overview::ValueText(panel, "--", "Sized value");
+        wxStaticText* label = points > 0
+                                  ? Overview::MakeHeadingText(panel, "--", points)
+                                  : new wxStaticText(panel, wxID_ANY, "--", wxDefaultPosition, wxDefaultSize,
+                                                     wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+        if (points > 0)
+            text->SetFont(label->GetFont());
+        sizer->Add(text, 0, wxEXPAND);
+        sizer->Add(label, 0, wxEXPAND);
+        panel->Layout();
+        QuorlinUiTest::DrawPending();
+        EXPECT_EQ(text->GetSize().GetHeight(), label->GetSize().GetHeight()) << points << " points";
+        text->Destroy();
+        label->Destroy();
+    }
 }
 
 TEST_F(ValueTextGui, ANewTextDrawsItAgainAndLaysNothingOut) {
