@@ -6,11 +6,8 @@
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
-#include <wx/graphics.h>
 #include <wx/menu.h>
-#include <wx/renderer.h>
 #include <wx/scrolwin.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
@@ -20,12 +17,6 @@
 namespace InspectorUi {
 
 namespace {
-// Where the toolkit's list puts a line's texts: its first column's text starts this far into the line,
-// and each column's text keeps this much of the column's width free.
-constexpr int kLineTextStart = 2;
-constexpr int kColumnTextMargin = 8;
-// Extents kept before the paint forgets them all (a log's texts change for good as it grows).
-constexpr std::size_t kMaxPaintExtents = 8192;
 // Narrower than this (device-independent pixels), a filter box reads as its icons alone.
 constexpr int kUsableFilterWidth = 160;
 const char* const kFollowTooltip =
@@ -844,164 +835,11 @@ void DataTable::OnChildPaint(wxPaintEvent& event) {
     PaintItems(window);
 }
 
-const wxSize& DataTable::PaintExtent(wxDC& dc, const wxString& text) {
-    const auto [found, added] = paintExtents_.try_emplace(text);
-    if (added)
-        found->second = dc.GetTextExtent(text);
-    return found->second;
-}
-
 void DataTable::PaintItems(wxWindow* body) {
-    wxPaintDC dc(body);
     ++ownPaints_;
-    const long count = list_->GetItemCount();
-    if (count <= 0)
-        return;
-    wxRect first;
-    if (!list_->GetItemRect(0, first) || first.GetHeight() <= 0)
-        return;
-    const int lineHeight = first.GetHeight();
-    list_->PrepareDC(dc);
-
-    const wxFont font = list_->GetFont();
-    const double scale = body->GetContentScaleFactor();
-    if (!(paintExtentsFont_ == font) || paintExtentsScale_ != scale ||
-        paintExtents_.size() > kMaxPaintExtents) {
-        paintExtents_.clear();
-        paintExtentsFont_ = font;
-        paintExtentsScale_ = scale;
-    }
-    dc.SetFont(font);
-
-    const int columns = list_->GetColumnCount();
-    std::vector<int> widths(static_cast<std::size_t>(std::max(columns, 0)));
-    int lineWidth = 0;
-    for (int c = 0; c < columns; ++c) {
-        widths[static_cast<std::size_t>(c)] = list_->GetColumnWidth(c);
-        lineWidth += widths[static_cast<std::size_t>(c)];
-    }
-
-    // The lines the paint's area meets, in the list's unscrolled coordinates.
-    const wxRect area = body->GetUpdateRegion().GetBox();
-    const int top = dc.DeviceToLogicalY(area.GetTop());
-    const int bottom = dc.DeviceToLogicalY(area.GetBottom());
-    const long from = std::max(0L, static_cast<long>(top / lineHeight));
-    const long to = std::min(count - 1, static_cast<long>(bottom / lineHeight));
-
-    const bool focused = list_->HasFocus();
-    // The toolkit's list draws plain lines in its default text colour unless one was set for it, even
-    // where the colour it answers is one it inherited when it was made.
-    const wxColour plainText =
-        list_->UseForegroundColour() ? list_->GetForegroundColour() : list_->GetDefaultAttributes().colFg;
-    wxColour textColour;
-    long current = -1;
-    bool currentSelected = false;
-    for (long line = from; line <= to; ++line) {
-        const wxRect rect(0, static_cast<int>(line * lineHeight), lineWidth, lineHeight);
-        const int state = list_->GetItemState(line, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        const bool selected = (state & wxLIST_STATE_SELECTED) != 0;
-        if ((state & wxLIST_STATE_FOCUSED) != 0) {
-            current = line;
-            currentSelected = selected;
-        }
-        if (!body->IsExposed(dc.LogicalToDeviceX(rect.x), dc.LogicalToDeviceY(rect.y), rect.width,
-                             rect.height))
-            continue;
-
-        wxColour colour;
-        if (selected) {
-            colour = wxSystemSettings::GetColour(focused ? wxSYS_COLOUR_HIGHLIGHTTEXT
-                                                         : wxSYS_COLOUR_LISTBOXHIGHLIGHTTEXT);
-            int flags = wxCONTROL_SELECTED;
-            if (focused)
-                flags |= wxCONTROL_FOCUSED;
-            if ((state & wxLIST_STATE_FOCUSED) != 0)
-                flags |= wxCONTROL_CURRENT;
-            wxRendererNative::Get().DrawItemSelectionRect(body, dc, rect, flags);
-        } else if (const wxItemAttr* attr = list_->AttrOf(line); attr != nullptr && attr->HasTextColour()) {
-            colour = attr->GetTextColour();
-        } else {
-            colour = plainText;
-        }
-        if (!textColour.IsOk() || colour != textColour) {
-            dc.SetTextForeground(colour);
-            textColour = colour;
-        }
-
-        const int yMid = rect.y + rect.height / 2;
-        int x = rect.x + kLineTextStart;
-        for (int c = 0; c < columns; ++c) {
-            const int width = widths[static_cast<std::size_t>(c)];
-            const int start = x;
-            x += width;
-            const wxString text = list_->OnGetItemText(line, c);
-            if (!text.empty())
-                DrawCellText(dc, text, c, start, yMid, width - kColumnTextMargin);
-        }
-    }
-
-    if (current >= 0) {
-        const wxRect rect(0, static_cast<int>(current * lineHeight), lineWidth, lineHeight);
-        wxRendererNative::Get().DrawFocusRect(body, dc, rect, currentSelected ? int{wxCONTROL_SELECTED} : 0);
-    }
-}
-
-void DataTable::DrawCellText(wxDC& dc, const wxString& cell, int column, int x, int yMid, int width) {
-    // One line only, as the toolkit's list shows it.
-    wxString text = cell;
-    if (text.find('\n') != wxString::npos)
-        text.Replace("\n", " ");
-    const wxSize extent = PaintExtent(dc, text);
-    int w = extent.GetWidth();
-    const int h = extent.GetHeight();
-    const int y = yMid - (h + 1) / 2;
-
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    if (gc != nullptr) {
-        gc->PushState();
-        gc->Clip(x, y, width, h);
-    }
-    const auto done = [gc] {
-        if (gc != nullptr)
-            gc->PopState();
-    };
-    // The drawing context's own text drawing measures the text once more, for a bounding box nobody
-    // reads; its graphics context holds the same font and colour and draws the same pixels.
-    const bool direct = gc != nullptr && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT;
-    const auto draw = [&](const wxString& shown, int left) {
-        if (direct)
-            gc->DrawText(shown, left, y);
-        else
-            dc.DrawText(shown, left, y);
-    };
-    if (w <= width) {
-        const bool right = static_cast<std::size_t>(column) < columns_.size() &&
-                           columns_[static_cast<std::size_t>(column)].alignRight;
-        draw(text, right ? x + width - w : x);
-        done();
-        return;
-    }
-    // Too wide: the toolkit drops characters from the end, one at a time, until the rest and an
-    // ellipsis fit, and then the ellipsis's dots while even they do not.
-    wxString ellipsis("...");
-    int ellipsisWidth = PaintExtent(dc, ellipsis).GetWidth();
-    wxString drawn = text;
-    std::size_t length = text.length();
-    while (length > 1) {
-        w -= PaintExtent(dc, wxString(drawn.Last())).GetWidth();
-        drawn.RemoveLast();
-        --length;
-        if (w + ellipsisWidth <= width)
-            break;
-    }
-    while (!ellipsis.empty() && w + ellipsisWidth > width) {
-        ellipsis.RemoveLast();
-        ellipsisWidth = PaintExtent(dc, ellipsis).GetWidth();
-    }
-    draw(drawn, x);
-    if (!ellipsis.empty())
-        draw(ellipsis, x + w);
-    done();
+    painter_.Paint(
+        *list_, *body, [this](long line, int column) { return list_->OnGetItemText(line, column); },
+        [this](long line) { return list_->AttrOf(line); });
 }
 
 void DataTable::OnChildMotion(wxMouseEvent& event) {

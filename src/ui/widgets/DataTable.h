@@ -12,6 +12,7 @@
 #include "ui/widgets/ColumnFitter.h"
 #include "ui/widgets/DataRow.h"
 #include "ui/widgets/DataTableModel.h"
+#include "ui/widgets/ListLinePainter.h"
 #include "ui/widgets/TableText.h"
 
 #include <wx/listctrl.h>
@@ -21,7 +22,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class wxBoxSizer;
@@ -195,9 +195,6 @@ private:
     void OnChildPaint(wxPaintEvent& event);
     // Draws the lines of the item area that the paint meets, as the toolkit's list draws them.
     void PaintItems(wxWindow* body);
-    void DrawCellText(wxDC& dc, const wxString& text, int column, int x, int yMid, int width);
-    // A text's extent in the paint's font, measured once while the font stays.
-    const wxSize& PaintExtent(wxDC& dc, const wxString& text);
 
     std::vector<DataColumn> columns_;
     DataTableOptions options_;
@@ -227,9 +224,7 @@ private:
     mutable DataRow ownerRow_;
     bool ownPaint_ = true;
     int ownPaints_ = 0;
-    std::unordered_map<wxString, wxSize> paintExtents_;
-    wxFont paintExtentsFont_;
-    double paintExtentsScale_ = 0;
+    ListLinePainter painter_;
 };
 
 } // namespace InspectorUi

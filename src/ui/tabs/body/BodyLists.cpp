@@ -4,12 +4,8 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/dcclient.h>
-#include <wx/graphics.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
-#include <wx/renderer.h>
-#include <wx/settings.h>
 
 #include <algorithm>
 
@@ -26,10 +22,6 @@ int HeldScrollRows(int needed, int held, int inSight) {
 
 namespace {
 
-// Where the toolkit's list puts a line's text: from the line's left edge, and short of a column's end.
-constexpr int kLineTextStart = 2;
-constexpr int kColumnTextMargin = 8;
-constexpr std::size_t kMaxExtents = 8192;
 // The toolkit's list names its header window so.
 constexpr const char* kHeaderName = "wxlistctrlcolumntitles";
 
@@ -56,153 +48,9 @@ void TextList::OnRowsPaint(wxPaintEvent& event) {
     PaintRows();
 }
 
-const wxSize& TextList::Extent(wxDC& dc, const wxString& text) {
-    const auto [found, added] = extents_.try_emplace(text);
-    if (added)
-        found->second = dc.GetTextExtent(text);
-    return found->second;
-}
-
 void TextList::PaintRows() {
-    wxPaintDC dc(rows_);
     ++ownPaints_;
-    const long count = GetItemCount();
-    if (count <= 0)
-        return;
-    wxRect first;
-    if (!GetItemRect(0, first) || first.GetHeight() <= 0)
-        return;
-    const int lineHeight = first.GetHeight();
-    PrepareDC(dc);
-
-    const wxFont font = GetFont();
-    const double scale = rows_->GetContentScaleFactor();
-    if (!(extentsFont_ == font) || extentsScale_ != scale || extents_.size() > kMaxExtents) {
-        extents_.clear();
-        extentsFont_ = font;
-        extentsScale_ = scale;
-    }
-    dc.SetFont(font);
-
-    const int columns = GetColumnCount();
-    std::vector<int> widths(static_cast<std::size_t>(std::max(columns, 0)));
-    std::vector<bool> right(widths.size());
-    int lineWidth = 0;
-    for (int c = 0; c < columns; ++c) {
-        wxListItem column;
-        column.SetMask(wxLIST_MASK_FORMAT | wxLIST_MASK_WIDTH);
-        GetColumn(c, column);
-        widths[static_cast<std::size_t>(c)] = column.GetWidth();
-        right[static_cast<std::size_t>(c)] = column.GetAlign() == wxLIST_FORMAT_RIGHT;
-        lineWidth += column.GetWidth();
-    }
-
-    // The lines the paint's area meets, in the list's unscrolled coordinates.
-    const wxRect area = rows_->GetUpdateRegion().GetBox();
-    const long from = std::max(0L, static_cast<long>(dc.DeviceToLogicalY(area.GetTop()) / lineHeight));
-    const long to =
-        std::min(count - 1, static_cast<long>(dc.DeviceToLogicalY(area.GetBottom()) / lineHeight));
-
-    const bool focused = HasFocus();
-    // The toolkit's list draws its lines in its default text colour unless one was set for it, even
-    // where the colour it answers is one it inherited when it was made.
-    const wxColour plainText = UseForegroundColour() ? GetForegroundColour() : GetDefaultAttributes().colFg;
-    wxColour textColour;
-    long current = -1;
-    bool currentSelected = false;
-    for (long line = from; line <= to; ++line) {
-        const wxRect rect(0, static_cast<int>(line * lineHeight), lineWidth, lineHeight);
-        const int state = GetItemState(line, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        const bool selected = (state & wxLIST_STATE_SELECTED) != 0;
-        if ((state & wxLIST_STATE_FOCUSED) != 0) {
-            current = line;
-            currentSelected = selected;
-        }
-        if (!rows_->IsExposed(dc.LogicalToDeviceX(rect.x), dc.LogicalToDeviceY(rect.y), rect.width,
-                              rect.height))
-            continue;
-        wxColour colour = plainText;
-        if (selected) {
-            colour = wxSystemSettings::GetColour(focused ? wxSYS_COLOUR_HIGHLIGHTTEXT
-                                                         : wxSYS_COLOUR_LISTBOXHIGHLIGHTTEXT);
-            int flags = wxCONTROL_SELECTED;
-            if (focused)
-                flags |= wxCONTROL_FOCUSED;
-            if ((state & wxLIST_STATE_FOCUSED) != 0)
-                flags |= wxCONTROL_CURRENT;
-            wxRendererNative::Get().DrawItemSelectionRect(rows_, dc, rect, flags);
-        }
-        if (!textColour.IsOk() || colour != textColour) {
-            dc.SetTextForeground(colour);
-            textColour = colour;
-        }
-        const int yMid = rect.y + rect.height / 2;
-        int x = rect.x + kLineTextStart;
-        for (int c = 0; c < columns; ++c) {
-            const int width = widths[static_cast<std::size_t>(c)];
-            const int start = x;
-            x += width;
-            const wxString text = OnGetItemText(line, c);
-            if (!text.empty())
-                DrawCell(dc, text, right[static_cast<std::size_t>(c)], start, yMid,
-                         width - kColumnTextMargin);
-        }
-    }
-    if (current >= 0) {
-        const wxRect rect(0, static_cast<int>(current * lineHeight), lineWidth, lineHeight);
-        wxRendererNative::Get().DrawFocusRect(rows_, dc, rect, currentSelected ? int{wxCONTROL_SELECTED} : 0);
-    }
-}
-
-void TextList::DrawCell(wxDC& dc, const wxString& cell, bool alignRight, int x, int yMid, int width) {
-    // One line only, as the toolkit's list shows it.
-    wxString text = cell;
-    if (text.find('\n') != wxString::npos)
-        text.Replace("\n", " ");
-    const wxSize extent = Extent(dc, text);
-    int w = extent.GetWidth();
-    const int h = extent.GetHeight();
-    const int y = yMid - (h + 1) / 2;
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    if (gc != nullptr) {
-        gc->PushState();
-        gc->Clip(x, y, width, h);
-    }
-    // The drawing context's own text drawing measures the text once more, for a bounding box nobody
-    // reads; its graphics context holds the same font and colour and draws the same pixels.
-    const bool direct = gc != nullptr && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT;
-    const auto draw = [&](const wxString& shown, int left) {
-        if (direct)
-            gc->DrawText(shown, left, y);
-        else
-            dc.DrawText(shown, left, y);
-    };
-    if (w <= width) {
-        draw(text, alignRight ? x + width - w : x);
-    } else {
-        // Too wide: the toolkit drops characters from the end, one at a time, until the rest and an
-        // ellipsis fit, and then the ellipsis's dots while even they do not.
-        wxString ellipsis("...");
-        int ellipsisWidth = Extent(dc, ellipsis).GetWidth();
-        wxString drawn = text;
-        std::size_t length = text.length();
-        while (length > 1) {
-            w -= Extent(dc, wxString(drawn.Last())).GetWidth();
-            drawn.RemoveLast();
-            --length;
-            if (w + ellipsisWidth <= width)
-                break;
-        }
-        while (!ellipsis.empty() && w + ellipsisWidth > width) {
-            ellipsis.RemoveLast();
-            ellipsisWidth = Extent(dc, ellipsis).GetWidth();
-        }
-        draw(drawn, x);
-        if (!ellipsis.empty())
-            draw(ellipsis, x + w);
-    }
-    if (gc != nullptr)
-        gc->PopState();
+    painter_.Paint(*this, *rows_, [this](long line, int column) { return OnGetItemText(line, column); });
 }
 
 void TextList::SetRowCount(long count) {

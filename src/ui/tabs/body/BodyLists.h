@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/widgets/DataRow.h"
+#include "ui/widgets/ListLinePainter.h"
 #include "ui/widgets/ToolkitLook.h"
 
 #include <wx/gdicmn.h>
@@ -12,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class wxMenu;
@@ -72,17 +72,12 @@ protected:
 private:
     void OnRowsPaint(wxPaintEvent& event);
     void PaintRows();
-    void DrawCell(wxDC& dc, const wxString& cell, bool alignRight, int x, int yMid, int width);
-    // A text's extent in the paint's font, measured once while the font stays.
-    const wxSize& Extent(wxDC& dc, const wxString& text);
 
     InspectorUi::RememberedLook look_;
     wxWindow* rows_ = nullptr;
     bool ownPaint_ = true;
     int ownPaints_ = 0;
-    std::unordered_map<wxString, wxSize> extents_;
-    wxFont extentsFont_;
-    double extentsScale_ = 0;
+    InspectorUi::ListLinePainter painter_;
     std::vector<std::vector<wxString>> cells_;
     std::vector<wxUIntPtr> data_;
     int cellWrites_ = 0;
