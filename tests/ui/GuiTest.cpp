@@ -1,5 +1,8 @@
 #include "ui/GuiTest.h"
 
+#include "ui/theme/Appearance.h"
+#include "ui/theme/ControlStyle.h"
+#include "ui/theme/Palette.h"
 #include "ui/widgets/FirstLayout.h"
 
 #include <wx/app.h>
@@ -33,6 +36,18 @@ void DrawPending() {
         Pump(2);
         wxMilliSleep(10);
     }
+}
+
+void UseTheme(bool dark) {
+    Theme::ApplyAppearance(dark ? Theme::kAppearanceDark : Theme::kAppearanceLight);
+    Theme::SetDark(dark);
+    Theme::ApplyControlStyle();
+}
+
+void UseSystemTheme() {
+    Theme::ApplyAppearance(Theme::kAppearanceSystem);
+    Theme::SetDark(false);
+    Theme::ApplyControlStyle();
 }
 
 void LayOutPages(wxWindow* window) {

@@ -26,6 +26,11 @@ void Pump(int rounds = 5);
 // Lets the display draw what is waiting: GTK draws on its frame clock, not at once.
 void DrawPending();
 
+// The light or the dark theme, in force as the program puts it in force at start; and the system's own
+// again, for a test's tear-down.
+void UseTheme(bool dark);
+void UseSystemTheme();
+
 // Lets the program run (its timers, the session's worker) until `done` holds, for at most about 15
 // seconds: pumps, looks, then sleeps a little.
 bool PumpUntil(const std::function<bool()>& done);

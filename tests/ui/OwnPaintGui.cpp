@@ -1,9 +1,6 @@
 #include "ui/OwnPaintGui.h"
 
 #include "ui/Screenshot.h"
-#include "ui/theme/Appearance.h"
-#include "ui/theme/ControlStyle.h"
-#include "ui/theme/Palette.h"
 #include "ui/theme/PanelTheme.h"
 #include "ui/widgets/ToolkitLook.h"
 
@@ -35,16 +32,12 @@ int DistinctColours(const wxImage& image) {
 } // namespace
 
 void OwnPaintGui::TearDown() {
-    Theme::ApplyAppearance(Theme::kAppearanceSystem);
-    Theme::SetDark(false);
-    Theme::ApplyControlStyle();
+    UseSystemTheme();
     HarnessTest::TearDown();
 }
 
 void OwnPaintGui::UseTheme(bool dark) {
-    Theme::ApplyAppearance(dark ? Theme::kAppearanceDark : Theme::kAppearanceLight);
-    Theme::SetDark(dark);
-    Theme::ApplyControlStyle();
+    QuorlinUiTest::UseTheme(dark);
     InspectorUi::ForgetToolkitLooks();
     ApplyPanelTheme(panel);
     Pump();

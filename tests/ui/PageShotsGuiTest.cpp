@@ -6,9 +6,7 @@
 #include "ui/Screenshot.h"
 #include "ui/mainwindow/RunningProgram.h"
 #include "ui/tabs/body/BodyLists.h"
-#include "ui/theme/Appearance.h"
 #include "ui/theme/ControlStyle.h"
-#include "ui/theme/Palette.h"
 
 #include <gtest/gtest.h>
 #include <wx/scrolwin.h>
@@ -21,11 +19,7 @@ namespace {
 
 class PageShots : public testing::TestWithParam<std::tuple<int, bool>> {
 protected:
-    void TearDown() override {
-        Theme::ApplyAppearance(Theme::kAppearanceSystem);
-        Theme::SetDark(false);
-        Theme::ApplyControlStyle();
-    }
+    void TearDown() override { QuorlinUiTest::UseSystemTheme(); }
 };
 
 TEST_P(PageShots, AtTheSmallestWindow) {
@@ -35,9 +29,7 @@ TEST_P(PageShots, AtTheSmallestWindow) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     Theme::KeepScrollBarsShown();
     const auto [game, dark] = GetParam();
-    Theme::ApplyAppearance(dark ? Theme::kAppearanceDark : Theme::kAppearanceLight);
-    Theme::SetDark(dark);
-    Theme::ApplyControlStyle();
+    QuorlinUiTest::UseTheme(dark);
     QuorlinUiTest::RunningProgram program;
     ASSERT_TRUE(program.Start(game)) << program.Error();
     program.Resize(760, 600);

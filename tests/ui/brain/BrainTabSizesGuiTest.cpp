@@ -12,9 +12,6 @@
 #include "ui/tabs/brain/BrainPanel.h"
 #include "ui/tabs/brain/BrainPanelImpl.h"
 #include "ui/tabs/brain/MapFont.h"
-#include "ui/theme/Appearance.h"
-#include "ui/theme/ControlStyle.h"
-#include "ui/theme/Palette.h"
 #include "ui/widgets/DataTable.h"
 #include "ui/widgets/FactText.h"
 
@@ -51,15 +48,11 @@ protected:
         ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
         const auto [game, dark] = GetParam();
         game_ = game;
-        Theme::ApplyAppearance(dark ? Theme::kAppearanceDark : Theme::kAppearanceLight);
-        Theme::SetDark(dark);
-        Theme::ApplyControlStyle();
+        QuorlinUiTest::UseTheme(dark);
     }
     void TearDown() override {
         program.Close();
-        Theme::ApplyAppearance(Theme::kAppearanceSystem);
-        Theme::SetDark(false);
-        Theme::ApplyControlStyle();
+        QuorlinUiTest::UseSystemTheme();
     }
 
     // Starts the game, sizes the window and waits for its brain on the Brain tab.

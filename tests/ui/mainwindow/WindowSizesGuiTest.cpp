@@ -5,9 +5,7 @@
 #include "ui/Screenshot.h"
 #include "ui/mainwindow/RunningProgram.h"
 #include "ui/tabs/brain/BrainPanel.h"
-#include "ui/theme/Appearance.h"
 #include "ui/theme/ControlStyle.h"
-#include "ui/theme/Palette.h"
 
 #include "engine/model/EngineSnapshot.h"
 
@@ -41,19 +39,13 @@ constexpr WindowSize kSizes[] = {{760, 600}, {1180, 840}, {1920, 1080}, {800, 60
 // dark variant is in force: its entries and spin buttons have other least sizes.
 class ToolkitWarningsInEveryGame : public testing::TestWithParam<std::tuple<int, bool>> {
 protected:
-    void TearDown() override {
-        Theme::ApplyAppearance(Theme::kAppearanceSystem);
-        Theme::SetDark(false);
-        Theme::ApplyControlStyle();
-    }
+    void TearDown() override { QuorlinUiTest::UseSystemTheme(); }
 };
 
 TEST_P(ToolkitWarningsInEveryGame, NoControlIsGivenASizeItCannotTake) {
     ASSERT_TRUE(QuorlinUiTest::GuiReady()) << "GUI tests need a display";
     const auto [game, dark] = GetParam();
-    Theme::ApplyAppearance(dark ? Theme::kAppearanceDark : Theme::kAppearanceLight);
-    Theme::SetDark(dark);
-    Theme::ApplyControlStyle();
+    QuorlinUiTest::UseTheme(dark);
     ToolkitWarnings warnings;
     warnings.WatchWindows();
     RunningProgram program;
@@ -262,9 +254,7 @@ TEST_P(ToolkitWarningsInEveryGame, ScreenshotsOfEveryPageAtEverySize) {
     // the pictures show what a user sees.
     Theme::KeepScrollBarsShown();
     const auto [game, dark] = GetParam();
-    Theme::ApplyAppearance(dark ? Theme::kAppearanceDark : Theme::kAppearanceLight);
-    Theme::SetDark(dark);
-    Theme::ApplyControlStyle();
+    QuorlinUiTest::UseTheme(dark);
     RunningProgram program;
     ASSERT_TRUE(program.Start(game)) << program.Error();
     ASSERT_TRUE(program.RunUntil([&] { return program.PageLabels().size() >= 4; }))

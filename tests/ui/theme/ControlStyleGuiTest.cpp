@@ -82,9 +82,7 @@ int EdgeContrast(const wxImage& image, int background, int depth) {
 class ControlStyleGui : public QuorlinUiTest::HarnessTest {
 protected:
     void TearDown() override {
-        Theme::ApplyAppearance(Theme::kAppearanceSystem);
-        Theme::SetDark(false);
-        Theme::ApplyControlStyle();
+        QuorlinUiTest::UseSystemTheme();
         HarnessTest::TearDown();
     }
 
