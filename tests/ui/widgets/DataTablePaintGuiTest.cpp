@@ -4,38 +4,14 @@
 #include "ui/widgets/DataTable.h"
 
 #include "ui/GuiTest.h"
-#include "ui/Screenshot.h"
-#include "ui/theme/Appearance.h"
-#include "ui/theme/ControlStyle.h"
-#include "ui/theme/Palette.h"
-#include "ui/theme/PanelTheme.h"
-#include "ui/widgets/ToolkitLook.h"
+#include "ui/OwnPaintGui.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
-#include <unistd.h>
-#include <wx/image.h>
-#include <wx/imagpng.h>
 
 namespace {
 
 using namespace InspectorUi;
-
-bool SamePixels(const wxImage& a, const wxImage& b) {
-    return a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
-}
-
-int DistinctColours(const wxImage& image) {
-    std::set<unsigned> colours;
-    const unsigned char* data = image.GetData();
-    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
-        colours.insert(data[3 * i] << 16 | data[3 * i + 1] << 8 | data[3 * i + 2]);
-    return static_cast<int>(colours.size());
-}
 
 DataRow Row(std::uint64_t key, std::vector<wxString> cells) {
     DataRow row;
@@ -44,63 +20,18 @@ DataRow Row(std::uint64_t key, std::vector<wxString> cells) {
     return row;
 }
 
-class DataTablePaintGui : public QuorlinUiTest::HarnessTest {
+class DataTablePaintGui : public QuorlinUiTest::OwnPaintGui {
 protected:
-    void TearDown() override {
-        Theme::ApplyAppearance(Theme::kAppearanceSystem);
-        Theme::SetDark(false);
-        Theme::ApplyControlStyle();
-        HarnessTest::TearDown();
-    }
-
-    void UseTheme(bool dark) {
-        Theme::ApplyAppearance(dark ? Theme::kAppearanceDark : Theme::kAppearanceLight);
-        Theme::SetDark(dark);
-        Theme::ApplyControlStyle();
-        ForgetToolkitLooks();
-        ApplyPanelTheme(panel);
-        QuorlinUiTest::Pump();
-    }
-
-    // The list's picture on the screen, painted by the table or by the toolkit.
-    wxImage Shot(DataTable* table, bool own, const std::string& file) {
-        table->SetOwnPaint(own);
-        frame->Raise();
-        const int before = table->OwnPaints();
-        table->ListBody()->Refresh(false);
-        QuorlinUiTest::DrawPending();
-        EXPECT_EQ(table->OwnPaints() > before, own);
-        EXPECT_TRUE(QuorlinUiTest::SaveScreenshot(table->ListBody(), file));
-        return wxImage(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG);
-    }
-
-    // Other tests' windows share the display and may cover the list for a moment: a picture spoilt so
-    // is taken again, a difference the table's paint makes stays (and its pictures are kept).
     void ExpectOwnPaintLooksAsTheToolkits(DataTable* table, const std::string& name) {
-        const std::string stem = testing::TempDir() + "/data-table-" + std::to_string(getpid()) + "-" + name;
-        const std::string toolkitFile = stem + "-toolkit.png", ownFile = stem + "-own.png";
-        wxImage toolkit, own;
-        bool same = false;
-        for (int attempt = 0; attempt < 6 && !same; ++attempt) {
-            toolkit = Shot(table, false, toolkitFile);
-            own = Shot(table, true, ownFile);
-            ASSERT_TRUE(toolkit.IsOk());
-            ASSERT_TRUE(own.IsOk());
-            same = SamePixels(own, toolkit);
-        }
-        EXPECT_TRUE(same) << name << ": " << ownFile << " and " << toolkitFile;
-        if (same) {
-            std::remove(toolkitFile.c_str());
-            std::remove(ownFile.c_str());
-        }
         // Texts, a selection and a coloured row were drawn at all.
-        EXPECT_GT(DistinctColours(own), 12) << name;
+        OwnPaintGui::ExpectOwnPaintLooksAsTheToolkits({[table](bool own) { table->SetOwnPaint(own); },
+                                                       [table] { return table->OwnPaints(); },
+                                                       table->ListBody()},
+                                                      "data-table-" + name, 12);
     }
 };
 
 TEST_F(DataTablePaintGui, ItsOwnPaintLooksAsTheToolkitsPaint) {
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
     DataTableOptions options;
     options.showStatus = false;
     auto* table = new DataTable(
