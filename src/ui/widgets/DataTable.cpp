@@ -5,7 +5,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
-#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -118,12 +117,14 @@ DataTable::DataTable(wxWindow* parent, const wxString& name, std::vector<DataCol
     for (wxWindow* child : list_->GetChildren()) {
         child->Bind(wxEVT_MOTION, &DataTable::OnChildMotion, this);
         child->Bind(wxEVT_KEY_DOWN, &DataTable::OnListKey, this);
-        child->Bind(wxEVT_PAINT, &DataTable::OnChildPaint, this);
     }
     if (list_->GetChildren().empty()) {
         list_->Bind(wxEVT_MOTION, &DataTable::OnChildMotion, this);
         list_->Bind(wxEVT_KEY_DOWN, &DataTable::OnListKey, this);
     }
+    painter_.Attach(
+        *list_, [this](long line, int column) { return list_->OnGetItemText(line, column); },
+        [this](long line) { return list_->AttrOf(line); });
     fitter_ = std::make_unique<ColumnFitter>(list_);
     hasHeaderTooltips_ =
         std::any_of(columns_.begin(), columns_.end(), [](const DataColumn& c) { return !c.tooltip.empty(); });
@@ -815,31 +816,6 @@ wxWindow* DataTable::ListBody() const {
             return child;
     }
     return list_;
-}
-
-void DataTable::SetOwnPaint(bool own) {
-    ownPaint_ = own;
-    ListBody()->Refresh(false);
-}
-
-void DataTable::OnChildPaint(wxPaintEvent& event) {
-    // The generic list measures every cell it paints, sets and drops a clipping region for it and asks
-    // the column's alignment by copying the column's description: a table whose rows all change at
-    // each reading spends most of its time there. The table draws the same lines the same way, with
-    // each text measured once; the header is the list's own.
-    auto* window = static_cast<wxWindow*>(event.GetEventObject());
-    if (!ownPaint_ || window == nullptr || window == list_ || window == HeaderWindow()) {
-        event.Skip();
-        return;
-    }
-    PaintItems(window);
-}
-
-void DataTable::PaintItems(wxWindow* body) {
-    ++ownPaints_;
-    painter_.Paint(
-        *list_, *body, [this](long line, int column) { return list_->OnGetItemText(line, column); },
-        [this](long line) { return list_->AttrOf(line); });
 }
 
 void DataTable::OnChildMotion(wxMouseEvent& event) {

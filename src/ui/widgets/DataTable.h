@@ -144,8 +144,8 @@ public:
 
     // Whether the table paints the list's items itself (the default) or leaves them to the toolkit's
     // list, for tests that compare the two; and how many paints of the items it has made itself.
-    void SetOwnPaint(bool own);
-    int OwnPaints() const { return ownPaints_; }
+    void SetOwnPaint(bool own) { painter_.SetOwnPaint(own); }
+    int OwnPaints() const { return painter_.OwnPaints(); }
 
 private:
     class List;
@@ -192,9 +192,6 @@ private:
     void OnChildMotion(wxMouseEvent& event);
     void OnListSize(wxSizeEvent& event);
     void OnPanelSize(wxSizeEvent& event);
-    void OnChildPaint(wxPaintEvent& event);
-    // Draws the lines of the item area that the paint meets, as the toolkit's list draws them.
-    void PaintItems(wxWindow* body);
 
     std::vector<DataColumn> columns_;
     DataTableOptions options_;
@@ -222,8 +219,8 @@ private:
     CellText ownerCell_;
     std::size_t ownerCount_ = 0;
     mutable DataRow ownerRow_;
-    bool ownPaint_ = true;
-    int ownPaints_ = 0;
+    // A table whose rows all change at each reading spends most of its time drawing them: its lines
+    // are drawn by the painter, each text measured once; the header is the list's own.
     ListLinePainter painter_;
 };
 

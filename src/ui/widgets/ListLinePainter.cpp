@@ -18,7 +18,35 @@ constexpr int kLineTextStart = 2;
 constexpr int kColumnTextMargin = 8;
 // Extents kept before the paint forgets them all (a log's texts change for good as it grows).
 constexpr std::size_t kMaxExtents = 8192;
+// The toolkit's list names its header window so.
+constexpr const char* kHeaderName = "wxlistctrlcolumntitles";
 } // namespace
+
+void ListLinePainter::Attach(wxListCtrl& list, CellText text, LineAttr attr) {
+    list_ = &list;
+    text_ = std::move(text);
+    attr_ = std::move(attr);
+    for (wxWindow* child : list.GetChildren())
+        if (child->GetName() != kHeaderName)
+            body_ = child;
+    if (body_ != nullptr)
+        body_->Bind(wxEVT_PAINT, &ListLinePainter::OnPaint, this);
+}
+
+void ListLinePainter::SetOwnPaint(bool own) {
+    ownPaint_ = own;
+    if (body_ != nullptr)
+        body_->Refresh(false);
+}
+
+void ListLinePainter::OnPaint(wxPaintEvent& event) {
+    if (!ownPaint_) {
+        event.Skip();
+        return;
+    }
+    ++ownPaints_;
+    Paint();
+}
 
 const wxSize& ListLinePainter::Extent(wxDC& dc, const wxString& text) {
     const auto [found, added] = extents_.try_emplace(text);
@@ -27,7 +55,9 @@ const wxSize& ListLinePainter::Extent(wxDC& dc, const wxString& text) {
     return found->second;
 }
 
-void ListLinePainter::Paint(wxListCtrl& list, wxWindow& body, const CellText& text, const LineAttr& attr) {
+void ListLinePainter::Paint() {
+    wxListCtrl& list = *list_;
+    wxWindow& body = *body_;
     wxPaintDC dc(&body);
     const long count = list.GetItemCount();
     if (count <= 0)
@@ -96,7 +126,7 @@ void ListLinePainter::Paint(wxListCtrl& list, wxWindow& body, const CellText& te
             if ((state & wxLIST_STATE_FOCUSED) != 0)
                 flags |= wxCONTROL_CURRENT;
             wxRendererNative::Get().DrawItemSelectionRect(&body, dc, rect, flags);
-        } else if (const wxItemAttr* own = attr ? attr(line) : nullptr;
+        } else if (const wxItemAttr* own = attr_ ? attr_(line) : nullptr;
                    own != nullptr && own->HasTextColour()) {
             colour = own->GetTextColour();
         } else {
@@ -113,7 +143,7 @@ void ListLinePainter::Paint(wxListCtrl& list, wxWindow& body, const CellText& te
             const int width = widths[static_cast<std::size_t>(c)];
             const int start = x;
             x += width;
-            const wxString cell = text(line, c);
+            const wxString cell = text_(line, c);
             if (!cell.empty())
                 DrawCell(dc, cell, right[static_cast<std::size_t>(c)], start, yMid,
                          width - kColumnTextMargin);

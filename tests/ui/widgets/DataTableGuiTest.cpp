@@ -203,8 +203,9 @@ TEST_F(DataTableGui, AnUpdateThatChangesTheCountOrAWidthIsDrawnOnce) {
             drawnOnce = paints == 1;
             EXPECT_EQ(table->GetList()->GetItemText(table->GetList()->GetItemCount() - 1, 0), last);
             EXPECT_EQ(table->GetList()->GetItemText(2, 1), third);
-            if (c.what == std::string("a wider text"))
+            if (c.what == std::string("a wider text")) {
                 EXPECT_EQ(table->UpdateCounters().widthChanges, widths + 1);
+            }
         }
         EXPECT_TRUE(drawnOnce);
         sizer->Detach(table);

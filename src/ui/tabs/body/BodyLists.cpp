@@ -20,37 +20,11 @@ int HeldScrollRows(int needed, int held, int inSight) {
     return needed + kSpareScrollRows / 2;
 }
 
-namespace {
-
-// The toolkit's list names its header window so.
-constexpr const char* kHeaderName = "wxlistctrlcolumntitles";
-
-} // namespace
-
 TextList::TextList(wxWindow* parent, const wxString& name)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL, wxDefaultValidator, name) {
-    for (wxWindow* child : GetChildren())
-        if (child->GetName() != kHeaderName)
-            rows_ = child;
-    if (rows_ != nullptr)
-        rows_->Bind(wxEVT_PAINT, &TextList::OnRowsPaint, this);
-}
-
-void TextList::OnRowsPaint(wxPaintEvent& event) {
-    // The toolkit's list measures every cell it paints, sets and drops a clipping region for it and
-    // asks the column's alignment by copying the column's description, and a reading changes most
-    // rows in sight. The list draws the same lines the same way, with each text measured once.
-    if (!ownPaint_) {
-        event.Skip();
-        return;
-    }
-    PaintRows();
-}
-
-void TextList::PaintRows() {
-    ++ownPaints_;
-    painter_.Paint(*this, *rows_, [this](long line, int column) { return OnGetItemText(line, column); });
+    // A reading changes most rows in sight: the painter draws them, each text measured once.
+    painter_.Attach(*this, [this](long line, int column) { return OnGetItemText(line, column); });
 }
 
 void TextList::SetRowCount(long count) {

@@ -58,10 +58,10 @@ public:
 
     // Whether the list draws its rows itself (the default) or leaves them to the toolkit's list, for
     // tests that compare the two; and how many paints of the rows it has made itself.
-    void SetOwnPaint(bool own) { ownPaint_ = own; }
-    int OwnPaints() const { return ownPaints_; }
+    void SetOwnPaint(bool own) { painter_.SetOwnPaint(own); }
+    int OwnPaints() const { return painter_.OwnPaints(); }
     // The window the rows are drawn in, below the header.
-    wxWindow* RowsWindow() const { return rows_; }
+    wxWindow* RowsWindow() const { return painter_.ItemWindow(); }
 
     // The toolkit's default look, asked once until the look changes rather than at each paint.
     wxVisualAttributes GetDefaultAttributes() const override;
@@ -70,13 +70,7 @@ protected:
     wxString OnGetItemText(long item, long column) const override;
 
 private:
-    void OnRowsPaint(wxPaintEvent& event);
-    void PaintRows();
-
     InspectorUi::RememberedLook look_;
-    wxWindow* rows_ = nullptr;
-    bool ownPaint_ = true;
-    int ownPaints_ = 0;
     InspectorUi::ListLinePainter painter_;
     std::vector<std::vector<wxString>> cells_;
     std::vector<wxUIntPtr> data_;
