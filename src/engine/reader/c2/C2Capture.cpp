@@ -172,26 +172,22 @@ bool C2Reader::SendCapture(ExecuteContext& context, const Selection& selected, s
     const std::size_t lobesAsked = plan.lobesAsked;
 
     CaptureMacroMemo& memo = captureMacro_;
-    const bool same = memo.held && memo.uniqueId == selected.identity.uniqueId &&
-                      memo.moniker == selected.identity.moniker && memo.memory == wish.memory &&
-                      memo.goals == wish.goals && memo.organs == wish.organs &&
-                      memo.instincts == wish.instincts && memo.lobesAsked == lobesAsked &&
-                      memo.neurons == neurons && memo.chemicals == chemicals && memo.lookups == lookups;
-    if (!same || !C2Read::RetickMacro(memo.macro, memo.tick, discoveryTick)) {
+    CaptureAsk ask{selected.identity.uniqueId,
+                   selected.identity.moniker,
+                   wish.memory,
+                   wish.goals,
+                   wish.organs,
+                   wish.instincts,
+                   lobesAsked,
+                   neurons,
+                   chemicals,
+                   lookups};
+    if (!memo.held || !(memo.ask == ask) || !C2Read::RetickMacro(memo.macro, memo.tick, discoveryTick)) {
         memo.held = false;
         memo.macro = ExecuteContext::MacroForm(
             CaptureBody(selected.identity, discoveryTick, wish, lobesAsked, neurons, chemicals, lookups),
             true);
-        memo.uniqueId = selected.identity.uniqueId;
-        memo.moniker = selected.identity.moniker;
-        memo.memory = wish.memory;
-        memo.goals = wish.goals;
-        memo.organs = wish.organs;
-        memo.instincts = wish.instincts;
-        memo.lobesAsked = lobesAsked;
-        memo.neurons = neurons;
-        memo.chemicals = chemicals;
-        memo.lookups = lookups;
+        memo.ask = std::move(ask);
         memo.held = true;
     }
     memo.tick = discoveryTick;

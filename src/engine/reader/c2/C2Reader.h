@@ -266,11 +266,9 @@ private:
     // The last capture macro in the form it was sent, with what it asked for: a reading that asks the
     // same of the same creature sends it again with only its guard's tick changed, rather than making
     // the macro anew.
-    struct CaptureMacroMemo {
-        bool held = false;
+    struct CaptureAsk {
         std::int32_t uniqueId = 0;
         std::string moniker;
-        std::int32_t tick = 0;
         bool memory = false;
         bool goals = false;
         bool organs = false;
@@ -279,6 +277,12 @@ private:
         std::vector<std::pair<std::int32_t, std::int32_t>> neurons;
         std::vector<std::int32_t> chemicals;
         std::vector<std::int32_t> lookups;
+        bool operator==(const CaptureAsk&) const = default;
+    };
+    struct CaptureMacroMemo {
+        bool held = false;
+        CaptureAsk ask;
+        std::int32_t tick = 0;
         std::string macro;
     };
     CaptureMacroMemo captureMacro_;
