@@ -7,6 +7,7 @@
 #include "ui/theme/ControlStyle.h"
 #include "ui/theme/Palette.h"
 #include "ui/widgets/FirstLayout.h"
+#include "ui/widgets/ResizeBoundary.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -81,6 +82,7 @@ BrainScanFrame::BrainScanFrame(wxWindow* parent, std::shared_ptr<MainWindowSessi
     // The tab's pages not shown yet get their first layout at about the window's size.
     if (tab_.window != nullptr)
         InspectorUi::LayOutPageAt(tab_.window, GetClientSize());
+    InspectorUi::StopResizesInBooks(this);
 
     // Unlike the main window's sender it shows nothing when the session refuses: the Brain tab says so.
     if (tab_.setCommandSender && session_) {

@@ -7,6 +7,7 @@
 #include "ui/theme/Appearance.h"
 #include "ui/theme/Palette.h"
 #include "ui/widgets/FirstLayout.h"
+#include "ui/widgets/ResizeBoundary.h"
 
 #include <wx/event.h>
 #include <wx/notebook.h>
@@ -78,6 +79,8 @@ QuorlinFrame::QuorlinFrame(const wxString& title, std::shared_ptr<MainWindowSess
     for (const Impl::PageEntry& entry : impl_->pages) {
         InspectorUi::LayOutPageAt(entry.panel, GetClientSize());
         entry.panel->Hide();
+        InspectorUi::StopResizesAt(entry.panel);
+        InspectorUi::StopResizesInBooks(entry.panel);
     }
 
     impl_->notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &QuorlinFrame::OnNotebookPageChanged, this);
