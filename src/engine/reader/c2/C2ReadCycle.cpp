@@ -1,11 +1,11 @@
 // One reading of a Creatures 2 game: camera focus, world, discovery with the roster, the choice of the
 // creature to read, its capture and, when asked, its dendrites.
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <set>
 #include <stdexcept>
 
 #include "engine/classic/ClassicBrain.h"
@@ -152,31 +152,45 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
 
     // The roster.
     const bool escapedNames = build >= 46;
-    std::set<std::string> monikers;
-    std::set<std::int32_t> unids;
-    std::vector<std::string> rawNames;
+    constexpr const char* ambiguousRoster = "Invalid or ambiguous C2 creature roster";
     // Room for every entry the reply could hold, so that growing the roster copies no entry's name.
     std::size_t entries = 0;
     for (std::size_t at = cursor.find("ENTRY|"); at != std::string_view::npos;
          at = cursor.find("ENTRY|", at + 6))
         ++entries;
-    working.roster.reserve(working.roster.size() + entries);
-    rawNames.reserve(entries);
-    for (;;) {
+    const std::size_t first = working.roster.size();
+    working.roster.reserve(first + entries);
+    if (rosterNames_.size() < entries)
+        rosterNames_.resize(entries);
+    // A moniker or unid that comes twice is looked for among the entries read so far only where the
+    // roster ends, well or short, rather than in sets grown entry by entry: a duplicate lies before
+    // that end, so the roster still fails as ambiguous rather than as incomplete.
+    const auto ambiguous = [&] {
+        rosterUnids_.clear();
+        rosterMonikers_.clear();
+        for (std::size_t i = first; i < working.roster.size(); ++i) {
+            rosterUnids_.push_back(working.roster[i].identity.uniqueId);
+            rosterMonikers_.push_back(working.roster[i].identity.moniker);
+        }
+        std::sort(rosterUnids_.begin(), rosterUnids_.end());
+        std::sort(rosterMonikers_.begin(), rosterMonikers_.end());
+        return std::adjacent_find(rosterUnids_.begin(), rosterUnids_.end()) != rosterUnids_.end() ||
+               std::adjacent_find(rosterMonikers_.begin(), rosterMonikers_.end()) != rosterMonikers_.end();
+    };
+    for (std::size_t at = 0;; ++at) {
         if (cursor.size() < 6) {
-            return fail("Incomplete C2 creature roster");
+            return fail(ambiguous() ? ambiguousRoster : "Incomplete C2 creature roster");
         }
         if (cursor.substr(0, 6) != "ENTRY|") {
             break;
         }
         cursor.remove_prefix(6);
         std::string moniker;
-        std::string name;
+        std::string& name = rosterNames_[at];
         std::int32_t unid = 0;
         std::int32_t genus = 0;
-        if (!ReadRosterEntry(cursor, escapedNames, moniker, unid, genus, name) ||
-            !monikers.insert(moniker).second || !unids.insert(unid).second) {
-            return fail("Invalid or ambiguous C2 creature roster");
+        if (!ReadRosterEntry(cursor, escapedNames, moniker, unid, genus, name)) {
+            return fail(ambiguousRoster);
         }
         // Made in its place in the roster: a wxString has no move, so a moved entry copies its name.
         CreatureEntry& entry = working.roster.emplace_back();
@@ -185,7 +199,9 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
         entry.identity.uniqueId = unid;
         DecodeGameTextInto(entry.name, name);
         entry.genus = genus;
-        rawNames.push_back(std::move(name));
+    }
+    if (ambiguous()) {
+        return fail(ambiguousRoster);
     }
     if (cursor.substr(0, 10) != "ENDROSTER|") {
         return fail("Incomplete C2 creature roster");
@@ -224,7 +240,7 @@ bool C2Reader::ReadCycle(const std::atomic<bool>& stop, const std::optional<Crea
     }
     selected.genus = entry->genus;
     // The record keeps the name's own bytes, as the game sent them.
-    selected.name = rawNames[static_cast<std::size_t>(entry - working.roster.begin())];
+    selected.name = rosterNames_[static_cast<std::size_t>(entry - working.roster.begin()) - first];
 
     if (build < C2Read::kMonitorBuild) {
         const Runner guarded = [&context, build](const std::string& body, std::string& out,

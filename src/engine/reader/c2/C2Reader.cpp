@@ -31,7 +31,8 @@ int ConnectTimeout(const CreatureConnection::ConnectionSettings& settings) {
 
 C2Reader::C2Reader(CreatureConnection::IConnection& connection, const CatalogueLoader&,
                    WorldIdentifier worldIdentifier)
-    : connection_(connection), worldIdentifier_(std::move(worldIdentifier)), catalogue_(MakeC2Catalogue()),
+    : connection_(connection), transport_(connection.LastError().transport),
+      worldIdentifier_(std::move(worldIdentifier)), catalogue_(MakeC2Catalogue()),
       catalogueLoadCount_(C2Labels().LoadGeneration()) {}
 
 C2Reader::~C2Reader() {
@@ -138,7 +139,7 @@ bool C2Reader::AskWorldProbe() {
         return false;
     }
     const CreatureConnection::ConnectionSettings settings = connection_.GetSettings();
-    const bool socket = connection_.LastError().transport == CreatureConnection::TransportKind::ClassicSocket;
+    const bool socket = transport_ == CreatureConnection::TransportKind::ClassicSocket;
     const std::optional<std::int32_t> port =
         settings.fixedPort ? std::optional<std::int32_t>(settings.port) : cachedSocketPort_;
     if (!port || !socket) {
@@ -157,7 +158,7 @@ WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices, 
         return worldIdentifier_(choices);
     }
     const CreatureConnection::ConnectionSettings settings = connection_.GetSettings();
-    const bool socket = connection_.LastError().transport == CreatureConnection::TransportKind::ClassicSocket;
+    const bool socket = transport_ == CreatureConnection::TransportKind::ClassicSocket;
     const std::optional<std::int32_t> port =
         settings.fixedPort ? std::optional<std::int32_t>(settings.port) : cachedSocketPort_;
     if (port && socket) {
@@ -178,7 +179,7 @@ WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices, 
     }
     const std::vector<SocketServerInfo> servers =
         CreatureConnection::ScanSocketServers(ConnectTimeout(settings));
-    const bool ole = connection_.LastError().transport == CreatureConnection::TransportKind::Ole;
+    const bool ole = transport_ == CreatureConnection::TransportKind::Ole;
     std::vector<SocketServerInfo> kept;
     for (const SocketServerInfo& server : servers) {
         if (server.game == GameKind::Creatures2 && !(ole && server.wine)) {
@@ -195,7 +196,7 @@ WorldIdentity C2Reader::IdentifySocketWorld(std::vector<EngineChoice>& choices, 
         return WorldIdentity();
     }
     if (kept.size() == 1) {
-        if (connection_.LastError().transport == CreatureConnection::TransportKind::ClassicSocket) {
+        if (transport_ == CreatureConnection::TransportKind::ClassicSocket) {
             cachedSocketPort_ = kept[0].port;
         }
         return WorldIdentity{kept[0].world, kept[0].pid, true};

@@ -203,6 +203,9 @@ private:
     void NoteWorld(const C2Read::WorldIdentity& identity);
 
     CreatureConnection::IConnection& connection_;
+    // The connection's transport, fixed when it was made: asked of its error record, which also holds
+    // a copy of the last reply, it would copy that reply out at every asking.
+    CreatureConnection::TransportKind transport_;
     WorldIdentifier worldIdentifier_;
     std::optional<std::int32_t> cachedSocketPort_;
     std::shared_ptr<const Catalogue> catalogue_;
@@ -296,6 +299,11 @@ private:
         std::int32_t unid = 0;
         std::string macro;
     };
+    // The raw names of the roster read last, and the lists its check for a creature listed twice sorts,
+    // kept for their room.
+    std::vector<std::string> rosterNames_;
+    std::vector<std::int32_t> rosterUnids_;
+    std::vector<std::string_view> rosterMonikers_;
     DiscoveryMemo unpinnedDiscovery_;
     DiscoveryMemo pinnedDiscovery_;
     const std::string& DiscoveryMacro(const std::optional<CreatureIdentity>& pinned);
