@@ -77,4 +77,42 @@ void OwnPaintGui::ExpectOwnPaintLooksAsTheToolkits(const PaintedList& list, cons
     EXPECT_GT(DistinctColours(own), minimumColours) << name;
 }
 
+void OwnPaintGui::ExpectChangeLooksAsAWholePaint(const PaintedList& list,
+                                                 const std::function<void(int attempt)>& change,
+                                                 const std::function<long()>& cellsDrawn, long expectedCells,
+                                                 const std::string& name) {
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    const std::string stem = testing::TempDir() + "/own-paint-" + std::to_string(getpid()) + "-" + name;
+    const std::string changedFile = stem + "-changed.png", wholeFile = stem + "-whole.png";
+    list.setOwnPaint(true);
+    wxImage changed, whole;
+    bool same = false;
+    long drawn = -1;
+    // Another test's window that uncovers the list for a moment makes it draw more: that attempt is
+    // made again. An attempt that drew what it should decides.
+    for (int attempt = 0; attempt < 6 && drawn != expectedCells; ++attempt) {
+        frame->Raise();
+        DrawPending();
+        const long before = cellsDrawn();
+        change(attempt);
+        EXPECT_TRUE(SaveScreenAsShown(list.rows, changedFile));
+        drawn = cellsDrawn() - before;
+        list.rows->Refresh(false);
+        DrawPending();
+        EXPECT_TRUE(SaveScreenshot(list.rows, wholeFile));
+        changed = wxImage(wxString::FromUTF8(changedFile), wxBITMAP_TYPE_PNG);
+        whole = wxImage(wxString::FromUTF8(wholeFile), wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(changed.IsOk());
+        ASSERT_TRUE(whole.IsOk());
+        same = SamePixels(changed, whole);
+    }
+    EXPECT_TRUE(same) << name << ": " << changedFile << " and " << wholeFile;
+    EXPECT_EQ(drawn, expectedCells) << name;
+    if (same) {
+        std::remove(changedFile.c_str());
+        std::remove(wholeFile.c_str());
+    }
+}
+
 } // namespace QuorlinUiTest

@@ -35,6 +35,14 @@ protected:
     void ExpectOwnPaintLooksAsTheToolkits(const PaintedList& list, const std::string& name,
                                           int minimumColours);
 
+    // Each attempt makes a reading that changes a few cells (`change(attempt)`, a new one each time):
+    // the lines as they are drawn after it must look as the same lines drawn whole, and the list must
+    // have drawn `cellsDrawn()` up by `expectedCells` for it.
+    void ExpectChangeLooksAsAWholePaint(const PaintedList& list,
+                                        const std::function<void(int attempt)>& change,
+                                        const std::function<long()>& cellsDrawn, long expectedCells,
+                                        const std::string& name);
+
 private:
     // The lines' picture on the screen, painted by the list itself or by the toolkit.
     wxImage Shot(const PaintedList& list, bool own, const std::string& file);

@@ -11,5 +11,8 @@ namespace QuorlinUiTest {
 // Saves the screen's picture of `window` as `file` (import from ImageMagick takes the screen), once it
 // has painted and then rested `settleMs`.
 testing::AssertionResult SaveScreenshot(wxWindow* window, const std::string& file, int settleMs = 200);
+// The same without asking the window to paint first: what it shows now, after only the paints it was
+// already waiting for.
+testing::AssertionResult SaveScreenAsShown(wxWindow* window, const std::string& file);
 
 } // namespace QuorlinUiTest

@@ -164,6 +164,7 @@ void DataTable::ApplyTheme() {
     statusLabel_->SetForegroundColour(text);
     if (followBox_ != nullptr)
         followBox_->SetForegroundColour(text);
+    painter_.ForgetShown();
     list_->Refresh(true);
 }
 
@@ -294,23 +295,23 @@ void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vecto
     if (viewSize == countBefore && viewSize > 0) {
         const long top = std::max(0L, list_->GetTopItem());
         const long last = std::min(top + static_cast<long>(list_->GetCountPerPage()), viewSize - 1);
+        // The same number of rows: only the cells in sight that changed are drawn again. Rows the
+        // reading did not change show what they showed, wherever they are now.
+        const auto mayDiffer = [&](long item) {
+            const std::size_t position =
+                static_cast<std::size_t>(model_.View()[static_cast<std::size_t>(item)] - model_.Base());
+            return std::binary_search(changed->begin(), changed->end(), position);
+        };
+        const int redrawn =
+            top > last ? 0
+                       : painter_.RefreshChanged(top, last,
+                                                 changed != nullptr ? std::function<bool(long)>(mayDiffer)
+                                                                    : std::function<bool(long)>());
         if (changed != nullptr && top == topBefore) {
-            // The same rows in the same places: a reading that changed a few of them draws those.
-            int redrawn = 0;
-            for (long item = top; item <= last; ++item) {
-                const std::size_t position =
-                    static_cast<std::size_t>(model_.View()[static_cast<std::size_t>(item)] - model_.Base());
-                if (std::binary_search(changed->begin(), changed->end(), position)) {
-                    list_->RefreshItem(item);
-                    ++redrawn;
-                }
-            }
             counters_.itemRedraws += redrawn;
             if (redrawn > 0)
                 ++counters_.redraws;
         } else {
-            if (top <= last)
-                list_->RefreshItems(top, last);
             ++counters_.redraws;
         }
     } else if (viewSize != countBefore) {
@@ -327,6 +328,13 @@ void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vecto
 void DataTable::RedrawItems() {
     // The item area alone: the list's own Refresh draws its header again too, whose titles and widths
     // a new item count leaves as they are.
+    const long count = list_->GetItemCount();
+    if (count > 0) {
+        const long top = std::max(0L, list_->GetTopItem());
+        painter_.RememberShown(top, std::min(top + static_cast<long>(list_->GetCountPerPage()), count - 1));
+    } else {
+        painter_.ForgetShown();
+    }
     ListBody()->Refresh(false);
 }
 
@@ -441,6 +449,7 @@ void DataTable::SetOwnerRows(std::size_t count, CellText cell) {
         LayOutListNow();
         RedrawItems();
     } else if (items > 0) {
+        painter_.ForgetShown();
         list_->RefreshItems(0, items - 1);
     }
     ++counters_.redraws;
@@ -499,7 +508,7 @@ void DataTable::SetOwnerView(const OwnerView& view, CellText cell) {
         const long top = std::max(0L, list_->GetTopItem());
         const long last = std::min(top + static_cast<long>(list_->GetCountPerPage()), items - 1);
         if (top <= last)
-            list_->RefreshItems(top, last);
+            painter_.RefreshChanged(top, last);
     } else if (items != countBefore) {
         RedrawItems();
     }

@@ -146,6 +146,8 @@ public:
     // list, for tests that compare the two; and how many paints of the items it has made itself.
     void SetOwnPaint(bool own) { painter_.SetOwnPaint(own); }
     int OwnPaints() const { return painter_.OwnPaints(); }
+    // Cells the table has drawn itself so far.
+    long CellsDrawn() const { return painter_.CellsDrawn(); }
 
 private:
     class List;

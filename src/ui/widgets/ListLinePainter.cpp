@@ -138,15 +138,21 @@ void ListLinePainter::Paint() {
         }
 
         const int yMid = rect.y + rect.height / 2;
+        const int deviceY = dc.LogicalToDeviceY(rect.y);
         int x = rect.x + kLineTextStart;
         for (int c = 0; c < columns; ++c) {
             const int width = widths[static_cast<std::size_t>(c)];
             const int start = x;
             x += width;
+            // Only the changed cells of a line may have been asked for.
+            if (!body.IsExposed(dc.LogicalToDeviceX(start), deviceY, width - kColumnTextMargin, rect.height))
+                continue;
             const wxString cell = text_(line, c);
-            if (!cell.empty())
+            if (!cell.empty()) {
                 DrawCell(dc, cell, right[static_cast<std::size_t>(c)], start, yMid,
                          width - kColumnTextMargin);
+                ++cellsDrawn_;
+            }
         }
     }
 
@@ -154,6 +160,89 @@ void ListLinePainter::Paint() {
         const wxRect rect(0, static_cast<int>(current * lineHeight), lineWidth, lineHeight);
         wxRendererNative::Get().DrawFocusRect(&body, dc, rect, currentSelected ? int{wxCONTROL_SELECTED} : 0);
     }
+}
+
+int ListLinePainter::RefreshChanged(long top, long last,
+                                    const std::function<bool(long line)>& unseenMayDiffer) {
+    wxListCtrl& list = *list_;
+    const int columns = list.GetColumnCount();
+    std::vector<int> starts(static_cast<std::size_t>(std::max(columns, 0)) + 1, 0);
+    for (int c = 0; c < columns; ++c)
+        starts[static_cast<std::size_t>(c) + 1] =
+            starts[static_cast<std::size_t>(c)] + list.GetColumnWidth(c);
+
+    std::vector<ShownLine> now;
+    now.reserve(static_cast<std::size_t>(std::max(0L, last - top + 1)));
+    int changed = 0;
+    for (long line = top; line <= last; ++line) {
+        const ShownLine& shown = now.emplace_back(LineOf(line, columns));
+
+        const ShownLine* before = line >= shownTop_ && line - shownTop_ < static_cast<long>(shown_.size())
+                                      ? &shown_[static_cast<std::size_t>(line - shownTop_)]
+                                      : nullptr;
+        if (before == nullptr && unseenMayDiffer && !unseenMayDiffer(line))
+            continue;
+        wxRect rect;
+        if (before == nullptr || before->cells.size() != shown.cells.size() ||
+            before->colour != shown.colour || body_ == nullptr || !list.GetItemRect(line, rect)) {
+            list.RefreshItem(line);
+            ++changed;
+            continue;
+        }
+        int first = -1;
+        int end = -1;
+        for (int c = 0; c < columns; ++c) {
+            if (shown.cells[static_cast<std::size_t>(c)] != before->cells[static_cast<std::size_t>(c)]) {
+                if (first < 0)
+                    first = c;
+                end = c;
+            }
+        }
+        if (first < 0)
+            continue;
+        ++changed;
+        // The current line's focus mark is dashed, and the toolkit starts its dashes where the drawing
+        // starts: that line is drawn whole.
+        if (list.GetItemState(line, wxLIST_STATE_FOCUSED) != 0) {
+            list.RefreshItem(line);
+            continue;
+        }
+        // Where Paint draws the cells. A column's text starts a little into it and may reach as far
+        // into the next one.
+        int left = 0;
+        int y = 0;
+        list.CalcScrolledPosition(starts[static_cast<std::size_t>(first)],
+                                  static_cast<int>(line * rect.height), &left, &y);
+        const int width = starts[static_cast<std::size_t>(end) + 1] + kLineTextStart -
+                          starts[static_cast<std::size_t>(first)];
+        body_->RefreshRect(wxRect(left, y, width, rect.height), false);
+    }
+    shown_ = std::move(now);
+    shownTop_ = top;
+    return changed;
+}
+
+void ListLinePainter::RememberShown(long top, long last) {
+    const int columns = list_->GetColumnCount();
+    shown_.clear();
+    for (long line = top; line <= last; ++line)
+        shown_.push_back(LineOf(line, columns));
+    shownTop_ = top;
+}
+
+ListLinePainter::ShownLine ListLinePainter::LineOf(long line, int columns) const {
+    ShownLine shown;
+    shown.cells.reserve(static_cast<std::size_t>(std::max(columns, 0)));
+    for (int c = 0; c < columns; ++c)
+        shown.cells.push_back(text_(line, c));
+    if (const wxItemAttr* own = attr_ ? attr_(line) : nullptr; own != nullptr && own->HasTextColour())
+        shown.colour = own->GetTextColour();
+    return shown;
+}
+
+void ListLinePainter::ForgetShown() {
+    shown_.clear();
+    shownTop_ = -1;
 }
 
 void ListLinePainter::DrawCell(wxDC& dc, const wxString& cell, bool alignRight, int x, int yMid, int width) {

@@ -4,12 +4,15 @@
 // the font stays and drawn once. The header stays the list's own.
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 class wxDC;
 class wxItemAttr;
@@ -41,6 +44,20 @@ public:
     int OwnPaints() const { return ownPaints_; }
     // The window the lines are drawn in (null before Attach, or for a list without one).
     wxWindow* ItemWindow() const { return body_; }
+    // Cells drawn here so far, for tests that count what a change draws again.
+    long CellsDrawn() const { return cellsDrawn_; }
+
+    // Asks for the lines from `top` to `last` to be drawn again where their texts or colour differ
+    // from what the last call saw of them: a line in another colour whole, else the cells from the
+    // first to the last changed one. A reading that moves a few numbers of every line draws those
+    // numbers, not the names beside them. A line the last call did not see is drawn whole, unless
+    // `unseenMayDiffer` says it shows nothing new. Returns how many lines were drawn again.
+    int RefreshChanged(long top, long last, const std::function<bool(long line)>& unseenMayDiffer = {});
+    // What the lines from `top` to `last` show when the whole list is drawn again, for the next
+    // RefreshChanged to compare with.
+    void RememberShown(long top, long last);
+    // Forgets what the lines showed; the next RefreshChanged draws every line it is given.
+    void ForgetShown();
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -55,6 +72,15 @@ private:
     LineAttr attr_;
     bool ownPaint_ = true;
     int ownPaints_ = 0;
+    long cellsDrawn_ = 0;
+    struct ShownLine {
+        std::vector<wxString> cells;
+        std::optional<wxColour> colour;
+    };
+    ShownLine LineOf(long line, int columns) const;
+    // The lines RefreshChanged saw, from shownTop_ on.
+    std::vector<ShownLine> shown_;
+    long shownTop_ = -1;
     std::unordered_map<wxString, wxSize> extents_;
     wxFont extentsFont_;
     double extentsScale_ = 0;

@@ -87,4 +87,75 @@ TEST_F(DataTablePaintGui, ItsOwnPaintLooksAsTheToolkitsPaint) {
     ExpectOwnPaintLooksAsTheToolkits(table, "scrolled");
 }
 
+// A reading that changes a few cells draws those cells again, not their lines, and the lines look as if
+// drawn whole: a number, two texts of one line with one between them, a line that takes a colour, the
+// selected line, and all of it again scrolled to the right.
+TEST_F(DataTablePaintGui, AReadingDrawsOnlyTheCellsItChanged) {
+    DataTableOptions options;
+    options.showStatus = false;
+    auto* table = new DataTable(
+        panel, "Cells", {{"Chemical", false, ""}, {"Amount", true, ""}, {"Notes", false, ""}}, options);
+    sizer->Add(table, 1, wxEXPAND);
+    std::vector<DataRow> current;
+    for (std::uint64_t i = 0; i < 40; ++i)
+        current.push_back(Row(i, {wxString::Format("Chemical %llu", static_cast<unsigned long long>(i)),
+                                  wxString::Format("%.3f", 0.017 * static_cast<double>(i * i)),
+                                  i % 3 == 0 ? "a longer note" : "short"}));
+    table->SetRows(current, false);
+    frame->SetSize(1190, 420, 400, 340);
+    frame->Layout();
+    QuorlinUiTest::Pump();
+    ASSERT_TRUE(table->SelectRowByKey(6, false));
+    QuorlinUiTest::DrawPending();
+
+    // Each change is new at every attempt: `n` counts them all.
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<DataRow>&, int n)> change;
+        long cells;
+    };
+    const std::vector<Case> cases = {
+        {"a number",
+         [](std::vector<DataRow>& rows, int n) { rows[2].cells[1] = wxString::Format("%d.5", n); }, 1},
+        {"two texts of a line",
+         [](std::vector<DataRow>& rows, int n) {
+             rows[4].cells[0] = wxString::Format("Renamed %d", n);
+             rows[4].cells[2] = wxString::Format("note %d", n);
+         },
+         3},
+        {"a colour",
+         [](std::vector<DataRow>& rows, int n) {
+             rows[5].colour = wxColour(200, 40, static_cast<unsigned char>(n));
+         },
+         3},
+        // The current line whole, with its focus mark.
+        {"the selected line",
+         [](std::vector<DataRow>& rows, int n) { rows[6].cells[1] = wxString::Format("%d.25", n); }, 3},
+        {"a line beside it",
+         [](std::vector<DataRow>& rows, int n) { rows[7].cells[2] = wxString::Format("beside %d", n); }, 1},
+    };
+    int reading = 0;
+    for (const bool scrolled : {false, true}) {
+        if (scrolled) {
+            table->GetList()->SetColumnWidth(0, 300);
+            QuorlinUiTest::Pump();
+            table->GetList()->Scroll(4, -1);
+            ASSERT_GT(table->GetList()->GetScrollPos(wxHORIZONTAL), 0);
+            QuorlinUiTest::DrawPending();
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            ExpectChangeLooksAsAWholePaint(
+                {[table](bool own) { table->SetOwnPaint(own); }, [table] { return table->OwnPaints(); },
+                 table->ListBody()},
+                [&](int) {
+                    c.change(current, ++reading);
+                    table->SetRows(current, true);
+                },
+                [table] { return table->CellsDrawn(); }, c.cells,
+                std::string("cells-") + (scrolled ? "scrolled-" : "") + std::to_string(&c - cases.data()));
+        }
+    }
+}
+
 } // namespace
