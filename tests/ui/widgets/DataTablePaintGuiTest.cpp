@@ -102,7 +102,8 @@ TEST_F(DataTablePaintGui, AReadingDrawsOnlyTheCellsItChanged) {
                                   wxString::Format("%.3f", 0.017 * static_cast<double>(i * i)),
                                   i % 3 == 0 ? "a longer note" : "short"}));
     table->SetRows(current, false);
-    frame->SetSize(1190, 420, 400, 340);
+    // Above the other paint test's window: ctest runs the two at once.
+    frame->SetSize(1190, 60, 400, 340);
     frame->Layout();
     QuorlinUiTest::Pump();
     ASSERT_TRUE(table->SelectRowByKey(6, false));
