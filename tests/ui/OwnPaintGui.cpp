@@ -89,9 +89,10 @@ void OwnPaintGui::ExpectChangeLooksAsAWholePaint(const PaintedList& list,
     wxImage changed, whole;
     bool same = false;
     long drawn = -1;
-    // Another test's window that uncovers the list for a moment makes it draw more: that attempt is
-    // made again. An attempt that drew what it should decides.
-    for (int attempt = 0; attempt < 6 && drawn != expectedCells; ++attempt) {
+    // Another test's window may cover the list for a moment, or uncover it and make it draw more: that
+    // attempt is made again. A change drawn in the wrong place fails every attempt, since the pictures
+    // are taken without asking the list to draw anything, and a list that drew more is not believed.
+    for (int attempt = 0; attempt < 6 && !(same && drawn == expectedCells); ++attempt) {
         frame->Raise();
         DrawPending();
         const long before = cellsDrawn();
