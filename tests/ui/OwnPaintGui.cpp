@@ -10,6 +10,7 @@
 #include <set>
 #include <unistd.h>
 #include <wx/imagpng.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 namespace QuorlinUiTest {
@@ -92,7 +93,10 @@ void OwnPaintGui::ExpectChangeLooksAsAWholePaint(const PaintedList& list,
     // Another test's window may cover the list for a moment, or uncover it and make it draw more: that
     // attempt is made again. A change drawn in the wrong place fails every attempt, since the pictures
     // are taken without asking the list to draw anything, and a list that drew more is not believed.
-    for (int attempt = 0; attempt < 6 && !(same && drawn == expectedCells); ++attempt) {
+    // Another test's maximised window can stand over it for seconds.
+    for (int attempt = 0; attempt < 24 && !(same && drawn == expectedCells); ++attempt) {
+        if (attempt > 0)
+            wxMilliSleep(500);
         frame->Raise();
         DrawPending();
         const long before = cellsDrawn();
