@@ -146,8 +146,10 @@ if [ "$quick" != 1 ]; then
 
     if [ -d tests/session ] && compgen -G "tests/session/*.cpp" >/dev/null; then
         configure build/tsan -DQUORLIN_TSAN=ON -DQUORLIN_GUI=OFF -DQUORLIN_BENCH=OFF
-        build build/tsan --target quorlin_session_tests
-        run_tests build/tsan "thread sanitizer (session)" -R '^(EngineSession|Session)'
+        # The Creatures 2 reader hands work to threads of its own (the world probe, the parse crew).
+        build build/tsan --target quorlin_session_tests quorlin_engine_tests
+        run_tests build/tsan "thread sanitizer (session, Creatures 2 reader)" \
+            -R '^(EngineSession|Session|C2|[A-Za-z]+/C2)'
         release build/tsan
     fi
 
