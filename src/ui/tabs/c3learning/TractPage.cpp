@@ -122,6 +122,8 @@ public:
     }
     // A copy: the texts move as more are made.
     wxString Neuron(NeuronRef neuron) { return texts_.neurons[NeuronPlace(neuron)]; }
+    // Valid until the next text is made.
+    const wxString& NeuronAt(std::uint32_t place) const { return texts_.neurons[place]; }
 
     std::uint32_t DestinationPlace(NeuronRef neuron) {
         std::uint32_t& place = texts_.destinationSlots.At(snapshot_, neuron);
@@ -173,8 +175,15 @@ private:
 
 wxString MoveEnds(PageTexts& texts, const BrainDump::Tract& tract, std::int32_t source,
                   std::int32_t destination) {
-    return texts.Neuron({tract.source.lobe, source}) + " -> " +
-           texts.Neuron({tract.destination.lobe, destination});
+    // Both places first: making a text may move the others.
+    const std::uint32_t from = texts.NeuronPlace({tract.source.lobe, source});
+    const std::uint32_t to = texts.NeuronPlace({tract.destination.lobe, destination});
+    const wxString& fromText = texts.NeuronAt(from);
+    const wxString& toText = texts.NeuronAt(to);
+    wxString ends;
+    ends.reserve(fromText.length() + 4 + toText.length());
+    ends << fromText << " -> " << toText;
+    return ends;
 }
 
 // The dendrites of the previous capture, found by tract and dendrite id. Consecutive captures list a
@@ -480,17 +489,20 @@ TractPageContent BuildTractPage(const EngineSnapshot* snapshot, WiringIndex& ind
 
     // Grouped by tract in the order of the migrating tracts, oldest first within a tract; the moves of
     // a tract that no longer migrates are not shown.
+    page.moves.reserve(capture->movedDendrites.size());
     for (const BrainDump::Tract& tract : capture->migratingTracts) {
         const wxString title = TractTitle(*snapshot, tract);
         for (const MovedDendrite& move : capture->movedDendrites) {
             if (move.tractId != tract.tractId)
                 continue;
-            DataRow row;
-            row.key = page.moves.size();
-            row.cells = {FormatInteger(move.tick), title, FormatInteger(move.dendriteId),
-                         MoveEnds(texts, tract, move.oldSource, move.oldDestination),
-                         MoveEnds(texts, tract, move.newSource, move.newDestination)};
-            page.moves.push_back(std::move(row));
+            DataRow& row = page.moves.emplace_back();
+            row.key = page.moves.size() - 1;
+            row.cells.reserve(5);
+            row.cells.push_back(FormatInteger(move.tick));
+            row.cells.push_back(title);
+            row.cells.push_back(FormatInteger(move.dendriteId));
+            row.cells.push_back(MoveEnds(texts, tract, move.oldSource, move.oldDestination));
+            row.cells.push_back(MoveEnds(texts, tract, move.newSource, move.newDestination));
         }
     }
 
