@@ -227,8 +227,9 @@ TEST(ParseSnapSectionTest, MarkersInsideTheSnapshot) {
         EXPECT_EQ(C2Monitor::ParseSnapSection(cursor, record, error, c.escaped), c.ok) << c.text;
         EXPECT_EQ(error, c.ok ? "" : c.error) << c.text;
         EXPECT_EQ(cursor, c.rest) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(record.name, c.name) << c.text;
+        }
     }
 }
 

@@ -122,7 +122,8 @@ TEST(ReadShortDecimalTest, ReadsUpToSevenDigitsEitherWay) {
         std::size_t at = 0;
         std::uint32_t value = 0;
         EXPECT_EQ(ReadShortDecimal(digits.data(), n, at, value), n <= 7) << n;
-        if (n <= 7)
+        if (n <= 7) {
             EXPECT_EQ(value, static_cast<std::uint32_t>(std::stoul(digits.substr(0, n))));
+        }
     }
 }

@@ -534,8 +534,9 @@ void ExpectStretchesAgree(std::string_view text, std::size_t parts) {
             EXPECT_EQ(records, whole) << text << " cut at " << cut;
             EXPECT_EQ(ends, wholeEnds) << text << " cut at " << cut;
         }
-        if (oneRead)
+        if (oneRead) {
             EXPECT_TRUE(stretches && ends == wholeEnds && records == whole) << text << " cut at " << cut;
+        }
     }
 }
 
