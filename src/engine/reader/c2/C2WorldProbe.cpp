@@ -1,10 +1,8 @@
 #include "engine/reader/c2/C2WorldProbe.h"
 
-#include <chrono>
+#include "engine/reader/c2/C2Relax.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
+#include <chrono>
 
 namespace C2Read {
 
@@ -14,14 +12,6 @@ namespace {
 // round trip and the start of its reading, several times over on the loopback; a game that answers more
 // slowly has the reader do the errand itself, as it would without the thread.
 constexpr std::chrono::microseconds kStandBy{1000};
-
-void Relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
 
 } // namespace
 

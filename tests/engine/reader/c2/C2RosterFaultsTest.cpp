@@ -1,7 +1,9 @@
 // The Creatures 2 discovery reply's roster as a game might garble it: which roster fails, with which
-// message, and which reads, against a connection that answers every macro with one reply.
+// message, and which reads, against a connection that answers the discovery macro alone.
 
 #include "engine/reader/c2/C2Reader.h"
+
+#include "engine/reader/FakeEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,38 +12,12 @@
 
 namespace {
 
-// Answers every macro with `reply`, as the game's socket would.
-class OneReply : public CreatureConnection::IConnection {
-public:
-    explicit OneReply(std::string reply) : reply_(std::move(reply)) {
-        error_.transport = CreatureConnection::TransportKind::ClassicSocket;
-    }
-    bool Connect() override { return true; }
-    void Disconnect() override {}
-    bool IsConnected() override { return true; }
-    bool Execute(const std::string&, std::string& reply, int& status) override {
-        ++macros;
-        reply = reply_;
-        status = 0;
-        return true;
-    }
-    bool Ping() override { return true; }
-    bool ConnectWithRetry(int, int) override { return true; }
-    CreatureConnection::ConnectionError LastError() override { return error_; }
-    CreatureConnection::ConnectionSettings GetSettings() override { return {}; }
-    void SetSettings(const CreatureConnection::ConnectionSettings&) override {}
-    std::uint32_t MaxRequestSize() override { return 0; }
-    std::size_t LastReplySize() override { return 0; }
-    void SetKeepOpen(bool) override {}
-    bool KeepOpen() override { return false; }
-    GameKind ServedGame() override { return GameKind::Creatures2; }
-
-    int macros = 0;
-
-private:
-    std::string reply_;
-    CreatureConnection::ConnectionError error_;
-};
+// The game's socket, answering the discovery macro with `reply`.
+ReaderTest::FakeConnection GameAnswering(std::string reply) {
+    ReaderTest::FakeConnection game(CreatureConnection::TransportKind::ClassicSocket);
+    game.Answer(std::move(reply));
+    return game;
+}
 
 struct RosterCase {
     const char* name;
@@ -86,7 +62,7 @@ class C2RosterFaults : public testing::TestWithParam<RosterCase> {};
 
 TEST_P(C2RosterFaults, RosterReadsOrFailsWithItsMessage) {
     const RosterCase& c = GetParam();
-    OneReply game(std::string("QLC2BUILD|46|QLC2DISC1|10|0|") + c.roster);
+    ReaderTest::FakeConnection game = GameAnswering(std::string("QLC2BUILD|46|QLC2DISC1|10|0|") + c.roster);
     const C2Read::WorldIdentity world{"Albia", 4120, true};
     C2Reader reader(game, {}, [world](std::vector<EngineChoice>&) { return world; });
     const std::atomic<bool> stop{false};
@@ -95,7 +71,7 @@ TEST_P(C2RosterFaults, RosterReadsOrFailsWithItsMessage) {
     EXPECT_EQ(snapshot.creature.error, c.message);
     ASSERT_EQ(snapshot.roster.size(), c.entries);
     // Nothing but the discovery macro went to the game: a capture would drain its events.
-    EXPECT_EQ(game.macros, 1);
+    EXPECT_EQ(game.scripts.size(), 1u);
     if (c.entries == 2) {
         EXPECT_EQ(snapshot.roster[0].identity.worldName, "C2:4120:1:Albia");
         EXPECT_EQ(snapshot.roster[0].identity.moniker, "A1");
@@ -111,15 +87,15 @@ INSTANTIATE_TEST_SUITE_P(Rosters, C2RosterFaults, testing::ValuesIn(rosterCases)
 
 // The selected creature's record keeps its roster name's own bytes, whichever entry it is.
 TEST(C2RosterSelection, TheSelectedCreatureIsFoundAmongTheEntries) {
-    OneReply game("QLC2BUILD|46|QLC2DISC1|10|0|ENTRY|A1|1|1|Ann|ENTRY|B2|2|1|Bob|ENDROSTER|SELECTED|C3|3|"
-                  "ENDDISC");
+    ReaderTest::FakeConnection game = GameAnswering(
+        "QLC2BUILD|46|QLC2DISC1|10|0|ENTRY|A1|1|1|Ann|ENTRY|B2|2|1|Bob|ENDROSTER|SELECTED|C3|3|ENDDISC");
     const C2Read::WorldIdentity world{"Albia", 4120, true};
     C2Reader reader(game, {}, [world](std::vector<EngineChoice>&) { return world; });
     const std::atomic<bool> stop{false};
     const EngineSnapshot snapshot = reader.Read(stop, std::nullopt, InspectionRequest{});
     EXPECT_EQ(snapshot.status, SnapshotStatus::RefreshFailed);
     EXPECT_EQ(snapshot.creature.error, "Selected C2 creature is missing from the roster");
-    EXPECT_EQ(game.macros, 1);
+    EXPECT_EQ(game.scripts.size(), 1u);
 }
 
 } // namespace
