@@ -204,12 +204,18 @@ MakeLobeNames(const Catalogue& catalogue, GameKind game,
 template <typename NamesOf>
 bool BuildC2BrainWith(BrainModel& model, const C2Monitor::Snapshot& snapshot, const Catalogue& catalogue,
                       std::optional<std::vector<PerceptionCell>>& map, NamesOf namesOf, std::string& error) {
-    if (!C2BrainFits(snapshot, error))
+    if (snapshot.lobes.size() > C2LobeLimit(snapshot.engineBuild)) {
+        error = "C2 brain contains too many lobes";
         return false;
+    }
     std::vector<BrainLobe> lobes;
     lobes.reserve(snapshot.lobes.size());
     for (std::size_t i = 0; i < snapshot.lobes.size(); ++i) {
         const C2Monitor::LobeBytes& bytes = snapshot.lobes[i];
+        if (bytes.outputs.size() > MaxClassicNeurons || bytes.outputs.size() != bytes.states.size()) {
+            error = "C2 neuron state and output counts differ";
+            return false;
+        }
         const auto lobeNumber = static_cast<std::int32_t>(i);
         BrainLobe& lobe = lobes.emplace_back();
         lobe.token = C2LobeToken(lobeNumber);
@@ -257,20 +263,6 @@ ClassicNeuronNames::Lobe(std::int32_t lobe, std::size_t neurons,
     if (!kept || kept->size() != neurons)
         kept = MakeLobeNames(*catalogue_, game_, perceptionMap, lobe, neurons);
     return kept;
-}
-
-bool C2BrainFits(const C2Monitor::Snapshot& snapshot, std::string& error) {
-    if (snapshot.lobes.size() > C2LobeLimit(snapshot.engineBuild)) {
-        error = "C2 brain contains too many lobes";
-        return false;
-    }
-    for (const C2Monitor::LobeBytes& bytes : snapshot.lobes) {
-        if (bytes.outputs.size() > MaxClassicNeurons || bytes.outputs.size() != bytes.states.size()) {
-            error = "C2 neuron state and output counts differ";
-            return false;
-        }
-    }
-    return true;
 }
 
 bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot, const Catalogue& catalogue,

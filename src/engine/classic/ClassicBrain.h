@@ -42,8 +42,6 @@ private:
     std::vector<std::shared_ptr<const std::vector<wxString>>> lobes_;
 };
 
-// Whether BuildC2Brain can make a brain of `snapshot`: false with the message it would fail with.
-bool C2BrainFits(const C2Monitor::Snapshot& snapshot, std::string& error);
 // Both replace the model and empty `error` only on success.
 bool BuildC2Brain(BrainModel& model, const C2Monitor::Snapshot& snapshot, const Catalogue& catalogue,
                   std::string& error);

@@ -4,7 +4,6 @@
 // applied to the snapshot and to a new capture record built on the cached one.
 
 #include <algorithm>
-#include <exception>
 #include <functional>
 #include <map>
 #include <set>
@@ -342,39 +341,11 @@ bool C2Reader::ApplyCapture(ExecuteContext& context, const Selection& selected,
     record->paused = static_cast<std::uint8_t>(paused);
     record->name = selected.name;
     std::string builderError;
-    // The brain is built on the world probe's thread, still awake from its probe, while this one makes
-    // the creature part and the capture record, neither reading what the other writes. Only a brain that
-    // cannot fail to build is handed over, so that everything after it runs as it would once it is built.
-    std::exception_ptr brainThrew;
-    const std::function<void()> buildBrain = [&] {
-        try {
-            std::string unused;
-            BuildC2Brain(working.brain, *record, catalogue_, neuronNames_, unused);
-        } catch (...) {
-            brainThrew = std::current_exception();
-        }
-    };
-    std::string fitError;
-    struct HandedBrain {
-        C2Read::WorldProbe* probe = nullptr;
-        // Waits for the errand, on every way out of the reading, an exception's too.
-        void Await() {
-            if (probe != nullptr)
-                probe->AwaitErrand();
-            probe = nullptr;
-        }
-        ~HandedBrain() { Await(); }
-    } handed;
-    if (C2BrainFits(*record, fitError) && worldProbe_.Hand(buildBrain))
-        handed.probe = &worldProbe_;
-    if (!ApplyC2Creature(working.creature, *record, *catalogue_, builderError)) {
-        handed.Await();
-        return failCapture(builderError);
-    }
-    if (handed.probe == nullptr &&
+    if (!ApplyC2Creature(working.creature, *record, *catalogue_, builderError) ||
         !BuildC2Brain(working.brain, *record, catalogue_, neuronNames_, builderError)) {
         return failCapture(builderError);
     }
+    NameNeurons(working.creature, working.brain, *catalogue_);
     lobeCount_ = record->lobes.size();
     lobeCountKnown_ = true;
 
@@ -628,10 +599,6 @@ bool C2Reader::ApplyCapture(ExecuteContext& context, const Selection& selected,
         }
     }
     StoreFocus(next);
-    handed.Await();
-    if (brainThrew)
-        std::rethrow_exception(brainThrew);
-    NameNeurons(working.creature, working.brain, *catalogue_);
     const auto detailFailure = [&](const char* section) -> std::string {
         const auto found = next.sectionErrors.find(section);
         return found == next.sectionErrors.end() ? std::string() : found->second;

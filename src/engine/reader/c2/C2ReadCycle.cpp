@@ -55,11 +55,6 @@ bool ReadRosterEntry(std::string_view& cursor, bool escapedNames, std::string& m
 
 EngineSnapshot C2Reader::Read(const std::atomic<bool>& stop, const std::optional<CreatureIdentity>& pinned,
                               const InspectionRequest& request) {
-    // The world probe's thread stands by for this cycle only.
-    struct Released {
-        C2Read::WorldProbe& probe;
-        ~Released() { probe.Release(); }
-    } released{worldProbe_};
     EngineSnapshot working;
     EngineSnapshot output;
     working.game = GameKind::Creatures2;

@@ -1,22 +1,8 @@
 #include "engine/reader/c2/C2WorldProbe.h"
 
-#include "engine/reader/c2/C2Relax.h"
-
-#include <chrono>
-
 namespace C2Read {
 
-namespace {
-
-// How long the thread stands by after its probe: the rest of the discovery macro, the capture macro's
-// round trip and the start of its reading, several times over on the loopback; a game that answers more
-// slowly has the reader do the errand itself, as it would without the thread.
-constexpr std::chrono::microseconds kStandBy{1000};
-
-} // namespace
-
 WorldProbe::~WorldProbe() {
-    Release();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -85,56 +71,8 @@ void WorldProbe::Run() {
         error_ = std::move(error);
         running_ = false;
         answered_ = true;
-        // Standing by before the answer can be taken, so that a Release after Take always finds it.
-        int idle = None;
-        errand_.compare_exchange_strong(idle, StandingBy, std::memory_order_relaxed);
         changed_.notify_all();
-        lock.unlock();
-        StandBy();
-        lock.lock();
     }
-}
-
-void WorldProbe::StandBy() {
-    const auto until = std::chrono::steady_clock::now() + kStandBy;
-    for (unsigned spins = 0;; ++spins) {
-        const int state = errand_.load(std::memory_order_acquire);
-        if (state == Handed) {
-            (*handed_)();
-            errand_.store(Done, std::memory_order_release);
-            return;
-        }
-        if (state != StandingBy)
-            return;
-        if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) {
-            int expected = StandingBy;
-            if (errand_.compare_exchange_strong(expected, None, std::memory_order_acq_rel))
-                return;
-            continue; // handed just now
-        }
-        Relax();
-    }
-}
-
-bool WorldProbe::Hand(const std::function<void()>& errand) {
-    handed_ = &errand;
-    int expected = StandingBy;
-    return errand_.compare_exchange_strong(expected, Handed, std::memory_order_acq_rel);
-}
-
-void WorldProbe::AwaitErrand() {
-    for (unsigned spins = 0; errand_.load(std::memory_order_acquire) != Done; ++spins) {
-        if (spins < 4096)
-            Relax();
-        else
-            std::this_thread::yield();
-    }
-    errand_.store(None, std::memory_order_relaxed);
-}
-
-void WorldProbe::Release() {
-    int expected = StandingBy;
-    errand_.compare_exchange_strong(expected, None, std::memory_order_acq_rel);
 }
 
 } // namespace C2Read

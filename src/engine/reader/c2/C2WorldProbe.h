@@ -5,14 +5,8 @@
 // the cycle, while one on another processor adds only the hand-over. The reader takes the answer before
 // it builds anything of the discovery's reply, exactly as if it had asked first. On a machine too busy to
 // give the thread a processor before the macro is answered, the reader asks itself, as it would alone.
-//
-// Once it has answered, the thread stands by a little while, awake, for one errand of the same cycle:
-// the reader hands it a piece of its work without the tens of microseconds that waking a sleeping
-// thread costs, and does the piece itself when the thread no longer stands by.
 
-#include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -39,19 +33,8 @@ public:
     // the probe's thread has not begun yet.
     bool Take(CreatureConnection::SocketServerInfo& info, std::string& error);
 
-    // Hands `errand` to the thread if it stands by after its probe: true when it runs it (AwaitErrand
-    // then waits for it; `errand` must live until then), false when the caller is to run it itself.
-    // The errand must not throw.
-    bool Hand(const std::function<void()>& errand);
-    void AwaitErrand();
-    // Ends the thread's standing by, for a cycle that has nothing more to hand it.
-    void Release();
-
 private:
     void Run();
-    void StandBy();
-
-    enum Errand : int { None, StandingBy, Handed, Done };
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -66,8 +49,6 @@ private:
     std::string error_;
     // Only the asking thread reads and writes it.
     std::optional<int> asked_;
-    std::atomic<int> errand_{None};
-    const std::function<void()>* handed_ = nullptr; // written before errand_ becomes Handed
     std::thread thread_;
 };
 

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
 
 using C2Test::SocketReader;
@@ -84,70 +82,6 @@ TEST(C2WorldProbe, AWorldLoadedBetweenCyclesIsSeenByTheNext) {
     EXPECT_EQ(after.captured->worldName, "C2:" + std::to_string(second.Pid()) + ":2:Shee Ark");
     EXPECT_EQ(c.reader->ConnectionCounter(), 2u);
     EXPECT_NE(after.captured->worldName, before.captured->worldName);
-}
-
-// Once it has answered, the probe's thread runs at most one errand handed to it, and only while it
-// stands by: never before a probe, never after a Release.
-TEST(C2WorldProbe, RunsAnErrandHandedToItOnlyWhileItStandsBy) {
-    QuorlinTest::StandinProcess standin;
-    ASSERT_TRUE(StartC2(standin, 46)) << standin.Error();
-    C2Read::WorldProbe probe;
-    int runs = 0;
-    std::thread::id ranOn;
-    const std::function<void()> errand = [&] {
-        ++runs;
-        ranOn = std::this_thread::get_id();
-    };
-    EXPECT_FALSE(probe.Hand(errand));
-    for (int cycle = 0; cycle < 3; ++cycle) {
-        probe.Ask(standin.Port(), 2000);
-        CreatureConnection::SocketServerInfo info;
-        std::string error;
-        ASSERT_TRUE(probe.Take(info, error)) << error;
-        // A machine that kept this thread from running past the standing by leaves the errand here.
-        if (probe.Hand(errand)) {
-            probe.AwaitErrand();
-            EXPECT_EQ(runs, 1);
-            EXPECT_NE(ranOn, std::this_thread::get_id());
-        } else {
-            EXPECT_EQ(runs, 0);
-        }
-        EXPECT_FALSE(probe.Hand(errand)) << "one errand a probe";
-        runs = 0;
-    }
-    probe.Ask(standin.Port(), 2000);
-    CreatureConnection::SocketServerInfo info;
-    std::string error;
-    ASSERT_TRUE(probe.Take(info, error)) << error;
-    probe.Release();
-    EXPECT_FALSE(probe.Hand(errand));
-    EXPECT_EQ(runs, 0);
-}
-
-// A brain built on the probe's thread is the brain built on the reader's own: a reader that asks the
-// socket for its world and one that is given it read the same still world alike.
-TEST(C2WorldProbe, ABrainBuiltBesideTheReadingIsTheSameBrain) {
-    QuorlinTest::StandinProcess standin;
-    ASSERT_TRUE(StartC2(standin, 46, {"--classic-tick-ms", "0", "--classic-world", "Albia"}))
-        << standin.Error();
-    SocketReader probed(standin.Port());
-    CreatureConnection::C1C2SocketConnection socket;
-    socket.SetSettings(C2Test::FixedSocket(standin.Port()));
-    const C2Read::WorldIdentity world{"Albia", static_cast<std::uint32_t>(standin.Pid()), true};
-    C2Reader given(socket, {}, [world](std::vector<EngineChoice>&) { return world; });
-    InspectionRequest request;
-    request.classic.lobeDetails = true;
-    std::atomic<bool> stop{false};
-    for (int cycle = 0; cycle < 3; ++cycle) {
-        const EngineSnapshot a = probed.reader->Read(stop, std::nullopt, request);
-        const EngineSnapshot b = given.Read(stop, std::nullopt, request);
-        ASSERT_EQ(a.status, SnapshotStatus::CreatureData) << a.creature.error;
-        ASSERT_EQ(b.status, SnapshotStatus::CreatureData) << b.creature.error;
-        ASSERT_TRUE(a.brain.valid);
-        EXPECT_EQ(a.brain, b.brain) << "cycle " << cycle;
-        EXPECT_EQ(a.creature.name, b.creature.name);
-        EXPECT_EQ(a.creature.lobeWinners, b.creature.lobeWinners);
-    }
 }
 
 } // namespace
