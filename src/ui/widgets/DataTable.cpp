@@ -382,6 +382,17 @@ void DataTable::SetRows(std::vector<DataRow> rows, bool keepView) {
         anchors = VisibleRowKeys();
     }
     const wxString filterText = filterBox_ != nullptr ? filterBox_->GetValue() : wxString();
+    if (!changed && keepView && filterText == model_.FilterText()) {
+        // A log read again with its oldest entries gone and new ones added: those alone are taken
+        // over, as if appended, and the columns keep their widths or widen for the new entries,
+        // rather than all being measured again and moving as entries come and go.
+        if (const std::optional<std::size_t> dropped = model_.RollingDrop(rows)) {
+            const std::size_t kept = model_.StoredCount() - *dropped;
+            rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept));
+            AppendRows(*dropped, std::move(rows));
+            return;
+        }
+    }
     if (!changed || filterText != model_.FilterText()) {
         model_.ReplaceRows(std::move(rows));
         model_.Refilter(filterText);

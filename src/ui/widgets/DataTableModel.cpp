@@ -19,6 +19,22 @@ bool DataTableModel::SameRows(const std::vector<DataRow>& rows) const {
     return true;
 }
 
+std::optional<std::size_t> DataTableModel::RollingDrop(const std::vector<DataRow>& rows) const {
+    if (rows.empty() || rows_.empty())
+        return std::nullopt;
+    std::size_t dropped = 0;
+    while (dropped < rows_.size() && rows_[dropped].key != rows.front().key)
+        ++dropped;
+    const std::size_t kept = rows_.size() - dropped;
+    if (kept == 0 || rows.size() < kept)
+        return std::nullopt;
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (rows[i] != rows_[dropped + i])
+            return std::nullopt;
+    }
+    return dropped;
+}
+
 void DataTableModel::ReplaceRows(std::vector<DataRow> rows) {
     contentHash_.reset();
     rows_.clear();

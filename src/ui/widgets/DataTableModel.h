@@ -39,6 +39,11 @@ public:
     // view follows (as RebuildView would give it); returns whether the view changed.
     bool ReplaceChangedRows(std::vector<DataRow> rows, const std::vector<std::size_t>& changed);
 
+    // When rows are the stored rows with some of the oldest gone and others added after the newest, as
+    // a log that keeps its latest entries reads again: how many of the oldest are gone. Nothing when no
+    // stored row is left, or the rows differ otherwise.
+    std::optional<std::size_t> RollingDrop(const std::vector<DataRow>& rows) const;
+
     // Log mode: drops the oldest dropCount rows (at most all) and appends rows, filtering and placing
     // only the new rows in the view (after every row that does not sort after them).
     void AppendRows(std::size_t dropCount, std::vector<DataRow> rows);

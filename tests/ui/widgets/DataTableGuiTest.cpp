@@ -281,6 +281,46 @@ TEST_F(DataTableGui, AReadingThatChangesAFewRowsDrawsOnlyThoseInSight) {
     EXPECT_TRUE(oneLine) << "drawn " << drawn.GetHeight() << " pixels high, a line is " << line.GetHeight();
 }
 
+// A log read again whole, its oldest entries gone and new ones added, is taken as a log that moved on:
+// its columns do not narrow as a long entry leaves, widen for a longer one, and the selection stays.
+TEST_F(DataTableGui, ALogReadAgainWholeKeepsItsColumnsAndSelection) {
+    DataTable* table = Make(false, false);
+    const auto log = [](std::uint64_t first, std::uint64_t last, std::uint64_t longKey,
+                        const wxString& longText) {
+        std::vector<DataRow> rows = Rows(first, static_cast<std::size_t>(last - first + 1));
+        for (DataRow& row : rows)
+            if (row.key == longKey)
+                row.cells[1] = longText;
+        return rows;
+    };
+    const wxString longer = "an entry longer than every other entry of the log";
+    table->SetRows(log(1, 10, 2, longer), false);
+    Pump();
+    wxListCtrl* list = table->GetList();
+    const int width = list->GetColumnWidth(1);
+    ASSERT_TRUE(table->SelectRowByKey(6, false));
+
+    table->SetRows(log(4, 12, 2, longer), true);
+    Pump();
+    EXPECT_EQ(list->GetItemCount(), 9);
+    EXPECT_EQ(list->GetItemText(0, 0), "4");
+    EXPECT_EQ(list->GetItemText(8, 0), "12");
+    EXPECT_EQ(list->GetColumnWidth(1), width) << "the column narrowed as the long entry left";
+    EXPECT_EQ(table->KeyOfItem(table->SelectedItem()), std::optional<std::uint64_t>(6));
+
+    table->SetRows(log(5, 13, 13, longer + longer), true);
+    Pump();
+    EXPECT_EQ(list->GetItemText(8, 1), longer + longer);
+    EXPECT_GT(list->GetColumnWidth(1), width);
+    EXPECT_EQ(table->KeyOfItem(table->SelectedItem()), std::optional<std::uint64_t>(6));
+
+    // Any other change is a new content, fitted anew.
+    table->SetRows(Rows(100, 3), true);
+    Pump();
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_LT(list->GetColumnWidth(1), width);
+}
+
 TEST_F(DataTableGui, SelectionFollowsRowIdentityAcrossUpdates) {
     DataTable* table = Make(true, false);
     int selected = 0;

@@ -274,6 +274,44 @@ TEST(DataTableModel, ChangedPositionsNeedTheSameKeysInTheSameOrder) {
     EXPECT_EQ(model.ChangedPositions(recoloured), std::vector<std::size_t>{4});
 }
 
+// A log read again keeps its latest entries: the stored rows with the oldest gone and new ones after
+// the newest are told apart from any other change.
+TEST(DataTableModel, RollingDropFindsALogThatMovedOn) {
+    const auto log = [](std::uint64_t first, std::uint64_t last) {
+        std::vector<DataRow> rows;
+        for (std::uint64_t key = first; key <= last; ++key)
+            rows.push_back(Row(key, {wxString::Format("entry %llu", static_cast<unsigned long long>(key))}));
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        std::vector<DataRow> rows;
+        std::optional<std::size_t> dropped;
+    };
+    std::vector<DataRow> changedInTheMiddle = log(3, 12);
+    changedInTheMiddle[4].cells[0] = "rewritten";
+    std::vector<DataRow> recoloured = log(3, 12);
+    recoloured[1].colour = wxColour(200, 0, 0);
+    const std::vector<Case> cases = {
+        {"two gone, three new", log(3, 13), 2},
+        {"only new ones", log(1, 12), 0},
+        {"only gone ones", log(4, 10), 3},
+        {"an entry rewritten", changedInTheMiddle, std::nullopt},
+        {"an entry recoloured", recoloured, std::nullopt},
+        {"every entry gone", log(11, 15), std::nullopt},
+        {"an unknown first entry", log(0, 10), std::nullopt},
+        {"fewer at the end", log(1, 9), std::nullopt},
+        {"no rows", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataTableModel model;
+        model.ReplaceRows(log(1, 10));
+        EXPECT_EQ(model.RollingDrop(c.rows), c.dropped);
+    }
+    EXPECT_FALSE(DataTableModel().RollingDrop(log(1, 3)).has_value());
+}
+
 TEST(ColumnAtX, MapsHeaderPositionsToColumns) {
     const std::vector<int> widths{50, 0, 30};
     EXPECT_EQ(ColumnAtX(widths, 0), 0);
