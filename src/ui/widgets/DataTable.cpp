@@ -296,7 +296,7 @@ void DataTable::ApplyView(std::optional<std::uint64_t> keepKey, const std::vecto
         const long top = std::max(0L, list_->GetTopItem());
         const long last = std::min(top + static_cast<long>(list_->GetCountPerPage()), viewSize - 1);
         // The same number of rows: only the cells in sight that changed are drawn again. Rows the
-        // reading did not change show what they showed, wherever they are now.
+        // reading did not change show what they showed, wherever they are now, and are not compared.
         const auto mayDiffer = [&](long item) {
             const std::size_t position =
                 static_cast<std::size_t>(model_.View()[static_cast<std::size_t>(item)] - model_.Base());
@@ -375,12 +375,6 @@ void DataTable::SetRows(std::vector<DataRow> rows, bool keepView) {
         }
         return;
     }
-    std::optional<std::uint64_t> keepKey;
-    std::vector<std::uint64_t> anchors;
-    if (keepView) {
-        keepKey = SelectedKey();
-        anchors = VisibleRowKeys();
-    }
     const wxString filterText = filterBox_ != nullptr ? filterBox_->GetValue() : wxString();
     if (!changed && keepView && filterText == model_.FilterText()) {
         // A log read again with its oldest entries gone and new ones added: those alone are taken
@@ -392,6 +386,12 @@ void DataTable::SetRows(std::vector<DataRow> rows, bool keepView) {
             AppendRows(*dropped, std::move(rows));
             return;
         }
+    }
+    std::optional<std::uint64_t> keepKey;
+    std::vector<std::uint64_t> anchors;
+    if (keepView) {
+        keepKey = SelectedKey();
+        anchors = VisibleRowKeys();
     }
     if (!changed || filterText != model_.FilterText()) {
         model_.ReplaceRows(std::move(rows));

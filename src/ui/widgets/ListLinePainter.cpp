@@ -162,8 +162,7 @@ void ListLinePainter::Paint() {
     }
 }
 
-int ListLinePainter::RefreshChanged(long top, long last,
-                                    const std::function<bool(long line)>& unseenMayDiffer) {
+int ListLinePainter::RefreshChanged(long top, long last, const std::function<bool(long line)>& mayDiffer) {
     wxListCtrl& list = *list_;
     const int columns = list.GetColumnCount();
     std::vector<int> starts(static_cast<std::size_t>(std::max(columns, 0)) + 1, 0);
@@ -175,13 +174,15 @@ int ListLinePainter::RefreshChanged(long top, long last,
     now.reserve(static_cast<std::size_t>(std::max(0L, last - top + 1)));
     int changed = 0;
     for (long line = top; line <= last; ++line) {
-        const ShownLine& shown = now.emplace_back(LineOf(line, columns));
-
-        const ShownLine* before = line >= shownTop_ && line - shownTop_ < static_cast<long>(shown_.size())
-                                      ? &shown_[static_cast<std::size_t>(line - shownTop_)]
-                                      : nullptr;
-        if (before == nullptr && unseenMayDiffer && !unseenMayDiffer(line))
+        ShownLine* before = line >= shownTop_ && line - shownTop_ < static_cast<long>(shown_.size())
+                                ? &shown_[static_cast<std::size_t>(line - shownTop_)]
+                                : nullptr;
+        if (mayDiffer && !mayDiffer(line)) {
+            // It shows what it showed: its texts are neither made nor compared.
+            now.push_back(before != nullptr ? std::move(*before) : LineOf(line, columns));
             continue;
+        }
+        const ShownLine& shown = now.emplace_back(LineOf(line, columns));
         wxRect rect;
         if (before == nullptr || before->cells.size() != shown.cells.size() ||
             before->colour != shown.colour || body_ == nullptr || !list.GetItemRect(line, rect)) {

@@ -50,9 +50,10 @@ public:
     // Asks for the lines from `top` to `last` to be drawn again where their texts or colour differ
     // from what the last call saw of them: a line in another colour whole, else the cells from the
     // first to the last changed one. A reading that moves a few numbers of every line draws those
-    // numbers, not the names beside them. A line the last call did not see is drawn whole, unless
-    // `unseenMayDiffer` says it shows nothing new. Returns how many lines were drawn again.
-    int RefreshChanged(long top, long last, const std::function<bool(long line)>& unseenMayDiffer = {});
+    // numbers, not the names beside them. A line the last call did not see is drawn whole. A line
+    // `mayDiffer` rules out shows what it showed: it is neither compared nor drawn again. Returns how
+    // many lines were drawn again.
+    int RefreshChanged(long top, long last, const std::function<bool(long line)>& mayDiffer = {});
     // What the lines from `top` to `last` show when the whole list is drawn again, for the next
     // RefreshChanged to compare with.
     void RememberShown(long top, long last);

@@ -1,9 +1,11 @@
 #include "engine/reader/c2/C2ParseCrew.h"
 
-#include "engine/reader/c2/C2Relax.h"
-
 #include <algorithm>
 #include <chrono>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace C2Read {
 
@@ -13,6 +15,14 @@ namespace {
 // to cover the reader's work between two parses of one cycle, short enough to give the processor back
 // well before the next cycle.
 constexpr std::chrono::microseconds kLookOut{200};
+
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 } // namespace
 
