@@ -3,8 +3,9 @@
 // SFC-CAOS/1 exchange, and the world identification's INFO probe; also the same cycle with its world
 // given, without the probe. Beside it, in the same run: the bare round trip of the same macros over the
 // same socket (the same reply bytes, without the reader), also between the cycles of the read-cycle
-// benchmarks themselves, the INFO probe alone, and the reader's own work on the recorded replies with no
-// transport at all. The ratios to the bare round trip are printed at the end.
+// benchmarks themselves; the same with the INFO probe ahead of it, as a bare client would make every
+// exchange of the cycle one after another; the INFO probe alone; and the reader's own work on the
+// recorded replies with no transport at all. The ratios to the bare round trip are printed at the end.
 
 #include "ProgramAllocator.h"
 #include "RatioReporter.h"
@@ -230,6 +231,28 @@ void BareRoundTrip(benchmark::State& state) {
     Label(state, replies);
 }
 
+// Every exchange a read cycle makes, bare and one after another: the INFO probe the identity rules ask
+// for at every cycle, then the same macros over the same socket.
+void BareExchanges(benchmark::State& state) {
+    std::vector<std::string> scripts;
+    std::vector<std::string> replies;
+    if (!RecordCycleOf(state, scripts, replies))
+        return;
+    auto connection = Connect();
+    const int port = Standin().Port();
+    for (auto _ : state) {
+        CreatureConnection::SocketServerInfo info;
+        std::string error;
+        if (!CreatureConnection::ProbeSocketInfo(port, info, 5000, error) ||
+            !RoundTrip(*connection, scripts, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(info.world.data());
+    }
+    Label(state, replies);
+}
+
 // The INFO probe by which every cycle makes sure of its world.
 void WorldProbe(benchmark::State& state) {
     const int port = Standin().Port();
@@ -289,6 +312,7 @@ BENCHMARK(ReadCycleWorldGiven)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime();
 BENCHMARK(BareRoundTrip)->Apply(BothWishes);
+BENCHMARK(BareExchanges)->Apply(BothWishes);
 BENCHMARK(WorldProbe)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ReaderWork)->Apply(BothWishes);
 
@@ -309,6 +333,8 @@ int main(int argc, char** argv) {
                   "ReadCycleWorldGiven" + suffix + "/manual_time", "BareRoundTrip" + suffix);
             ratio(std::string("reader's own work / bare round trip, ") + wish, "ReaderWork" + suffix,
                   "BareRoundTrip" + suffix);
+            ratio(std::string("read cycle / its exchanges one after another, INFO included, ") + wish,
+                  "ReadCycle" + suffix + "/manual_time", "BareExchanges" + suffix);
         }
         ratio("world probe / bare round trip, wish:0", "WorldProbe", "BareRoundTrip/wish:0");
     });
