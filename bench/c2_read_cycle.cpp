@@ -214,26 +214,9 @@ void ReadCycleWorldGiven(benchmark::State& state) {
     MeasureCycles(state, reader, scripts, replies);
 }
 
-// The same macros over the same socket, replies received and dropped.
-void BareRoundTrip(benchmark::State& state) {
-    std::vector<std::string> scripts;
-    std::vector<std::string> replies;
-    if (!RecordCycleOf(state, scripts, replies))
-        return;
-    auto connection = Connect();
-    for (auto _ : state) {
-        std::string error;
-        if (!RoundTrip(*connection, scripts, error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-    }
-    Label(state, replies);
-}
-
-// Every exchange a read cycle makes, bare and one after another: the INFO probe the identity rules ask
-// for at every cycle, then the same macros over the same socket.
-void BareExchanges(benchmark::State& state) {
+// The same macros over the same socket, replies received and dropped; with `probe`, the INFO probe
+// ahead of them, as a bare client would make every exchange of a cycle one after another.
+void BareRun(benchmark::State& state, bool probe) {
     std::vector<std::string> scripts;
     std::vector<std::string> replies;
     if (!RecordCycleOf(state, scripts, replies))
@@ -243,7 +226,7 @@ void BareExchanges(benchmark::State& state) {
     for (auto _ : state) {
         CreatureConnection::SocketServerInfo info;
         std::string error;
-        if (!CreatureConnection::ProbeSocketInfo(port, info, 5000, error) ||
+        if ((probe && !CreatureConnection::ProbeSocketInfo(port, info, 5000, error)) ||
             !RoundTrip(*connection, scripts, error)) {
             state.SkipWithError(error.c_str());
             break;
@@ -251,6 +234,15 @@ void BareExchanges(benchmark::State& state) {
         benchmark::DoNotOptimize(info.world.data());
     }
     Label(state, replies);
+}
+
+void BareRoundTrip(benchmark::State& state) {
+    BareRun(state, false);
+}
+
+// Every exchange a read cycle makes, the world's INFO probe the identity rules ask for among them.
+void BareExchanges(benchmark::State& state) {
+    BareRun(state, true);
 }
 
 // The INFO probe by which every cycle makes sure of its world.
