@@ -22,6 +22,15 @@ DataRow Row(std::uint64_t key, std::vector<wxString> cells) {
 
 class DataTablePaintGui : public QuorlinUiTest::OwnPaintGui {
 protected:
+    // A table of a chemical's name, its amount (right-aligned) and notes, without a status line.
+    DataTable* AddTable(const wxString& title) {
+        DataTableOptions options;
+        options.showStatus = false;
+        auto* table = new DataTable(
+            panel, title, {{"Chemical", false, ""}, {"Amount", true, ""}, {"Notes", false, ""}}, options);
+        sizer->Add(table, 1, wxEXPAND);
+        return table;
+    }
     void ExpectOwnPaintLooksAsTheToolkits(DataTable* table, const std::string& name) {
         // Texts, a selection and a coloured row were drawn at all.
         OwnPaintGui::ExpectOwnPaintLooksAsTheToolkits({[table](bool own) { table->SetOwnPaint(own); },
@@ -32,11 +41,7 @@ protected:
 };
 
 TEST_F(DataTablePaintGui, ItsOwnPaintLooksAsTheToolkitsPaint) {
-    DataTableOptions options;
-    options.showStatus = false;
-    auto* table = new DataTable(
-        panel, "Paint", {{"Chemical", false, ""}, {"Amount", true, ""}, {"Notes", false, ""}}, options);
-    sizer->Add(table, 1, wxEXPAND);
+    DataTable* table = AddTable("Paint");
     std::vector<DataRow> rows;
     for (std::uint64_t i = 0; i < 30; ++i) {
         rows.push_back(
@@ -91,11 +96,7 @@ TEST_F(DataTablePaintGui, ItsOwnPaintLooksAsTheToolkitsPaint) {
 // drawn whole: a number, two texts of one line with one between them, a line that takes a colour, the
 // selected line, and all of it again scrolled to the right.
 TEST_F(DataTablePaintGui, AReadingDrawsOnlyTheCellsItChanged) {
-    DataTableOptions options;
-    options.showStatus = false;
-    auto* table = new DataTable(
-        panel, "Cells", {{"Chemical", false, ""}, {"Amount", true, ""}, {"Notes", false, ""}}, options);
-    sizer->Add(table, 1, wxEXPAND);
+    DataTable* table = AddTable("Cells");
     std::vector<DataRow> current;
     for (std::uint64_t i = 0; i < 40; ++i)
         current.push_back(Row(i, {wxString::Format("Chemical %llu", static_cast<unsigned long long>(i)),
